@@ -1,0 +1,73 @@
+#pragma once
+// The base of every behaviour. A component belongs to exactly one `GameObject`, which owns it;
+// the hooks below are called by the world in the order written in GameObject.h. Override only
+// the hooks you need. A component may start timed sequences (see Sequence.h); they all stop
+// when the component stops being active and enabled, and when it is destroyed.
+
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+
+namespace engine {
+
+class Collider2D;
+class Sequence;
+class SequenceHandle;
+class World;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const { return gameObject_->transform(); }
+    World& world() const { return gameObject_->world(); }
+
+    bool enabled() const { return enabled_; }
+    // Enables or disables this component alone; OnEnable/OnDisable follow.
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }
+    bool IsBeingDestroyed() const { return destroying_ || gameObject_->IsBeingDestroyed(); }
+
+    template <class T>
+    T* GetComponent() const { return gameObject_->GetComponent<T>(); }
+
+    // Runs a coroutine owned by this component. Starting on an inactive component returns an
+    // empty handle and the sequence never runs.
+    SequenceHandle StartSequence(Sequence sequence);
+    void StopSequence(SequenceHandle& handle);
+    void StopAllSequences();
+
+    // Trigger contacts, delivered after the physics step of the frame.
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    void RunAwake();
+    void RunEnable();
+    void RunDisable();
+
+    GameObject* gameObject_ = nullptr;
+    std::size_t updateIndex_ = 0;  // slot in the world's update list
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;   // OnEnable ran without a matching OnDisable
+    bool destroying_ = false;
+};
+
+}  // namespace engine

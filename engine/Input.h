@@ -1,0 +1,10 @@
+#pragma once
+// PLACEHOLDER until input lands.
+namespace engine {
+class World;
+class Input {
+public:
+    explicit Input(World&) {}
+    void Dispatch() {}
+};
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+// The debug log. Lines go to standard error with a level prefix; tests can capture them.
+// Secrets are never passed here.
+
+#include <fmt/format.h>
+
+#include <functional>
+#include <string>
+
+namespace engine {
+
+enum class LogLevel { Debug, Info, Warn, Error };
+
+namespace Log {
+// Where lines go; the default writes "[level] text" to standard error.
+void SetSink(std::function<void(LogLevel, const std::string&)> sink);
+void ResetSink();
+void SetMinimumLevel(LogLevel level);
+void Write(LogLevel level, const std::string& text);
+
+template <class... Args>
+void Debug(fmt::format_string<Args...> f, Args&&... args) { Write(LogLevel::Debug, fmt::format(f, std::forward<Args>(args)...)); }
+template <class... Args>
+void Info(fmt::format_string<Args...> f, Args&&... args) { Write(LogLevel::Info, fmt::format(f, std::forward<Args>(args)...)); }
+template <class... Args>
+void Warn(fmt::format_string<Args...> f, Args&&... args) { Write(LogLevel::Warn, fmt::format(f, std::forward<Args>(args)...)); }
+template <class... Args>
+void Error(fmt::format_string<Args...> f, Args&&... args) { Write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...)); }
+}  // namespace Log
+
+}  // namespace engine

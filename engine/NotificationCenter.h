@@ -1,0 +1,5 @@
+#pragma once
+// PLACEHOLDER until the notification center lands.
+namespace engine {
+class NotificationCenter {};
+}  // namespace engine

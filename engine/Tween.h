@@ -1,0 +1,10 @@
+#pragma once
+// PLACEHOLDER until tweens land.
+namespace engine {
+class World;
+class TweenManager {
+public:
+    explicit TweenManager(World&) {}
+    void Tick() {}
+};
+}  // namespace engine

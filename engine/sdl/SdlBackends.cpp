@@ -1,0 +1,1 @@
+// SDL backends live in this folder.
