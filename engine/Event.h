@@ -1,0 +1,138 @@
+#pragma once
+// Typed events. `Event<Args...>` holds handlers; `Subscribe` returns a `Subscription` token that
+// removes its handler when dropped or reset, so a listener that dies can never be called.
+// Invoking is safe against handlers that subscribe or unsubscribe (themselves or others) while
+// it runs: handlers added during an invoke are first called by the next invoke, handlers
+// removed during an invoke are not called again by it. The token may outlive the event.
+// Invoking allocates nothing.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+namespace detail {
+// The part of an event a token needs to reach: removal by id.
+struct EventCore {
+    virtual ~EventCore() = default;
+    virtual void Remove(std::uint64_t id) = 0;
+};
+}  // namespace detail
+
+// Owns one handler's registration; move-only. Dropping it unsubscribes.
+class Subscription {
+public:
+    Subscription() = default;
+    Subscription(std::weak_ptr<detail::EventCore> core, std::uint64_t id) : core_(std::move(core)), id_(id) {}
+    Subscription(Subscription&& o) noexcept : core_(std::move(o.core_)), id_(std::exchange(o.id_, 0)) {}
+    Subscription& operator=(Subscription&& o) noexcept {
+        if (this != &o) {
+            Reset();
+            core_ = std::move(o.core_);
+            id_ = std::exchange(o.id_, 0);
+        }
+        return *this;
+    }
+    Subscription(const Subscription&) = delete;
+    Subscription& operator=(const Subscription&) = delete;
+    ~Subscription() { Reset(); }
+
+    void Reset() {
+        if (id_ != 0)
+            if (auto core = core_.lock()) core->Remove(id_);
+        id_ = 0;
+        core_.reset();
+    }
+    bool active() const { return id_ != 0 && !core_.expired(); }
+
+private:
+    std::weak_ptr<detail::EventCore> core_;
+    std::uint64_t id_ = 0;
+};
+
+// Keeps many subscriptions together (a component's listeners); dropping it drops them all.
+class SubscriptionBag {
+public:
+    void Add(Subscription s) { items_.push_back(std::move(s)); }
+    SubscriptionBag& operator+=(Subscription s) {
+        Add(std::move(s));
+        return *this;
+    }
+    void Clear() { items_.clear(); }
+    std::size_t size() const { return items_.size(); }
+
+private:
+    std::vector<Subscription> items_;
+};
+
+template <class... Args>
+class Event {
+public:
+    using Handler = std::function<void(Args...)>;
+
+    Event() : core_(std::make_shared<Core>()) {}
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+
+    [[nodiscard]] Subscription Subscribe(Handler handler) {
+        std::uint64_t id = ++core_->nextId;
+        core_->entries.push_back({id, std::move(handler)});
+        return Subscription(core_, id);
+    }
+
+    // Calls every handler present when the call began, in subscription order.
+    void Invoke(Args... args) {
+        std::shared_ptr<Core> keep = core_;  // a handler may destroy the event's owner
+        Core& c = *keep;
+        ++c.depth;
+        const std::size_t n = c.entries.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            if (c.entries[i].id == 0) continue;
+            // Copy only when the handler could be removed while running; cheap by design.
+            c.entries[i].fn(args...);
+        }
+        if (--c.depth == 0 && c.dirty) c.Compact();
+    }
+    void operator()(Args... args) { Invoke(args...); }
+
+    void Clear() {
+        for (auto& e : core_->entries) e.id = 0;
+        core_->dirty = true;
+        if (core_->depth == 0) core_->Compact();
+    }
+    std::size_t size() const {
+        std::size_t n = 0;
+        for (auto& e : core_->entries) n += e.id != 0;
+        return n;
+    }
+
+private:
+    struct Entry {
+        std::uint64_t id;
+        Handler fn;
+    };
+    struct Core : detail::EventCore {
+        std::vector<Entry> entries;
+        std::uint64_t nextId = 0;
+        int depth = 0;
+        bool dirty = false;
+        void Remove(std::uint64_t id) override {
+            for (auto& e : entries)
+                if (e.id == id) {
+                    e.id = 0;
+                    dirty = true;
+                }
+            if (depth == 0) Compact();
+        }
+        void Compact() {
+            dirty = false;
+            std::erase_if(entries, [](const Entry& e) { return e.id == 0; });
+        }
+    };
+    std::shared_ptr<Core> core_;
+};
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/Event.h"
+
+namespace {
+
+TEST(EventTest, TokensUnsubscribeAndChangesDuringInvokeWaitForTheNextOne) {
+    engine::Event<int> ev;
+    std::vector<std::string> calls;
+    engine::Subscription a, b, late;
+    a = ev.Subscribe([&](int v) {
+        calls.push_back("a" + std::to_string(v));
+        b.Reset();  // removes a later handler during the invoke
+        if (!late.active()) late = ev.Subscribe([&](int w) { calls.push_back("late" + std::to_string(w)); });
+    });
+    b = ev.Subscribe([&](int v) { calls.push_back("b" + std::to_string(v)); });
+    ev.Invoke(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a1"}));
+    ev.Invoke(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a1", "a2", "late2"}));
+    { engine::Subscription dropped = std::move(a); }
+    calls.clear();
+    ev.Invoke(3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"late3"}));
+}
+
+TEST(EventTest, TokenMayOutliveEvent) {
+    engine::Subscription s;
+    {
+        engine::Event<> ev;
+        s = ev.Subscribe([] {});
+        EXPECT_TRUE(s.active());
+    }
+    EXPECT_FALSE(s.active());
+    s.Reset();  // no crash
+}
+
+}  // namespace
