@@ -1,0 +1,29 @@
+#include "app/AppOptions.h"
+
+#include <CLI/CLI.hpp>
+
+namespace rg {
+
+std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& out) {
+    CLI::App cli{"Rowguard: steer falling pieces, clear rows, and send the soldiers riding on them "
+                 "into the lane battle below."};
+    cli.add_flag("--headless", out.headless, "Run without a window and without an audio device");
+    long long frames = 0;
+    auto* framesOpt = cli.add_option("--frames", frames, "Quit after N frames")->check(CLI::PositiveNumber);
+    auto* seedOpt = cli.add_option("--seed", out.seed, "Seed for every random draw (same seed, same game)");
+    cli.add_option("--screenshot", out.screenshot, "Write a PNG of the last frame to FILE")->type_name("FILE");
+    cli.add_flag("--fullscreen", out.fullscreen, "Start in full screen (F11 toggles)");
+    cli.add_option("--window", out.windowHeight, "Window height in pixels (the width follows 9:16)")
+        ->check(CLI::Range(320, 4320));
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e);
+    }
+    if (*framesOpt) out.frames = frames;
+    out.seedGiven = static_cast<bool>(*seedOpt);
+    out.windowWidth = out.windowHeight * 9 / 16;
+    return std::nullopt;
+}
+
+}  // namespace rg

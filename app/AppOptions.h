@@ -1,0 +1,24 @@
+#pragma once
+// The command line of the rowguard binary, parsed once in main().
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace rg {
+
+struct AppOptions {
+    bool headless = false;           // no window, no audio device
+    std::optional<long long> frames; // quit after this many frames
+    std::uint64_t seed = 0;          // 0: a seed from the clock
+    bool seedGiven = false;
+    std::string screenshot;          // PNG of the last frame, when set
+    int windowWidth = 540;           // first window size (portrait)
+    int windowHeight = 960;
+    bool fullscreen = false;
+};
+
+// Parses argv; returns the exit code to stop with when parsing ends the run (--help, errors).
+std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& out);
+
+}  // namespace rg
