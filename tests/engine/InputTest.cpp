@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/Input.h"
+#include "engine/World.h"
+
+namespace {
+
+using engine::Finger;
+using engine::Input;
+using engine::InputAction;
+using engine::InputSource;
+using engine::Vec2;
+using engine::World;
+
+// Records every finger and action event as a short line.
+class InputTest : public ::testing::Test {
+protected:
+    World world;
+    Input& input = world.input();
+    std::vector<std::string> log;
+    std::vector<Finger> updates;
+    engine::SubscriptionBag subs;
+
+    void SetUp() override {
+        auto rec = [this](const char* what) {
+            return [this, what](const Finger& f) { log.push_back(std::string(what) + ":" + std::to_string(f.index)); };
+        };
+        subs += input.onFingerDown.Subscribe(rec("down"));
+        subs += input.onFingerUpdate.Subscribe([this](const Finger& f) {
+            log.push_back("update:" + std::to_string(f.index));
+            updates.push_back(f);
+        });
+        subs += input.onFingerTap.Subscribe(rec("tap"));
+        subs += input.onFingerUp.Subscribe(rec("up"));
+        subs += input.onActionPressed.Subscribe([this](InputAction a) { log.push_back("press:" + std::to_string(int(a))); });
+        subs += input.onActionReleased.Subscribe([this](InputAction a) { log.push_back("release:" + std::to_string(int(a))); });
+    }
+    void Frame(float seconds = 1.0f / 60.0f) { world.Step(seconds); }
+};
+
+TEST_F(InputTest, FingerEventsComeInOrderWithDeltas) {
+    input.FeedPointerDown(0, {100, 200}, true);
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"down:0", "update:0"}));
+    ASSERT_EQ(input.fingers().size(), 1u);
+    EXPECT_TRUE(input.fingers()[0].isMouse);
+    EXPECT_EQ(updates.back().ScreenDelta(), Vec2(0, 0)) << "the first update has no movement";
+
+    input.FeedPointerMove(0, {110, 200});
+    input.FeedPointerMove(0, {130, 195});
+    Frame();
+    EXPECT_EQ(updates.back().ScreenDelta(), Vec2(30, -5)) << "moves between frames add up into one update";
+    Frame();
+    EXPECT_EQ(updates.back().ScreenDelta(), Vec2(0, 0)) << "a still finger is updated every frame";
+
+    log.clear();
+    input.FeedPointerUp(0, {140, 195});
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"update:0", "up:0"})) << "a drag is no tap";
+    EXPECT_EQ(updates.back().ScreenDelta(), Vec2(10, 0)) << "the up's last movement is reported";
+    EXPECT_TRUE(input.fingers().empty());
+
+    // Down and up between two frames still gives the whole sequence in one frame.
+    log.clear();
+    input.FeedPointerDown(0, {5, 5}, true);
+    input.FeedPointerUp(0, {5, 5});
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"down:0", "update:0", "tap:0", "up:0"}));
+
+    // Moves and ups of fingers that are not down are dropped.
+    log.clear();
+    input.FeedPointerMove(9, {1, 1});
+    input.FeedPointerUp(9, {1, 1});
+    Frame();
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(InputTest, TapNeedsShortAndStill) {
+    struct Case {
+        const char* name;
+        float holdSeconds;
+        std::vector<Vec2> path;  // moves after the down at (0, 0); the last is where it lifts
+        float pixelRatio;
+        bool tap;
+    };
+    const Case cases[] = {
+        {"quick and still", 0.1f, {{2, 1}}, 1.0f, true},
+        {"held too long", 0.5f, {{0, 0}}, 1.0f, false},
+        {"slid away", 0.1f, {{30, 0}}, 1.0f, false},
+        {"slid away and back", 0.1f, {{30, 0}, {0, 0}}, 1.0f, false},
+        {"same slide on a dense screen", 0.1f, {{20, 0}}, 2.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        input.pixelRatio = c.pixelRatio;
+        input.FeedPointerDown(3, {0, 0}, false);
+        Frame();
+        for (Vec2 p : c.path) input.FeedPointerMove(3, p);
+        Frame(c.holdSeconds);
+        input.FeedPointerUp(3, c.path.back());
+        Frame(0.0f);
+        bool tapped = std::find(log.begin(), log.end(), "tap:3") != log.end();
+        EXPECT_EQ(tapped, c.tap);
+        EXPECT_EQ(log.back(), "up:3");
+    }
+}
+
+TEST_F(InputTest, GuiHookIsAskedOnceAtDownAndWorldHookMapsPositions) {
+    int asked = 0;
+    input.isOverGui = [&](Vec2 p) {
+        ++asked;
+        return p.y < 100;
+    };
+    input.screenToWorld = [](Vec2 p) { return Vec2(p.x / 10, -p.y / 10); };
+    std::vector<bool> overGui;
+    subs += input.onFingerDown.Subscribe([&](const Finger& f) { overGui.push_back(f.startedOverGui); });
+
+    input.FeedPointerDown(1, {50, 50}, false);   // on a panel
+    input.FeedPointerDown(2, {50, 500}, false);  // on the board
+    Frame();
+    input.FeedPointerMove(1, {50, 600});
+    input.FeedPointerMove(2, {70, 500});
+    Frame();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(overGui, (std::vector<bool>{true, false}));
+    ASSERT_EQ(input.fingers().size(), 2u);
+    EXPECT_TRUE(input.fingers()[0].startedOverGui) << "moving off the panel does not change where it started";
+
+    const Finger& last = updates.back();
+    EXPECT_EQ(last.index, 2);
+    EXPECT_EQ(last.worldPosition, Vec2(7, -50));
+    EXPECT_EQ(last.WorldDelta(), Vec2(2, 0));
+    EXPECT_EQ(input.ScreenToWorld({10, 10}), Vec2(1, -1));
+}
+
+TEST_F(InputTest, TwoFingersLiveApart) {
+    input.FeedPointerDown(7, {0, 0}, false);
+    input.FeedPointerDown(8, {300, 300}, false);
+    Frame();
+    Frame(0.5f);
+    log.clear();
+    input.FeedPointerMove(8, {300, 350});
+    input.FeedPointerUp(7, {0, 0});
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"update:7", "up:7", "update:8"}));
+    ASSERT_EQ(input.fingers().size(), 1u);
+    EXPECT_EQ(input.fingers()[0].index, 8);
+    EXPECT_NEAR(input.fingers()[0].age, 0.5f + 1.0f / 60.0f, 1e-5f);
+
+    log.clear();
+    input.CancelAll();
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"update:8", "up:8"})) << "a cancelled touch is never a tap";
+    EXPECT_TRUE(input.fingers().empty());
+}
+
+TEST_F(InputTest, ActionsPressHoldAndRelease) {
+    const std::string drop = std::to_string(int(InputAction::Drop));
+    input.FeedAction(InputAction::Drop, true);
+    Frame();
+    EXPECT_TRUE(input.IsHeld(InputAction::Drop));
+    EXPECT_FALSE(input.IsHeld(InputAction::Rotate));
+
+    // A pad holding the same action and a repeated key add no press; the hold ends when both let go.
+    input.FeedAction(InputAction::Drop, true, InputSource::Controller);
+    input.FeedAction(InputAction::Drop, true);
+    Frame();
+    input.FeedAction(InputAction::Drop, false);
+    Frame();
+    EXPECT_TRUE(input.IsHeld(InputAction::Drop));
+    input.FeedAction(InputAction::Drop, false, InputSource::Controller);
+    Frame();
+    EXPECT_FALSE(input.IsHeld(InputAction::Drop));
+    EXPECT_EQ(log, (std::vector<std::string>{"press:" + drop, "release:" + drop}));
+
+    // A press and release inside one frame still reads as a press; bad values are dropped.
+    log.clear();
+    input.FeedAction(InputAction::Rotate, true);
+    input.FeedAction(InputAction::Rotate, false);
+    input.FeedAction(static_cast<InputAction>(42), true);
+    Frame();
+    EXPECT_EQ(log.size(), 2u);
+    EXPECT_FALSE(input.IsHeld(InputAction::Rotate));
+    EXPECT_FALSE(input.IsHeld(static_cast<InputAction>(42)));
+}
+
+}  // namespace
