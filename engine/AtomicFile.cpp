@@ -1,0 +1,108 @@
+#include "engine/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+#include <fmt/format.h>
+
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+
+bool Fail(std::string* error, std::string text) {
+    if (error) *error = std::move(text);
+    return false;
+}
+
+std::string Reason(const char* step, const std::string& path) {
+    return fmt::format("{} {}: {}", step, path, std::strerror(errno));
+}
+
+std::string FolderOf(const std::string& path) {
+    std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+// Unique within the process and across processes sharing the folder.
+std::string TemporaryName(const std::string& path) {
+    static std::atomic<unsigned> counter{0};
+    return fmt::format("{}.tmp-{}-{}", path, static_cast<long>(getpid()), counter.fetch_add(1));
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+}  // namespace
+
+bool AtomicFile::Write(const std::string& path, std::string_view contents, std::string* error) {
+    if (path.empty() || path.back() == '/') return Fail(error, fmt::format("not a file path: '{}'", path));
+    const std::string temporary = TemporaryName(path);
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return Fail(error, Reason("cannot create", temporary));
+
+    std::string reason;
+    if (!WriteAll(fd, contents)) reason = Reason("cannot write", temporary);
+    else if (::fsync(fd) != 0) reason = Reason("cannot flush", temporary);
+    if (::close(fd) != 0 && reason.empty()) reason = Reason("cannot close", temporary);
+    if (reason.empty() && ::rename(temporary.c_str(), path.c_str()) != 0) reason = Reason("cannot replace", path);
+    if (!reason.empty()) {
+        ::unlink(temporary.c_str());
+        return Fail(error, std::move(reason));
+    }
+
+    // The rename is only durable once the folder itself reaches the disk. The new content is
+    // in place by now, so a failure here is reported but does not undo the write.
+    const std::string folder = FolderOf(path);
+    int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0 || ::fsync(dirFd) != 0) Log::Warn("{}", Reason("cannot flush folder", folder));
+    if (dirFd >= 0) ::close(dirFd);
+    return true;
+}
+
+std::optional<std::string> AtomicFile::Read(const std::string& path, std::string* error) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        Fail(error, Reason("cannot open", path));
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        Fail(error, fmt::format("not a regular file: {}", path));
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::string out;
+    char buffer[16384];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Fail(error, Reason("cannot read", path));
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        out.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+// Whole-file reads and crash-safe whole-file writes. `Write` puts the bytes in a temporary file
+// beside the target, flushes and fsyncs it, renames it over the target and fsyncs the folder,
+// so a reader finds either the old content or the new one, never a truncated mix, even when
+// the process dies or the disk fills during the write. On failure the temporary file is
+// removed, the target is untouched and the reason comes back as text. Stateless; any thread.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class AtomicFile {
+public:
+    // Replaces (or creates) `path` with `contents`. The folder must exist. Returns false and
+    // fills `error` (when given) if the target was left as it was.
+    [[nodiscard]] static bool Write(const std::string& path, std::string_view contents, std::string* error = nullptr);
+    // The whole content of a regular file, or empty with `error` filled when it cannot be read.
+    static std::optional<std::string> Read(const std::string& path, std::string* error = nullptr);
+};
+
+}  // namespace engine

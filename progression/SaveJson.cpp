@@ -1,0 +1,363 @@
+#include "progression/SaveJson.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+#include "engine/Log.h"
+
+namespace rg {
+namespace {
+
+// Reading keeps floats as floats, so a float's shortest text comes back bit for bit.
+using Json = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
+
+// ---- writing ----
+
+// Builds one line of compact JSON; the caller supplies keys in order.
+class Writer {
+public:
+    std::string out;
+
+    Writer& Key(std::string_view name) {
+        Separate();
+        out += '"';
+        out += name;
+        out += "\":";
+        fresh_ = true;
+        return *this;
+    }
+    void Open(char bracket) {
+        Separate();
+        out += bracket;
+        fresh_ = true;
+    }
+    void Close(char bracket) {
+        out += bracket;
+        fresh_ = false;
+    }
+    void Int(std::int64_t v) { Raw(std::to_string(v)); }
+    void Bool(bool v) { Raw(v ? "true" : "false"); }
+    void Float(float v) { Raw(SaveJson::FormatFloat(v)); }
+    void Text(const std::optional<std::string>& v) {
+        // Invalid UTF-8 in a text is replaced rather than failing the whole save.
+        Raw(v ? nlohmann::json(*v).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) : "null");
+    }
+    void IntList(const std::vector<int>& list) {
+        Open('[');
+        for (int v : list) Int(v);
+        Close(']');
+    }
+
+private:
+    void Separate() {
+        if (!fresh_) out += ',';
+        fresh_ = false;
+    }
+    void Raw(std::string_view text) {
+        Separate();
+        out += text;
+    }
+    bool fresh_ = true;
+};
+
+// ---- reading ----
+
+// Reads one value of a known key over a default, warning about values of the wrong kind.
+class Reader {
+public:
+    explicit Reader(const Json& object) : object_(object) {}
+
+    const Json* Find(const char* key) const {
+        auto it = object_.find(key);
+        return it == object_.end() ? nullptr : &*it;
+    }
+
+    static std::optional<std::int64_t> AsInteger(const Json& v, std::int64_t lo, std::int64_t hi) {
+        if (v.is_number_unsigned()) {
+            std::uint64_t u = v.get<std::uint64_t>();
+            if (u > static_cast<std::uint64_t>(hi)) return std::nullopt;
+            return static_cast<std::int64_t>(u);
+        }
+        if (v.is_number_integer()) {
+            std::int64_t i = v.get<std::int64_t>();
+            if (i < lo || i > hi) return std::nullopt;
+            return i;
+        }
+        // A whole float such as 300.0 is taken as the integer it spells.
+        if (v.is_number_float()) {
+            double d = v.get<float>();
+            if (std::isfinite(d) && d == std::trunc(d) && d >= static_cast<double>(lo) && d <= static_cast<double>(hi))
+                return static_cast<std::int64_t>(d);
+        }
+        return std::nullopt;
+    }
+    static std::optional<int> AsInt(const Json& v) {
+        auto i = AsInteger(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+        if (!i) return std::nullopt;
+        return static_cast<int>(*i);
+    }
+
+    void Int(const char* key, int& field) {
+        if (const Json* v = Find(key)) {
+            if (auto i = AsInt(*v)) field = *i;
+            else Skip(key, "a 32-bit integer", *v);
+        }
+    }
+    void Int64(const char* key, std::int64_t& field) {
+        if (const Json* v = Find(key)) {
+            auto i = AsInteger(*v, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max());
+            if (i) field = *i;
+            else Skip(key, "a 64-bit integer", *v);
+        }
+    }
+    void Bool(const char* key, bool& field) {
+        if (const Json* v = Find(key)) {
+            if (v->is_boolean()) field = v->get<bool>();
+            else Skip(key, "true or false", *v);
+        }
+    }
+    void Float(const char* key, float& field) {
+        if (const Json* v = Find(key)) {
+            if (v->is_number() && std::isfinite(v->get<float>())) field = v->get<float>();
+            else Skip(key, "a finite float", *v);
+        }
+    }
+    void Text(const char* key, std::optional<std::string>& field) {
+        if (const Json* v = Find(key)) {
+            if (v->is_string()) field = v->get<std::string>();
+            else if (v->is_null()) field.reset();
+            else Skip(key, "a text or null", *v);
+        }
+    }
+    void IntList(const char* key, std::vector<int>& list) {
+        const Json* v = Find(key);
+        if (!v) return;
+        if (!v->is_array()) return Skip(key, "an array of integers", *v);
+        for (const Json& item : *v) {
+            if (auto i = AsInt(item)) list.push_back(*i);
+            else Skip(key, "integer items", item);
+        }
+    }
+    void IntDict(const char* key, std::map<int, int>& dict) {
+        const Json* v = Find(key);
+        if (!v) return;
+        if (!v->is_object()) return Skip(key, "an object", *v);
+        for (auto it = v->begin(); it != v->end(); ++it) {
+            auto id = ParseKey(key, it.key());
+            auto value = AsInt(it.value());
+            if (!value) Skip(key, "integer values", it.value());
+            if (id && value) dict[*id] = *value;
+        }
+    }
+
+    // A dictionary member name as the integer it spells.
+    static std::optional<int> ParseKey(const char* dict, const std::string& text) {
+        int value = 0;
+        const char* end = text.data() + text.size();
+        auto [ptr, ec] = std::from_chars(text.data(), end, value);
+        if (ec != std::errc() || ptr != end || text.empty()) {
+            engine::Log::Warn("save: '{}' member '{}' is not a decimal integer; skipped", dict, text);
+            return std::nullopt;
+        }
+        return value;
+    }
+
+    static void Skip(const char* key, const char* wanted, const Json& got) {
+        engine::Log::Warn("save: '{}' should be {} but is {} ({}); keeping the default", key, wanted, got.type_name(),
+                          Abbreviate(got));
+    }
+
+private:
+    static std::string Abbreviate(const Json& v) {
+        std::string text = v.dump(-1, ' ', false, Json::error_handler_t::replace);
+        if (text.size() > 40) text = text.substr(0, 37) + "...";
+        return text;
+    }
+
+    const Json& object_;
+};
+
+}  // namespace
+
+std::string SaveJson::FormatFloat(float value) {
+    if (!std::isfinite(value)) {
+        engine::Log::Warn("save: float {} has no JSON form; written as null", value);
+        return "null";
+    }
+    if (value == 0.0f) return std::signbit(value) ? "-0.0" : "0.0";
+
+    // Shortest round-trip digits come from to_chars in scientific form: "d.ddde+XX".
+    char sci[32];
+    auto [end, ec] = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific);
+    std::string_view text(sci, static_cast<std::size_t>(end - sci));
+    std::string sign;
+    if (text.front() == '-') {
+        sign = "-";
+        text.remove_prefix(1);
+    }
+    std::size_t e = text.find('e');
+    std::string digits;
+    for (char c : text.substr(0, e))
+        if (c != '.') digits += c;
+    int exponent = 0;
+    std::string_view expText = text.substr(e + 1);
+    if (expText.front() == '+') expText.remove_prefix(1);
+    std::from_chars(expText.data(), expText.data() + expText.size(), exponent);
+
+    // n: where the decimal point falls, counted in digits from the first one.
+    const int k = static_cast<int>(digits.size());
+    const int n = exponent + 1;
+    constexpr int kMinPoint = -4;   // 0.0001 is written plainly, 0.00001 as 1e-05
+    constexpr int kMaxPoint = 15;   // whole values up to 15 digits are written plainly
+    if (k <= n && n <= kMaxPoint) return sign + digits + std::string(static_cast<std::size_t>(n - k), '0') + ".0";
+    if (0 < n && n <= kMaxPoint) return sign + digits.substr(0, static_cast<std::size_t>(n)) + "." + digits.substr(static_cast<std::size_t>(n));
+    if (kMinPoint < n && n <= 0) return sign + "0." + std::string(static_cast<std::size_t>(-n), '0') + digits;
+    return sign + std::string(text);
+}
+
+std::string SaveJson::ToJson(const GameSaveData& d) {
+    Writer w;
+    w.Open('{');
+    w.Key("currentStageIndex").Int(d.currentStageIndex);
+    w.Key("currentGoldCount").Int(d.currentGoldCount);
+    w.Key("isMenuUIGuideFinished").Bool(d.isMenuUIGuideFinished);
+    w.Key("isStageHandleInputGuideFinished").Bool(d.isStageHandleInputGuideFinished);
+    w.Key("basementHealth").Int(d.basementHealth);
+    w.Key("skillAddedHealth").Int(d.skillAddedHealth);
+    w.Key("maxAppliedSkillID").Int(d.maxAppliedSkillID);
+    w.Key("isReviveCountAdded").Bool(d.isReviveCountAdded);
+    w.Key("soldierCount").Int(d.soldierCount);
+    w.Key("baseMentReviveHealthPercentage").Float(d.baseMentReviveHealthPercentage);
+    w.Key("currrentTiLi").Int(d.currrentTiLi);
+    w.Key("TimeStamp").Int(d.TimeStamp);
+    w.Key("countLeftSeconds").Int(d.countLeftSeconds);
+    w.Key("battleExpBonus").Float(d.battleExpBonus);
+    w.Key("isMuteSFX").Bool(d.isMuteSFX);
+
+    w.Key("PlayerLevelSystem");
+    w.Open('{');
+    w.Key("currentLevel").Int(d.PlayerLevelSystem.GetCurrentLevel());
+    w.Key("currentExp").Int(d.PlayerLevelSystem.GetCurrentExp());
+    w.Key("expRequiredForNextLevel").Int(d.PlayerLevelSystem.GetExpRequiredForNextLevel());
+    w.Close('}');
+
+    w.Key("armyLevelDict");
+    w.Open('{');
+    for (const auto& [id, card] : d.armyLevelDict) {
+        if (!card) {
+            engine::Log::Warn("save: army card {} has no level object; not written", id);
+            continue;
+        }
+        w.Key(std::to_string(id));
+        w.Open('{');
+        w.Key("currentLevel").Int(card->GetCurrentLevel());
+        w.Key("currentExp").Int(card->GetCurrentExp());
+        w.Close('}');
+    }
+    w.Close('}');
+
+    w.Key("armyOnStageIDList").IntList(d.armyOnStageIDList);
+
+    w.Key("stageHighestRecordDict");
+    w.Open('{');
+    for (const auto& [stage, wave] : d.stageHighestRecordDict) w.Key(std::to_string(stage)).Int(wave);
+    w.Close('}');
+
+    w.Key("halfRewardGotStageIndexList").IntList(d.halfRewardGotStageIndexList);
+    w.Key("finishRewardGotStageIndexList").IntList(d.finishRewardGotStageIndexList);
+    w.Key("isPowerUpSharedToday").Bool(d.isPowerUpSharedToday);
+    w.Key("currentShareDate").Text(d.currentShareDate);
+    w.Close('}');
+    return std::move(w.out);
+}
+
+std::unique_ptr<GameSaveData> SaveJson::FromJson(std::string_view text, std::string* error) {
+    Json root = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+    // A number too large for a float fails the float parse; read such a file with doubles so
+    // that only that value is lost (it then fails its own check below).
+    if (root.is_discarded()) {
+        nlohmann::json wide = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+        if (!wide.is_discarded()) root = Json(wide);
+    }
+    if (root.is_discarded() || !root.is_object()) {
+        if (error) *error = root.is_discarded() ? "not valid JSON" : std::string("a JSON ") + root.type_name() + ", not an object";
+        return nullptr;
+    }
+
+    auto d = std::make_unique<GameSaveData>();
+    Reader r(root);
+    r.Int("currentStageIndex", d->currentStageIndex);
+    r.Int("currentGoldCount", d->currentGoldCount);
+    r.Bool("isMenuUIGuideFinished", d->isMenuUIGuideFinished);
+    r.Bool("isStageHandleInputGuideFinished", d->isStageHandleInputGuideFinished);
+    r.Int("basementHealth", d->basementHealth);
+    r.Int("skillAddedHealth", d->skillAddedHealth);
+    r.Int("maxAppliedSkillID", d->maxAppliedSkillID);
+    r.Bool("isReviveCountAdded", d->isReviveCountAdded);
+    r.Int("soldierCount", d->soldierCount);
+    r.Float("baseMentReviveHealthPercentage", d->baseMentReviveHealthPercentage);
+    r.Int("currrentTiLi", d->currrentTiLi);
+    r.Int64("TimeStamp", d->TimeStamp);
+    r.Int("countLeftSeconds", d->countLeftSeconds);
+    r.Float("battleExpBonus", d->battleExpBonus);
+    r.Bool("isMuteSFX", d->isMuteSFX);
+
+    // The level object is filled in place, so its growth factor stays the new one's.
+    if (const Json* v = r.Find("PlayerLevelSystem")) {
+        if (v->is_object()) {
+            Reader level(*v);
+            LevelSystem& p = d->PlayerLevelSystem;
+            level.Int("currentLevel", p.currentLevel);
+            level.Int("currentExp", p.currentExp);
+            int required = p.expRequiredForNextLevel;
+            level.Int("expRequiredForNextLevel", required);
+            // A requirement below 1 could never be met and would stall every gain.
+            if (required >= 1) p.expRequiredForNextLevel = required;
+            else engine::Log::Warn("save: expRequiredForNextLevel {} is below 1; keeping the default", required);
+        } else {
+            Reader::Skip("PlayerLevelSystem", "an object", *v);
+        }
+    }
+
+    if (const Json* v = r.Find("armyLevelDict")) {
+        if (v->is_object()) {
+            for (auto it = v->begin(); it != v->end(); ++it) {
+                auto id = Reader::ParseKey("armyLevelDict", it.key());
+                if (!id) continue;
+                if (!it.value().is_object()) {
+                    Reader::Skip("armyLevelDict", "card objects", it.value());
+                    continue;
+                }
+                // Each card starts locked and takes what was stored.
+                auto card = std::make_shared<ArmyLevelSystem>(0);
+                Reader fields(it.value());
+                fields.Int("currentLevel", card->currentLevel);
+                fields.Int("currentExp", card->currentExp);
+                if (card->currentLevel < 0 || card->currentLevel > ArmyLevelSystem::MaxLevel) {
+                    engine::Log::Warn("save: army card {} has level {}; clamped to 0..{}", *id, card->currentLevel,
+                                      ArmyLevelSystem::MaxLevel);
+                    card->currentLevel = std::clamp(card->currentLevel, 0, ArmyLevelSystem::MaxLevel);
+                }
+                d->armyLevelDict[*id] = std::move(card);
+            }
+        } else {
+            Reader::Skip("armyLevelDict", "an object", *v);
+        }
+    }
+
+    r.IntList("armyOnStageIDList", d->armyOnStageIDList);
+    r.IntDict("stageHighestRecordDict", d->stageHighestRecordDict);
+    r.IntList("halfRewardGotStageIndexList", d->halfRewardGotStageIndexList);
+    r.IntList("finishRewardGotStageIndexList", d->finishRewardGotStageIndexList);
+    r.Bool("isPowerUpSharedToday", d->isPowerUpSharedToday);
+    r.Text("currentShareDate", d->currentShareDate);
+    return d;
+}
+
+}  // namespace rg
