@@ -190,3 +190,125 @@ TEST_F(InputTest, ActionsPressHoldAndRelease) {
 }
 
 }  // namespace
+
+// ---- the SDL backend: events in, feeds out ----
+
+#include <SDL.h>
+
+#include "engine/sdl/SdlInput.h"
+
+namespace {
+
+SDL_Event Key(Uint32 type, SDL_Scancode s, bool repeat = false) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.scancode = s;
+    e.key.repeat = repeat;
+    return e;
+}
+SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x, e.motion.y = y, e.motion.which = which;
+    } else {
+        e.button.x = x, e.button.y = y, e.button.which = which, e.button.button = SDL_BUTTON_LEFT;
+    }
+    return e;
+}
+SDL_Event Touch(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x, e.tfinger.y = y;
+    return e;
+}
+SDL_Event Pad(Uint32 type, SDL_JoystickID which, int buttonOrValue) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_CONTROLLERAXISMOTION) {
+        e.caxis.which = which, e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX, e.caxis.value = Sint16(buttonOrValue);
+    } else {
+        e.cbutton.which = which, e.cbutton.button = Uint8(buttonOrValue);
+    }
+    return e;
+}
+
+class SdlInputTest : public InputTest {
+protected:
+    engine::SdlInput sdl;
+    void Send(const SDL_Event& e) { sdl.HandleEvent(e, input); }
+};
+
+TEST_F(SdlInputTest, PointersBecomeFingersWithoutDoubles) {
+    sdl.SetFallbackWindowSize(720, 1280);
+    Send(Mouse(SDL_MOUSEBUTTONDOWN, 10, 20));
+    Send(Mouse(SDL_MOUSEBUTTONDOWN, 99, 99, SDL_TOUCH_MOUSEID));  // made up from a touch
+    Send(Touch(SDL_FINGERDOWN, 555, 0.5f, 0.25f));
+    Send(Touch(SDL_FINGERDOWN, 777, 0.0f, 1.0f));
+    Frame();
+    ASSERT_EQ(input.fingers().size(), 3u);
+    EXPECT_EQ(input.fingers()[0].index, 0);
+    EXPECT_EQ(input.fingers()[0].screenPosition, Vec2(10, 20));
+    EXPECT_EQ(input.fingers()[1].index, 1);
+    EXPECT_EQ(input.fingers()[1].screenPosition, Vec2(360, 320)) << "touches are scaled to the window";
+    EXPECT_EQ(input.fingers()[2].index, 2);
+
+    // A lifted touch frees its index for the next one; motion of the made-up mouse is dropped.
+    Send(Touch(SDL_FINGERUP, 555, 0.5f, 0.25f));
+    Send(Mouse(SDL_MOUSEMOTION, 300, 300, SDL_TOUCH_MOUSEID));
+    Frame();
+    Send(Touch(SDL_FINGERDOWN, 888, 0.1f, 0.1f));
+    Frame();
+    ASSERT_EQ(input.fingers().size(), 3u);
+    EXPECT_EQ(input.fingers()[0].screenPosition, Vec2(10, 20));
+    EXPECT_EQ(input.fingers()[2].index, 1);
+}
+
+TEST_F(SdlInputTest, KeysAndPadsMakeOneHoldPerAction) {
+    const std::string left = "press:" + std::to_string(int(InputAction::MoveLeft));
+    Send(Key(SDL_KEYDOWN, SDL_SCANCODE_LEFT));
+    Send(Key(SDL_KEYDOWN, SDL_SCANCODE_LEFT, true));  // the system's repeat
+    Send(Key(SDL_KEYDOWN, SDL_SCANCODE_A));
+    Send(Key(SDL_KEYUP, SDL_SCANCODE_LEFT));
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{left}));
+    EXPECT_TRUE(input.IsHeld(InputAction::MoveLeft)) << "A still holds it";
+    Send(Key(SDL_KEYUP, SDL_SCANCODE_A));
+    Frame();
+    EXPECT_FALSE(input.IsHeld(InputAction::MoveLeft));
+
+    // Stick with hysteresis and the d-pad on one pad; removing the pad lets go of its holds.
+    Send(Pad(SDL_CONTROLLERAXISMOTION, 4, -20000));
+    Send(Pad(SDL_CONTROLLERBUTTONDOWN, 4, SDL_CONTROLLER_BUTTON_DPAD_LEFT));
+    Send(Pad(SDL_CONTROLLERAXISMOTION, 4, -12000));  // inside the press line, outside the release line
+    Send(Pad(SDL_CONTROLLERBUTTONDOWN, 4, SDL_CONTROLLER_BUTTON_B));
+    Frame();
+    EXPECT_TRUE(input.IsHeld(InputAction::MoveLeft));
+    EXPECT_TRUE(input.IsHeld(InputAction::Drop));
+    Send(Pad(SDL_CONTROLLERBUTTONUP, 4, SDL_CONTROLLER_BUTTON_DPAD_LEFT));
+    Frame();
+    EXPECT_TRUE(input.IsHeld(InputAction::MoveLeft)) << "the stick still holds it";
+    SDL_Event removed{};
+    removed.type = SDL_CONTROLLERDEVICEREMOVED;
+    removed.cdevice.which = 4;
+    Send(removed);
+    Frame();
+    EXPECT_FALSE(input.IsHeld(InputAction::MoveLeft));
+    EXPECT_FALSE(input.IsHeld(InputAction::Drop));
+
+    // Focus loss lets go of keys and fingers whose releases will never come.
+    Send(Key(SDL_KEYDOWN, SDL_SCANCODE_SPACE));
+    Send(Mouse(SDL_MOUSEBUTTONDOWN, 1, 1));
+    Frame();
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    Send(focus);
+    Frame();
+    EXPECT_FALSE(input.IsHeld(InputAction::Drop));
+    EXPECT_TRUE(input.fingers().empty());
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+#pragma once
+// The device side of the audio system. `AudioSystem` owns exactly one backend and makes every
+// decision (which channel, what gain, when a fade ends); a backend only carries the commands out
+// on a device, or, for the headless one, writes them down. Gains are linear 0..1 and already
+// include every volume, the mute flag and the mixer snapshot. Channels are numbered 0 .. count-1
+// for effects; music has two voices of its own, 0 and 1, so that a switch can cross fade.
+// All calls come from the main thread. A backend whose device failed stays usable and silent.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// A sound registered by name: mono signed 16-bit samples at a sample rate.
+struct AudioClip {
+    std::string name;
+    std::vector<std::int16_t> samples;
+    int sampleRate = 44100;
+    // Seconds at normal pitch.
+    float Length() const {
+        return sampleRate > 0 ? static_cast<float>(samples.size()) / static_cast<float>(sampleRate) : 0.0f;
+    }
+};
+
+// Identifies a clip between the system and its backend; 0 is no clip.
+using AudioClipId = int;
+
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+
+    // False when nothing is heard: headless, or the device could not be opened.
+    virtual bool IsAudible() const = 0;
+    // Called before any effect plays, and again if the count changes.
+    virtual void SetEffectChannels(int count) = 0;
+    // `clip` stays alive and unchanged until UnloadClip(id); the backend may keep a reference.
+    virtual void LoadClip(AudioClipId id, const AudioClip& clip) = 0;
+    // Stops whatever still plays the clip before letting go of it.
+    virtual void UnloadClip(AudioClipId id) = 0;
+
+    // Starts a clip on a channel, replacing what played there. Pitch 1 is normal; 2 is an
+    // octave up and twice as short.
+    virtual void PlayEffect(int channel, AudioClipId clip, float gain, float pitch) = 0;
+    virtual void SetEffectGain(int channel, float gain) = 0;
+    virtual void StopEffect(int channel) = 0;
+
+    // Starts a clip on a music voice from its beginning, rising from silence to `gain` over
+    // `fadeInSeconds` (0: at once).
+    virtual void PlayMusic(int voice, AudioClipId clip, float gain, bool loop, float fadeInSeconds) = 0;
+    // Falls to silence over `seconds` and then stops (0: stops at once).
+    virtual void FadeOutMusic(int voice, float seconds) = 0;
+    // The voice's steady gain; a fade in progress ends at this gain.
+    virtual void SetMusicGain(int voice, float gain) = 0;
+    // Pauses or resumes a voice where it is.
+    virtual void PauseMusic(int voice, bool paused) = 0;
+    virtual void StopMusic(int voice) = 0;
+
+    // Once per frame, after the system's own update.
+    virtual void Update() {}
+};
+
+}  // namespace engine

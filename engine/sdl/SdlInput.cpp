@@ -1,0 +1,217 @@
+#include "engine/sdl/SdlInput.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+constexpr int kKeyboard = -1;
+// The stick counts as pushed past this, and as let go inside the smaller value (no chatter).
+constexpr int kStickPress = 16000;
+constexpr int kStickRelease = 10000;
+
+std::optional<InputAction> KeyAction(SDL_Scancode s) {
+    switch (s) {
+        case SDL_SCANCODE_LEFT:
+        case SDL_SCANCODE_A: return InputAction::MoveLeft;
+        case SDL_SCANCODE_RIGHT:
+        case SDL_SCANCODE_D: return InputAction::MoveRight;
+        case SDL_SCANCODE_UP:
+        case SDL_SCANCODE_W:
+        case SDL_SCANCODE_X: return InputAction::Rotate;
+        case SDL_SCANCODE_DOWN:
+        case SDL_SCANCODE_S:
+        case SDL_SCANCODE_SPACE: return InputAction::Drop;
+        case SDL_SCANCODE_ESCAPE:
+        case SDL_SCANCODE_P: return InputAction::Pause;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER: return InputAction::Confirm;
+        case SDL_SCANCODE_BACKSPACE: return InputAction::Back;
+        case SDL_SCANCODE_F11: return InputAction::Fullscreen;
+        default: return std::nullopt;
+    }
+}
+
+std::optional<InputAction> ButtonAction(int button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return InputAction::MoveLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return InputAction::MoveRight;
+        case SDL_CONTROLLER_BUTTON_A: return InputAction::Rotate;
+        case SDL_CONTROLLER_BUTTON_B:
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return InputAction::Drop;
+        case SDL_CONTROLLER_BUTTON_START: return InputAction::Pause;
+        default: return std::nullopt;
+    }
+}
+}  // namespace
+
+SdlInput::~SdlInput() { Reset(); }
+
+void SdlInput::Reset() {
+    for (auto& [id, pad] : controllers_) SDL_GameControllerClose(pad);
+    controllers_.clear();
+    holds_.clear();
+    touches_.clear();
+    mouseDown_ = false;
+}
+
+void SdlInput::SetFallbackWindowSize(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        Log::Warn("input: window size {}x{} ignored", width, height);
+        return;
+    }
+    fallbackWidth_ = width;
+    fallbackHeight_ = height;
+}
+
+void SdlInput::Press(Input& input, int device, int control, InputAction action, bool pressed) {
+    const bool keyboard = device == kKeyboard;
+    auto sameSource = [&](const Hold& h) { return h.action == action && (h.device == kKeyboard) == keyboard; };
+    const bool before = std::any_of(holds_.begin(), holds_.end(), sameSource);
+    auto it = std::find_if(holds_.begin(), holds_.end(),
+                           [&](const Hold& h) { return h.device == device && h.control == control; });
+    if (pressed && it == holds_.end()) holds_.push_back({device, control, action});
+    if (!pressed && it != holds_.end()) holds_.erase(it);
+    const bool after = std::any_of(holds_.begin(), holds_.end(), sameSource);
+    if (before != after)
+        input.FeedAction(action, after, keyboard ? InputSource::Keyboard : InputSource::Controller);
+}
+
+void SdlInput::ReleaseDevice(Input& input, int device) {
+    std::vector<Hold> mine;
+    for (const Hold& h : holds_)
+        if (h.device == device) mine.push_back(h);
+    for (const Hold& h : mine) Press(input, h.device, h.control, h.action, false);
+}
+
+int SdlInput::TouchIndex(SDL_FingerID id, bool create) {
+    if (auto it = touches_.find(id); it != touches_.end()) return it->second;
+    if (!create) return -1;
+    // The lowest index from 1 that no touch holds now.
+    int index = 1;
+    while (std::any_of(touches_.begin(), touches_.end(), [&](const auto& t) { return t.second == index; })) ++index;
+    touches_[id] = index;
+    return index;
+}
+
+Vec2 SdlInput::TouchToWindow(const SDL_TouchFingerEvent& e) const {
+    int w = fallbackWidth_, h = fallbackHeight_;
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        if (SDL_Window* window = SDL_GetWindowFromID(e.windowID)) SDL_GetWindowSize(window, &w, &h);
+    return {e.x * static_cast<float>(w), e.y * static_cast<float>(h)};
+}
+
+void SdlInput::OnStick(Input& input, int device, Sint16 value) {
+    auto held = [&](int control) {
+        return std::any_of(holds_.begin(), holds_.end(),
+                           [&](const Hold& h) { return h.device == device && h.control == control; });
+    };
+    const bool left = held(kStickLeft), right = held(kStickRight);
+    if (!left && value < -kStickPress) Press(input, device, kStickLeft, InputAction::MoveLeft, true);
+    if (left && value > -kStickRelease) Press(input, device, kStickLeft, InputAction::MoveLeft, false);
+    if (!right && value > kStickPress) Press(input, device, kStickRight, InputAction::MoveRight, true);
+    if (right && value < kStickRelease) Press(input, device, kStickRight, InputAction::MoveRight, false);
+}
+
+bool SdlInput::HandleEvent(const SDL_Event& e, Input& input) {
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
+            const Vec2 p{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            if (down == mouseDown_) return false;  // a down or up we have seen already
+            mouseDown_ = down;
+            if (down)
+                input.FeedPointerDown(0, p, true);
+            else
+                input.FeedPointerUp(0, p);
+            return true;
+        }
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) return false;
+            input.FeedPointerMove(0, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+            return true;
+
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return false;
+            const int index = TouchIndex(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+            if (index < 0) return false;
+            const Vec2 p = TouchToWindow(e.tfinger);
+            if (e.type == SDL_FINGERDOWN) {
+                input.FeedPointerDown(index, p, false);
+            } else if (e.type == SDL_FINGERMOTION) {
+                input.FeedPointerMove(index, p);
+            } else {
+                input.FeedPointerUp(index, p);
+                touches_.erase(e.tfinger.fingerId);
+            }
+            return true;
+        }
+
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (e.key.repeat) return false;
+            auto action = KeyAction(e.key.keysym.scancode);
+            if (!action) return false;
+            Press(input, kKeyboard, e.key.keysym.scancode, *action, e.type == SDL_KEYDOWN);
+            return true;
+        }
+
+        case SDL_CONTROLLERDEVICEADDED: {
+            if (!SDL_IsGameController(e.cdevice.which)) return false;
+            SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which);
+            if (!pad) {
+                Log::Warn("input: a game controller could not be opened: {}", SDL_GetError());
+                return false;
+            }
+            SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+            if (controllers_.count(id)) {
+                SDL_GameControllerClose(pad);  // opened already; drop the extra reference
+                return true;
+            }
+            controllers_[id] = pad;
+            const char* name = SDL_GameControllerName(pad);
+            Log::Info("input: game controller \"{}\" connected", name ? name : "?");
+            return true;
+        }
+        case SDL_CONTROLLERDEVICEREMOVED: {
+            auto it = controllers_.find(e.cdevice.which);
+            ReleaseDevice(input, e.cdevice.which);
+            if (it == controllers_.end()) return false;
+            SDL_GameControllerClose(it->second);
+            controllers_.erase(it);
+            return true;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            auto action = ButtonAction(e.cbutton.button);
+            if (!action) return false;
+            Press(input, e.cbutton.which, e.cbutton.button, *action, e.type == SDL_CONTROLLERBUTTONDOWN);
+            return true;
+        }
+        case SDL_CONTROLLERAXISMOTION:
+            if (e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX) return false;
+            OnStick(input, e.caxis.which, e.caxis.value);
+            return true;
+
+        case SDL_WINDOWEVENT:
+            if (e.window.event != SDL_WINDOWEVENT_FOCUS_LOST) return false;
+            // Releases made while we are not focused never reach us: let go of everything now.
+            input.CancelAll();
+            holds_.clear();
+            touches_.clear();
+            mouseDown_ = false;
+            return true;
+
+        default:
+            return false;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+// SdlInput: the window's input backend. It turns SDL events (mouse, touch, keyboard and game
+// controller) into the feeds of the world's `Input`. The app owns one, next to its window, and
+// calls `HandleEvent` for every event it polls, between frames; the input is dispatched to the
+// game at the next `World::Step`.
+//
+// What it maps: the left mouse button is finger 0; each touch gets the lowest free finger index
+// from 1 while it is down, and its 0..1 coordinates are scaled by the window's size. Mouse
+// events that SDL makes up from touches, and touches made up from the mouse, are dropped so
+// that nothing is reported twice. Keys: arrows and WASD move, rotate and drop (X rotates, Space
+// drops), Escape or P pauses, Enter confirms, Backspace goes back, F11 toggles full screen; key
+// repeats are dropped. Game controllers are opened when SDL reports them added: d-pad or left
+// stick left/right move, A rotates, B or d-pad down drops, Start pauses. Several keys or
+// controls held for one action make one hold. Losing window focus lifts every finger and
+// releases every action, since the matching releases would never arrive.
+
+#include <SDL.h>
+
+#include <map>
+#include <vector>
+
+#include "engine/Input.h"
+
+namespace engine {
+
+class SdlInput {
+public:
+    SdlInput() = default;
+    ~SdlInput();
+    SdlInput(const SdlInput&) = delete;
+    SdlInput& operator=(const SdlInput&) = delete;
+
+    // Feeds one event into `input`; true if it was an input event that was used.
+    bool HandleEvent(const SDL_Event& event, Input& input);
+    // Window size used to scale touches when the touch's window cannot be asked (no video).
+    void SetFallbackWindowSize(int width, int height);
+    // Closes every controller and forgets every hold (also done on destruction).
+    void Reset();
+
+    int openControllerCount() const { return static_cast<int>(controllers_.size()); }
+
+private:
+    // One physical control that maps to an action: a key, a pad button or a stick direction.
+    struct Hold {
+        int device;   // -1 the keyboard, else a controller instance id
+        int control;  // scancode, button, or kStickLeft/kStickRight
+        InputAction action;
+    };
+    static constexpr int kStickLeft = 1000;
+    static constexpr int kStickRight = 1001;
+
+    void Press(Input& input, int device, int control, InputAction action, bool pressed);
+    void ReleaseDevice(Input& input, int device);
+    int TouchIndex(SDL_FingerID id, bool create);
+    Vec2 TouchToWindow(const SDL_TouchFingerEvent& e) const;
+    void OnStick(Input& input, int device, Sint16 value);
+
+    std::vector<Hold> holds_;
+    std::map<SDL_JoystickID, SDL_GameController*> controllers_;
+    std::map<SDL_FingerID, int> touches_;
+    bool mouseDown_ = false;
+    int fallbackWidth_ = 720;
+    int fallbackHeight_ = 1280;
+};
+
+}  // namespace engine
