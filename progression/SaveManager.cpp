@@ -1,0 +1,226 @@
+#include "progression/SaveManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/AtomicFile.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "engine/World.h"
+#include "platform/LocalMiniGameFileSystem.h"
+#include "progression/SaveJson.h"
+
+namespace rg {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
+
+// "<path>.corrupt-<unix time>", with "-2", "-3"... when that name is taken.
+std::string AsideName(const std::string& path) {
+    std::string base = path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    std::string name = base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(name, ec); ++n) name = base + "-" + std::to_string(n);
+    return name;
+}
+
+}  // namespace
+
+// The desktop host is made with the component, so every path has a file system to use.
+SaveManager::SaveManager()
+    : localFileSystem(std::make_unique<LocalMiniGameFileSystem>()), fileSystem(localFileSystem.get()) {}
+SaveManager::~SaveManager() = default;
+
+void SaveManager::Awake() {
+    if (Instance() && Instance() != this) {
+        world().Destroy(&gameObject());
+        return;
+    }
+    instance = this;
+}
+
+void SaveManager::OnDestroy() {
+    if (Instance() == this) instance.Reset();
+}
+
+void SaveManager::SetFileSystem(MiniGameFileSystem* host) { fileSystem = host ? host : localFileSystem.get(); }
+
+std::string SaveManager::MiniGameSavePath() const { return fileSystem->UserDataPath() + "/data.txt"; }
+
+void SaveManager::Deliver(std::unique_ptr<GameSaveData> data) {
+    if (!Savable) {
+        engine::Log::Warn("save: a save was read but no save source is registered");
+        return;
+    }
+    Savable->RestoreSavaData(std::move(data));
+}
+
+std::unique_ptr<GameSaveData> SaveManager::Parse(const std::string& text, const std::string& where,
+                                                 const std::function<void()>& keepAside) {
+    std::string error;
+    std::unique_ptr<GameSaveData> record = SaveJson::FromJson(text, &error);
+    if (record) return record;
+    if (IsBlank(text)) {
+        engine::Log::Warn("save: {} is empty; starting a new record", where);
+    } else {
+        // Unusable progress is kept aside before anything can overwrite it, so it can still be recovered.
+        engine::Log::Warn("save: {} cannot be read ({}); starting a new record", where, error);
+        keepAside();
+    }
+    return nullptr;
+}
+
+// ---- the local file ----
+
+void SaveManager::Load() {
+    if (IsMiniGame()) LoadMiniGame();
+    else LoadLocal();
+}
+
+void SaveManager::LoadLocal() {
+    jsonFolder = engine::Paths::PersistentDataPath() + "SaveData";
+    std::error_code ec;
+    if (!fs::is_directory(jsonFolder, ec)) {
+        Deliver(nullptr);
+        return;
+    }
+    const std::string path = jsonFolder + "data.json";
+    auto keepAside = [&path] {
+        std::string aside = AsideName(path);
+        std::error_code renameError;
+        fs::rename(path, aside, renameError);
+        if (renameError) engine::Log::Error("save: could not move {} aside: {}", path, renameError.message());
+        else engine::Log::Warn("save: the unreadable save is kept as {}", aside);
+    };
+
+    std::string error;
+    std::optional<std::string> text = engine::AtomicFile::Read(path, &error);
+    if (!text) {
+        if (fs::exists(fs::symlink_status(path, ec))) {
+            engine::Log::Warn("save: {}; starting a new record", error);
+            keepAside();
+        }
+        Deliver(nullptr);
+        return;
+    }
+    Deliver(Parse(*text, path, keepAside));
+}
+
+void SaveManager::Save() {
+    const GameSaveData* record = Savable ? Savable->GenerateSaveData() : nullptr;
+    // Before any record exists there is nothing worth writing, and a blank one must not
+    // replace the player's file.
+    if (!record) {
+        engine::Log::Warn("save: no record to write yet; nothing saved");
+        return;
+    }
+    if (IsMiniGame()) {
+        // The host reports nothing back about this write.
+        fileSystem->WriteFile({.filePath = MiniGameSavePath(), .data = SaveJson::ToJson(*record), .encoding = "utf8"});
+        return;
+    }
+    SaveLocal(*record);
+}
+
+void SaveManager::SaveLocal(const GameSaveData& record) {
+    // Saving before any load still writes where the next load looks.
+    if (jsonFolder.empty()) jsonFolder = engine::Paths::PersistentDataPath() + "SaveData";
+    const std::string path = jsonFolder + "data.json";
+    const std::string text = SaveJson::ToJson(record);
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(path, ec))) {
+        fs::create_directories(jsonFolder, ec);
+        if (ec) engine::Log::Error("save: cannot make the folder {}: {}", jsonFolder, ec.message());
+    }
+    engine::Log::Info("DATASAVED!");
+    // Written atomically: a crash or a full disk mid-save leaves the previous save whole.
+    std::string error;
+    if (!engine::AtomicFile::Write(path, text, &error))
+        engine::Log::Error("save: not written, the previous save is kept: {}", error);
+}
+
+// ---- the mini-game host ----
+
+void SaveManager::LoadMiniGame() {
+    const std::string path = MiniGameSavePath();
+    engine::Handle<SaveManager> self(this);
+    fileSystem->ReadFile({
+        .filePath = path,
+        .encoding = "utf8",
+        .success =
+            [self, path](const std::string& text) {
+                SaveManager* me = self.Get();
+                if (!me) return;
+                // The text is in hand, so a copy beside the file keeps it safe from the next save
+                // without racing that save the way a rename would.
+                auto keepAside = [me, &path, &text] {
+                    me->fileSystem->WriteFile({.filePath = AsideName(path), .data = text, .encoding = "utf8"});
+                };
+                me->Deliver(me->Parse(text, path, keepAside));
+            },
+        .fail =
+            [self](const std::string&) {
+                if (SaveManager* me = self.Get()) me->Deliver(nullptr);
+            },
+    });
+}
+
+void SaveManager::CallSetUserData() {
+    if (!IsMiniGame()) return;
+    const GameSaveData* record = Savable ? Savable->GenerateSaveData() : nullptr;
+    if (!record) {
+        engine::Log::Warn("save: no record to send yet");
+        return;
+    }
+    fileSystem->CloudInit(cloudEnvironment, false);
+    fileSystem->CallFunction({
+        .name = "setuserdata",
+        .data = SaveJson::ToJson(*record),
+        .success =
+            [](const std::string& result) {
+                engine::Log::Info("success");
+                engine::Log::Info("{}", result);
+            },
+        .fail =
+            [](const std::string& message) {
+                engine::Log::Info("fail");
+                engine::Log::Info("{}", message);
+            },
+        .complete =
+            [](const std::string& result) {
+                engine::Log::Info("complete");
+                engine::Log::Info("{}", result);
+            },
+    });
+}
+
+void SaveManager::CallGetUserData() {
+    if (!IsMiniGame()) return;
+    fileSystem->CloudInit(cloudEnvironment, false);
+    C request{.content = "haha"};
+    engine::Handle<SaveManager> self(this);
+    fileSystem->CallFunction({
+        .name = "getuserdata",
+        .data = nlohmann::ordered_json{{"content", request.content}}.dump(),
+        .success =
+            [self](const std::string& result) {
+                SaveManager* me = self.Get();
+                if (!me) return;
+                std::string error;
+                std::unique_ptr<GameSaveData> record = SaveJson::FromJson(result, &error);
+                if (!record) engine::Log::Warn("save: the cloud record cannot be read ({})", error);
+                me->Deliver(std::move(record));
+            },
+        .fail =
+            [self](const std::string&) {
+                if (SaveManager* me = self.Get()) me->Deliver(nullptr);
+            },
+    });
+}
+
+}  // namespace rg

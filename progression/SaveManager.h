@@ -1,0 +1,78 @@
+#pragma once
+// Keeps the player's progress on disk. One instance lives in the manager scene for the whole
+// run (a second one removes its own object); it serves a single save source, the game
+// manager, through `ISavable`. `Load` reads the save and hands the record (or null: no usable
+// save) to the source; `Save` writes the source's live record. On the mini-game platform the
+// file lives under the host's user-data folder and reading completes when the host answers;
+// everywhere else it is the local file `<persistent data path>SaveDatadata.json`, read before
+// `Load` returns. Main thread only. `Save` may be called at any moment, as often as wanted.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "progression/ISavable.h"
+
+namespace rg {
+
+class MiniGameFileSystem;
+
+class SaveManager : public engine::Component {
+public:
+    // The request body of "getuserdata".
+    struct C {
+        std::string content;
+    };
+
+    SaveManager();
+    ~SaveManager() override;
+
+    // The live instance, or null.
+    static SaveManager* Instance() { return instance.Get(); }
+    static bool IsInitialized() { return Instance() != nullptr; }
+
+    // The last registration wins; null unregisters.
+    void RegisterSavable(ISavable* savable) { Savable = savable; }
+    void Save();
+    void Load();
+    // Sends the record to the cloud (mini-game platform only).
+    void CallSetUserData();
+    // Fetches the record from the cloud and hands it to the source (mini-game platform only).
+    void CallGetUserData();
+
+    // Tells whether the game runs as a mini-game; asked on every call. Unset means a plain app.
+    void SetMiniGamePlatformQuery(std::function<bool()> isMiniGame) { isMiniGamePlatform = std::move(isMiniGame); }
+    // The host's file system; null goes back to the desktop one made at creation.
+    void SetFileSystem(MiniGameFileSystem* host);
+    MiniGameFileSystem* GetFileSystem() const { return fileSystem; }
+    const std::string& GetJsonFolder() const { return jsonFolder; }
+
+    std::string cloudEnvironment;  // setting: the cloud environment of the mini-game host
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    bool IsMiniGame() const { return isMiniGamePlatform && isMiniGamePlatform(); }
+    void Deliver(std::unique_ptr<GameSaveData> data);
+    // Parses text read from a save; unusable non-blank text is kept aside by `keepAside`.
+    std::unique_ptr<GameSaveData> Parse(const std::string& text, const std::string& where,
+                                        const std::function<void()>& keepAside);
+    void LoadLocal();
+    void LoadMiniGame();
+    void SaveLocal(const GameSaveData& record);
+    std::string MiniGameSavePath() const;
+
+    static inline engine::Handle<SaveManager> instance;
+
+    std::unique_ptr<MiniGameFileSystem> localFileSystem;
+    MiniGameFileSystem* fileSystem;  // the host in use: the local one unless another is set
+    std::string jsonFolder;
+    ISavable* Savable = nullptr;
+    std::function<bool()> isMiniGamePlatform;
+};
+
+}  // namespace rg

@@ -1,0 +1,410 @@
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/AtomicFile.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "engine/World.h"
+#include "platform/LocalMiniGameFileSystem.h"
+#include "platform/MiniGameFileSystem.h"
+#include "progression/SaveJson.h"
+#include "progression/SaveManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using rg::GameSaveData;
+using rg::MiniGameFileSystem;
+using rg::SaveJson;
+using rg::SaveManager;
+
+// Stands in for the game manager: keeps the record it is given, or a new one for null.
+struct FakeSource : rg::ISavable {
+    std::unique_ptr<GameSaveData> record;
+    int restores = 0;
+    bool lastWasNull = false;
+
+    const GameSaveData* GenerateSaveData() override { return record.get(); }
+    void RestoreSavaData(std::unique_ptr<GameSaveData> data) override {
+        ++restores;
+        lastWasNull = !data;
+        record = data ? std::move(data) : std::make_unique<GameSaveData>();
+    }
+};
+
+// A mini-game host that answers only when the test says so.
+struct FakeHost : MiniGameFileSystem {
+    std::vector<WriteFileOptions> writes;
+    std::vector<ReadFileOptions> reads;
+    std::vector<CallFunctionOptions> calls;
+    std::vector<std::pair<std::string, bool>> inits;
+
+    std::string UserDataPath() const override { return "wxfile://usr"; }
+    void WriteFile(WriteFileOptions o) override { writes.push_back(std::move(o)); }
+    void ReadFile(ReadFileOptions o) override { reads.push_back(std::move(o)); }
+    void CloudInit(const std::string& env, bool trace) override { inits.emplace_back(env, trace); }
+    void CallFunction(CallFunctionOptions o) override { calls.push_back(std::move(o)); }
+};
+
+std::unique_ptr<GameSaveData> RecordWithGold(int gold) {
+    auto d = std::make_unique<GameSaveData>();
+    d->currentGoldCount = gold;
+    d->armyLevelDict[1001] = std::make_shared<rg::ArmyLevelSystem>(1);
+    d->armyOnStageIDList = {1001};
+    return d;
+}
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void WriteText(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::vector<std::string> Names(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class SaveManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/rowguard-save-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = std::string(pattern) + "/";
+        engine::Paths::SetPersistentDataPath(dir);
+        engine::Log::SetSink([this](engine::LogLevel, const std::string& text) { log.push_back(text); });
+        manager = world.CreateObject("SaveManager")->AddComponent<SaveManager>();
+        manager->RegisterSavable(&source);
+    }
+    void TearDown() override {
+        engine::Paths::SetPersistentDataPath("");
+        engine::Log::ResetSink();
+        fs::remove_all(dir);
+    }
+    void UseMiniGame(MiniGameFileSystem* host) {
+        manager->SetMiniGamePlatformQuery([] { return true; });
+        manager->SetFileSystem(host);
+    }
+    long Logged(const std::string& line) const { return std::count(log.begin(), log.end(), line); }
+    bool LoggedContaining(const std::string& part) const {
+        return std::any_of(log.begin(), log.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    }
+    std::string SavePath() const { return dir + "SaveDatadata.json"; }
+
+    engine::World world;
+    FakeSource source;
+    SaveManager* manager = nullptr;
+    std::vector<std::string> log;
+    std::string dir;
+};
+
+TEST(SavePathsTest, PersistentPathComesFromTheEnvironmentOrTheSetting) {
+    auto keep = [](const char* name) -> std::optional<std::string> {
+        const char* v = std::getenv(name);
+        return v ? std::optional<std::string>(v) : std::nullopt;
+    };
+    auto put = [](const char* name, const std::optional<std::string>& v) {
+        if (v) setenv(name, v->c_str(), 1);
+        else unsetenv(name);
+    };
+    const auto oldXdg = keep("XDG_DATA_HOME"), oldHome = keep("HOME");
+
+    struct Case {
+        std::optional<std::string> xdg;
+        std::string expected;
+    } cases[] = {
+        {"/x/data", "/x/data/rowguard/"},
+        {"/x/data/", "/x/data/rowguard/"},
+        {std::nullopt, "/home/u/.local/share/rowguard/"},
+        {"", "/home/u/.local/share/rowguard/"},
+        {"relative/data", "/home/u/.local/share/rowguard/"},  // not absolute: ignored
+    };
+    setenv("HOME", "/home/u", 1);
+    for (const Case& c : cases) {
+        put("XDG_DATA_HOME", c.xdg);
+        EXPECT_EQ(engine::Paths::PersistentDataPath(), c.expected) << c.xdg.value_or("(unset)");
+    }
+
+    const std::pair<std::string, std::string> settings[] = {
+        {"/srv/saves", "/srv/saves/"},
+        {"/srv/saves/", "/srv/saves/"},
+        {"/srv/./saves/../saves", "/srv/saves/"},
+        {"rel/saves", fs::current_path().string() + "/rel/saves/"},
+    };
+    for (const auto& [setting, expected] : settings) {
+        engine::Paths::SetPersistentDataPath(setting);
+        EXPECT_EQ(engine::Paths::PersistentDataPath(), expected) << setting;
+    }
+    engine::Paths::SetPersistentDataPath("");
+    EXPECT_EQ(engine::Paths::PersistentDataPath(), "/home/u/.local/share/rowguard/");
+
+    put("XDG_DATA_HOME", oldXdg);
+    put("HOME", oldHome);
+}
+
+TEST_F(SaveManagerTest, LocalSaveLiesBesideItsFolderAndLoadsBack) {
+    source.record = RecordWithGold(777);
+    const std::string text = SaveJson::ToJson(*source.record);
+    manager->Save();  // before any load: still where a load looks
+    manager->Save();
+    EXPECT_EQ(ReadText(SavePath()), text);
+    EXPECT_EQ(Logged("DATASAVED!"), 2);
+    EXPECT_TRUE(fs::is_directory(dir + "SaveData"));
+    EXPECT_TRUE(fs::is_empty(dir + "SaveData"));
+    EXPECT_EQ(Names(dir), (std::vector<std::string>{"SaveData", "SaveDatadata.json"}));  // no temporary left
+
+    FakeSource next;
+    manager->RegisterSavable(&next);
+    manager->Load();
+    ASSERT_EQ(next.restores, 1);
+    ASSERT_FALSE(next.lastWasNull);
+    EXPECT_EQ(SaveJson::ToJson(*next.record), text);
+    EXPECT_EQ(manager->GetJsonFolder(), dir + "SaveData");
+}
+
+TEST_F(SaveManagerTest, NoSaveGivesANewRecordAndTouchesNothing) {
+    struct Case {
+        const char* name;
+        bool folder, file;
+    } cases[] = {{"nothing", false, false}, {"folder only", true, false}, {"file without its folder", false, true}};
+    for (const Case& c : cases) {
+        const std::string root = dir + c.name + "/";
+        fs::create_directories(root);
+        if (c.folder) fs::create_directories(root + "SaveData");
+        if (c.file) WriteText(root + "SaveDatadata.json", R"({"currentGoldCount":5})");
+        const auto before = Names(root);
+        engine::Paths::SetPersistentDataPath(root);
+        FakeSource s;
+        manager->RegisterSavable(&s);
+        manager->Load();
+        EXPECT_EQ(s.restores, 1) << c.name;
+        EXPECT_TRUE(s.lastWasNull) << c.name;
+        EXPECT_EQ(Names(root), before) << c.name;
+    }
+    manager->RegisterSavable(&source);
+}
+
+TEST_F(SaveManagerTest, UnreadableSaveIsMovedAsideBeforeANewRecordIsUsed) {
+    const std::string valid = SaveJson::ToJson(*RecordWithGold(9));
+    const std::string cases[] = {R"({"currentGold)", "[1,2]", std::string("\x01\x02garbage\0", 10),
+                                 valid.substr(0, valid.size() - 1)};
+    const std::regex asideName(R"(SaveDatadata\.json\.corrupt-\d+)");
+    int n = 0;
+    for (const std::string& content : cases) {
+        const std::string root = dir + "case" + std::to_string(n++) + "/";
+        fs::create_directories(root + "SaveData");
+        WriteText(root + "SaveDatadata.json", content);
+        engine::Paths::SetPersistentDataPath(root);
+        FakeSource s;
+        manager->RegisterSavable(&s);
+        manager->Load();
+        EXPECT_TRUE(s.lastWasNull) << content;
+
+        auto names = Names(root);
+        ASSERT_EQ(names.size(), 2u) << content;
+        EXPECT_TRUE(std::regex_match(names[1], asideName)) << names[1];
+        const std::string aside = root + names[1];
+        EXPECT_EQ(ReadText(aside), content);
+
+        // The next save writes a fresh file and leaves the kept one alone.
+        s.record->currentGoldCount = 42;
+        manager->Save();
+        EXPECT_EQ(ReadText(root + "SaveDatadata.json"), SaveJson::ToJson(*s.record));
+        EXPECT_EQ(ReadText(aside), content);
+    }
+
+    manager->RegisterSavable(&source);
+
+    // Something that is not a file at the save path is moved aside too.
+    const std::string root = dir + "folder-in-the-way/";
+    fs::create_directories(root + "SaveData");
+    fs::create_directories(root + "SaveDatadata.json");
+    engine::Paths::SetPersistentDataPath(root);
+    manager->Load();
+    EXPECT_TRUE(source.lastWasNull);
+    EXPECT_FALSE(fs::exists(root + "SaveDatadata.json"));
+
+    // An empty file holds nothing to keep: it just gives a new record.
+    const std::string empty = dir + "empty/";
+    fs::create_directories(empty + "SaveData");
+    WriteText(empty + "SaveDatadata.json", "");
+    engine::Paths::SetPersistentDataPath(empty);
+    manager->Load();
+    EXPECT_TRUE(source.lastWasNull);
+    EXPECT_EQ(Names(empty), (std::vector<std::string>{"SaveData", "SaveDatadata.json"}));
+}
+
+TEST_F(SaveManagerTest, FailedWriteKeepsThePreviousSave) {
+    source.record = RecordWithGold(1);
+    manager->Save();
+    const std::string before = ReadText(SavePath());
+    ASSERT_FALSE(before.empty());
+
+    // A file-size limit makes the disk "full" part-way through the next write.
+    source.record->currentGoldCount = 2;
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tight = old;
+    tight.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+    manager->Save();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(ReadText(SavePath()), before);
+    EXPECT_TRUE(LoggedContaining("not written, the previous save is kept"));
+    EXPECT_EQ(Names(dir), (std::vector<std::string>{"SaveData", "SaveDatadata.json"}));
+
+    // The writer on its own: a missing folder is reported, not thrown.
+    std::string error;
+    EXPECT_FALSE(engine::AtomicFile::Write(dir + "no/such/folder/file", "x", &error));
+    EXPECT_NE(error.find("no/such/folder"), std::string::npos);
+}
+
+TEST_F(SaveManagerTest, SavingWithoutARecordWritesNothing) {
+    manager->Save();  // a source with no record yet
+    manager->RegisterSavable(nullptr);
+    manager->Save();
+    manager->Load();  // nobody to hand the result to
+    EXPECT_FALSE(fs::exists(SavePath()));
+    EXPECT_EQ(Logged("DATASAVED!"), 0);
+}
+
+TEST_F(SaveManagerTest, SecondInstanceRemovesItsOwnObject) {
+    engine::GameObject* second = world.CreateObject("AnotherSaveManager");
+    second->AddComponent<SaveManager>();
+    world.Step(1.0f / 60.0f);
+    EXPECT_EQ(world.Find("AnotherSaveManager"), nullptr);
+    EXPECT_EQ(SaveManager::Instance(), manager);
+    world.Destroy(&manager->gameObject());
+    world.Step(1.0f / 60.0f);
+    EXPECT_FALSE(SaveManager::IsInitialized());
+}
+
+TEST_F(SaveManagerTest, MiniGameReadCompletesWhenTheHostAnswers) {
+    FakeHost host;
+    UseMiniGame(&host);
+    const std::string stored = SaveJson::ToJson(*RecordWithGold(55));
+
+    manager->Load();
+    ASSERT_EQ(host.reads.size(), 1u);
+    EXPECT_EQ(host.reads[0].filePath, "wxfile://usr/data.txt");
+    EXPECT_EQ(host.reads[0].encoding, "utf8");
+    EXPECT_EQ(source.restores, 0);  // not before the host answers
+    host.reads[0].success(stored);
+    ASSERT_EQ(source.restores, 1);
+    EXPECT_EQ(source.record->currentGoldCount, 55);
+
+    manager->Save();
+    ASSERT_EQ(host.writes.size(), 1u);
+    EXPECT_EQ(host.writes[0].filePath, "wxfile://usr/data.txt");
+    EXPECT_EQ(host.writes[0].encoding, "utf8");
+    EXPECT_EQ(host.writes[0].data, stored);
+    EXPECT_FALSE(host.writes[0].success || host.writes[0].fail);
+    EXPECT_EQ(Logged("DATASAVED!"), 0);
+    EXPECT_FALSE(fs::exists(SavePath()));
+
+    manager->Load();
+    host.reads[1].fail("no such file or directory");
+    EXPECT_TRUE(source.lastWasNull);
+
+    // Unreadable text is copied aside through the host before a new record is used.
+    manager->Load();
+    host.reads[2].success("{\"currentGoldCount\":");
+    EXPECT_TRUE(source.lastWasNull);
+    ASSERT_EQ(host.writes.size(), 2u);
+    EXPECT_TRUE(std::regex_match(host.writes[1].filePath, std::regex(R"(wxfile://usr/data\.txt\.corrupt-\d+)")));
+    EXPECT_EQ(host.writes[1].data, "{\"currentGoldCount\":");
+
+    // An answer that arrives after the manager is gone is dropped.
+    manager->Load();
+    world.Destroy(&manager->gameObject());
+    world.Step(1.0f / 60.0f);
+    const int restores = source.restores;
+    host.reads[3].success(stored);
+    EXPECT_EQ(source.restores, restores);
+}
+
+TEST_F(SaveManagerTest, CloudCallsGoThroughTheHost) {
+    FakeHost host;
+    manager->SetFileSystem(&host);
+    manager->cloudEnvironment = "env-1";
+    source.record = RecordWithGold(3);
+    manager->CallSetUserData();  // a plain app has no cloud
+    manager->CallGetUserData();
+    EXPECT_TRUE(host.calls.empty());
+
+    UseMiniGame(&host);
+    manager->CallSetUserData();
+    ASSERT_EQ(host.calls.size(), 1u);
+    EXPECT_EQ(host.inits, (std::vector<std::pair<std::string, bool>>{{"env-1", false}}));
+    EXPECT_EQ(host.calls[0].name, "setuserdata");
+    EXPECT_EQ(host.calls[0].data, SaveJson::ToJson(*source.record));
+    log.clear();
+    host.calls[0].success("stored");
+    host.calls[0].complete("stored");
+    host.calls[0].fail("timeout");
+    EXPECT_EQ(log, (std::vector<std::string>{"success", "stored", "complete", "stored", "fail", "timeout"}));
+
+    manager->CallGetUserData();
+    ASSERT_EQ(host.calls.size(), 2u);
+    EXPECT_EQ(host.calls[1].name, "getuserdata");
+    EXPECT_EQ(host.calls[1].data, R"({"content":"haha"})");
+    host.calls[1].success(SaveJson::ToJson(*RecordWithGold(88)));
+    EXPECT_EQ(source.record->currentGoldCount, 88);
+    host.calls[1].fail("no data");
+    EXPECT_TRUE(source.lastWasNull);
+}
+
+TEST_F(SaveManagerTest, DesktopHostRunsTheMiniGamePaths) {
+    UseMiniGame(nullptr);  // the local host made at creation
+    source.record = RecordWithGold(64);
+    const std::string text = SaveJson::ToJson(*source.record);
+    manager->Save();
+    EXPECT_EQ(ReadText(dir + "wx/data.txt"), text);
+
+    FakeSource next;
+    manager->RegisterSavable(&next);
+    manager->Load();  // the local host answers at once
+    ASSERT_EQ(next.restores, 1);
+    EXPECT_EQ(SaveJson::ToJson(*next.record), text);
+
+    manager->CallGetUserData();  // nothing stored in the cloud yet
+    EXPECT_TRUE(next.lastWasNull);
+    next.record = RecordWithGold(65);
+    manager->CallSetUserData();
+    manager->CallGetUserData();
+    EXPECT_FALSE(next.lastWasNull);
+    EXPECT_EQ(next.record->currentGoldCount, 65);
+
+    // Like the real host, it refuses paths outside its folder.
+    rg::LocalMiniGameFileSystem local;
+    int failures = 0;
+    for (const std::string& path : {dir + "elsewhere.txt", dir + "wx/../elsewhere.txt", dir + "wx/"}) {
+        local.WriteFile({.filePath = path, .data = "x", .encoding = "utf8", .fail = [&](const std::string&) { ++failures; }});
+    }
+    EXPECT_EQ(failures, 3);
+    EXPECT_FALSE(fs::exists(dir + "elsewhere.txt"));
+}
+
+}  // namespace
