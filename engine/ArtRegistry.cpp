@@ -1,0 +1,85 @@
+#include "engine/ArtRegistry.h"
+
+#include <map>
+#include <set>
+
+#include "engine/DrawList.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+
+struct Table {
+    std::map<std::string, ArtFunction, std::less<>> art;
+    std::set<std::string, std::less<>> reportedMissing;
+};
+
+Table& table() {
+    static Table t;
+    return t;
+}
+
+}  // namespace
+
+void ArtRegistry::Register(std::string id, ArtFunction draw) {
+    if (id.empty()) {
+        Log::Error("ArtRegistry: refused art with an empty id");
+        return;
+    }
+    if (!draw) {
+        Log::Error("ArtRegistry: refused art '{}' with no draw function", id);
+        return;
+    }
+    table().reportedMissing.erase(id);
+    table().art.insert_or_assign(std::move(id), std::move(draw));
+}
+
+bool ArtRegistry::Has(std::string_view id) { return Find(id) != nullptr; }
+
+const ArtFunction* ArtRegistry::Find(std::string_view id) {
+    auto& art = table().art;
+    auto it = art.find(id);
+    return it == art.end() ? nullptr : &it->second;
+}
+
+bool ArtRegistry::Draw(std::string_view id, DrawList& list, const ArtContext& context) {
+    if (const ArtFunction* f = Find(id)) {
+        (*f)(list, context);
+        return true;
+    }
+    auto& reported = table().reportedMissing;
+    if (reported.find(id) == reported.end()) {
+        Log::Warn("ArtRegistry: no art registered as '{}'", id);
+        reported.emplace(id);
+    }
+    DrawPlaceholder(list, context);
+    return false;
+}
+
+std::vector<std::string> ArtRegistry::Ids() {
+    std::vector<std::string> ids;
+    ids.reserve(table().art.size());
+    for (auto& [id, f] : table().art) ids.push_back(id);
+    return ids;
+}
+
+void ArtRegistry::Unregister(std::string_view id) {
+    auto& art = table().art;
+    if (auto it = art.find(id); it != art.end()) art.erase(it);
+}
+
+void ArtRegistry::Clear() {
+    table().art.clear();
+    table().reportedMissing.clear();
+}
+
+void ArtRegistry::DrawPlaceholder(DrawList& list, const ArtContext& context) {
+    Rect r = context.Bounds();
+    list.AddRect(r, context.Tinted(Color{255, 0, 255, 255}));
+    float t = std::min(r.w, r.h) * 0.12f;
+    list.AddRectOutline(r, t, Color{40, 0, 40, 255});
+    list.AddLine({r.x, r.y}, {r.x + r.w, r.y + r.h}, t, Color{40, 0, 40, 255});
+}
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+// Pictures drawn by code, registered by id. Every sprite, tile, particle shape and UI image
+// names its art by a string id ("block_I", "soldier_archer", "icon_coin"); the art function
+// draws it into a DrawList whose transform already maps the art's local units to the screen:
+// origin at the centre of the picture, y up, `size` the width and height to fill (so the
+// picture spans -size/2 .. +size/2). Mirroring (flipX/flipY) is already applied to the
+// transform; the flags are passed so that art can keep details such as writing unmirrored.
+//
+// The registry is a process-wide table filled once at start-up (the art/ folder registers
+// everything from one function); drawing only reads it. Drawing an unknown id draws a magenta
+// placeholder box and logs the id once, so a typo shows on screen instead of crashing.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+class DrawList;
+
+// How a partial fill (health bars, cooldown wipes) is laid out; art that supports fills reads it.
+enum class ArtFillMethod { Horizontal, Vertical, Radial };
+
+// What an art function needs to know to draw one picture.
+struct ArtContext {
+    Vec2 size{1.0f, 1.0f};      // local units to fill, centred on the origin
+    Color tint{};               // multiply into the art's own colours (see Tinted)
+    float time = 0.0f;          // seconds, for idle motion (game time for sprites)
+    std::string_view pose;      // e.g. "walk", "attack", "die"; empty for the default pose
+    int frame = 0;              // frame of the pose
+    bool flipX = false;
+    bool flipY = false;
+    float fill = 1.0f;          // 0..1, how much of the picture to show
+    ArtFillMethod fillMethod = ArtFillMethod::Horizontal;
+    int variant = 0;            // free per-instance number (a seed for small variations)
+    float pixelsPerUnit = 1.0f; // screen pixels per local unit (to keep hairlines visible)
+
+    // A colour multiplied by the tint, channel by channel.
+    Color Tinted(Color c) const {
+        return {static_cast<std::uint8_t>(c.r * tint.r / 255), static_cast<std::uint8_t>(c.g * tint.g / 255),
+                static_cast<std::uint8_t>(c.b * tint.b / 255), static_cast<std::uint8_t>(c.a * tint.a / 255)};
+    }
+    float halfWidth() const { return size.x * 0.5f; }
+    float halfHeight() const { return size.y * 0.5f; }
+    // The picture's rectangle in local units (lower-left corner first).
+    Rect Bounds() const { return {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y}; }
+    bool IsPose(std::string_view name) const { return pose == name; }
+};
+
+using ArtFunction = std::function<void(DrawList&, const ArtContext&)>;
+
+class ArtRegistry {
+public:
+    // Adds or replaces the art for `id`. An empty id or an empty function is refused (logged).
+    static void Register(std::string id, ArtFunction draw);
+    static bool Has(std::string_view id);
+    // The function for `id`, or null.
+    static const ArtFunction* Find(std::string_view id);
+    // Draws `id`; unknown ids draw the placeholder and return false.
+    static bool Draw(std::string_view id, DrawList& list, const ArtContext& context);
+    // Every registered id, sorted (for tools and tests).
+    static std::vector<std::string> Ids();
+    static void Unregister(std::string_view id);
+    // Empties the table (tests that register their own art).
+    static void Clear();
+    // The box drawn for unknown ids.
+    static void DrawPlaceholder(DrawList& list, const ArtContext& context);
+};
+
+}  // namespace engine
