@@ -1,14 +1,13 @@
 #include "engine/AtomicFile.h"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-
-#include <fmt/format.h>
 
 #include "engine/Log.h"
 
@@ -58,10 +57,13 @@ bool AtomicFile::Write(const std::string& path, std::string_view contents, std::
     if (fd < 0) return Fail(error, Reason("cannot create", temporary));
 
     std::string reason;
-    if (!WriteAll(fd, contents)) reason = Reason("cannot write", temporary);
-    else if (::fsync(fd) != 0) reason = Reason("cannot flush", temporary);
+    if (!WriteAll(fd, contents))
+        reason = Reason("cannot write", temporary);
+    else if (::fsync(fd) != 0)
+        reason = Reason("cannot flush", temporary);
     if (::close(fd) != 0 && reason.empty()) reason = Reason("cannot close", temporary);
-    if (reason.empty() && ::rename(temporary.c_str(), path.c_str()) != 0) reason = Reason("cannot replace", path);
+    if (reason.empty() && ::rename(temporary.c_str(), path.c_str()) != 0)
+        reason = Reason("cannot replace", path);
     if (!reason.empty()) {
         ::unlink(temporary.c_str());
         return Fail(error, std::move(reason));

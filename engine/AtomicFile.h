@@ -15,7 +15,8 @@ class AtomicFile {
 public:
     // Replaces (or creates) `path` with `contents`. The folder must exist. Returns false and
     // fills `error` (when given) if the target was left as it was.
-    [[nodiscard]] static bool Write(const std::string& path, std::string_view contents, std::string* error = nullptr);
+    [[nodiscard]] static bool Write(const std::string& path, std::string_view contents,
+                                    std::string* error = nullptr);
     // The whole content of a regular file, or empty with `error` filled when it cannot be read.
     static std::optional<std::string> Read(const std::string& path, std::string* error = nullptr);
 };

@@ -32,7 +32,8 @@ std::string HomeFolder() {
 
 std::string Paths::DefaultPersistentDataPath() {
     // A relative XDG_DATA_HOME is invalid by the XDG rules and is ignored.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return WithSeparator(xdg) + "rowguard/";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
+        return WithSeparator(xdg) + "rowguard/";
     std::string home = HomeFolder();
     if (home.empty()) {
         Log::Warn("no home folder known; keeping game data under ./rowguard/");

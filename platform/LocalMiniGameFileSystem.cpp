@@ -1,9 +1,9 @@
 #include "platform/LocalMiniGameFileSystem.h"
 
+#include <fmt/format.h>
+
 #include <filesystem>
 #include <system_error>
-
-#include <fmt/format.h>
 
 #include "engine/AtomicFile.h"
 #include "engine/Log.h"
@@ -29,9 +29,13 @@ std::string WriteWhole(const std::string& path, const std::string& data) {
 
 }  // namespace
 
-std::string LocalMiniGameFileSystem::UserDataPath() const { return engine::Paths::PersistentDataPath() + "wx"; }
+std::string LocalMiniGameFileSystem::UserDataPath() const {
+    return engine::Paths::PersistentDataPath() + "wx";
+}
 
-std::string LocalMiniGameFileSystem::CloudStorePath() const { return UserDataPath() + "/cloud/userdata.json"; }
+std::string LocalMiniGameFileSystem::CloudStorePath() const {
+    return UserDataPath() + "/cloud/userdata.json";
+}
 
 std::string LocalMiniGameFileSystem::CheckPath(const std::string& path) const {
     // Compared after normalising both, so "wx/../x" cannot step out of the folder.
@@ -44,7 +48,8 @@ std::string LocalMiniGameFileSystem::CheckPath(const std::string& path) const {
 
 void LocalMiniGameFileSystem::WriteFile(WriteFileOptions options) {
     std::string problem = CheckPath(options.filePath);
-    if (problem.empty() && options.encoding != "utf8") problem = fmt::format("unsupported encoding '{}'", options.encoding);
+    if (problem.empty() && options.encoding != "utf8")
+        problem = fmt::format("unsupported encoding '{}'", options.encoding);
     if (problem.empty()) problem = WriteWhole(options.filePath, options.data);
     if (!problem.empty()) return Report(options.fail, "writeFile: " + problem);
     if (options.success) options.success();
@@ -52,7 +57,8 @@ void LocalMiniGameFileSystem::WriteFile(WriteFileOptions options) {
 
 void LocalMiniGameFileSystem::ReadFile(ReadFileOptions options) {
     std::string problem = CheckPath(options.filePath);
-    if (problem.empty() && options.encoding != "utf8") problem = fmt::format("unsupported encoding '{}'", options.encoding);
+    if (problem.empty() && options.encoding != "utf8")
+        problem = fmt::format("unsupported encoding '{}'", options.encoding);
     std::optional<std::string> text;
     if (problem.empty()) text = engine::AtomicFile::Read(options.filePath, &problem);
     // A missing file is the usual answer for a new player; no warning for it.
@@ -79,8 +85,10 @@ void LocalMiniGameFileSystem::CallFunction(CallFunctionOptions options) {
         if (problem.empty()) result = "ok";
     } else if (options.name == "getuserdata") {
         std::optional<std::string> stored = engine::AtomicFile::Read(CloudStorePath(), &problem);
-        if (stored) result = *stored;
-        else problem = "nothing stored for this user";
+        if (stored)
+            result = *stored;
+        else
+            problem = "nothing stored for this user";
     } else {
         problem = fmt::format("cloud.callFunction: no function named '{}' in '{}'", options.name, cloudEnv);
     }

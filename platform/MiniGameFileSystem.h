@@ -17,23 +17,23 @@ public:
 
     struct WriteFileOptions {
         std::string filePath{};
-        std::string data{};        // the bytes to write
-        std::string encoding{};    // "utf8"
+        std::string data{};      // the bytes to write
+        std::string encoding{};  // "utf8"
         Done success{};
-        Text fail{};               // the error message
+        Text fail{};  // the error message
     };
     struct ReadFileOptions {
         std::string filePath{};
-        std::string encoding{};    // "utf8"
-        Text success{};            // the file's text
-        Text fail{};               // the error message
+        std::string encoding{};  // "utf8"
+        Text success{};          // the file's text
+        Text fail{};             // the error message
     };
     struct CallFunctionOptions {
-        std::string name{};        // the cloud function
-        std::string data{};        // its request, as JSON text
-        Text success{};            // the result text
-        Text fail{};               // the error message
-        Text complete{};           // after success or fail, with the result text (empty on failure)
+        std::string name{};  // the cloud function
+        std::string data{};  // its request, as JSON text
+        Text success{};      // the result text
+        Text fail{};         // the error message
+        Text complete{};     // after success or fail, with the result text (empty on failure)
     };
 
     virtual ~MiniGameFileSystem() = default;

@@ -15,7 +15,8 @@ int ArmyLevelSystem::CalculateExpForLevel(int level) const {
 }
 
 void ArmyLevelSystem::AddExp(int amount) {
-    currentExp = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{currentExp} + amount, INT_MIN, INT_MAX));
+    currentExp =
+        static_cast<int>(std::clamp<std::int64_t>(std::int64_t{currentExp} + amount, INT_MIN, INT_MAX));
     AddExpEvent.Invoke(currentExp, CalculateExpForLevel(currentLevel + 1));
 }
 

@@ -28,8 +28,8 @@ public:
     // Fragments needed to leave the current level, or -1 at the maximum level.
     int GetExpRequiredForNextLevel() const { return CalculateExpForLevel(currentLevel + 1); }
 
-    engine::Event<int> LevelUpEvent;       // the new level
-    engine::Event<int, int> AddExpEvent;   // fragments held, fragments needed (-1 at the maximum)
+    engine::Event<int> LevelUpEvent;      // the new level
+    engine::Event<int, int> AddExpEvent;  // fragments held, fragments needed (-1 at the maximum)
 
 private:
     friend class SaveJson;

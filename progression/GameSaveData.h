@@ -23,26 +23,26 @@ public:
     GameSaveData(const GameSaveData&) = delete;
     GameSaveData& operator=(const GameSaveData&) = delete;
 
-    int currentStageIndex = 0;              // highest stage unlocked; 0 until the first win
+    int currentStageIndex = 0;  // highest stage unlocked; 0 until the first win
     int currentGoldCount = 300;
     bool isMenuUIGuideFinished = false;
     bool isStageHandleInputGuideFinished = false;
-    int basementHealth = 500;               // base tower and guard hit points
-    int skillAddedHealth = 0;               // extra hit points of every soldier
-    int maxAppliedSkillID = 0;              // last skill bought, 0 = none
+    int basementHealth = 500;   // base tower and guard hit points
+    int skillAddedHealth = 0;   // extra hit points of every soldier
+    int maxAppliedSkillID = 0;  // last skill bought, 0 = none
     bool isReviveCountAdded = false;
-    int soldierCount = 1;                   // soldiers on each new piece
+    int soldierCount = 1;                         // soldiers on each new piece
     float baseMentReviveHealthPercentage = 0.0f;  // share of the tower healed per battle level
-    int currrentTiLi = 25;                  // stamina
-    std::int64_t TimeStamp = 0;             // Unix seconds when the app was last hidden, 0 = never
-    int countLeftSeconds = 0;               // seconds to the next stamina point
+    int currrentTiLi = 25;                        // stamina
+    std::int64_t TimeStamp = 0;                   // Unix seconds when the app was last hidden, 0 = never
+    int countLeftSeconds = 0;                     // seconds to the next stamina point
     float battleExpBonus = 0.0f;
     bool isMuteSFX = false;
     LevelSystem PlayerLevelSystem;
     // Card id -> its level. Shared so that screens holding a card keep a live object even if
     // an entry is replaced.
     std::map<int, std::shared_ptr<ArmyLevelSystem>> armyLevelDict;
-    std::vector<int> armyOnStageIDList;     // cards on stage, in the order they were put there
+    std::vector<int> armyOnStageIDList;         // cards on stage, in the order they were put there
     std::map<int, int> stageHighestRecordDict;  // stage index -> highest wave reached
     std::vector<int> halfRewardGotStageIndexList;
     std::vector<int> finishRewardGotStageIndexList;

@@ -23,8 +23,8 @@ public:
     int GetCurrentExp() const { return currentExp; }
     int GetExpRequiredForNextLevel() const { return expRequiredForNextLevel; }
 
-    engine::Event<int> LevelUpEvent;       // the new level
-    engine::Event<int, int> AddExpEvent;   // current experience, requirement
+    engine::Event<int> LevelUpEvent;      // the new level
+    engine::Event<int, int> AddExpEvent;  // current experience, requirement
 
 private:
     friend class SaveJson;

@@ -1,12 +1,11 @@
 #include "progression/SaveJson.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "engine/Log.h"
@@ -15,7 +14,8 @@ namespace rg {
 namespace {
 
 // Reading keeps floats as floats, so a float's shortest text comes back bit for bit.
-using Json = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
+using Json =
+    nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
 
 // ---- writing ----
 
@@ -92,7 +92,8 @@ public:
         // A whole float such as 300.0 is taken as the integer it spells.
         if (v.is_number_float()) {
             double d = v.get<float>();
-            if (std::isfinite(d) && d == std::trunc(d) && d >= static_cast<double>(lo) && d <= static_cast<double>(hi))
+            if (std::isfinite(d) && d == std::trunc(d) && d >= static_cast<double>(lo) &&
+                d < static_cast<double>(hi) + 1.0)  // hi itself may round up to 2^63
                 return static_cast<std::int64_t>(d);
         }
         return std::nullopt;
@@ -105,34 +106,46 @@ public:
 
     void Int(const char* key, int& field) {
         if (const Json* v = Find(key)) {
-            if (auto i = AsInt(*v)) field = *i;
-            else Skip(key, "a 32-bit integer", *v);
+            if (auto i = AsInt(*v))
+                field = *i;
+            else
+                Skip(key, "a 32-bit integer", *v);
         }
     }
     void Int64(const char* key, std::int64_t& field) {
         if (const Json* v = Find(key)) {
-            auto i = AsInteger(*v, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max());
-            if (i) field = *i;
-            else Skip(key, "a 64-bit integer", *v);
+            auto i = AsInteger(*v, std::numeric_limits<std::int64_t>::min(),
+                               std::numeric_limits<std::int64_t>::max());
+            if (i)
+                field = *i;
+            else
+                Skip(key, "a 64-bit integer", *v);
         }
     }
     void Bool(const char* key, bool& field) {
         if (const Json* v = Find(key)) {
-            if (v->is_boolean()) field = v->get<bool>();
-            else Skip(key, "true or false", *v);
+            if (v->is_boolean())
+                field = v->get<bool>();
+            else
+                Skip(key, "true or false", *v);
         }
     }
     void Float(const char* key, float& field) {
         if (const Json* v = Find(key)) {
-            if (v->is_number() && std::isfinite(v->get<float>())) field = v->get<float>();
-            else Skip(key, "a finite float", *v);
+            if (v->is_number() && std::isfinite(v->get<float>()))
+                field = v->get<float>();
+            else
+                Skip(key, "a finite float", *v);
         }
     }
     void Text(const char* key, std::optional<std::string>& field) {
         if (const Json* v = Find(key)) {
-            if (v->is_string()) field = v->get<std::string>();
-            else if (v->is_null()) field.reset();
-            else Skip(key, "a text or null", *v);
+            if (v->is_string())
+                field = v->get<std::string>();
+            else if (v->is_null())
+                field.reset();
+            else
+                Skip(key, "a text or null", *v);
         }
     }
     void IntList(const char* key, std::vector<int>& list) {
@@ -140,8 +153,10 @@ public:
         if (!v) return;
         if (!v->is_array()) return Skip(key, "an array of integers", *v);
         for (const Json& item : *v) {
-            if (auto i = AsInt(item)) list.push_back(*i);
-            else Skip(key, "integer items", item);
+            if (auto i = AsInt(item))
+                list.push_back(*i);
+            else
+                Skip(key, "integer items", item);
         }
     }
     void IntDict(const char* key, std::map<int, int>& dict) {
@@ -169,8 +184,8 @@ public:
     }
 
     static void Skip(const char* key, const char* wanted, const Json& got) {
-        engine::Log::Warn("save: '{}' should be {} but is {} ({}); keeping the default", key, wanted, got.type_name(),
-                          Abbreviate(got));
+        engine::Log::Warn("save: '{}' should be {} but is {} ({}); keeping the default", key, wanted,
+                          got.type_name(), Abbreviate(got));
     }
 
 private:
@@ -213,10 +228,13 @@ std::string SaveJson::FormatFloat(float value) {
     // n: where the decimal point falls, counted in digits from the first one.
     const int k = static_cast<int>(digits.size());
     const int n = exponent + 1;
-    constexpr int kMinPoint = -4;   // 0.0001 is written plainly, 0.00001 as 1e-05
-    constexpr int kMaxPoint = 15;   // whole values up to 15 digits are written plainly
-    if (k <= n && n <= kMaxPoint) return sign + digits + std::string(static_cast<std::size_t>(n - k), '0') + ".0";
-    if (0 < n && n <= kMaxPoint) return sign + digits.substr(0, static_cast<std::size_t>(n)) + "." + digits.substr(static_cast<std::size_t>(n));
+    constexpr int kMinPoint = -4;  // 0.0001 is written plainly, 0.00001 as 1e-05
+    constexpr int kMaxPoint = 15;  // whole values up to 15 digits are written plainly
+    if (k <= n && n <= kMaxPoint)
+        return sign + digits + std::string(static_cast<std::size_t>(n - k), '0') + ".0";
+    if (0 < n && n <= kMaxPoint)
+        return sign + digits.substr(0, static_cast<std::size_t>(n)) + "." +
+               digits.substr(static_cast<std::size_t>(n));
     if (kMinPoint < n && n <= 0) return sign + "0." + std::string(static_cast<std::size_t>(-n), '0') + digits;
     return sign + std::string(text);
 }
@@ -286,7 +304,9 @@ std::unique_ptr<GameSaveData> SaveJson::FromJson(std::string_view text, std::str
         if (!wide.is_discarded()) root = Json(wide);
     }
     if (root.is_discarded() || !root.is_object()) {
-        if (error) *error = root.is_discarded() ? "not valid JSON" : std::string("a JSON ") + root.type_name() + ", not an object";
+        if (error)
+            *error = root.is_discarded() ? "not valid JSON"
+                                         : std::string("a JSON ") + root.type_name() + ", not an object";
         return nullptr;
     }
 
@@ -318,8 +338,11 @@ std::unique_ptr<GameSaveData> SaveJson::FromJson(std::string_view text, std::str
             int required = p.expRequiredForNextLevel;
             level.Int("expRequiredForNextLevel", required);
             // A requirement below 1 could never be met and would stall every gain.
-            if (required >= 1) p.expRequiredForNextLevel = required;
-            else engine::Log::Warn("save: expRequiredForNextLevel {} is below 1; keeping the default", required);
+            if (required >= 1)
+                p.expRequiredForNextLevel = required;
+            else
+                engine::Log::Warn("save: expRequiredForNextLevel {} is below 1; keeping the default",
+                                  required);
         } else {
             Reader::Skip("PlayerLevelSystem", "an object", *v);
         }
@@ -340,8 +363,8 @@ std::unique_ptr<GameSaveData> SaveJson::FromJson(std::string_view text, std::str
                 fields.Int("currentLevel", card->currentLevel);
                 fields.Int("currentExp", card->currentExp);
                 if (card->currentLevel < 0 || card->currentLevel > ArmyLevelSystem::MaxLevel) {
-                    engine::Log::Warn("save: army card {} has level {}; clamped to 0..{}", *id, card->currentLevel,
-                                      ArmyLevelSystem::MaxLevel);
+                    engine::Log::Warn("save: army card {} has level {}; clamped to 0..{}", *id,
+                                      card->currentLevel, ArmyLevelSystem::MaxLevel);
                     card->currentLevel = std::clamp(card->currentLevel, 0, ArmyLevelSystem::MaxLevel);
                 }
                 d->armyLevelDict[*id] = std::move(card);

@@ -1,9 +1,8 @@
 #include "progression/SaveManager.h"
 
-#include <nlohmann/json.hpp>
-
 #include <ctime>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "engine/AtomicFile.h"
@@ -48,7 +47,9 @@ void SaveManager::OnDestroy() {
     if (Instance() == this) instance.Reset();
 }
 
-void SaveManager::SetFileSystem(MiniGameFileSystem* host) { fileSystem = host ? host : localFileSystem.get(); }
+void SaveManager::SetFileSystem(MiniGameFileSystem* host) {
+    fileSystem = host ? host : localFileSystem.get();
+}
 
 std::string SaveManager::MiniGameSavePath() const { return fileSystem->UserDataPath() + "/data.txt"; }
 
@@ -78,8 +79,10 @@ std::unique_ptr<GameSaveData> SaveManager::Parse(const std::string& text, const 
 // ---- the local file ----
 
 void SaveManager::Load() {
-    if (IsMiniGame()) LoadMiniGame();
-    else LoadLocal();
+    if (IsMiniGame())
+        LoadMiniGame();
+    else
+        LoadLocal();
 }
 
 void SaveManager::LoadLocal() {
@@ -94,8 +97,10 @@ void SaveManager::LoadLocal() {
         std::string aside = AsideName(path);
         std::error_code renameError;
         fs::rename(path, aside, renameError);
-        if (renameError) engine::Log::Error("save: could not move {} aside: {}", path, renameError.message());
-        else engine::Log::Warn("save: the unreadable save is kept as {}", aside);
+        if (renameError)
+            engine::Log::Error("save: could not move {} aside: {}", path, renameError.message());
+        else
+            engine::Log::Warn("save: the unreadable save is kept as {}", aside);
     };
 
     std::string error;
@@ -121,7 +126,8 @@ void SaveManager::Save() {
     }
     if (IsMiniGame()) {
         // The host reports nothing back about this write.
-        fileSystem->WriteFile({.filePath = MiniGameSavePath(), .data = SaveJson::ToJson(*record), .encoding = "utf8"});
+        fileSystem->WriteFile(
+            {.filePath = MiniGameSavePath(), .data = SaveJson::ToJson(*record), .encoding = "utf8"});
         return;
     }
     SaveLocal(*record);
@@ -159,7 +165,8 @@ void SaveManager::LoadMiniGame() {
                 // The text is in hand, so a copy beside the file keeps it safe from the next save
                 // without racing that save the way a rename would.
                 auto keepAside = [me, &path, &text] {
-                    me->fileSystem->WriteFile({.filePath = AsideName(path), .data = text, .encoding = "utf8"});
+                    me->fileSystem->WriteFile(
+                        {.filePath = AsideName(path), .data = text, .encoding = "utf8"});
                 };
                 me->Deliver(me->Parse(text, path, keepAside));
             },

@@ -43,7 +43,9 @@ public:
     void CallGetUserData();
 
     // Tells whether the game runs as a mini-game; asked on every call. Unset means a plain app.
-    void SetMiniGamePlatformQuery(std::function<bool()> isMiniGame) { isMiniGamePlatform = std::move(isMiniGame); }
+    void SetMiniGamePlatformQuery(std::function<bool()> isMiniGame) {
+        isMiniGamePlatform = std::move(isMiniGame);
+    }
     // The host's file system; null goes back to the desktop one made at creation.
     void SetFileSystem(MiniGameFileSystem* host);
     MiniGameFileSystem* GetFileSystem() const { return fileSystem; }

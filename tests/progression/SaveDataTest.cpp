@@ -86,10 +86,21 @@ TEST(SaveDataTest, EncodesNewAndFilledRecordsExactly) {
 
 TEST(SaveDataTest, FloatsUseShortestRoundTripTextWithPointOnWholeValues) {
     const std::pair<float, const char*> cases[] = {
-        {0.0f, "0.0"},       {1.0f, "1.0"},         {2.0f, "2.0"},           {0.25f, "0.25"},
-        {0.1f, "0.1"},       {0.3f, "0.3"},         {1e-05f, "1e-05"},       {0.0001f, "0.0001"},
-        {-2.5f, "-2.5"},     {1234.5f, "1234.5"},   {100000.0f, "100000.0"}, {16777216.0f, "16777216.0"},
-        {1.5e20f, "1.5e+20"}, {3.4028235e38f, "3.4028235e+38"}, {1.17549435e-38f, "1.1754944e-38"},
+        {0.0f, "0.0"},
+        {1.0f, "1.0"},
+        {2.0f, "2.0"},
+        {0.25f, "0.25"},
+        {0.1f, "0.1"},
+        {0.3f, "0.3"},
+        {1e-05f, "1e-05"},
+        {0.0001f, "0.0001"},
+        {-2.5f, "-2.5"},
+        {1234.5f, "1234.5"},
+        {100000.0f, "100000.0"},
+        {16777216.0f, "16777216.0"},
+        {1.5e20f, "1.5e+20"},
+        {3.4028235e38f, "3.4028235e+38"},
+        {1.17549435e-38f, "1.1754944e-38"},
     };
     for (auto [value, text] : cases) EXPECT_EQ(SaveJson::FormatFloat(value), text) << value;
 
@@ -152,7 +163,7 @@ TEST(SaveDataTest, ValuesOfTheWrongKindKeepDefaultsWithAWarning) {
     LogCapture log;
     auto d = SaveJson::FromJson(
         R"({"currentGoldCount":"lots","basementHealth":4294967296,"soldierCount":2.0,"isMuteSFX":1,)"
-        R"("TimeStamp":1.5,"battleExpBonus":"0.2","baseMentReviveHealthPercentage":1e39,"currentShareDate":5,"currrentTiLi":12,)"
+        R"("TimeStamp":9.3e18,"countLeftSeconds":1.5,"battleExpBonus":"0.2","baseMentReviveHealthPercentage":1e39,"currentShareDate":5,"currrentTiLi":12,)"
         R"("armyOnStageIDList":[1001,"x",1002.5,1002],"halfRewardGotStageIndexList":{"0":1},)"
         R"("stageHighestRecordDict":{"3":7,"x":1,"4":"y","+5":2," 6":1,"99999999999":1},)"
         R"("armyLevelDict":{"1001":{"currentLevel":99,"currentExp":"a"},"oops":{},"1002":5},)"
@@ -162,7 +173,8 @@ TEST(SaveDataTest, ValuesOfTheWrongKindKeepDefaultsWithAWarning) {
     EXPECT_EQ(d->basementHealth, 500);  // beyond 32 bits
     EXPECT_EQ(d->soldierCount, 2);      // a whole float is taken as its integer
     EXPECT_FALSE(d->isMuteSFX);
-    EXPECT_EQ(d->TimeStamp, 0);
+    EXPECT_EQ(d->TimeStamp, 0);  // a float beyond 64 bits
+    EXPECT_EQ(d->countLeftSeconds, 0);
     EXPECT_EQ(d->battleExpBonus, 0.0f);
     EXPECT_EQ(d->baseMentReviveHealthPercentage, 0.0f);  // beyond a float
     EXPECT_FALSE(d->currentShareDate.has_value());
@@ -175,14 +187,22 @@ TEST(SaveDataTest, ValuesOfTheWrongKindKeepDefaultsWithAWarning) {
     EXPECT_EQ(d->armyLevelDict.at(1001)->GetCurrentExp(), 0);
     EXPECT_EQ(d->PlayerLevelSystem.GetCurrentLevel(), 2);
     EXPECT_EQ(d->PlayerLevelSystem.GetExpRequiredForNextLevel(), 1000);  // 0 would stall every gain
-    EXPECT_EQ(log.warnings.size(), 20u);  // one per bad value
+    EXPECT_EQ(log.warnings.size(), 21u);                                 // one per bad value
     for (const std::string& w : log.warnings) EXPECT_EQ(w.rfind("save: ", 0), 0u) << w;
 }
 
 TEST(SaveDataTest, TextsThatAreNotAnObjectGiveNoRecord) {
     std::string full = SaveJson::ToJson(GameSaveData{});
-    const std::string cases[] = {"", "   \n", "{", "[]", "null", "42", "\"text\"", R"({"a":})",
-                                 full.substr(0, full.size() / 2), "{\"currentShareDate\":\"\xff\xfe\"}",
+    const std::string cases[] = {"",
+                                 "   \n",
+                                 "{",
+                                 "[]",
+                                 "null",
+                                 "42",
+                                 "\"text\"",
+                                 R"({"a":})",
+                                 full.substr(0, full.size() / 2),
+                                 "{\"currentShareDate\":\"\xff\xfe\"}",
                                  std::string("\0\0\0\0", 4)};
     for (const std::string& text : cases) {
         std::string error;

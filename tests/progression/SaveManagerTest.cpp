@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -106,7 +105,8 @@ protected:
     }
     long Logged(const std::string& line) const { return std::count(log.begin(), log.end(), line); }
     bool LoggedContaining(const std::string& part) const {
-        return std::any_of(log.begin(), log.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+        return std::any_of(log.begin(), log.end(),
+                           [&](const std::string& l) { return l.find(part) != std::string::npos; });
     }
     std::string SavePath() const { return dir + "SaveDatadata.json"; }
 
@@ -123,8 +123,10 @@ TEST(SavePathsTest, PersistentPathComesFromTheEnvironmentOrTheSetting) {
         return v ? std::optional<std::string>(v) : std::nullopt;
     };
     auto put = [](const char* name, const std::optional<std::string>& v) {
-        if (v) setenv(name, v->c_str(), 1);
-        else unsetenv(name);
+        if (v)
+            setenv(name, v->c_str(), 1);
+        else
+            unsetenv(name);
     };
     const auto oldXdg = keep("XDG_DATA_HOME"), oldHome = keep("HOME");
 
@@ -185,7 +187,8 @@ TEST_F(SaveManagerTest, NoSaveGivesANewRecordAndTouchesNothing) {
     struct Case {
         const char* name;
         bool folder, file;
-    } cases[] = {{"nothing", false, false}, {"folder only", true, false}, {"file without its folder", false, true}};
+    } cases[] = {
+        {"nothing", false, false}, {"folder only", true, false}, {"file without its folder", false, true}};
     for (const Case& c : cases) {
         const std::string root = dir + c.name + "/";
         fs::create_directories(root);
@@ -333,7 +336,8 @@ TEST_F(SaveManagerTest, MiniGameReadCompletesWhenTheHostAnswers) {
     host.reads[2].success("{\"currentGoldCount\":");
     EXPECT_TRUE(source.lastWasNull);
     ASSERT_EQ(host.writes.size(), 2u);
-    EXPECT_TRUE(std::regex_match(host.writes[1].filePath, std::regex(R"(wxfile://usr/data\.txt\.corrupt-\d+)")));
+    EXPECT_TRUE(
+        std::regex_match(host.writes[1].filePath, std::regex(R"(wxfile://usr/data\.txt\.corrupt-\d+)")));
     EXPECT_EQ(host.writes[1].data, "{\"currentGoldCount\":");
 
     // An answer that arrives after the manager is gone is dropped.
@@ -401,7 +405,9 @@ TEST_F(SaveManagerTest, DesktopHostRunsTheMiniGamePaths) {
     rg::LocalMiniGameFileSystem local;
     int failures = 0;
     for (const std::string& path : {dir + "elsewhere.txt", dir + "wx/../elsewhere.txt", dir + "wx/"}) {
-        local.WriteFile({.filePath = path, .data = "x", .encoding = "utf8", .fail = [&](const std::string&) { ++failures; }});
+        local.WriteFile({.filePath = path, .data = "x", .encoding = "utf8", .fail = [&](const std::string&) {
+                             ++failures;
+                         }});
     }
     EXPECT_EQ(failures, 3);
     EXPECT_FALSE(fs::exists(dir + "elsewhere.txt"));
