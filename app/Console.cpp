@@ -1,0 +1,191 @@
+#include "app/Console.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace rg {
+namespace {
+
+std::string Trim(const std::string& s) {
+    const auto b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos) return {};
+    const auto e = s.find_last_not_of(" \t\r\n");
+    return s.substr(b, e - b + 1);
+}
+
+bool ParseCount(const std::string& text, long long& out) {
+    if (text.empty() || text.size() > 12) return false;
+    for (char ch : text)
+        if (ch < '0' || ch > '9') return false;
+    out = std::stoll(text);
+    return true;
+}
+
+const char* const kStateNames[] = {"None", "Battle", "Menu", "Pause", "Success", "Revive", "PowerUp", "Fail"};
+
+bool IsStateName(const std::string& s) {
+    for (const char* n : kStateNames)
+        if (s == n) return true;
+    return false;
+}
+
+}  // namespace
+
+Console::Console(ConsoleHost& host, std::function<void(const std::string&)> out)
+    : host_(host), out_(std::move(out)) {}
+
+Console::~Console() {
+    if (reader_.joinable()) reader_.detach();  // blocked on stdin; the process is ending
+}
+
+bool Console::LoadScript(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) {
+        Fail("cannot read the script file '" + path + "'");
+        return false;
+    }
+    std::string line;
+    while (std::getline(in, line)) Enqueue(line);
+    return true;
+}
+
+void Console::ReadStandardInput() {
+    {
+        std::lock_guard lock(mutex_);
+        readerRunning_ = true;
+    }
+    reader_ = std::thread([this] {
+        std::string line;
+        while (std::getline(std::cin, line)) Enqueue(line);
+        std::lock_guard lock(mutex_);
+        readerRunning_ = false;
+    });
+}
+
+void Console::Enqueue(std::string line) {
+    std::lock_guard lock(mutex_);
+    lines_.push_back(std::move(line));
+}
+
+bool Console::PopLine(std::string& line) {
+    std::lock_guard lock(mutex_);
+    if (lines_.empty()) return false;
+    line = std::move(lines_.front());
+    lines_.pop_front();
+    return true;
+}
+
+bool Console::Finished() const {
+    std::lock_guard lock(mutex_);
+    return lines_.empty() && !pending_ && !readerRunning_;
+}
+
+bool Console::WantsFrames() {
+    while (!pending_) {
+        std::string line;
+        if (!PopLine(line)) return false;
+        Execute(line);
+    }
+    return true;
+}
+
+void Console::AfterFrame() {
+    if (!pending_) return;
+    Pending& p = *pending_;
+    ++p.framesRun;
+    if (p.kind == Pending::Kind::Step) {
+        if (--p.framesLeft <= 0) {
+            const long long n = p.framesRun;
+            pending_.reset();
+            Ok({{"frames", n}});
+        }
+        return;
+    }
+    if (host_.GameStateName() == p.state) {
+        const long long n = p.framesRun;
+        pending_.reset();
+        Ok({{"frames", n}, {"gameState", host_.GameStateName()}});
+    } else if (--p.framesLeft <= 0) {
+        const std::string wanted = p.state;
+        const long long n = p.framesRun;
+        pending_.reset();
+        Fail("game state " + wanted + " not reached within " + std::to_string(n) + " frames (now " +
+             host_.GameStateName() + ")");
+    }
+}
+
+void Console::Ok(nlohmann::json extra) {
+    nlohmann::json j = {{"ok", true}};
+    for (auto& [k, v] : extra.items()) j[k] = v;
+    out_(j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+void Console::Fail(const std::string& error) {
+    nlohmann::json j = {{"ok", false}, {"error", error}};
+    out_(j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+void Console::Execute(const std::string& raw) {
+    std::string line = raw;
+    if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    line = Trim(line);
+    if (line.empty()) return;  // blank lines and comments answer nothing
+    std::istringstream words(line);
+    std::string cmd;
+    words >> cmd;
+    std::vector<std::string> args;
+    for (std::string w; words >> w;) args.push_back(w);
+
+    try {
+        if (cmd == "step") {
+            long long n = 1;
+            if (args.size() > 1 || (args.size() == 1 && (!ParseCount(args[0], n) || n < 1)))
+                return Fail("usage: step N (N a whole number of frames, at least 1)");
+            pending_ = Pending{Pending::Kind::Step, n, 0, {}};
+        } else if (cmd == "until") {
+            if (args.empty() || args.size() > 2) return Fail("usage: until STATE [MAXFRAMES]");
+            if (!IsStateName(args[0]))
+                return Fail("unknown game state '" + args[0] +
+                            "' (None, Battle, Menu, Pause, Success, Revive, PowerUp, Fail)");
+            long long max = kDefaultUntilFrames;
+            if (args.size() == 2 && (!ParseCount(args[1], max) || max < 1))
+                return Fail("MAXFRAMES must be a whole number of frames, at least 1");
+            if (host_.GameStateName() == args[0]) return Ok({{"frames", 0}, {"gameState", args[0]}});
+            pending_ = Pending{Pending::Kind::Until, max, 0, args[0]};
+        } else if (cmd == "press") {
+            if (args.size() != 1) return Fail("usage: press left|right|rotate|drop");
+            std::string error;
+            if (!host_.PressCommand(args[0], error)) return Fail(error);
+            Ok();
+        } else if (cmd == "tap") {
+            if (args.size() != 1) return Fail("usage: tap NAME");
+            std::string error;
+            if (!host_.Tap(args[0], error)) return Fail(error);
+            Ok();
+        } else if (cmd == "state") {
+            if (!args.empty()) return Fail("usage: state");
+            Ok({{"state", host_.State()}});
+        } else if (cmd == "save") {
+            std::string text, error;
+            if (!host_.SaveText(text, error)) return Fail(error);
+            Ok({{"save", text}});
+        } else if (cmd == "screenshot") {
+            if (args.size() != 1) return Fail("usage: screenshot FILE");
+            std::string error;
+            if (!host_.Screenshot(args[0], error)) return Fail(error);
+            Ok({{"file", args[0]}});
+        } else if (cmd == "quit") {
+            Ok();
+            host_.Quit();
+            std::lock_guard lock(mutex_);
+            lines_.clear();
+        } else {
+            Fail("unknown command '" + cmd + "' (step, until, press, tap, state, save, screenshot, quit)");
+        }
+    } catch (const std::exception& e) {
+        Fail(std::string("command failed: ") + e.what());
+    }
+}
+
+}  // namespace rg

@@ -1,0 +1,87 @@
+#pragma once
+// The automation console: drives the real game one command a line and answers each with one
+// JSON line ({"ok":true,...} or {"ok":false,"error":"..."}). Commands come from a script file
+// (--script) or standard input (--console); a failed command never stops the script.
+//
+// The console does not step the world itself. The app's frame loop asks it each frame whether
+// the world may step (`WantsFrames`), and tells it after each frame (`AfterFrame`), so that
+// `step` and `until` run through the same loop that draws the window. Commands that take no
+// frames finish at once. Everything runs on the main thread; a reader thread only queues lines.
+
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+namespace rg {
+
+// What the console needs from the running game; the app implements it.
+class ConsoleHost {
+public:
+    virtual ~ConsoleHost() = default;
+    // The current game state's name ("None", "Battle", "Menu", ...).
+    virtual std::string GameStateName() = 0;
+    // Raises a piece command ("left", "right", "rotate", "drop"); false when unknown.
+    virtual bool PressCommand(const std::string& command, std::string& error) = 0;
+    // Clicks the visible, interactable UI element named `name`.
+    virtual bool Tap(const std::string& name, std::string& error) = 0;
+    // The state dump.
+    virtual nlohmann::json State() = 0;
+    // The save text the save manager would write now, or an error.
+    virtual bool SaveText(std::string& out, std::string& error) = 0;
+    // A PNG of the current frame.
+    virtual bool Screenshot(const std::string& path, std::string& error) = 0;
+    // Saves as on window close and asks the app to end with code 0.
+    virtual void Quit() = 0;
+};
+
+class Console {
+public:
+    // `out` receives every answer line (without the newline).
+    Console(ConsoleHost& host, std::function<void(const std::string&)> out);
+    ~Console();
+
+    // Queues every line of a file; false (and an error line) when it cannot be read.
+    bool LoadScript(const std::string& path);
+    // Starts a thread that queues the lines of standard input.
+    void ReadStandardInput();
+    // Queues one line (tests and the reader thread).
+    void Enqueue(std::string line);
+
+    // Runs queued commands until one needs frames or the queue is empty; returns whether the
+    // world should step a frame for the console now.
+    bool WantsFrames();
+    // Called by the loop after each stepped frame while a command waits for frames.
+    void AfterFrame();
+    // True when nothing is queued, nothing runs and no more input can come.
+    bool Finished() const;
+    bool busy() const { return pending_.has_value(); }
+
+    static constexpr int kDefaultUntilFrames = 3600;
+
+private:
+    struct Pending {
+        enum class Kind { Step, Until } kind;
+        long long framesLeft = 0;
+        long long framesRun = 0;
+        std::string state;
+    };
+    void Execute(const std::string& line);
+    void Ok(nlohmann::json extra = nlohmann::json::object());
+    void Fail(const std::string& error);
+    bool PopLine(std::string& line);
+
+    ConsoleHost& host_;
+    std::function<void(const std::string&)> out_;
+    mutable std::mutex mutex_;
+    std::deque<std::string> lines_;
+    std::optional<Pending> pending_;
+    std::thread reader_;
+    bool readerRunning_ = false;
+};
+
+}  // namespace rg
