@@ -1,0 +1,106 @@
+#pragma once
+// Routes fingers to the user interface. One event system serves a world; it is made lazily:
+// the first Canvas to wake up calls EventSystem::Ensure, which adds the component to a new root
+// object named "EventSystem" (in the scene being built or the active one). If that scene goes
+// away, the next canvas update makes a new one. The app may also add it itself; a second one
+// in the same world stays idle and says so in the log.
+//
+// While enabled it listens to world().input() finger events (dispatched in stage 3 of the
+// frame) and answers Input::isOverGui, so the board can ignore touches that start on the UI.
+// For each finger that goes down it finds the topmost raycast target under it (canvases from
+// the highest sortingOrder down, elements in reverse drawing order; inactive objects, disabled
+// elements, subtrees of groups that do not block raycasts or whose alpha is 0, and points
+// outside a clipping viewport are skipped). The nearest Button or Toggle at or above that
+// element is pressed; it clicks when the same finger comes up over it again. A finger that
+// moves more than `dragThreshold` canvas units over a ScrollView drags the view instead and
+// clicks nothing. A modal panel is hit everywhere, which blocks whatever lies below it.
+//
+// Finger positions are in the window's drawable pixels, like Screen::width/height.
+// Automation and tests reach elements by name: Find("name") or Find("Parent/name"), and
+// Click(object) presses and releases it as a tap at its centre would (refused, with a reason,
+// when a player could not tap it there).
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+
+namespace engine {
+
+class Canvas;
+class ScrollView;
+class Selectable;
+class UIElement;
+struct Finger;
+
+// The topmost raycast target under a point, with the canvas it is on.
+struct UiHit {
+    UIElement* element = nullptr;
+    Canvas* canvas = nullptr;
+    Vec2 canvasPoint;
+    explicit operator bool() const { return element != nullptr; }
+};
+
+class EventSystem : public Component {
+public:
+    float dragThreshold = 10.0f;  // canvas units a finger moves before it drags a scroll view
+
+    // The enabled event system of a world, or null.
+    static EventSystem* Of(const World& world);
+    // The world's event system, made if there is none.
+    static EventSystem* Ensure(World& world);
+
+    UiHit Raycast(Vec2 screenPoint) const;
+    // Whether a window point is over a UI element that takes fingers.
+    bool IsOverGui(Vec2 screenPoint) const { return static_cast<bool>(Raycast(screenPoint)); }
+
+    // The first active object under a canvas (topmost canvas first, then tree order) whose name
+    // matches; "A/B" asks for a B whose parent is named A. Null when none.
+    GameObject* Find(std::string_view nameOrPath) const;
+    // Taps the button or toggle at or above `target`: true when it clicked; otherwise false
+    // with the reason in `error` (missing, inactive, not a button, not interactable, covered).
+    bool Click(GameObject* target, std::string* error = nullptr);
+    bool Click(std::string_view nameOrPath, std::string* error = nullptr);
+    // The window point at the centre of an object's rectangle (to feed a real tap), if it is
+    // under an active canvas.
+    std::optional<Vec2> ScreenPointOf(const GameObject& target) const;
+
+    // The nearest enabled button or toggle at or above an object, or null.
+    static Selectable* SelectableAt(const GameObject& object);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    // What one finger is doing: pressing a selectable, dragging a scroll view, or neither.
+    struct Press {
+        int finger = 0;
+        Handle<Selectable> selectable;
+        Handle<UIElement> element;   // hit at finger down
+        Handle<Canvas> canvas;
+        Handle<ScrollView> scroll;   // set once dragging
+        Vec2 startCanvas;
+        Vec2 lastCanvas;
+        bool dragging = false;
+    };
+
+    void OnFingerDown(const Finger& finger);
+    void OnFingerUpdate(const Finger& finger);
+    void OnFingerUp(const Finger& finger);
+    Press* FindPress(int finger);
+    void ReleaseAll();
+    // Whether the hit lies on `selectable`'s object or below it, with it as nearest selectable.
+    static bool HitBelongsTo(const UiHit& hit, const Selectable* selectable);
+
+    SubscriptionBag subscriptions_;
+    std::vector<Press> presses_;
+    bool serving_ = false;  // registered as the world's event system
+};
+
+}  // namespace engine
