@@ -1,0 +1,353 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/Audio.h"
+#include "engine/HeadlessAudioBackend.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+
+namespace {
+
+using engine::AudioRecordKind;
+using engine::AudioSystem;
+using engine::HeadlessAudioBackend;
+using engine::MusicOptions;
+using engine::World;
+
+constexpr int kRate = 8000;
+
+// A silent clip of the given length.
+std::vector<std::int16_t> Pcm(float seconds) { return std::vector<std::int16_t>(int(seconds * kRate), 0); }
+
+class AudioTest : public ::testing::Test {
+protected:
+    World world;
+    AudioSystem& audio = world.audio();
+    HeadlessAudioBackend& rec = *audio.headless();
+
+    void SetUp() override {
+        audio.RegisterClip("click", Pcm(0.2f), kRate);
+        audio.RegisterClip("boom", Pcm(1.0f), kRate);
+        audio.RegisterClip("menu", Pcm(4.0f), kRate);
+        audio.RegisterClip("battle", Pcm(6.0f), kRate);
+    }
+    // One frame; the audio update runs after the world's step.
+    void Frame(float seconds = 0.1f) {
+        world.Step(seconds);
+        audio.Update();
+    }
+};
+
+TEST_F(AudioTest, EffectsAreRecordedWithTheirGainAndShareChannels) {
+    audio.SetMasterVolume(0.5f);
+    audio.SetEffectsVolume(0.8f);
+    Frame();
+    auto a = audio.PlayEffect("click", 0.5f, 1.2f);
+    auto b = audio.PlayEffect("click", 0.5f);
+    auto none = audio.PlayEffect("no such sound");
+    ASSERT_EQ(rec.records().size(), 2u);
+    EXPECT_EQ(rec.records()[0].kind, AudioRecordKind::Effect);
+    EXPECT_EQ(rec.records()[0].clip, "click");
+    EXPECT_FLOAT_EQ(rec.records()[0].volume, 0.5f * 0.8f * 0.5f);
+    EXPECT_FLOAT_EQ(rec.records()[0].pitch, 1.2f);
+    EXPECT_NEAR(rec.records()[0].time, 0.1, 1e-6);
+    EXPECT_NE(a.channel, b.channel) << "two identical effects at once take two channels";
+    EXPECT_FALSE(none.valid());
+    EXPECT_EQ(audio.PlayingEffectCount(), 2);
+
+    // A channel is held for the clip's length over its pitch, then freed.
+    Frame(0.17f);
+    EXPECT_FALSE(audio.IsPlaying(a)) << "0.2 s at pitch 1.2 lasts 0.167 s";
+    EXPECT_TRUE(audio.IsPlaying(b));
+    Frame(0.05f);
+    EXPECT_EQ(audio.PlayingEffectCount(), 0);
+
+    // With every channel busy the effect that started first makes room.
+    audio.SetEffectChannelCount(2);
+    auto first = audio.PlayEffect("boom");
+    Frame();
+    auto second = audio.PlayEffect("boom");
+    auto third = audio.PlayEffect("boom");
+    EXPECT_EQ(third.channel, first.channel);
+    EXPECT_FALSE(audio.IsPlaying(first));
+    EXPECT_TRUE(audio.IsPlaying(second));
+    EXPECT_TRUE(audio.IsPlaying(third));
+    audio.StopEffect(first);  // a stale handle does not touch the effect now on its channel
+    EXPECT_TRUE(audio.IsPlaying(third));
+}
+
+TEST_F(AudioTest, MuteSilencesEffectsAndMusic) {
+    audio.PlayMusic("menu", {.volume = 0.8f});
+    auto held = audio.PlayEffect("boom");
+    audio.SetMuted(true);
+    Frame();
+    EXPECT_FALSE(audio.PlayEffect("click").valid());
+    EXPECT_EQ(rec.CountPlays("click"), 0);
+    EXPECT_EQ(rec.music(0).clip, "menu") << "the music plays on, silent";
+    EXPECT_FLOAT_EQ(rec.music(0).gain, 0.0f);
+    EXPECT_FLOAT_EQ(rec.effect(held.channel).gain, 0.0f);
+    EXPECT_FLOAT_EQ(audio.MusicGainNow(), 0.0f);
+
+    audio.SetMuted(false);
+    Frame();
+    EXPECT_FLOAT_EQ(rec.music(0).gain, 0.8f);
+    EXPECT_TRUE(audio.PlayEffect("click").valid());
+}
+
+TEST_F(AudioTest, MusicFadesCrossFadesAndPausesInPlace) {
+    audio.SetMusicVolume(0.5f);
+    audio.PlayMusic("menu", {.volume = 0.8f, .fadeSeconds = 1.0f});
+    ASSERT_EQ(rec.records().size(), 1u);
+    EXPECT_EQ(rec.records()[0].kind, AudioRecordKind::Music);
+    EXPECT_FLOAT_EQ(rec.records()[0].volume, 0.4f);
+    EXPECT_FLOAT_EQ(rec.records()[0].fadeSeconds, 1.0f);
+    EXPECT_TRUE(rec.records()[0].loop);
+    Frame(0.5f);
+    EXPECT_NEAR(audio.MusicGainNow(), 0.2f, 1e-5f) << "halfway through its fade in";
+
+    // Pausing keeps the place, also through real time passing.
+    Frame(0.7f);
+    audio.PauseMusic();
+    Frame(3.0f);
+    EXPECT_TRUE(audio.IsMusicPaused());
+    EXPECT_TRUE(rec.music(0).paused);
+    EXPECT_NEAR(audio.MusicPosition(), 1.2f, 1e-4f);
+    audio.ResumeMusic();
+    Frame(3.0f);
+    EXPECT_NEAR(audio.MusicPosition(), 0.2f, 1e-4f) << "a 4 s loop, 4.2 s in";
+
+    // A switch cross fades: the old voice fades out and stops, the new one comes in.
+    audio.PlayMusic("battle", {.volume = 1.0f, .fadeSeconds = 0.5f});
+    EXPECT_EQ(audio.musicClip(), "battle");
+    EXPECT_EQ(rec.music(1).clip, "battle");
+    EXPECT_TRUE(rec.music(0).fadingOut);
+    Frame(0.6f);
+    EXPECT_TRUE(rec.music(0).clip.empty());
+    EXPECT_NEAR(audio.MusicGainNow(), 0.5f, 1e-5f);
+
+    // A track that does not loop ends by itself.
+    audio.PlayMusic("menu", {.loop = false});
+    Frame(4.1f);
+    EXPECT_TRUE(audio.musicClip().empty());
+    EXPECT_FALSE(audio.IsMusicPlaying());
+}
+
+TEST_F(AudioTest, SnapshotTransitionReachesItsVolumes) {
+    audio.DefineSnapshot("normal", {.music = 1.0f, .effects = 1.0f});
+    audio.DefineSnapshot("muteMusic", {.music = 0.0f, .effects = 1.0f});
+    audio.PlayMusic("menu", {.volume = 0.8f});
+    auto fx = audio.PlayEffect("boom");
+
+    engine::Time::timeScale = 0.0f;  // the pause that asks for the fade does not stop it
+    audio.TransitionTo("muteMusic", 0.5f);
+    EXPECT_EQ(audio.snapshot(), "muteMusic");
+    Frame(0.25f);
+    EXPECT_NEAR(audio.CurrentMix().music, 0.5f, 1e-5f);
+    EXPECT_NEAR(rec.music(0).gain, 0.4f, 1e-4f) << "the device follows the fade frame by frame";
+    Frame(0.3f);
+    EXPECT_FLOAT_EQ(audio.CurrentMix().music, 0.0f);
+    EXPECT_FLOAT_EQ(rec.music(0).gain, 0.0f);
+    EXPECT_FLOAT_EQ(rec.effect(fx.channel).gain, 1.0f) << "the effects bus is untouched";
+
+    // A new transition starts from wherever the mix is.
+    audio.TransitionTo("normal", 1.0f);
+    Frame(0.5f);
+    EXPECT_NEAR(audio.CurrentMix().music, 0.5f, 1e-5f);
+    audio.TransitionTo("muteMusic", 0.0f);
+    EXPECT_FLOAT_EQ(audio.CurrentMix().music, 0.0f);
+
+    audio.TransitionTo("nowhere", 1.0f);
+    EXPECT_EQ(audio.snapshot(), "muteMusic");
+    EXPECT_FLOAT_EQ(AudioSystem::DecibelsToGain(0.0f), 1.0f);
+    EXPECT_FLOAT_EQ(AudioSystem::DecibelsToGain(-80.0f), 0.0f);
+    EXPECT_NEAR(AudioSystem::DecibelsToGain(-20.0f), 0.1f, 1e-6f);
+}
+
+TEST_F(AudioTest, BadClipsAreRefusedAndReplacingAClipStopsIt) {
+    EXPECT_THROW(audio.RegisterClip("", Pcm(0.1f), kRate), std::invalid_argument);
+    EXPECT_THROW(audio.RegisterClip("x", {}, kRate), std::invalid_argument);
+    EXPECT_THROW(audio.RegisterClip("x", Pcm(0.1f), 0), std::invalid_argument);
+    EXPECT_FALSE(audio.HasClip("x"));
+
+    auto h = audio.PlayEffect("boom");
+    audio.PlayMusic("boom");
+    audio.RegisterClip("boom", Pcm(2.0f), kRate);
+    EXPECT_FALSE(audio.IsPlaying(h));
+    EXPECT_TRUE(audio.musicClip().empty());
+    EXPECT_FLOAT_EQ(audio.ClipLength("boom"), 2.0f);
+    EXPECT_FLOAT_EQ(audio.ClipLength("nothing"), 0.0f);
+}
+
+}  // namespace
+
+// ---- sounds from recipes ----
+
+#include <nlohmann/json.hpp>
+
+#include "engine/SoundSynth.h"
+
+namespace {
+
+using engine::SoundRecipe;
+using engine::SoundSynth;
+using engine::Waveform;
+
+int ZeroCrossings(const std::vector<std::int16_t>& pcm, std::size_t from, std::size_t to) {
+    int n = 0;
+    for (std::size_t i = from + 1; i < to; ++i) n += (pcm[i - 1] < 0) != (pcm[i] < 0);
+    return n;
+}
+
+TEST(SoundSynth, RendersTonesSweepsAndNoiseDeterministically) {
+    SoundRecipe tone = SoundSynth::Tone(Waveform::Sine, 441.0f, 0.1f);
+    tone.sampleRate = 44100;
+    tone.gain = 0.5f;
+    tone.voices[0].envelope = {0.01f, 0.0f, 1.0f, 0.01f};
+    auto pcm = SoundSynth::Render(tone);
+    ASSERT_EQ(pcm.size(), 4410u);
+    EXPECT_NEAR(ZeroCrossings(pcm, 0, pcm.size()), 88, 2);  // 44.1 periods
+    auto peak = *std::max_element(pcm.begin(), pcm.end());
+    EXPECT_NEAR(peak, 0.5 * 32767, 200);
+    EXPECT_LT(std::abs(pcm.front()), 100) << "the attack starts from silence";
+    EXPECT_LT(std::abs(pcm.back()), 200) << "the release ends in silence";
+
+    SoundRecipe sweep = SoundSynth::Tone(Waveform::Square, 200.0f, 0.4f, 800.0f);
+    auto s = SoundSynth::Render(sweep);
+    const std::size_t q = s.size() / 4;
+    EXPECT_GT(ZeroCrossings(s, 3 * q, s.size()), 2 * ZeroCrossings(s, 0, q)) << "the pitch rises";
+
+    SoundRecipe noise = SoundSynth::NoiseBurst(0.2f, 2000.0f);
+    auto n1 = SoundSynth::Render(noise);
+    EXPECT_EQ(n1, SoundSynth::Render(noise)) << "the same recipe gives the same samples";
+    noise.seed = 99;
+    EXPECT_NE(n1, SoundSynth::Render(noise));
+
+    // Loud voices together clip at full scale instead of wrapping around.
+    SoundRecipe loud = SoundSynth::Tone(Waveform::Square, 100.0f, 0.05f);
+    loud.gain = 4.0f;
+    loud.voices[0].volume = 4.0f;
+    auto clipped = SoundSynth::Render(loud);
+    EXPECT_EQ(*std::max_element(clipped.begin(), clipped.end()), 32767);
+    EXPECT_EQ(*std::min_element(clipped.begin(), clipped.end()), -32767);
+
+    engine::World world;
+    SoundSynth::RenderInto(world.audio(), "blip", tone);
+    EXPECT_NEAR(world.audio().ClipLength("blip"), 0.1f, 1e-6f);
+}
+
+TEST(SoundSynth, ReadsRecipesAndNamesTheFaultyKey) {
+    auto recipe = SoundSynth::FromJson(nlohmann::json::parse(R"({
+        "sampleRate": 16000, "gain": 0.6, "seed": 5,
+        "voices": [{"wave": "noise", "duration": 0.3, "lowPassHz": 1500, "release": 0.2},
+                   {"wave": "triangle", "start": 0.05, "duration": 0.1, "frequency": 660, "endFrequency": 330}]
+    })"), "sounds.json");
+    ASSERT_EQ(recipe.voices.size(), 2u);
+    EXPECT_EQ(recipe.voices[0].wave, Waveform::Noise);
+    EXPECT_FLOAT_EQ(recipe.voices[0].frequency, 16000.0f) << "noise with no rate changes every sample";
+    EXPECT_FLOAT_EQ(recipe.voices[0].envelope.release, 0.2f);
+    EXPECT_FLOAT_EQ(recipe.voices[1].endFrequency, 330.0f);
+    EXPECT_EQ(SoundSynth::Render(recipe).size(), 4800u);
+
+    const std::pair<const char*, const char*> faults[] = {
+        {R"({"voices": [{"wave": "sine", "frequncy": 300}]})", "/voices/0/frequncy"},
+        {R"({"voices": [{"wave": "sine", "duration": "long"}]})", "/voices/0/duration"},
+        {R"({"voices": [{"duration": 0.1}]})", "/voices/0/wave"},
+        {R"({"voices": [{"wave": "organ"}]})", "/voices/0/wave"},
+        {R"({"voices": [{"wave": "saw", "frequency": 0}]})", "/voices/0/frequency"},
+        {R"({"voices": [{"wave": "saw"}, {"wave": "saw", "sustain": 2}]})", "/voices/1/sustain"},
+        {R"({"sampleRate": 100, "voices": [{"wave": "saw"}]})", "/sampleRate"},
+        {R"({"voices": []})", "/voices"},
+        {R"({"gain": 1})", "/voices"},
+        {R"([1, 2])", "/"},
+    };
+    for (auto [text, path] : faults) {
+        SCOPED_TRACE(text);
+        try {
+            SoundSynth::FromJson(nlohmann::json::parse(text), "sounds.json");
+            ADD_FAILURE() << "accepted";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string("sounds.json: ") + path + ":"), std::string::npos)
+                << e.what();
+        }
+    }
+}
+
+}  // namespace
+
+// ---- the SDL_mixer device ----
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "engine/sdl/SdlAudioBackend.h"
+
+namespace {
+
+// Sets SDL's audio driver for one test and puts the old value back.
+class AudioDriverScope {
+public:
+    explicit AudioDriverScope(const char* driver) {
+        if (const char* old = std::getenv("SDL_AUDIODRIVER")) old_ = old, had_ = true;
+        setenv("SDL_AUDIODRIVER", driver, 1);
+    }
+    ~AudioDriverScope() {
+        if (had_)
+            setenv("SDL_AUDIODRIVER", old_.c_str(), 1);
+        else
+            unsetenv("SDL_AUDIODRIVER");
+    }
+
+private:
+    std::string old_;
+    bool had_ = false;
+};
+
+TEST(SdlAudio, PlaysThroughTheMixerAndLetsGoCleanly) {
+    if (SDL_WasInit(SDL_INIT_AUDIO)) GTEST_SKIP() << "audio already started by someone else";
+    AudioDriverScope driver("dummy");
+    World world;
+    AudioSystem& audio = world.audio();
+    audio.RegisterClip("boom", Pcm(0.5f), kRate);
+    audio.RegisterClip("menu", Pcm(1.0f), kRate);
+    auto device = std::make_unique<engine::SdlAudioBackend>();
+    auto* sdl = device.get();
+    audio.SetBackend(std::move(device));
+    ASSERT_TRUE(audio.IsAudible());
+    EXPECT_EQ(audio.headless(), nullptr);
+
+    audio.PlayEffect("boom", 1.0f, 0.9f);
+    audio.PlayEffect("boom", 1.0f, 0.9f);
+    audio.PlayEffect("boom", 0.5f, 1.0f);
+    EXPECT_EQ(sdl->chunkCount(), 2) << "one chunk per pitch step";
+    audio.PlayMusic("menu", {.fadeSeconds = 0.5f});
+    world.Step(0.1f);
+    audio.Update();
+    audio.PlayMusic("boom", {.fadeSeconds = 0.2f});
+    audio.PauseMusic();
+    audio.ResumeMusic();
+    audio.RegisterClip("boom", Pcm(0.2f), kRate);  // replaced while it plays
+    audio.SetEffectChannelCount(4);
+    audio.PlayEffect("boom");
+    world.Step(0.1f);
+    audio.Update();
+}
+
+TEST(SdlAudio, AMissingDeviceFallsBackToSilence) {
+    if (SDL_WasInit(SDL_INIT_AUDIO)) GTEST_SKIP() << "audio already started by someone else";
+    AudioDriverScope driver("no-such-driver");
+    World world;
+    AudioSystem& audio = world.audio();
+    audio.RegisterClip("boom", Pcm(0.5f), kRate);
+    audio.SetBackend(std::make_unique<engine::SdlAudioBackend>());
+    EXPECT_FALSE(audio.IsAudible());
+    EXPECT_TRUE(audio.PlayEffect("boom").valid()) << "the game's view of channels is unchanged";
+    audio.PlayMusic("boom", {.fadeSeconds = 1.0f});
+    audio.Update();
+    EXPECT_EQ(audio.musicClip(), "boom");
+}
+
+}  // namespace
