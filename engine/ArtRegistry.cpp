@@ -13,6 +13,7 @@ namespace {
 struct Table {
     std::map<std::string, ArtFunction, std::less<>> art;
     std::set<std::string, std::less<>> reportedMissing;
+    std::uint64_t generation = 1;
 };
 
 Table& table() {
@@ -32,6 +33,7 @@ void ArtRegistry::Register(std::string id, ArtFunction draw) {
         return;
     }
     table().reportedMissing.erase(id);
+    ++table().generation;
     table().art.insert_or_assign(std::move(id), std::move(draw));
 }
 
@@ -67,12 +69,16 @@ std::vector<std::string> ArtRegistry::Ids() {
 void ArtRegistry::Unregister(std::string_view id) {
     auto& art = table().art;
     if (auto it = art.find(id); it != art.end()) art.erase(it);
+    ++table().generation;
 }
 
 void ArtRegistry::Clear() {
     table().art.clear();
     table().reportedMissing.clear();
+    ++table().generation;
 }
+
+std::uint64_t ArtRegistry::Generation() { return table().generation; }
 
 void ArtRegistry::DrawPlaceholder(DrawList& list, const ArtContext& context) {
     Rect r = context.Bounds();

@@ -10,6 +10,7 @@
 // everything from one function); drawing only reads it. Drawing an unknown id draws a magenta
 // placeholder box and logs the id once, so a typo shows on screen instead of crashing.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -66,6 +67,8 @@ public:
     static void Unregister(std::string_view id);
     // Empties the table (tests that register their own art).
     static void Clear();
+    // Changes whenever the table changes (lets drawers cache a Find result).
+    static std::uint64_t Generation();
     // The box drawn for unknown ids.
     static void DrawPlaceholder(DrawList& list, const ArtContext& context);
 };

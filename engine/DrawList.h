@@ -84,6 +84,10 @@ public:
     // The current clip in pixels (x, y top-left), or the unbounded rect when none is pushed.
     Rect clipRect() const;
     bool hasClip() const { return !clipStack_.empty(); }
+    // Stack depths, for callers that must restore the list after foreign code drew into it.
+    std::size_t clipDepth() const { return clipStack_.size(); }
+    std::size_t alphaDepth() const { return alphaStack_.size(); }
+    std::size_t transformDepth() const { return transformStack_.size(); }
 
     // --- opacity (multiplies into the alpha of every shape added) ---
     void PushAlpha(float factor);  // multiplies into the current multiplier

@@ -1,0 +1,52 @@
+#include "engine/HeadlessRenderBackend.h"
+
+#include "engine/Log.h"
+
+namespace engine {
+
+HeadlessRenderBackend::~HeadlessRenderBackend() {
+    if (TextRenderer::Instance().textureStore() == this) TextRenderer::Instance().SetTextureStore(nullptr);
+}
+
+void HeadlessRenderBackend::BeginFrame(Color clear) {
+    lastClear_ = clear;
+    stats_.batches = stats_.triangles = stats_.vertices = 0;
+}
+
+void HeadlessRenderBackend::Submit(const DrawList& list) {
+    for (const DrawBatch& b : list.batches())
+        if (b.indexCount > 0) ++stats_.batches;
+    stats_.triangles += static_cast<int>(list.triangleCount());
+    stats_.vertices += static_cast<int>(list.vertices().size());
+}
+
+void HeadlessRenderBackend::EndFrame() { ++stats_.frames; }
+
+bool HeadlessRenderBackend::SaveScreenshot(const std::string& path, std::string* error) {
+    std::string why = "the headless renderer keeps no pixels; run with the SDL renderer "
+                      "(SDL_VIDEODRIVER=offscreen works without a display) to save " + path;
+    if (error) *error = why;
+    Log::Warn("Screenshot: {}", why);
+    return false;
+}
+
+TextureId HeadlessRenderBackend::CreateTexture(int width, int height, const std::uint8_t* rgba) {
+    if (width <= 0 || height <= 0 || !rgba) return 0;
+    TextureId id = nextTexture_++;
+    textures_[id] = {static_cast<float>(width), static_cast<float>(height)};
+    ++texturesCreated_;
+    stats_.liveTextures = static_cast<int>(textures_.size());
+    return id;
+}
+
+void HeadlessRenderBackend::DestroyTexture(TextureId texture) {
+    textures_.erase(texture);
+    stats_.liveTextures = static_cast<int>(textures_.size());
+}
+
+Vec2 HeadlessRenderBackend::TextureSize(TextureId texture) const {
+    auto it = textures_.find(texture);
+    return it == textures_.end() ? Vec2{} : it->second;
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+// Where a finished DrawList goes. The Renderer owns nothing of the backend: the app makes one
+// (the SDL backend with a window or the offscreen driver, or the headless one for tests and
+// bots), hands it to the Renderer and keeps it alive longer than the Renderer. Each frame the
+// Renderer calls BeginFrame, Submit once, then EndFrame (which presents). Textures made through
+// the TextureStore side live until destroyed or until the backend dies.
+
+#include <string>
+
+#include "engine/DrawList.h"
+#include "engine/TextRenderer.h"
+
+namespace engine {
+
+// What the last frame cost.
+struct RenderStats {
+    int batches = 0;    // draw calls issued (one per DrawList batch)
+    int triangles = 0;
+    int vertices = 0;
+    long long frames = 0;
+    int liveTextures = 0;
+};
+
+class RenderBackend : public TextureStore {
+public:
+    ~RenderBackend() override = default;
+
+    // Starts a frame: the whole output is filled with `clear`.
+    virtual void BeginFrame(Color clear) = 0;
+    // Draws every batch of the list, in order.
+    virtual void Submit(const DrawList& list) = 0;
+    // Ends the frame and shows it.
+    virtual void EndFrame() = 0;
+    // The output size in pixels (the window's drawable size).
+    virtual int OutputWidth() const = 0;
+    virtual int OutputHeight() const = 0;
+    // Writes the last finished frame to a PNG; false with `error` set when it cannot.
+    virtual bool SaveScreenshot(const std::string& path, std::string* error) = 0;
+    // Whether frames become real pixels.
+    virtual bool HasPixels() const = 0;
+
+    const RenderStats& stats() const { return stats_; }
+
+protected:
+    RenderStats stats_;
+};
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#include "engine/Renderable.h"
+
+#include "engine/World.h"
+
+namespace engine {
+
+Renderable::Renderable() : creationOrder_(nextCreationOrder_++) {}
+
+Renderable::~Renderable() { Unlist(); }
+
+void Renderable::OnEnable() {
+    if (listIndex_ != SIZE_MAX) return;
+    listIndex_ = listed_.size();
+    listed_.push_back(this);
+}
+
+void Renderable::OnDisable() { Unlist(); }
+
+void Renderable::Unlist() {
+    if (listIndex_ == SIZE_MAX) return;
+    Renderable* last = listed_.back();
+    listed_[listIndex_] = last;
+    last->listIndex_ = listIndex_;
+    listed_.pop_back();
+    listIndex_ = SIZE_MAX;
+}
+
+void Renderable::Collect(const World& world, std::vector<Renderable*>& out) {
+    for (Renderable* r : listed_)
+        if (r->visible && &r->world() == &world && !r->IsBeingDestroyed()) out.push_back(r);
+}
+
+Transform2D Renderable::ObjectToScreen(const Transform& transform, const Transform2D& worldToScreen) {
+    Vec2 s = transform.lossyScale();
+    return worldToScreen * Transform2D::Translation(transform.position()) *
+           Transform2D::Rotation(transform.rotation()) * Transform2D::Scaling(s);
+}
+
+}  // namespace engine

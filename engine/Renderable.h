@@ -1,0 +1,58 @@
+#pragma once
+// The base of every component the Renderer draws in the world: sprites, tile maps and particle
+// systems. A renderable is listed while it is active and enabled (OnEnable/OnDisable keep a
+// process-wide list, so the Renderer never scans every component), and is drawn once per
+// frame by the Renderer, sorted by (sortingOrder, creation order): higher orders and, for
+// equal orders, later-made renderables lie on top. Subclasses that override OnEnable or
+// OnDisable must call the base versions.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/DrawList.h"
+
+namespace engine {
+
+class Camera;
+
+// What a renderable needs to draw itself for one camera.
+struct RenderContext {
+    DrawList& list;
+    const Camera& camera;
+    Transform2D worldToScreen;  // world units (y up) -> window pixels (y down)
+    float pixelsPerUnit = 1.0f;
+    Rect visibleWorld;          // the world rectangle the camera shows (x, y lower-left)
+};
+
+class Renderable : public Component {
+public:
+    Renderable();
+    ~Renderable() override;
+
+    int sortingOrder = 0;
+    bool visible = true;
+
+    // Increases with every renderable made; breaks ties between equal sorting orders.
+    std::uint64_t creationOrder() const { return creationOrder_; }
+    // Draws into `context.list`; called by the Renderer once per frame while listed and visible.
+    virtual void Draw(RenderContext& context) = 0;
+    // Appends the listed renderables of `world` (unsorted) to `out`.
+    static void Collect(const World& world, std::vector<Renderable*>& out);
+    // The transform of an object's local space (world units) onto the screen.
+    static Transform2D ObjectToScreen(const Transform& transform, const Transform2D& worldToScreen);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Unlist();
+
+    static inline std::vector<Renderable*> listed_;
+    static inline std::uint64_t nextCreationOrder_ = 1;
+    std::uint64_t creationOrder_;
+    std::size_t listIndex_ = SIZE_MAX;
+};
+
+}  // namespace engine

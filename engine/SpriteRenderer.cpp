@@ -1,0 +1,58 @@
+#include "engine/SpriteRenderer.h"
+
+#include <cmath>
+
+#include "engine/Time.h"
+
+namespace engine {
+
+ArtContext SpriteRenderer::MakeContext(float pixelsPerUnit) const {
+    ArtContext ctx;
+    ctx.size = size;
+    ctx.tint = color;
+    ctx.time = static_cast<float>(Time::time) + timeOffset;
+    ctx.pose = pose;
+    ctx.frame = frame;
+    ctx.flipX = flipX;
+    ctx.flipY = flipY;
+    ctx.fill = fill;
+    ctx.fillMethod = fillMethod;
+    ctx.variant = variant;
+    ctx.pixelsPerUnit = pixelsPerUnit;
+    return ctx;
+}
+
+void SpriteRenderer::Draw(RenderContext& context) {
+    if (artId.empty() || color.a == 0) return;
+    const Transform& t = transform();
+    Vec2 scale = t.lossyScale();
+    if (scale.x == 0.0f || scale.y == 0.0f) return;
+
+    // Cull by a circle around the art's bounds (rotation-proof).
+    Vec2 centre = t.TransformPoint(offset);
+    float radius = 0.5f * std::sqrt(size.x * size.x * scale.x * scale.x + size.y * size.y * scale.y * scale.y);
+    const Rect& view = context.visibleWorld;
+    if (centre.x + radius < view.x || centre.x - radius > view.x + view.w || centre.y + radius < view.y ||
+        centre.y - radius > view.y + view.h)
+        return;
+
+    if (cachedGeneration_ != ArtRegistry::Generation() || cachedId_ != artId) {
+        art_ = ArtRegistry::Find(artId);
+        cachedId_ = artId;
+        cachedGeneration_ = ArtRegistry::Generation();
+    }
+
+    DrawList& list = context.list;
+    list.PushTransform();
+    list.SetTransform(ObjectToScreen(t, context.worldToScreen));
+    list.Translate(offset);
+    if (flipX || flipY) list.Scale(Vec2{flipX ? -1.0f : 1.0f, flipY ? -1.0f : 1.0f});
+    ArtContext ctx = MakeContext(context.pixelsPerUnit * std::sqrt(std::fabs(scale.x * scale.y)));
+    if (art_)
+        (*art_)(list, ctx);
+    else
+        ArtRegistry::Draw(artId, list, ctx);  // logs the unknown id once, draws the placeholder
+    list.PopTransform();
+}
+
+}  // namespace engine
