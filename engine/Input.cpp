@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Log.h"
+#include "engine/Screen.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -99,7 +100,7 @@ void Input::Release(std::size_t i, Vec2 screen) {
     Finger& f = fingers_[i];
     Move(f, screen);
     FireUpdate(f);
-    f.tap = f.age <= kTapMaxSeconds && f.maxDistance <= kTapMaxPixels * std::max(pixelRatio, 0.0f);
+    f.tap = f.age <= kTapMaxSeconds && f.maxDistance <= kTapMaxPixels * std::max(Screen::pixelRatio, 0.0f);
     if (f.tap) onFingerTap.Invoke(f);
     onFingerUp.Invoke(f);
     fingers_.erase(fingers_.begin() + static_cast<std::ptrdiff_t>(i));

@@ -13,7 +13,7 @@
 //   onFingerUp      the frame it goes up (once); the finger is gone afterwards.
 // A finger that goes down and up between two frames still gets all of them in one frame. A tap
 // is an up within `kTapMaxSeconds` of real time since the down that never strayed further than
-// `kTapMaxPixels` (times the screen's pixel ratio) from where it started. Finger times are real
+// `kTapMaxPixels` (times `Screen::pixelRatio`) from where it started. Finger times are real
 // time: a paused game still gets its fingers.
 //
 // Actions. Keyboard and game controller map onto `InputAction`s; `onActionPressed` fires once per
@@ -36,7 +36,7 @@ class World;
 struct Finger {
     int index = 0;              // stable while down; the mouse is finger 0, touches by SDL finger id
     bool isMouse = false;
-    Vec2 screenPosition;        // window pixels, origin top-left
+    Vec2 screenPosition;        // window pixels (as Screen::width x height), origin top-left
     Vec2 lastScreenPosition;    // at the previous update event
     Vec2 startScreenPosition;
     bool startedOverGui = false;  // asked once, at finger down, through Input::isOverGui
@@ -59,7 +59,7 @@ enum class InputSource { Keyboard, Controller };
 class Input {
 public:
     static constexpr float kTapMaxSeconds = 0.3f;
-    static constexpr float kTapMaxPixels = 12.0f;  // at pixel ratio 1
+    static constexpr float kTapMaxPixels = 12.0f;  // at Screen::pixelRatio 1
 
     explicit Input(World& world);
     Input(const Input&) = delete;
@@ -89,8 +89,6 @@ public:
 
     // Fingers down now (after the last dispatch), in the order they went down.
     const std::vector<Finger>& fingers() const;
-    // Scale applied to the tap distance; the window backend sets it from the display.
-    float pixelRatio = 1.0f;
 
     void Dispatch();  // called by the world; do not call from game code
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/Log.h"
+#include "engine/Screen.h"
 
 namespace engine {
 
@@ -58,15 +59,6 @@ void SdlInput::Reset() {
     mouseDown_ = false;
 }
 
-void SdlInput::SetFallbackWindowSize(int width, int height) {
-    if (width <= 0 || height <= 0) {
-        Log::Warn("input: window size {}x{} ignored", width, height);
-        return;
-    }
-    fallbackWidth_ = width;
-    fallbackHeight_ = height;
-}
-
 void SdlInput::Press(Input& input, int device, int control, InputAction action, bool pressed) {
     const bool keyboard = device == kKeyboard;
     auto sameSource = [&](const Hold& h) { return h.action == action && (h.device == kKeyboard) == keyboard; };
@@ -97,11 +89,12 @@ int SdlInput::TouchIndex(SDL_FingerID id, bool create) {
     return index;
 }
 
-Vec2 SdlInput::TouchToWindow(const SDL_TouchFingerEvent& e) const {
-    int w = fallbackWidth_, h = fallbackHeight_;
-    if (SDL_WasInit(SDL_INIT_VIDEO))
-        if (SDL_Window* window = SDL_GetWindowFromID(e.windowID)) SDL_GetWindowSize(window, &w, &h);
-    return {e.x * static_cast<float>(w), e.y * static_cast<float>(h)};
+Vec2 SdlInput::TouchToScreen(const SDL_TouchFingerEvent& e) {
+    return {e.x * static_cast<float>(Screen::width), e.y * static_cast<float>(Screen::height)};
+}
+
+Vec2 SdlInput::MouseToScreen(int x, int y) {
+    return Vec2{static_cast<float>(x), static_cast<float>(y)} * Screen::pixelRatio;
 }
 
 void SdlInput::OnStick(Input& input, int device, Sint16 value) {
@@ -121,7 +114,7 @@ bool SdlInput::HandleEvent(const SDL_Event& e, Input& input) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
-            const Vec2 p{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+            const Vec2 p = MouseToScreen(e.button.x, e.button.y);
             const bool down = e.type == SDL_MOUSEBUTTONDOWN;
             if (down == mouseDown_) return false;  // a down or up we have seen already
             mouseDown_ = down;
@@ -133,7 +126,7 @@ bool SdlInput::HandleEvent(const SDL_Event& e, Input& input) {
         }
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) return false;
-            input.FeedPointerMove(0, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+            input.FeedPointerMove(0, MouseToScreen(e.motion.x, e.motion.y));
             return true;
 
         case SDL_FINGERDOWN:
@@ -142,7 +135,7 @@ bool SdlInput::HandleEvent(const SDL_Event& e, Input& input) {
             if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return false;
             const int index = TouchIndex(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
             if (index < 0) return false;
-            const Vec2 p = TouchToWindow(e.tfinger);
+            const Vec2 p = TouchToScreen(e.tfinger);
             if (e.type == SDL_FINGERDOWN) {
                 input.FeedPointerDown(index, p, false);
             } else if (e.type == SDL_FINGERMOTION) {

@@ -5,7 +5,9 @@
 // game at the next `World::Step`.
 //
 // What it maps: the left mouse button is finger 0; each touch gets the lowest free finger index
-// from 1 while it is down, and its 0..1 coordinates are scaled by the window's size. Mouse
+// from 1 while it is down. Positions come out in the window's drawable pixels, as
+// `Screen::width x height`: mouse points times `Screen::pixelRatio`, touches (which SDL gives as
+// 0..1 of the window) times the screen size. Mouse
 // events that SDL makes up from touches, and touches made up from the mouse, are dropped so
 // that nothing is reported twice. Keys: arrows and WASD move, rotate and drop (X rotates, Space
 // drops), Escape or P pauses, Enter confirms, Backspace goes back, F11 toggles full screen; key
@@ -32,8 +34,6 @@ public:
 
     // Feeds one event into `input`; true if it was an input event that was used.
     bool HandleEvent(const SDL_Event& event, Input& input);
-    // Window size used to scale touches when the touch's window cannot be asked (no video).
-    void SetFallbackWindowSize(int width, int height);
     // Closes every controller and forgets every hold (also done on destruction).
     void Reset();
 
@@ -52,15 +52,14 @@ private:
     void Press(Input& input, int device, int control, InputAction action, bool pressed);
     void ReleaseDevice(Input& input, int device);
     int TouchIndex(SDL_FingerID id, bool create);
-    Vec2 TouchToWindow(const SDL_TouchFingerEvent& e) const;
+    static Vec2 TouchToScreen(const SDL_TouchFingerEvent& e);
+    static Vec2 MouseToScreen(int x, int y);
     void OnStick(Input& input, int device, Sint16 value);
 
     std::vector<Hold> holds_;
     std::map<SDL_JoystickID, SDL_GameController*> controllers_;
     std::map<SDL_FingerID, int> touches_;
     bool mouseDown_ = false;
-    int fallbackWidth_ = 720;
-    int fallbackHeight_ = 1280;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Input.h"
+#include "engine/Screen.h"
 #include "engine/World.h"
 
 namespace {
@@ -19,6 +20,7 @@ using engine::World;
 // Records every finger and action event as a short line.
 class InputTest : public ::testing::Test {
 protected:
+    ~InputTest() override { engine::Screen::pixelRatio = 1.0f; }  // tests may set a dense screen
     World world;
     Input& input = world.input();
     std::vector<std::string> log;
@@ -97,7 +99,7 @@ TEST_F(InputTest, TapNeedsShortAndStill) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         log.clear();
-        input.pixelRatio = c.pixelRatio;
+        engine::Screen::pixelRatio = c.pixelRatio;
         input.FeedPointerDown(3, {0, 0}, false);
         Frame();
         for (Vec2 p : c.path) input.FeedPointerMove(3, p);
@@ -242,7 +244,6 @@ protected:
 };
 
 TEST_F(SdlInputTest, PointersBecomeFingersWithoutDoubles) {
-    sdl.SetFallbackWindowSize(720, 1280);
     Send(Mouse(SDL_MOUSEBUTTONDOWN, 10, 20));
     Send(Mouse(SDL_MOUSEBUTTONDOWN, 99, 99, SDL_TOUCH_MOUSEID));  // made up from a touch
     Send(Touch(SDL_FINGERDOWN, 555, 0.5f, 0.25f));
@@ -264,6 +265,12 @@ TEST_F(SdlInputTest, PointersBecomeFingersWithoutDoubles) {
     ASSERT_EQ(input.fingers().size(), 3u);
     EXPECT_EQ(input.fingers()[0].screenPosition, Vec2(10, 20));
     EXPECT_EQ(input.fingers()[2].index, 1);
+
+    // On a dense screen the mouse's window points become drawable pixels.
+    engine::Screen::pixelRatio = 2.0f;
+    Send(Mouse(SDL_MOUSEMOTION, 30, 40));
+    Frame();
+    EXPECT_EQ(input.fingers()[0].screenPosition, Vec2(60, 80));
 }
 
 TEST_F(SdlInputTest, KeysAndPadsMakeOneHoldPerAction) {
