@@ -96,11 +96,11 @@ void Input::FireUpdate(Finger& f) {
     f.lastScreenPosition = f.screenPosition;
 }
 
-void Input::Release(std::size_t i, Vec2 screen) {
+void Input::Release(std::size_t i, Vec2 screen, bool cancelled) {
     Finger& f = fingers_[i];
     Move(f, screen);
     FireUpdate(f);
-    f.tap = f.age <= kTapMaxSeconds && f.maxDistance <= kTapMaxPixels * std::max(Screen::pixelRatio, 0.0f);
+    f.tap = !cancelled && f.age <= kTapMaxSeconds && f.maxDistance <= kTapMaxPixels * std::max(Screen::pixelRatio, 0.0f);
     if (f.tap) onFingerTap.Invoke(f);
     onFingerUp.Invoke(f);
     fingers_.erase(fingers_.begin() + static_cast<std::ptrdiff_t>(i));
@@ -151,7 +151,7 @@ void Input::Dispatch() {
             case RawKind::Up:
                 for (std::size_t i = 0; i < fingers_.size(); ++i)
                     if (fingers_[i].index == r.id) {
-                        Release(i, r.screen);
+                        Release(i, r.screen, false);
                         break;
                     }
                 break;
@@ -159,11 +159,7 @@ void Input::Dispatch() {
                 ApplyAction(r.action, r.pressed, r.source);
                 break;
             case RawKind::Cancel:
-                // A cancelled touch is never a tap: push its age past the limit.
-                while (!fingers_.empty()) {
-                    fingers_.back().startTime = Time::unscaledTime - kTapMaxSeconds - 1.0;
-                    Release(fingers_.size() - 1, fingers_.back().screenPosition);
-                }
+                while (!fingers_.empty()) Release(fingers_.size() - 1, fingers_.back().screenPosition, true);
                 for (int a = 0; a < kInputActionCount; ++a)
                     for (int s = 0; s < 2; ++s)
                         if (held_[a][s]) ApplyAction(static_cast<InputAction>(a), false, static_cast<InputSource>(s));

@@ -78,7 +78,8 @@ public:
     void FeedAction(InputAction a, bool pressed);
     // The same, saying which device; presses and releases are counted per source.
     void FeedAction(InputAction a, bool pressed, InputSource source);
-    // Lifts every finger and releases every action (focus lost, scene change); fed like the rest.
+    // Lifts every finger (never as a tap) and releases every action, as when the window loses
+    // focus; queued like the rest.
     void CancelAll();
 
     // Hooks set by others: the UI event system answers "is this point over a UI element that
@@ -107,7 +108,8 @@ private:
     Finger* FindFinger(int id);
     void Move(Finger& f, Vec2 screen);
     void FireUpdate(Finger& f);
-    void Release(std::size_t fingerIndex, Vec2 screen);
+    // Fires the last update, the tap (never for a cancelled finger) and the up; removes it.
+    void Release(std::size_t fingerIndex, Vec2 screen, bool cancelled);
     void ApplyAction(InputAction a, bool pressed, InputSource source);
 
     World& world_;
