@@ -44,7 +44,7 @@ protected:
 private:
     friend class Physics2D;
 
-    int physicsSlot_ = -1;          // index of the body record; -1 while unregistered
+    int physicsSlot_ = -1;             // index of the body record; -1 while unregistered
     std::uint32_t physicsSerial_ = 0;  // changes at every registration; 0 while unregistered
 };
 

@@ -31,7 +31,9 @@ bool ValidLayerIndex(int layer) { return layer >= 0 && layer < LayerMask::LayerC
 }  // namespace
 
 // Box2D's world with our bookkeeping: one record per registered collider, the queued contacts,
-// the layer names and the collision masks. It is Box2D's contact listener and contact filter.
+// the layer names and the collision masks. It is Box2D's contact listener and contact filter:
+// Box2D's own filter bits are 16 wide, too few for 32 layers, so pairs are filtered here by the
+// 32-bit masks instead, with the same category-and-mask rule.
 struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
     struct BodyRecord {
         Collider2D* collider = nullptr;  // null while the slot is free
@@ -71,8 +73,7 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
     std::vector<ContactEvent> events;
     std::size_t deliverIndex = 0;  // next event to deliver while `delivering`
     bool delivering = false;
-    int removingSlot = -1;                           // body being destroyed, for EndContact
-    std::vector<Handle<Collider2D>> droppedPartners;  // its partners whose enter never went out
+    int removingSlot = -1;  // body being destroyed, for EndContact
     std::uint32_t nextSerial = 1;
 
     std::array<std::string, LayerMask::LayerCount> layerNames{};
@@ -112,12 +113,9 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
             events.push_back({a.handle, b.handle, a.serial, b.serial, false, true, true, false});
             return;
         }
-        // A collider is going away: only the side that stays hears, and only if it was told of
-        // the contact in the first place.
+        // A collider is going away: only the side that stays hears. If the contact's enter is
+        // still queued, the staying side hears it first: enters and exits always pair up.
         const bool aGoes = removingSlot == slotA;
-        const Handle<Collider2D>& stays = aGoes ? b.handle : a.handle;
-        for (const Handle<Collider2D>& partner : droppedPartners)
-            if (partner == stays) return;
         events.push_back({a.handle, b.handle, a.serial, b.serial, false, !aGoes, aGoes, false});
     }
 
@@ -133,8 +131,8 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
     // (an object scaled down to nothing) quietly makes a sliver.
     static float Extent(float authored, float scale, const Collider2D& collider, const char* what) {
         if (!std::isfinite(authored) || authored <= 0.0f) {
-            Log::Error("the collider on '{}' has {} {}; it must be a positive number", collider.gameObject().name,
-                       what, authored);
+            Log::Error("the collider on '{}' has {} {}; it must be a positive number",
+                       collider.gameObject().name, what, authored);
             return MinHalfExtent;
         }
         const float v = std::fabs(authored * scale);
@@ -148,7 +146,8 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
         rec.shapeOffset = c.offset;
         Vec2 center{c.offset.x * scale.x, c.offset.y * scale.y};
         if (!Finite(center)) {
-            Log::Error("the collider on '{}' has a non-finite offset; it is centred instead", c.gameObject().name);
+            Log::Error("the collider on '{}' has a non-finite offset; it is centred instead",
+                       c.gameObject().name);
             center = {};
         }
         if (c.shape() == ColliderShape::Box) {
@@ -170,7 +169,8 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
     bool ShapeChanged(const BodyRecord& rec) const {
         const Collider2D& c = *rec.collider;
         if (!Same(c.offset, rec.shapeOffset)) return true;
-        if (c.shape() == ColliderShape::Box) return !Same(static_cast<const BoxCollider2D&>(c).size, rec.shapeSize);
+        if (c.shape() == ColliderShape::Box)
+            return !Same(static_cast<const BoxCollider2D&>(c).size, rec.shapeSize);
         return !Same(static_cast<const CircleCollider2D&>(c).radius, rec.shapeRadius);
     }
 
@@ -188,13 +188,21 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
         rec.scale = scale;
     }
 
+    // Has Box2D filter the body's pairs again. Re-placing the body where it is makes the next
+    // step look for new pairs before it tests contacts, so a pair that may now collide is seen
+    // by that step and not one later.
+    static void Refilter(BodyRecord& rec) {
+        rec.fixture->Refilter();
+        rec.body->SetTransform(rec.body->GetPosition(), rec.body->GetAngle());
+    }
+
     // Brings one body up to date with its object: layer, shape and placement.
     void Sync(BodyRecord& rec) {
         GameObject& object = rec.collider->gameObject();
         if (object.layer != rec.rawLayer) {
             rec.rawLayer = object.layer;
             rec.layer = UsableLayer(object.layer, *rec.collider);
-            rec.fixture->Refilter();
+            Refilter(rec);
         }
         const Transform& t = object.transform();
         const Vec2 p = t.position();
@@ -202,8 +210,9 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
         const Vec2 s = t.lossyScale();
         if (!Finite(p) || !std::isfinite(r) || !Finite(s)) {
             if (!rec.badTransform)
-                Log::Error("the collider on '{}' has a non-finite position, rotation or scale; its body stays put",
-                           object.name);
+                Log::Error(
+                    "the collider on '{}' has a non-finite position, rotation or scale; its body stays put",
+                    object.name);
             rec.badTransform = true;
             return;
         }
@@ -278,7 +287,8 @@ struct Physics2D::Impl final : b2ContactListener, b2ContactFilter {
         bool ReportFixture(b2Fixture* fixture) override {
             const auto& rec = records_[static_cast<std::size_t>(fixture->GetUserData().pointer - 1)];
             if ((mask_ >> rec.layer & 1u) == 0) return true;
-            if (!b2TestOverlap(&circle_, 0, fixture->GetShape(), 0, identity_, fixture->GetBody()->GetTransform()))
+            if (!b2TestOverlap(&circle_, 0, fixture->GetShape(), 0, identity_,
+                               fixture->GetBody()->GetTransform()))
                 return true;
             if (!out_) {
                 first = rec.collider;
@@ -333,7 +343,8 @@ void Physics2D::Step(float dt) {
         m.Sync(rec);
         if (Rigidbody2D* rb = rec.rigidbody) {
             if (!Finite(rb->velocity)) {
-                Log::Error("the rigidbody on '{}' has a non-finite velocity; it is stopped", rb->gameObject().name);
+                Log::Error("the rigidbody on '{}' has a non-finite velocity; it is stopped",
+                           rb->gameObject().name);
                 rb->velocity = {};
             }
             rec.body->SetLinearVelocity(running ? ToB2(rb->velocity) : b2Vec2(0.0f, 0.0f));
@@ -368,7 +379,8 @@ void Physics2D::Register(Collider2D& collider) {
     Impl& m = *impl_;
     if (collider.physicsSlot_ >= 0) return;
     if (m.world.IsLocked()) {
-        Log::Error("a collider on '{}' was enabled inside the physics step; it is ignored", collider.gameObject().name);
+        Log::Error("a collider on '{}' was enabled inside the physics step; it is ignored",
+                   collider.gameObject().name);
         return;
     }
     int slot;
@@ -394,8 +406,10 @@ void Physics2D::Register(Collider2D& collider) {
     float r = t.rotation();
     Vec2 s = t.lossyScale();
     if (!Finite(p) || !std::isfinite(r) || !Finite(s)) {
-        Log::Error("the collider on '{}' has a non-finite position, rotation or scale; its body starts at the origin",
-                   object.name);
+        Log::Error(
+            "the collider on '{}' has a non-finite position, rotation or scale; its body starts at the "
+            "origin",
+            object.name);
         rec.badTransform = true;
         p = {};
         r = 0.0f;
@@ -441,18 +455,6 @@ void Physics2D::Unregister(Collider2D& collider) {
     const int slot = collider.physicsSlot_;
     if (slot < 0) return;
     Impl::BodyRecord& rec = m.records[static_cast<std::size_t>(slot)];
-
-    // Enters not yet delivered will never be: the partner must not hear an exit either.
-    const Handle<Collider2D> self(&collider);
-    m.droppedPartners.clear();
-    for (std::size_t i = m.FirstUndelivered(); i < m.events.size(); ++i) {
-        Impl::ContactEvent& ev = m.events[i];
-        if (ev.dropped || !ev.begin) continue;
-        if (ev.a == self || ev.b == self) {
-            ev.dropped = true;
-            m.droppedPartners.push_back(ev.a == self ? ev.b : ev.a);
-        }
-    }
     m.removingSlot = slot;
     m.world.DestroyBody(rec.body);  // reports the contacts it ends through EndContact
     m.removingSlot = -1;
@@ -528,7 +530,8 @@ void Physics2D::RemoveRigidbody(Rigidbody2D& body) {
 
 bool Physics2D::DefineLayer(int index, std::string name) {
     if (!ValidLayerIndex(index)) {
-        Log::Error("DefineLayer: layer index {} for \"{}\" is outside 0..{}", index, name, LayerMask::LayerCount - 1);
+        Log::Error("DefineLayer: layer index {} for \"{}\" is outside 0..{}", index, name,
+                   LayerMask::LayerCount - 1);
         return false;
     }
     if (name.empty()) {
@@ -536,7 +539,8 @@ bool Physics2D::DefineLayer(int index, std::string name) {
         return false;
     }
     if (const int existing = NameToLayer(name); existing >= 0 && existing != index) {
-        Log::Error("DefineLayer: \"{}\" already names layer {}; it cannot also name layer {}", name, existing, index);
+        Log::Error("DefineLayer: \"{}\" already names layer {}; it cannot also name layer {}", name, existing,
+                   index);
         return false;
     }
     impl_->layerNames[static_cast<std::size_t>(index)] = std::move(name);
@@ -587,7 +591,7 @@ void Physics2D::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     if (maskA == before) return;
     // Existing pairs are checked again, and new ones looked for, at the next step.
     for (Impl::BodyRecord& rec : m.records)
-        if (rec.collider) rec.fixture->Refilter();
+        if (rec.collider) Impl::Refilter(rec);
 }
 
 bool Physics2D::GetIgnoreLayerCollision(int layerA, int layerB) const {
@@ -609,7 +613,8 @@ namespace {
 
 bool ValidCircle(Vec2 center, float radius, const char* query) {
     if (Finite(center) && std::isfinite(radius) && radius >= 0.0f) return true;
-    Log::Error("{}: the circle at ({}, {}) with radius {} is not a valid circle", query, center.x, center.y, radius);
+    Log::Error("{}: the circle at ({}, {}) with radius {} is not a valid circle", query, center.x, center.y,
+               radius);
     return false;
 }
 

@@ -5,8 +5,9 @@
 //
 // Layers. 32 named layers (0 is "Default"), named with `DefineLayer`, and a symmetric collision
 // matrix in which every pair collides until `IgnoreLayerCollision` says otherwise. Each layer's
-// row of the matrix is its 32-bit mask; a pair of colliders is only ever paired when each one's
-// layer is in the other's mask, so two layers that ignore each other cost nothing per step.
+// row of the matrix is its 32-bit mask (its category bit being 1 << layer); two colliders only
+// get a contact when each one's layer is in the other's mask, so ignored pairs are dropped when
+// their bounds first meet and cost nothing afterwards.
 // Matrix and layer changes take effect at the next step (contacts they break end there).
 //
 // Bodies. Each registered `Collider2D` (see Collider2D.h) has one Box2D body: dynamic, without
@@ -27,8 +28,9 @@
 // the next step, and events are delivered in order until the queue is empty. When a collider
 // stops while it touches others (disabled, deactivated, destroyed), each other side gets
 // `OnTriggerExit2D` with it at the next delivery, or just before the collider is freed if that
-// comes first; the side that stopped hears nothing more of its contacts. Events whose colliders
-// have been freed are dropped.
+// comes first; the side that stopped hears nothing more of its contacts. A partner whose enter
+// was still queued when the collider stopped hears that enter first: enters and exits always
+// pair up. Events whose colliders have been freed are dropped.
 //
 // Pause. A step with dt == 0 moves nothing and asks Box2D for nothing new: bodies still follow
 // their transforms (so queries stay right) and exits caused by stopped colliders are delivered,
@@ -66,8 +68,8 @@ public:
     // Names layer `index` (0..31). Fails with an error for a bad index, an empty name, or a
     // name that another layer already has. Renaming a layer is allowed.
     bool DefineLayer(int index, std::string name);
-    int NameToLayer(std::string_view name) const;           // -1 when unknown
-    const std::string& LayerToName(int layer) const;        // "" when unnamed or out of range
+    int NameToLayer(std::string_view name) const;                      // -1 when unknown
+    const std::string& LayerToName(int layer) const;                   // "" when unnamed or out of range
     int GetMask(std::initializer_list<std::string_view> names) const;  // unknown names reported
 
     void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);

@@ -10,7 +10,8 @@ namespace engine {
 
 void Rigidbody2D::MovePosition(Vec2 worldPosition) {
     if (!std::isfinite(worldPosition.x) || !std::isfinite(worldPosition.y)) {
-        Log::Error("MovePosition on '{}': the target is not a finite position; the body stays", gameObject().name);
+        Log::Error("MovePosition on '{}': the target is not a finite position; the body stays",
+                   gameObject().name);
         return;
     }
     if (physicsIndex_ < 0) {

@@ -20,7 +20,7 @@ public:
     Vec2 velocity{};  // world units per game second
 
     // Puts the object at `worldPosition` at the next physics step (also when paused), so the
-    // contacts it meets there are reported with that step.
+    // contacts it meets there are reported with that step. A disabled body moves at once.
     void MovePosition(Vec2 worldPosition);
     Vec2 position() const { return transform().position(); }
 
