@@ -36,6 +36,9 @@ public:
     virtual int OutputHeight() const = 0;
     // Writes the last finished frame to a PNG; false with `error` set when it cannot.
     virtual bool SaveScreenshot(const std::string& path, std::string* error) = 0;
+    // Writes the output size into Screen; the Renderer calls it before building each frame.
+    // The headless backend leaves Screen as the test or runner set it.
+    virtual void SyncScreen() const {}
     // Whether frames become real pixels.
     virtual bool HasPixels() const = 0;
 

@@ -86,6 +86,7 @@ void Renderer::Build(const World& world) {
 }
 
 void Renderer::Render(const World& world) {
+    backend_.SyncScreen();
     Build(world);
     backend_.BeginFrame(clearColor_);
     backend_.Submit(list_);

@@ -114,6 +114,9 @@ const TextTexture& TextRenderer::Get(std::string_view text, const TextStyle& sty
 
 Vec2 TextRenderer::MeasureText(std::string_view text, const TextStyle& style) {
     if (text.empty()) return {0.0f, 0.0f};
+    probe_.text.assign(text);
+    probe_.style = style;
+    if (auto it = cache_.find(probe_); it != cache_.end()) return it->second.result.size;
     if (HasFont()) return rasterizer_->Measure(text, style);
     ReportMissingFontOnce();
     return EstimateSize(text, style);

@@ -1,0 +1,249 @@
+#include "engine/sdl/SdlRenderBackend.h"
+
+#include <SDL_image.h>
+
+#include <cstddef>
+#include <filesystem>
+
+#include "engine/Log.h"
+#include "engine/Screen.h"
+
+namespace engine {
+
+static_assert(sizeof(Color) == sizeof(SDL_Color), "DrawVertex colours are handed to SDL as they are");
+static_assert(offsetof(DrawVertex, color) == 2 * sizeof(float));
+
+namespace {
+
+SDL_BlendMode ToSdl(BlendMode mode) { return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+
+void SetError(std::string* error, std::string text) {
+    Log::Error("Renderer: {}", text);
+    if (error) *error = std::move(text);
+}
+
+}  // namespace
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Create(const SdlRenderOptions& options, std::string* error) {
+    std::unique_ptr<SdlRenderBackend> backend(new SdlRenderBackend());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        SetError(error, std::string("SDL video could not start: ") + SDL_GetError());
+        return nullptr;
+    }
+    backend->videoStarted_ = true;
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          std::max(1, options.width), std::max(1, options.height), flags);
+    if (!window) {
+        SetError(error, std::string("the window could not be opened: ") + SDL_GetError());
+        return nullptr;
+    }
+    if (!backend->Open(window, true, options.vsync, options.software, error)) return nullptr;
+    return backend;
+}
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Window* window, bool vsync, std::string* error) {
+    if (!window) {
+        SetError(error, "no window to draw into");
+        return nullptr;
+    }
+    std::unique_ptr<SdlRenderBackend> backend(new SdlRenderBackend());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        SetError(error, std::string("SDL video could not start: ") + SDL_GetError());
+        return nullptr;
+    }
+    backend->videoStarted_ = true;
+    if (!backend->Open(window, false, vsync, false, error)) return nullptr;
+    return backend;
+}
+
+bool SdlRenderBackend::Open(SDL_Window* window, bool ownsWindow, bool vsync, bool software, std::string* error) {
+    window_ = window;
+    ownsWindow_ = ownsWindow;
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    Uint32 flags = software ? SDL_RENDERER_SOFTWARE : 0;
+    if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+    renderer_ = SDL_CreateRenderer(window_, -1, flags);
+    if (!renderer_ && !software) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        SetError(error, std::string("no SDL renderer for the window: ") + SDL_GetError());
+        return false;
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0)
+        Log::Info("Renderer: SDL '{}' on video driver '{}'", info.name ? info.name : "?",
+                  SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?");
+    if (!(IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG)) Log::Warn("Renderer: SDL_image has no PNG support: {}", IMG_GetError());
+    return true;
+}
+
+SdlRenderBackend::~SdlRenderBackend() {
+    if (TextRenderer::Instance().textureStore() == this) TextRenderer::Instance().SetTextureStore(nullptr);
+    for (SDL_Texture* t : textures_)
+        if (t) SDL_DestroyTexture(t);
+    textures_.clear();
+    if (target_) SDL_DestroyTexture(target_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (ownsWindow_ && window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int SdlRenderBackend::OutputWidth() const {
+    int w = 0, h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int SdlRenderBackend::OutputHeight() const {
+    int w = 0, h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+void SdlRenderBackend::SyncScreen() const {
+    int w = 0, h = 0, ww = 0, wh = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+    if (w > 0 && h > 0) {
+        Screen::width = w;
+        Screen::height = h;
+    }
+    Screen::pixelRatio = ww > 0 && w > 0 ? static_cast<float>(w) / static_cast<float>(ww) : 1.0f;
+}
+
+bool SdlRenderBackend::EnsureTarget(int width, int height) {
+    if (target_ && targetW_ == width && targetH_ == height) return true;
+    if (target_) SDL_DestroyTexture(target_);
+    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!target_) {
+        Log::Error("Renderer: no {} x {} frame texture: {}", width, height, SDL_GetError());
+        targetW_ = targetH_ = 0;
+        return false;
+    }
+    SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+    targetW_ = width;
+    targetH_ = height;
+    return true;
+}
+
+void SdlRenderBackend::BeginFrame(Color clear) {
+    stats_.batches = stats_.triangles = stats_.vertices = 0;
+    int w = std::max(1, OutputWidth()), h = std::max(1, OutputHeight());
+    if (EnsureTarget(w, h)) SDL_SetRenderTarget(renderer_, target_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderBackend::Submit(const DrawList& list) {
+    const auto& vertices = list.vertices();
+    const auto& indices = list.indices();
+    if (vertices.empty() || indices.empty()) return;
+    const DrawVertex* v = vertices.data();
+    const int stride = static_cast<int>(sizeof(DrawVertex));
+    const int vertexCount = static_cast<int>(vertices.size());
+    for (const DrawBatch& b : list.batches()) {
+        if (b.indexCount == 0) continue;
+        SDL_Texture* texture = b.texture ? Texture(b.texture) : nullptr;
+        if (b.texture && !texture) continue;  // freed or never made: draw nothing rather than a flat box
+        if (texture)
+            SDL_SetTextureBlendMode(texture, ToSdl(b.blend));
+        else
+            SDL_SetRenderDrawBlendMode(renderer_, ToSdl(b.blend));
+        int rc = SDL_RenderGeometryRaw(renderer_, texture, &v->x, stride, reinterpret_cast<const SDL_Color*>(&v->color),
+                                       stride, texture ? &v->u : nullptr, stride, vertexCount,
+                                       indices.data() + b.firstIndex, static_cast<int>(b.indexCount), 4);
+        if (rc != 0) {
+            Log::Warn("Renderer: a batch of {} triangles was refused: {}", b.indexCount / 3, SDL_GetError());
+            continue;
+        }
+        ++stats_.batches;
+        stats_.triangles += static_cast<int>(b.indexCount / 3);
+    }
+    stats_.vertices += vertexCount;
+}
+
+void SdlRenderBackend::EndFrame() {
+    if (target_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+    }
+    SDL_RenderPresent(renderer_);
+    hasFrame_ = true;
+    ++stats_.frames;
+}
+
+bool SdlRenderBackend::SaveScreenshot(const std::string& path, std::string* error) {
+    if (path.empty()) {
+        SetError(error, "a screenshot needs a file name");
+        return false;
+    }
+    if (!hasFrame_ || !target_) {
+        SetError(error, "no frame has been drawn yet to save to " + path);
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, targetW_, targetH_, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!shot) {
+        SetError(error, std::string("no memory for a screenshot: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetRenderTarget(renderer_, target_);
+    int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    if (rc != 0) {
+        SDL_FreeSurface(shot);
+        SetError(error, std::string("the frame could not be read back: ") + SDL_GetError());
+        return false;
+    }
+    rc = IMG_SavePNG(shot, path.c_str());
+    SDL_FreeSurface(shot);
+    if (rc != 0) {
+        SetError(error, "the screenshot could not be written to " + path + ": " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+TextureId SdlRenderBackend::CreateTexture(int width, int height, const std::uint8_t* rgba) {
+    if (width <= 0 || height <= 0 || !rgba || !renderer_) return 0;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!t) {
+        Log::Warn("Renderer: no {} x {} texture: {}", width, height, SDL_GetError());
+        return 0;
+    }
+    SDL_UpdateTexture(t, nullptr, rgba, width * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    TextureId id;
+    if (!freeIds_.empty()) {
+        id = freeIds_.back();
+        freeIds_.pop_back();
+        textures_[id - 1] = t;
+    } else {
+        textures_.push_back(t);
+        id = static_cast<TextureId>(textures_.size());
+    }
+    ++stats_.liveTextures;
+    return id;
+}
+
+void SdlRenderBackend::DestroyTexture(TextureId texture) {
+    if (texture == 0 || texture > textures_.size() || !textures_[texture - 1]) return;
+    SDL_DestroyTexture(textures_[texture - 1]);
+    textures_[texture - 1] = nullptr;
+    freeIds_.push_back(texture);
+    --stats_.liveTextures;
+}
+
+SDL_Texture* SdlRenderBackend::Texture(TextureId id) const {
+    return id == 0 || id > textures_.size() ? nullptr : textures_[id - 1];
+}
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#pragma once
+// The render backend on SDL_Renderer. It draws each DrawList batch with one
+// SDL_RenderGeometryRaw call straight from the list's vertex buffer (no copy), sets the batch's
+// blend mode (SDL_SetRenderDrawBlendMode for flat colour, the texture's mode otherwise), and
+// keeps textures made from RGBA pixels (text, digit atlases) by id.
+//
+// Frames are drawn into an off-screen target texture the size of the output and copied to the
+// window on EndFrame, so a screenshot (SDL_RenderReadPixels on that target, saved with
+// IMG_SavePNG) is always the last finished frame, with a window or under the offscreen video
+// driver (SDL_VIDEODRIVER=offscreen: no display needed; the software renderer is used).
+//
+// The app owns it: `Create` opens a window of its own, `ForWindow` draws into the app's window
+// (not owned). It must outlive the Renderer; on destruction it frees its textures and, if it is
+// the text renderer's texture store, removes itself from it.
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/RenderBackend.h"
+
+namespace engine {
+
+struct SdlRenderOptions {
+    std::string title = "Rowguard";
+    int width = 720;   // window size in points
+    int height = 1280;
+    bool vsync = true;
+    bool resizable = true;
+    bool hidden = false;    // no window shown (screenshots, bots)
+    bool software = false;  // force the software renderer
+};
+
+class SdlRenderBackend final : public RenderBackend {
+public:
+    // Opens a window and a renderer; null with `error` set when SDL cannot.
+    static std::unique_ptr<SdlRenderBackend> Create(const SdlRenderOptions& options, std::string* error);
+    // A renderer for a window the app owns; null with `error` set when SDL cannot.
+    static std::unique_ptr<SdlRenderBackend> ForWindow(SDL_Window* window, bool vsync, std::string* error);
+    ~SdlRenderBackend() override;
+    SdlRenderBackend(const SdlRenderBackend&) = delete;
+    SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
+
+    void BeginFrame(Color clear) override;
+    void Submit(const DrawList& list) override;
+    void EndFrame() override;
+    int OutputWidth() const override;
+    int OutputHeight() const override;
+    bool SaveScreenshot(const std::string& path, std::string* error) override;
+    bool HasPixels() const override { return true; }
+
+    TextureId CreateTexture(int width, int height, const std::uint8_t* rgba) override;
+    void DestroyTexture(TextureId texture) override;
+
+    // Writes the output size and pixel ratio into Screen.
+    void SyncScreen() const override;
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+    // The SDL texture behind an id, or null.
+    SDL_Texture* Texture(TextureId id) const;
+
+private:
+    SdlRenderBackend() = default;
+    bool Open(SDL_Window* window, bool ownsWindow, bool vsync, bool software, std::string* error);
+    bool EnsureTarget(int width, int height);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* target_ = nullptr;
+    int targetW_ = 0, targetH_ = 0;
+    bool ownsWindow_ = false;
+    bool videoStarted_ = false;
+    bool hasFrame_ = false;
+    std::vector<SDL_Texture*> textures_;  // index = id - 1; null for free slots
+    std::vector<TextureId> freeIds_;
+};
+
+}  // namespace engine
