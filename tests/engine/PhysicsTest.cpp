@@ -119,13 +119,16 @@ TEST_F(PhysicsTest, EnterAndExitOncePerPassOnEachSide) {
         if (body) body->velocity = {6.0f, 0.0f};  // 0.1 per frame
 
         std::vector<int> enterFrames, exitFrames;
+        std::vector<std::string> enemySide;
         for (int frame = 0; frame < 60; ++frame) {
             if (!body) enemy->transform().localPosition.x += 0.1f;
             for (const std::string& line : FrameLog()) {
                 if (line == "knight>enemy") enterFrames.push_back(frame);
                 if (line == "knight<enemy") exitFrames.push_back(frame);
+                if (line.starts_with("enemy")) enemySide.push_back(line);
             }
         }
+        EXPECT_THAT(enemySide, ElementsAre("enemy>knight", "enemy<knight"));
         ASSERT_EQ(enterFrames.size(), 1u);
         ASSERT_EQ(exitFrames.size(), 1u);
         // Shapes meet when the centres are 1.0 apart: x = -1.0 after 20 moves, apart again past
