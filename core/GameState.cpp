@@ -1,0 +1,11 @@
+#include "core/GameState.h"
+
+#include "core/GameManager.h"
+
+namespace rg {
+
+void GameState::Awake() {
+    owner = GetComponent<GameManager>();
+}
+
+}  // namespace rg

@@ -1,0 +1,11 @@
+#include "core/State.h"
+
+namespace rg {
+
+void State::Enter() { AddListeners(); }
+
+void State::Exit() { RemoveListeners(); }
+
+void State::OnDestroy() { RemoveListeners(); }
+
+}  // namespace rg
