@@ -1,0 +1,46 @@
+#include "platform/OverlayWidgets.h"
+
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace rg::OverlayWidgets {
+
+void MakeCanvas(engine::GameObject& root, int sortingOrder) {
+    auto* canvas = root.AddComponent<engine::Canvas>();
+    canvas->sortingOrder = sortingOrder;
+}
+
+engine::Image* MakePanel(engine::GameObject& parent, const std::string& name, engine::Color color,
+                         float cornerRadius) {
+    engine::GameObject* o = engine::RectTransform::CreateObject(parent.world(), name, &parent);
+    auto* image = o->AddComponent<engine::Image>();
+    image->color = color;
+    image->cornerRadius = cornerRadius;
+    return image;
+}
+
+engine::Text* MakeLabel(engine::GameObject& parent, const std::string& name, const std::string& text,
+                        float fontSize, engine::Color color) {
+    engine::GameObject* o = engine::RectTransform::CreateObject(parent.world(), name, &parent);
+    o->GetComponent<engine::RectTransform>()->StretchToParent();
+    auto* label = o->AddComponent<engine::Text>();
+    label->text = text;
+    label->fontSize = fontSize;
+    label->color = color;
+    label->richText = false;
+    return label;
+}
+
+engine::Button* MakeButton(engine::GameObject& parent, const std::string& name, const std::string& label,
+                           engine::Color color, float fontSize) {
+    engine::Image* face = MakePanel(parent, name, color, 18.0f);
+    engine::GameObject& o = face->gameObject();
+    MakeLabel(o, "Label", label, fontSize);
+    return o.AddComponent<engine::Button>();
+}
+
+}  // namespace rg::OverlayWidgets

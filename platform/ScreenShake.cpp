@@ -1,0 +1,51 @@
+#include "platform/ScreenShake.h"
+
+#include <cmath>
+
+#include "engine/Camera.h"
+#include "engine/Time.h"
+
+namespace rg {
+
+void ScreenShake::Shake(float shakeStrength) {
+    strength = shakeStrength;
+    elapsed = 0.0f;
+    shaking = duration > 0.0f && shakeStrength > 0.0f;
+}
+
+bool ScreenShake::ShakeMainCamera(float shakeStrength) {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return false;
+    auto* shake = camera->GetComponent<ScreenShake>();
+    if (!shake) shake = camera->gameObject().AddComponent<ScreenShake>();
+    shake->Shake(shakeStrength);
+    return true;
+}
+
+void ScreenShake::LateUpdate() {
+    if (!shaking) return;
+    elapsed += engine::Time::unscaledDeltaTime;
+    if (elapsed >= duration) {
+        shaking = false;
+        Apply({});
+        return;
+    }
+    // Two unrelated frequencies give a wobble that does not look like a straight line; the
+    // size falls linearly to nothing at the end.
+    const float fade = 1.0f - elapsed / duration;
+    const float size = amplitude * strength * fade;
+    const float phase = elapsed * 2.0f * engine::Mathf::Pi;
+    Apply({size * std::sin(phase * 29.0f), size * std::cos(phase * 23.0f)});
+}
+
+void ScreenShake::OnDisable() {
+    shaking = false;
+    Apply({});
+}
+
+void ScreenShake::Apply(engine::Vec2 next) {
+    transform().localPosition += next - applied;
+    applied = next;
+}
+
+}  // namespace rg

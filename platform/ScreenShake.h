@@ -1,0 +1,44 @@
+#pragma once
+// The desktop's stand-in for a short phone vibration: a brief shake of whatever object it sits
+// on, normally the main camera (or a canvas root). The mini-game host adds one to the main
+// camera the first time a vibration is asked for. A shake lasts `duration` real seconds, so it
+// also plays while the game is paused; its offset fades out and is added on top of the
+// object's own movement (only the change since the last frame is applied), and is removed
+// completely when the shake ends or the component is disabled. No random draws: the wobble is
+// a fixed pattern, so shaking never disturbs the gameplay's seeded random source.
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace rg {
+
+class ScreenShake : public engine::Component {
+public:
+    float duration = 0.15f;   // real seconds
+    float amplitude = 0.12f;  // largest offset at strength 1, in the object's local units
+
+    // Starts (or restarts) a shake; `strength` scales the amplitude.
+    void Shake(float strength = 1.0f);
+    bool IsShaking() const { return shaking; }
+    // The offset currently added to the object's position (zero when still).
+    engine::Vec2 offset() const { return applied; }
+
+    // Shakes the main camera, giving it a ScreenShake first if it has none. False (and no
+    // shake) when the world has no main camera.
+    static bool ShakeMainCamera(float strength = 1.0f);
+
+protected:
+    void LateUpdate() override;
+    void OnDisable() override;
+
+private:
+    // Moves the object by the difference between `next` and the offset applied so far.
+    void Apply(engine::Vec2 next);
+
+    float elapsed = 0.0f;
+    float strength = 1.0f;
+    bool shaking = false;
+    engine::Vec2 applied{};
+};
+
+}  // namespace rg

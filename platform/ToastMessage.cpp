@@ -1,0 +1,37 @@
+#include "platform/ToastMessage.h"
+
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "platform/OverlayWidgets.h"
+
+namespace rg {
+
+ToastMessage* ToastMessage::Build(engine::GameObject& root, const std::string& text) {
+    using namespace OverlayWidgets;
+    MakeCanvas(root, kOverlaySortingOrder + 1);
+    auto* toast = root.AddComponent<ToastMessage>();
+    toast->message = text;
+    engine::Image* panel = MakePanel(root, "Toast", {20, 22, 30, 210}, 20);
+    panel->raycastTarget = false;
+    panel->rectTransform()->Place({0.5f, 0.25f}, {0, 0}, {320, 76});
+    toast->group = panel->gameObject().AddComponent<engine::CanvasGroup>();
+    toast->group->blocksRaycasts = false;
+    MakeLabel(panel->gameObject(), "Label", text, 32);
+    return toast;
+}
+
+void ToastMessage::Update() {
+    age += engine::Time::unscaledDeltaTime;
+    if (age >= holdSeconds + fadeSeconds) {
+        world().Destroy(&gameObject());
+        return;
+    }
+    if (age > holdSeconds && fadeSeconds > 0)
+        if (engine::CanvasGroup* g = group.Get()) g->SetAlpha(1.0f - (age - holdSeconds) / fadeSeconds);
+}
+
+}  // namespace rg

@@ -1,0 +1,34 @@
+#pragma once
+// A short note at the lower middle of the screen ("已分享" after a share) that fades away by
+// itself. Made by LocalMiniGameHost on a root object of its own (with a canvas above the
+// game's); it destroys that object when it has faded. Real time, so it shows during a pause.
+
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+
+namespace engine {
+class CanvasGroup;
+}
+
+namespace rg {
+
+class ToastMessage : public engine::Component {
+public:
+    float holdSeconds = 1.2f;  // fully visible
+    float fadeSeconds = 0.4f;  // then fading out
+
+    static ToastMessage* Build(engine::GameObject& root, const std::string& text);
+    const std::string& text() const { return message; }
+
+protected:
+    void Update() override;
+
+private:
+    std::string message;
+    float age = 0.0f;
+    engine::Handle<engine::CanvasGroup> group;
+};
+
+}  // namespace rg
