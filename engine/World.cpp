@@ -128,6 +128,7 @@ void World::Step(float realSeconds) {
     // 7. sequences, 8. tweens
     sequences_->Tick();
     tweens_->Tick();
+    audio_->Update();
 
     // 9. LateUpdate
     const std::size_t lateCount = components_.size();

@@ -11,7 +11,7 @@
 //   5. physics   one step; trigger enter/exit hooks are delivered after it.
 //   6. Update    on every active, enabled component that existed when the pass began.
 //   7. sequences timed sequences resume.
-//   8. tweens    tweens advance and fire their callbacks.
+//   8. tweens    tweens advance and fire their callbacks; audio fades advance.
 //   9. LateUpdate
 //  10. flush     objects and components destroyed during the frame are freed (OnDestroy).
 
