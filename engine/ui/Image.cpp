@@ -93,7 +93,7 @@ void Image::Draw(UiDrawContext& context) {
     const Color c = Tinted(color);
     const bool partial = fill < 1.0f;
 
-    if (art.empty()) {
+    if (artId.empty()) {
         if (!partial) {
             if (cornerRadius > 0)
                 list.AddRoundedRect(r, cornerRadius, c);
@@ -127,7 +127,7 @@ void Image::Draw(UiDrawContext& context) {
     if (clip) list.PushClipRect(PixelBounds(list, StraightFill(r, fillMethod, fill, fillFromEnd)));
     list.PushTransform();
     list.Translate(r.Center());
-    ArtRegistry::Draw(art, list, ac);
+    ArtRegistry::Draw(artId, list, ac);
     list.PopTransform();
     if (clip) list.PopClipRect();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A picture on a canvas: a flat rectangle of `color` (rounded by `cornerRadius`), or the art
-// registered under `art` (drawn through ArtRegistry, tinted by `color`). `fillAmount` (0..1)
+// registered under `artId` (drawn through ArtRegistry, tinted by `color`). `fillAmount` (0..1)
 // shows part of it: Horizontal grows from the left (from the right with `fillFromEnd`),
 // Vertical from the bottom (from the top), Radial360 sweeps clockwise from twelve o'clock
 // (counter-clockwise with `fillFromEnd`) - level bars, countdown rings, cooldown masks. Flat
@@ -20,7 +20,7 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 class Image : public UIElement {
 public:
     Color color{255, 255, 255, 255};
-    std::string art;  // empty: a flat rectangle
+    std::string artId;  // empty: a flat rectangle
     float fillAmount = 1.0f;
     FillMethod fillMethod = FillMethod::Horizontal;
     bool fillFromEnd = false;

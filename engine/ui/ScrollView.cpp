@@ -200,6 +200,29 @@ void ScrollView::BeginDrag() {
     velocity_ = {};
     dragStartAnchored_ = prevAnchored_ = content->anchoredPosition;
     dragTotal_ = {};
+    sampleCount_ = 0;
+    RecordSample();
+}
+
+void ScrollView::RecordSample() {
+    RectTransform* c = content.Get();
+    if (!c) return;
+    if (sampleCount_ == kSamples) {
+        for (int i = 1; i < kSamples; ++i) samples_[i - 1] = samples_[i];
+        --sampleCount_;
+    }
+    samples_[sampleCount_++] = {Time::unscaledTime, c->anchoredPosition};
+}
+
+Vec2 ScrollView::ReleaseVelocity() const {
+    constexpr double kWindow = 0.1;  // seconds of movement that count
+    if (sampleCount_ < 2) return {};
+    const Sample& last = samples_[sampleCount_ - 1];
+    int first = sampleCount_ - 2;
+    while (first > 0 && last.time - samples_[first - 1].time <= kWindow) --first;
+    const double dt = last.time - samples_[first].time;
+    if (dt <= 1e-6) return {};
+    return (last.anchored - samples_[first].anchored) / static_cast<float>(dt);
 }
 
 void ScrollView::Drag(Vec2 delta) {
@@ -221,13 +244,19 @@ void ScrollView::Drag(Vec2 delta) {
 void ScrollView::EndDrag() {
     if (!dragging_) return;
     dragging_ = false;
+    // The finger's last moments decide the throw (a smoothed speed lags behind a quick flick).
+    RecordSample();
+    Vec2 thrown = ReleaseVelocity();
+    if (!horizontal) thrown.x = 0;
+    if (!vertical) thrown.y = 0;
+    velocity_ = inertia ? thrown : Vec2{};
     if (!paging) return;
     // Where the view is, in pages, and which way a flick throws it.
     int n = PageCount();
     float along = PagesHorizontal() ? normalizedPosition().x : 1.0f - normalizedPosition().y;
     float p = along * static_cast<float>(n - 1);
     // Content moving left (or up, for a vertical pager) brings the next page in.
-    float speed = PagesHorizontal() ? -velocity_.x : velocity_.y;
+    float speed = PagesHorizontal() ? -thrown.x : thrown.y;
     int target = Mathf::RoundToInt(p);
     if (speed > flickSpeed) target = static_cast<int>(std::floor(p)) + 1;
     if (speed < -flickSpeed) target = static_cast<int>(std::ceil(p)) - 1;
@@ -243,6 +272,7 @@ void ScrollView::LateUpdate() {
         if (dragging_) {
             Vec2 instant = (a - prevAnchored_) / dt;
             velocity_ = Vec2::Lerp(velocity_, instant, std::min(1.0f, dt * 10.0f));
+            RecordSample();
         } else if (snapping_) {
             Vec2 target = PageAnchored(currentPage_);
             a += (target - a) * std::min(1.0f, pageSnapSpeed * dt);

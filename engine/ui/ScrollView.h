@@ -89,6 +89,9 @@ private:
     Vec2 PageAnchored(int page) const;
     void SetAnchored(Vec2 p);
     void NotifyIfMoved();
+    void RecordSample();
+    // The content's speed over the last moments of a drag (what a flick throws).
+    Vec2 ReleaseVelocity() const;
 
     bool dragging_ = false;
     bool snapping_ = false;
@@ -98,6 +101,14 @@ private:
     Vec2 prevAnchored_;
     Vec2 lastNotified_{-1e9f, -1e9f};
     int currentPage_ = 0;
+    // Recent (time, content position) samples while dragging, oldest first.
+    struct Sample {
+        double time;
+        Vec2 anchored;
+    };
+    static constexpr int kSamples = 8;
+    Sample samples_[kSamples] = {};
+    int sampleCount_ = 0;
 };
 
 }  // namespace engine
