@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/DigitAtlas.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -57,7 +58,15 @@ std::size_t TextRenderer::KeyHash::operator()(const Key& k) const {
 
 TextRenderer::TextRenderer() = default;
 
-TextRenderer::~TextRenderer() { ClearCache(); }
+TextRenderer::~TextRenderer() {
+    ClearCache();
+    digits_.reset();
+}
+
+DigitAtlas& TextRenderer::digits() {
+    if (!digits_) digits_ = std::make_unique<DigitAtlas>(*this);
+    return *digits_;
+}
 
 TextRenderer& TextRenderer::Instance() {
     static TextRenderer instance;
@@ -166,6 +175,7 @@ void TextRenderer::EndFrame() {
 }
 
 void TextRenderer::ClearCache() {
+    if (digits_) digits_->Clear();
     if (store_)
         for (auto& [key, entry] : cache_)
             if (entry.result.texture) store_->DestroyTexture(entry.result.texture);

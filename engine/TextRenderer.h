@@ -24,6 +24,8 @@
 
 namespace engine {
 
+class DigitAtlas;
+
 enum class TextAlign { Left, Center, Right };
 
 struct TextStyle {
@@ -100,6 +102,9 @@ public:
     Vec2 MeasureText(std::string_view text, const TextStyle& style);
     float LineHeight(float fontSize);
 
+    // The digit atlases for numbers drawn with this renderer's font and store.
+    DigitAtlas& digits();
+
     // Advances the frame counter and frees entries unused for `evictAfterFrames` frames.
     void EndFrame();
     // Frees every cached texture.
@@ -131,6 +136,7 @@ private:
     void ReportMissingFontOnce();
 
     std::unique_ptr<TextRasterizer> rasterizer_;
+    std::unique_ptr<DigitAtlas> digits_;
     TextureStore* store_ = nullptr;
     std::unordered_map<Key, Entry, KeyHash> cache_;
     Key probe_;  // reused look-up key (no allocation once its capacity fits)

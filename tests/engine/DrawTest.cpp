@@ -1,0 +1,407 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/ArtRegistry.h"
+#include "engine/Camera.h"
+#include "engine/DrawList.h"
+#include "engine/HeadlessRenderBackend.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Renderer.h"
+#include "engine/Screen.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/TileMap.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+
+namespace {
+
+using namespace engine;
+
+void ExpectNear(Vec2 got, Vec2 want, const std::string& what) {
+    EXPECT_NEAR(got.x, want.x, 1e-3f) << what;
+    EXPECT_NEAR(got.y, want.y, 1e-3f) << what;
+}
+
+Vec2 At(const DrawList& list, std::size_t i) { return {list.vertices()[i].x, list.vertices()[i].y}; }
+
+// --- DrawList ---
+
+struct TransformCase {
+    const char* name;
+    std::function<void(DrawList&)> setUp;
+    Vec2 corner0, corner2;  // where the unit rect's (0,0) and (1,1) corners land
+};
+
+TEST(DrawListTest, TransformsMapLocalUnitsToPixels) {
+    const std::vector<TransformCase> cases{
+        {"identity", [](DrawList&) {}, {0, 0}, {1, 1}},
+        {"translate", [](DrawList& l) { l.Translate({10, 20}); }, {10, 20}, {11, 21}},
+        {"scale", [](DrawList& l) { l.Scale({2, 3}); }, {0, 0}, {2, 3}},
+        {"translate then rotate 90", [](DrawList& l) { l.Translate({5, 5}); l.Rotate(90); }, {5, 5}, {4, 6}},
+        {"y-up units flipped into pixels",
+         [](DrawList& l) { l.SetTransform({10, 0, 0, -10, 100, 200}); }, {100, 200}, {110, 190}},
+        {"pop restores the pushed transform",
+         [](DrawList& l) { l.Translate({1, 1}); l.PushTransform(); l.Scale(50); l.PopTransform(); }, {1, 1}, {2, 2}},
+    };
+    for (const auto& c : cases) {
+        DrawList list;
+        c.setUp(list);
+        list.AddRect({0, 0, 1, 1}, Color{});
+        ASSERT_EQ(list.vertices().size(), 4u) << c.name;
+        ExpectNear(At(list, 0), c.corner0, c.name);
+        ExpectNear(At(list, 2), c.corner2, c.name);
+    }
+}
+
+TEST(DrawListTest, ClipRectsCutShapesAndInterpolate) {
+    DrawList list;
+    list.PushClipRect({0, 0, 50, 100});
+    list.PushClipRect({25, 0, 100, 100});  // nested: the intersection is x in 25..50
+    list.AddQuadTextured(7, {0, 0, 100, 10}, Color{}, {0, 0, 1, 1});
+    float minX = 1e9f, maxX = -1e9f, minU = 1e9f, maxU = -1e9f;
+    for (const DrawVertex& v : list.vertices()) {
+        minX = std::min(minX, v.x), maxX = std::max(maxX, v.x);
+        minU = std::min(minU, v.u), maxU = std::max(maxU, v.u);
+    }
+    EXPECT_FLOAT_EQ(minX, 25);
+    EXPECT_FLOAT_EQ(maxX, 50);
+    EXPECT_FLOAT_EQ(minU, 0.25f);  // uv follows the cut
+    EXPECT_FLOAT_EQ(maxU, 0.5f);
+
+    std::size_t before = list.vertices().size();
+    list.AddCircle({500, 500}, 10, Color{});  // wholly outside
+    EXPECT_EQ(list.vertices().size(), before);
+    list.PopClipRect();
+    list.PopClipRect();
+    list.PopClipRect();  // unbalanced pop: warned and ignored
+    list.AddRect({200, 0, 10, 10}, Color{});
+    EXPECT_EQ(list.vertices().size(), before + 4);
+}
+
+TEST(DrawListTest, AlphaMultiplierAndBatchBreaks) {
+    DrawList list;
+    list.PushAlpha(0.5f);
+    list.PushAlpha(0.5f);
+    list.AddRect({0, 0, 1, 1}, Color{255, 255, 255, 200});
+    EXPECT_EQ(list.vertices()[0].color.a, 50);
+    list.PopAlpha();
+    list.AddRect({0, 0, 1, 1}, Color{255, 255, 255, 200});  // same texture: same batch
+    EXPECT_EQ(list.vertices().back().color.a, 100);
+    list.AddQuadTextured(3, {0, 0, 1, 1});
+    list.AddQuadTextured(3, {0, 0, 1, 1});
+    list.SetBlendMode(BlendMode::Additive);
+    list.AddRect({0, 0, 1, 1}, Color{});
+    ASSERT_EQ(list.batches().size(), 3u);
+    EXPECT_EQ(list.batches()[0].indexCount, 12u);
+    EXPECT_EQ(list.batches()[1].texture, 3u);
+    EXPECT_EQ(list.batches()[2].blend, BlendMode::Additive);
+    EXPECT_EQ(list.batches()[2].firstIndex, 24u);
+}
+
+TEST(DrawListTest, TexturesStayUprightInBothFrames) {
+    // In pixels (y down) the rect's y edge is the top; in y-up units it is the y + h edge.
+    DrawList pixels;
+    pixels.AddQuadTextured(1, {0, 0, 10, 10});
+    EXPECT_FLOAT_EQ(pixels.vertices()[0].v, 0.0f);  // (0, 0) is the top-left on screen
+    DrawList flipped;
+    flipped.SetTransform({1, 0, 0, -1, 0, 100});
+    flipped.AddQuadTextured(1, {0, 0, 10, 10});
+    EXPECT_FLOAT_EQ(flipped.vertices()[0].v, 1.0f);  // local y = 0 is now the bottom
+    EXPECT_FLOAT_EQ(flipped.vertices()[3].v, 0.0f);
+}
+
+TEST(DrawListTest, ShapesProduceClosedGeometry) {
+    DrawList list;
+    list.AddCircle({0, 0}, 10, Color{}, 12);
+    EXPECT_EQ(list.triangleCount(), 10u);
+    list.Clear();
+    list.AddPolygon({{0, 0}, {1, 0}}, Color{});  // degenerate: nothing
+    list.AddLine({0, 0}, {0, 0}, 2, Color{});
+    EXPECT_EQ(list.triangleCount(), 0u);
+    list.AddLine({0, 0}, {10, 0}, 2, Color{});
+    float minY = 1e9f, maxY = -1e9f;
+    for (const DrawVertex& v : list.vertices()) minY = std::min(minY, v.y), maxY = std::max(maxY, v.y);
+    EXPECT_FLOAT_EQ(maxY - minY, 2.0f);
+}
+
+// --- world drawing ---
+
+class DrawWorldTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Screen::width = 720;
+        Screen::height = 1280;
+        ArtRegistry::Register("test_box", [](DrawList& l, const ArtContext& c) { l.AddRect(c.Bounds(), c.tint); });
+        GameObject* cam = world.CreateObject("Main Camera");
+        cam->tag = "MainCamera";
+        camera = cam->AddComponent<Camera>();
+        camera->orthographicSize = 10;
+    }
+    void TearDown() override { ArtRegistry::Unregister("test_box"); }
+    SpriteRenderer* Sprite(const std::string& name, int order, Vec2 at = {}) {
+        GameObject* o = world.CreateObject(name);
+        o->transform().localPosition = at;
+        auto* s = o->AddComponent<SpriteRenderer>("test_box");
+        s->sortingOrder = order;
+        return s;
+    }
+    void Frame() { world.Step(1.0f / 60.0f); }
+
+    World world;
+    Camera* camera = nullptr;
+    HeadlessRenderBackend backend;
+    Renderer renderer{backend};
+};
+
+TEST_F(DrawWorldTest, SpritesDrawBySortingOrderThenCreation) {
+    SpriteRenderer* a = Sprite("a", 5);
+    SpriteRenderer* b = Sprite("b", -1);
+    SpriteRenderer* c = Sprite("c", 5);
+    SpriteRenderer* hidden = Sprite("hidden", 0);
+    hidden->visible = false;
+    SpriteRenderer* off = Sprite("off", 0);
+    off->gameObject().SetActive(false);
+    SpriteRenderer* far = Sprite("far", 0, {500, 0});  // outside the view: listed, but culled
+    Frame();
+    renderer.Render(world);
+    std::vector<Renderable*> want{b, far, a, c};
+    EXPECT_EQ(renderer.lastDrawOrder(), want);
+    // Three boxes drawn (the culled one adds nothing) on top of the camera's background.
+    EXPECT_EQ(renderer.drawList().triangleCount(), 2u * 3 + 2);
+
+    c->sortingOrder = -5;  // re-sorted every frame
+    renderer.Render(world);
+    EXPECT_EQ(renderer.lastDrawOrder().front(), c);
+}
+
+TEST_F(DrawWorldTest, ArtDrawsInSpriteLocalUnits) {
+    Vec2 origin, corner;
+    float ppu = 0;
+    ArtRegistry::Register("probe", [&](DrawList& l, const ArtContext& c) {
+        origin = l.transform().Apply({0, 0});
+        corner = l.transform().Apply({c.halfWidth(), c.halfHeight()});
+        ppu = c.pixelsPerUnit;
+    });
+    GameObject* o = world.CreateObject("unit");
+    o->transform().localPosition = {2, 3};
+    o->transform().localScale = {2, 2};
+    auto* s = o->AddComponent<SpriteRenderer>("probe", Vec2{1, 1});
+    s->flipX = true;
+    Frame();
+    renderer.Render(world);
+    ExpectNear(origin, camera->WorldToScreen({2, 3}), "centre");
+    // Scale 2 and a mirrored x: the (+x, +y) corner of the art lands left of and above the centre.
+    ExpectNear(corner, camera->WorldToScreen({1, 4}), "corner");
+    EXPECT_FLOAT_EQ(ppu, camera->PixelsPerUnit() * 2);
+    ArtRegistry::Unregister("probe");
+}
+
+TEST_F(DrawWorldTest, OverlayPassesRunAfterTheWorldByKey) {
+    std::vector<std::string> order;
+    renderer.AddOverlayPass(10, [&](DrawList&) { order.push_back("late"); });
+    int id = renderer.AddOverlayPass(0, [&](DrawList&) { order.push_back("removed"); });
+    renderer.AddOverlayPass(0, [&](DrawList& l) {
+        order.push_back("ui");
+        l.PushClipRect({0, 0, 1, 1});  // left behind: must not clip the next pass
+        l.PushAlpha(0.1f);
+    });
+    renderer.AddOverlayPass(10, [&](DrawList& l) {
+        order.push_back("later");
+        EXPECT_FALSE(l.hasClip());
+        EXPECT_FLOAT_EQ(l.alpha(), 1.0f);
+    });
+    renderer.RemoveOverlayPass(id);
+    renderer.Render(world);
+    EXPECT_EQ(order, (std::vector<std::string>{"ui", "late", "later"}));
+}
+
+TEST_F(DrawWorldTest, UnknownArtDrawsAPlaceholder) {
+    Sprite("x", 0)->artId = "no_such_art";
+    Frame();
+    renderer.Render(world);
+    EXPECT_GT(renderer.drawList().triangleCount(), 2u);
+}
+
+TEST_F(DrawWorldTest, FrameBuffersStopGrowingOnceWarm) {
+    for (int i = 0; i < 600; ++i) Sprite("s" + std::to_string(i), i % 7, {float(i % 10) - 5, float(i / 10 % 20) - 10});
+    Frame();
+    renderer.Render(world);
+    renderer.Render(world);
+    const DrawVertex* vertices = renderer.drawList().vertices().data();
+    std::size_t capacity = renderer.drawList().vertices().capacity();
+    for (int i = 0; i < 5; ++i) renderer.Render(world);
+    EXPECT_EQ(renderer.drawList().vertices().data(), vertices);
+    EXPECT_EQ(renderer.drawList().vertices().capacity(), capacity);
+    EXPECT_EQ(backend.stats().batches, 1);  // flat art batches into one draw call
+    EXPECT_EQ(backend.stats().frames, 7);
+}
+
+TEST_F(DrawWorldTest, HeadlessBackendRefusesScreenshotsClearly) {
+    renderer.Render(world);
+    std::string error;
+    EXPECT_FALSE(renderer.SaveScreenshot("/tmp/never.png", &error));
+    EXPECT_NE(error.find("offscreen"), std::string::npos) << error;
+}
+
+// --- camera ---
+
+TEST_F(DrawWorldTest, CameraRoundTripsAndLetterboxes) {
+    struct Case {
+        int w, h;
+        Rect viewport;
+    };
+    const std::vector<Case> cases{
+        {720, 1280, {0, 0, 720, 1280}},
+        {1440, 1280, {360, 0, 720, 1280}},   // wide window: bars left and right
+        {720, 1600, {0, 160, 720, 1280}},    // tall window: bars above and below
+        {360, 640, {0, 0, 360, 640}},
+    };
+    camera->transform().localPosition = {4.5f, 8.5f};
+    for (const Case& c : cases) {
+        Screen::width = c.w;
+        Screen::height = c.h;
+        EXPECT_EQ(camera->ViewportPixels(), c.viewport) << c.w << "x" << c.h;
+        ExpectNear(camera->WorldToScreen({4.5f, 8.5f}), c.viewport.Center(), "camera centre");
+        for (Vec2 p : {Vec2{0, 0}, Vec2{-3.25f, 17}, Vec2{9, -2}})
+            ExpectNear(camera->ScreenToWorld(camera->WorldToScreen(p)), p, "round trip");
+        // Visible height is twice the orthographic size; y points up.
+        EXPECT_NEAR(camera->WorldToScreen({0, 0}).y - camera->WorldToScreen({0, 20}).y, c.viewport.h, 1e-3f);
+    }
+    EXPECT_EQ(Camera::main(), camera);
+}
+
+// --- tile map ---
+
+TEST_F(DrawWorldTest, TileMapSetGetAndDraw) {
+    GameObject* o = world.CreateObject("board");
+    o->transform().localPosition = {-5, -9};
+    auto* map = o->AddComponent<TileMap>(10, 18);
+    map->SetTileArt(1, "test_box");
+    struct Case {
+        int x, y, id;
+        bool ok;
+    };
+    for (const Case& c : std::vector<Case>{{0, 0, 1, true}, {9, 17, 1, true}, {3, 4, 2, true},
+                                           {10, 0, 1, false}, {0, 18, 1, false}, {-1, 0, 1, false}, {1, 1, -3, false}})
+        EXPECT_EQ(map->SetTile(c.x, c.y, c.id), c.ok) << c.x << "," << c.y;
+    EXPECT_EQ(map->GetTile(9, 17), 1);
+    EXPECT_EQ(map->GetTile(3, 4), 2);
+    EXPECT_EQ(map->GetTile(10, 0), 0);  // out of range reads as empty
+    EXPECT_EQ(map->TileCount(), 3);
+
+    int cx = -1, cy = -1;
+    EXPECT_TRUE(map->WorldToCell(map->CellToWorld(3, 4), cx, cy));
+    EXPECT_EQ(std::make_pair(cx, cy), std::make_pair(3, 4));
+    EXPECT_FALSE(map->WorldToCell({-6, 0}, cx, cy));
+
+    Frame();
+    renderer.Render(world);
+    // Background + two boxes + one placeholder (id 2 has no art).
+    EXPECT_GT(renderer.drawList().triangleCount(), 2u + 2 * 2 + 2);
+
+    map->Resize(5, 5);  // keeps what still fits
+    EXPECT_EQ(map->GetTile(3, 4), 2);
+    EXPECT_EQ(map->GetTile(0, 0), 1);
+    EXPECT_EQ(map->TileCount(), 2);
+    map->ClearAllTiles();
+    EXPECT_EQ(map->TileCount(), 0);
+}
+
+// --- particles ---
+
+class ParticleTest : public ::testing::Test {
+protected:
+    void SetUp() override { Time::Reset(); }
+    ParticleSystem* MakeSystem() {
+        GameObject* o = world.CreateObject("fx");
+        auto* ps = o->AddComponent<ParticleSystem>();
+        ps->SetSeed(7);
+        return ps;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) world.Step(1.0f / 60.0f);
+    }
+    World world;
+};
+
+TEST_F(ParticleTest, BurstEmitsItsCountAndDiesWithinLifetime) {
+    GameObject* o = world.CreateObject("fx");
+    o->SetActive(false);
+    auto* ps = o->AddComponent<ParticleSystem>();
+    ps->bursts = {{0.0f, 25}, {0.5f, 5}};
+    ps->lifetimeMin = 0.4f;
+    ps->lifetimeMax = 0.8f;
+    ps->deactivateWhenFinished = true;
+    o->SetActive(true);  // plays on enable
+    EXPECT_EQ(ps->particleCount(), 25);
+    Frames(31);  // just past 0.5 s: the second burst is out, the shortest lives are over
+    EXPECT_GE(ps->particleCount(), 5);
+    EXPECT_LT(ps->particleCount(), 30);
+    Frames(60);  // 0.8 s after the last burst
+    EXPECT_EQ(ps->particleCount(), 0);
+    EXPECT_FALSE(ps->isPlaying());
+    EXPECT_FALSE(o->activeSelf());  // returned itself, as pooled effects do
+
+    o->SetActive(true);  // handed out again: replays
+    EXPECT_EQ(ps->particleCount(), 25);
+}
+
+TEST_F(ParticleTest, RateEmissionIsCappedAndStopsGrowingOnceWarm) {
+    ParticleSystem* ps = MakeSystem();
+    ps->bursts.clear();
+    ps->rate = 600;
+    ps->looping = true;
+    ps->maxParticles = 50;
+    ps->lifetimeMin = ps->lifetimeMax = 10;
+    ps->Play();
+    Frames(10);
+    EXPECT_EQ(ps->particleCount(), 50);
+    const Particle* storage = ps->particles().data();
+    std::size_t capacity = ps->particles().capacity();
+    ps->lifetimeMin = ps->lifetimeMax = 0.05f;  // churn: particles die and are replaced
+    Frames(120);
+    EXPECT_EQ(ps->particles().data(), storage);
+    EXPECT_EQ(ps->particles().capacity(), capacity);
+    EXPECT_TRUE(ps->isEmitting());
+    ps->Stop(true);
+    EXPECT_FALSE(ps->isPlaying());
+}
+
+TEST_F(ParticleTest, RunsOnGameTimeAndFallsWithGravity) {
+    ParticleSystem* ps = MakeSystem();
+    ps->bursts = {{0.0f, 1}};
+    ps->speedMin = ps->speedMax = 0;
+    ps->gravity = {0, -10};
+    ps->lifetimeMin = ps->lifetimeMax = 5;
+    ps->Clear();  // drop what the default burst made when the system was added
+    ps->Play();
+    ASSERT_EQ(ps->particleCount(), 1);
+    Time::timeScale = 0;
+    Frames(30);
+    EXPECT_FLOAT_EQ(ps->particles()[0].age, 0.0f);  // paused game: frozen
+    Time::timeScale = 1;
+    Frames(30);
+    EXPECT_LT(ps->particles()[0].position.y, -1.0f);
+}
+
+TEST_F(ParticleTest, EveryShapeDraws) {
+    ParticleSystem* ps = MakeSystem();
+    GameObject* cam = world.CreateObject("cam");
+    cam->AddComponent<Camera>();
+    HeadlessRenderBackend backend;
+    Renderer renderer(backend);
+    for (ParticleShape shape : {ParticleShape::Circle, ParticleShape::Square, ParticleShape::Spark,
+                                ParticleShape::Star, ParticleShape::Art}) {
+        ps->shape = shape;
+        ps->artId = "no_art_here";
+        ps->Clear();
+        ps->Emit(3);
+        renderer.Render(world);
+        EXPECT_GT(renderer.drawList().triangleCount(), 3u) << static_cast<int>(shape);
+    }
+}
+
+}  // namespace
