@@ -5,6 +5,10 @@
 
 namespace engine {
 
+void ModalPanel::Awake() {
+    if (RectTransform* rt = rectTransform()) rt->StretchToParent();
+}
+
 bool ModalPanel::Raycast(Vec2 /*localPoint*/, const UiFrame& /*frame*/) const { return true; }
 
 void ModalPanel::Draw(UiDrawContext& context) {

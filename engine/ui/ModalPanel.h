@@ -4,7 +4,8 @@
 // nothing drawn below it (lower elements, lower canvases, the board) can be touched; the
 // event system reports such points as over the UI. Put it on the root object of a dialog in
 // the overlay canvas and show or hide that object. `onDimClicked` fires for a tap on the dim
-// itself (outside the dialog), for dialogs that close that way.
+// itself (outside the dialog), for dialogs that close that way. On waking it stretches its own
+// rectangle over its parent (the canvas), so the dialog's children lay out against the screen.
 
 #include "engine/Event.h"
 #include "engine/ui/UIElement.h"
@@ -19,6 +20,9 @@ public:
     // Anywhere in the window.
     bool Raycast(Vec2 localPoint, const UiFrame& frame) const override;
     void Draw(UiDrawContext& context) override;
+
+protected:
+    void Awake() override;
 };
 
 }  // namespace engine

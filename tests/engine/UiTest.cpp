@@ -429,6 +429,39 @@ TEST_F(UiScrollTest, DragThatStartsOnAButtonScrollsInsteadOfClicking) {
     EXPECT_FALSE(events().IsOverGui(Px({700, 640})));
 }
 
+TEST_F(UiTest, ThrownListCoastsAndStopsAtItsClampedEdge) {
+    GameObject* view = Ui("List", nullptr, {360, 640}, {400, 400});
+    auto* list = view->AddComponent<ScrollView>();
+    list->horizontal = false;
+    list->movementType = ScrollMovement::Clamped;
+    GameObject* content = RectTransform::CreateObject(world, "Items", view);
+    auto* rt = content->GetComponent<RectTransform>();
+    rt->Place({0.5f, 1}, {}, {400, 1200}, {0.5f, 1});  // three views tall, top aligned
+    content->AddComponent<Image>();
+    list->Setup(view->GetComponent<RectTransform>(), rt);
+    Frame();
+    EXPECT_NEAR(list->verticalNormalizedPosition(), 1.0f, 1e-3f);  // opens at the top
+
+    // A quick upward throw of 100 units keeps the list moving after the finger lifts.
+    Down({360, 500});
+    DragBy({360, 500}, {0, 100}, 2);
+    Up({360, 600});
+    const float atRelease = list->verticalNormalizedPosition();
+    Frame(5);
+    EXPECT_LT(list->verticalNormalizedPosition(), atRelease - 0.05f);
+
+    // A hard throw ends exactly at the bottom edge, never past it.
+    Down({360, 300});
+    DragBy({360, 300}, {0, 300}, 2);
+    Up({360, 600});
+    for (int i = 0; i < 120; ++i) {
+        Frame();
+        ASSERT_GE(list->verticalNormalizedPosition(), -1e-4f);
+    }
+    EXPECT_NEAR(list->verticalNormalizedPosition(), 0.0f, 1e-3f);
+    EXPECT_EQ(list->velocity(), Vec2{});
+}
+
 // ---- drawing -------------------------------------------------------------------------------
 
 // The pixel box around every vertex in a list.
