@@ -17,6 +17,7 @@
 // Posting allocates nothing; adding an observer does.
 
 #include <any>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -53,6 +54,9 @@ public:
     NotificationToken AddObserver(std::string_view name, Object* observer, NotificationHandler handler);
     // Registers `handler` for `name` on behalf of a plain object (may be null: token removal only).
     NotificationToken AddObserver(std::string_view name, const void* observer, NotificationHandler handler);
+    NotificationToken AddObserver(std::string_view name, std::nullptr_t, NotificationHandler handler) {
+        return AddObserver(name, static_cast<const void*>(nullptr), std::move(handler));
+    }
 
     void RemoveObserver(NotificationToken token);
     // Removes every handler that `observer` registered for `name`.
