@@ -1,13 +1,20 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIElement.h"
 
 namespace engine {
 
-void Selectable::Awake() {
-    if (!targetGraphic) targetGraphic = GetComponent<UIElement>();
+void Selectable::Awake() { FindTargetGraphic(); }
+
+void Selectable::FindTargetGraphic() {
+    if (targetGraphic) return;
+    if (auto* image = GetComponent<Image>())
+        targetGraphic = image;
+    else
+        targetGraphic = GetComponent<UIElement>();
 }
 
 void Selectable::SetInteractable(bool on) {
@@ -39,6 +46,7 @@ bool Selectable::Click() {
 }
 
 void Selectable::ApplyLook() {
+    FindTargetGraphic();  // the image may have been added after the button
     bool usable = IsInteractable();
     if (UIElement* g = targetGraphic.Get()) g->tint = !usable ? disabledTint : pressed_ ? pressedTint : normalTint;
     if (auto* rt = GetComponent<RectTransform>()) rt->visualScale = usable && pressed_ ? pressedScale : 1.0f;

@@ -4,7 +4,7 @@
 // object; fingers reach it through any raycast target on that object or below it (its image,
 // its label). It is usable when it is active, enabled, `interactable`, and every canvas group
 // above it is interactable. The look is applied every LateUpdate: `targetGraphic` (by default
-// the first element on the same object) gets the normal, pressed or disabled tint, and the
+// the image on the same object, else its first element) gets the normal, pressed or disabled tint, and the
 // object's RectTransform the press scale.
 
 #include "engine/Component.h"
@@ -43,6 +43,7 @@ private:
     void SetPressed(bool pressed);
     bool Click();
     void ApplyLook();
+    void FindTargetGraphic();
 
     bool pressed_ = false;
 };

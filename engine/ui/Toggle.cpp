@@ -9,6 +9,11 @@ void Toggle::Awake() {
     ShowGraphic();
 }
 
+void Toggle::LateUpdate() {
+    Selectable::LateUpdate();
+    ShowGraphic();  // the check mark may have been set after waking
+}
+
 void Toggle::OnDestroy() { SetGroup(nullptr); }
 
 void Toggle::SetIsOn(bool on) { Set(on, true); }

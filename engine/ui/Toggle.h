@@ -26,6 +26,7 @@ public:
 
 protected:
     void Awake() override;
+    void LateUpdate() override;
     void OnDestroy() override;
     void OnClicked() override;
 

@@ -319,6 +319,8 @@ TEST_F(UiTest, TogglesFlipAndGroupsKeepOneOn) {
         return t;
     };
     Toggle* sound = make("Sound", {100, 100});
+    Frame();
+    EXPECT_FALSE(sound->graphic->activeSelf());  // off: the check mark set after waking hides
     std::vector<bool> changes;
     subs += sound->onValueChanged.Subscribe([&](bool on) { changes.push_back(on); });
     EXPECT_TRUE(events().Click("Sound"));
