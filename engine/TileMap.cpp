@@ -84,6 +84,9 @@ void TileMap::Draw(RenderContext& context) {
                 lastId = cell.id;
                 artId = &TileArt(cell.id);
                 art = ArtRegistry::Find(*artId);
+                if (artId->empty() && reportedNoArt_.insert(cell.id).second)
+                    Log::Warn("TileMap '{}': tile id {} has no art (SetTileArt); drawing a placeholder",
+                              gameObject().name, cell.id);
             }
             Color tint = cell.tint;
             tint = {static_cast<std::uint8_t>(tint.r * color.r / 255), static_cast<std::uint8_t>(tint.g * color.g / 255),
@@ -94,6 +97,8 @@ void TileMap::Draw(RenderContext& context) {
                                              {origin.x + (x + 0.5f) * cellSize.x, origin.y + (y + 0.5f) * cellSize.y}));
             if (art)
                 (*art)(list, ctx);
+            else if (artId->empty())
+                ArtRegistry::DrawPlaceholder(list, ctx);
             else
                 ArtRegistry::Draw(*artId, list, ctx);
         }

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/ArtRegistry.h"
@@ -57,6 +58,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::unordered_map<int, std::string> art_;
+    std::unordered_set<int> reportedNoArt_;  // ids drawn without art, logged once each
 };
 
 }  // namespace engine
