@@ -4,7 +4,7 @@
 // Invoking is safe against handlers that subscribe or unsubscribe (themselves or others) while
 // it runs: handlers added during an invoke are first called by the next invoke, handlers
 // removed during an invoke are not called again by it. The token may outlive the event.
-// Invoking allocates nothing.
+// Invoking allocates nothing; subscribing allocates the handler's box.
 
 #include <cstdint>
 #include <functional>
@@ -79,7 +79,7 @@ public:
 
     [[nodiscard]] Subscription Subscribe(Handler handler) {
         std::uint64_t id = ++core_->nextId;
-        core_->entries.push_back({id, std::move(handler)});
+        core_->entries.push_back(std::make_unique<Entry>(Entry{id, std::move(handler)}));
         return Subscription(core_, id);
     }
 
@@ -90,22 +90,23 @@ public:
         ++c.depth;
         const std::size_t n = c.entries.size();
         for (std::size_t i = 0; i < n; ++i) {
-            if (c.entries[i].id == 0) continue;
-            // Copy only when the handler could be removed while running; cheap by design.
-            c.entries[i].fn(args...);
+            // Entries are boxed, so a handler that subscribes (growing the list) keeps running
+            // from a stable place.
+            Entry* e = c.entries[i].get();
+            if (e->id != 0) e->fn(args...);
         }
         if (--c.depth == 0 && c.dirty) c.Compact();
     }
     void operator()(Args... args) { Invoke(args...); }
 
     void Clear() {
-        for (auto& e : core_->entries) e.id = 0;
+        for (auto& e : core_->entries) e->id = 0;
         core_->dirty = true;
         if (core_->depth == 0) core_->Compact();
     }
     std::size_t size() const {
         std::size_t n = 0;
-        for (auto& e : core_->entries) n += e.id != 0;
+        for (auto& e : core_->entries) n += e->id != 0;
         return n;
     }
 
@@ -115,21 +116,21 @@ private:
         Handler fn;
     };
     struct Core : detail::EventCore {
-        std::vector<Entry> entries;
+        std::vector<std::unique_ptr<Entry>> entries;
         std::uint64_t nextId = 0;
         int depth = 0;
         bool dirty = false;
         void Remove(std::uint64_t id) override {
             for (auto& e : entries)
-                if (e.id == id) {
-                    e.id = 0;
+                if (e->id == id) {
+                    e->id = 0;
                     dirty = true;
                 }
             if (depth == 0) Compact();
         }
         void Compact() {
             dirty = false;
-            std::erase_if(entries, [](const Entry& e) { return e.id == 0; });
+            std::erase_if(entries, [](const std::unique_ptr<Entry>& e) { return e->id == 0; });
         }
     };
     std::shared_ptr<Core> core_;
