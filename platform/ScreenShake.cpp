@@ -8,6 +8,7 @@
 namespace rg {
 
 void ScreenShake::Shake(float shakeStrength) {
+    if (!shaking && applied == engine::Vec2{}) rest = written = transform().localPosition;
     strength = shakeStrength;
     elapsed = 0.0f;
     shaking = duration > 0.0f && shakeStrength > 0.0f;
@@ -39,12 +40,15 @@ void ScreenShake::LateUpdate() {
 }
 
 void ScreenShake::OnDisable() {
+    if (!shaking) return;
     shaking = false;
     Apply({});
 }
 
 void ScreenShake::Apply(engine::Vec2 next) {
-    transform().localPosition += next - applied;
+    engine::Vec2& position = transform().localPosition;
+    if (position != written) rest += position - written;  // someone else moved it meanwhile
+    position = written = rest + next;
     applied = next;
 }
 

@@ -3,8 +3,9 @@
 // on, normally the main camera (or a canvas root). The mini-game host adds one to the main
 // camera the first time a vibration is asked for. A shake lasts `duration` real seconds, so it
 // also plays while the game is paused; its offset fades out and is added on top of the
-// object's own movement (only the change since the last frame is applied), and is removed
-// completely when the shake ends or the component is disabled. No random draws: the wobble is
+// object's own movement (a move made by others during the shake is kept), and is removed
+// when the shake ends or the component is disabled: an object nobody else moved is back
+// exactly where it was. No random draws: the wobble is
 // a fixed pattern, so shaking never disturbs the gameplay's seeded random source.
 
 #include "engine/Component.h"
@@ -32,13 +33,15 @@ protected:
     void OnDisable() override;
 
 private:
-    // Moves the object by the difference between `next` and the offset applied so far.
+    // Puts the object at its resting place plus `next`.
     void Apply(engine::Vec2 next);
 
     float elapsed = 0.0f;
     float strength = 1.0f;
     bool shaking = false;
     engine::Vec2 applied{};
+    engine::Vec2 rest{};     // where the object would be without the shake
+    engine::Vec2 written{};  // the position last written, to notice moves made by others
 };
 
 }  // namespace rg
