@@ -12,6 +12,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& out) {
     auto* framesOpt = cli.add_option("--frames", frames, "Quit after N frames")->check(CLI::PositiveNumber);
     auto* seedOpt = cli.add_option("--seed", out.seed, "Seed for every random draw (same seed, same game)");
     cli.add_option("--screenshot", out.screenshot, "Write a PNG of the last frame to FILE")->type_name("FILE");
+    cli.add_option("--script", out.script, "Run automation console commands from FILE")->type_name("FILE");
+    cli.add_flag("--console", out.console, "Read automation console commands from standard input");
     cli.add_flag("--fullscreen", out.fullscreen, "Start in full screen (F11 toggles)");
     cli.add_option("--window", out.windowHeight, "Window height in pixels (the width follows 9:16)")
         ->check(CLI::Range(320, 4320));

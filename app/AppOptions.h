@@ -16,6 +16,8 @@ struct AppOptions {
     int windowWidth = 540;           // first window size (portrait)
     int windowHeight = 960;
     bool fullscreen = false;
+    std::string script;              // automation console commands from a file
+    bool console = false;            // automation console commands from standard input
 };
 
 // Parses argv; returns the exit code to stop with when parsing ends the run (--help, errors).

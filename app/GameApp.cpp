@@ -1,0 +1,288 @@
+#include "app/GameApp.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <thread>
+
+#include "scenes/GameSetup.h"
+#include "engine/Audio.h"
+#include "engine/HeadlessRenderBackend.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Renderer.h"
+#include "engine/Screen.h"
+#include "engine/TextRenderer.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/sdl/SdlAudioBackend.h"
+#include "engine/sdl/SdlInput.h"
+#include "engine/sdl/SdlRenderBackend.h"
+#include "engine/sdl/SdlTextRasterizer.h"
+#include "engine/ui/EventSystem.h"
+
+namespace rg {
+namespace {
+
+volatile std::sig_atomic_t gStopRequested = 0;
+
+void OnStopSignal(int) { gStopRequested = 1; }
+
+// True when SDL has something to open a window on: a display, or a driver that needs none.
+bool HasDisplay() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && *driver) return true;
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+constexpr const char* kNoDisplayLine =
+    "rowguard: no display found; run with --headless (no window), or set SDL_VIDEODRIVER=offscreen "
+    "to draw without a display";
+
+}  // namespace
+
+GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
+
+GameApp::~GameApp() { Shutdown(); }
+
+bool GameApp::Init(std::string& error) {
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+
+    if (!options_.seedGiven)
+        options_.seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+
+    if (!options_.headless) {
+        if (!HasDisplay()) {
+            error = kNoDisplayLine;
+            return false;
+        }
+        SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+            error = std::string(kNoDisplayLine) + " (" + SDL_GetError() + ")";
+            return false;
+        }
+        sdlStarted_ = true;
+        engine::SdlRenderOptions ro;
+        ro.title = "Rowguard";
+        ro.width = options_.windowWidth;
+        ro.height = options_.windowHeight;
+        ro.vsync = true;
+        std::string why;
+        window_ = engine::SdlRenderBackend::Create(ro, &why);
+        if (!window_) {
+            error = std::string(kNoDisplayLine) + " (" + why + ")";
+            return false;
+        }
+        if (options_.fullscreen) {
+            SDL_SetWindowFullscreen(window_->window(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+            fullscreen_ = true;
+        }
+        window_->SyncScreen();
+        auto raster = std::make_unique<engine::SdlTextRasterizer>();
+        if (!raster->Ready()) engine::Log::Error("text: {}", raster->Error());
+        engine::TextRenderer::Instance().SetRasterizer(std::move(raster));
+        sdlInput_ = std::make_unique<engine::SdlInput>();
+    } else {
+        headlessBackend_ = std::make_unique<engine::HeadlessRenderBackend>();
+    }
+
+    engine::WorldOptions wo;
+    wo.seed = options_.seed;
+    wo.headless = options_.headless;
+    world_ = std::make_unique<engine::World>(wo);
+    if (!options_.headless) {
+        auto audio = std::make_unique<engine::SdlAudioBackend>();
+        world_->audio().SetBackend(std::move(audio));
+    }
+    renderer_ = std::make_unique<engine::Renderer>(window_ ? static_cast<engine::RenderBackend&>(*window_)
+                                                           : *headlessBackend_);
+    SetUpGame(*world_, *renderer_);
+
+    if (!options_.script.empty() || options_.console) {
+        console_ = std::make_unique<Console>(*this, [](const std::string& line) {
+            std::fputs(line.c_str(), stdout);
+            std::fputc('\n', stdout);
+            std::fflush(stdout);
+        });
+        if (!options_.script.empty() && !console_->LoadScript(options_.script)) {
+            error = "the script '" + options_.script + "' cannot be read";
+            return false;
+        }
+        if (options_.console) console_->ReadStandardInput();
+    }
+    return true;
+}
+
+void GameApp::Shutdown() {
+    console_.reset();
+    renderer_.reset();
+    world_.reset();
+    engine::TextRenderer::Instance().SetTextureStore(nullptr);
+    engine::TextRenderer::Instance().SetRasterizer(nullptr);
+    sdlInput_.reset();
+    window_.reset();
+    headlessBackend_.reset();
+    if (sdlStarted_) {
+        SDL_Quit();
+        sdlStarted_ = false;
+    }
+}
+
+bool GameApp::LimitReached() const { return options_.frames && framesStepped_ >= *options_.frames; }
+
+void GameApp::PumpEvents() {
+    if (!window_) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) {
+            quit_ = true;
+            continue;
+        }
+        if (e.type == SDL_WINDOWEVENT) {
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                OnAppHidden(*world_);
+            continue;
+        }
+        if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F11) {
+            fullscreen_ = !fullscreen_;
+            SDL_SetWindowFullscreen(window_->window(), fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+            continue;
+        }
+        sdlInput_->HandleEvent(e, world_->input());
+    }
+}
+
+void GameApp::StepOnce() {
+    world_->Step(static_cast<float>(kStepSeconds));
+    ++framesStepped_;
+    if (console_) console_->AfterFrame();
+}
+
+void GameApp::Draw() {
+    if (window_) window_->SyncScreen();
+    renderer_->Render(*world_);
+}
+
+int GameApp::Run() {
+    std::string error;
+    if (!Init(error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    double accumulator = 0.0;
+    const auto frameBudget = std::chrono::duration<double>(1.0 / 60.0);
+
+    while (!quit_ && !gStopRequested && !LimitReached()) {
+        const auto frameStart = Clock::now();
+        PumpEvents();
+        if (quit_) break;
+
+        if (console_) {
+            // The console decides when the world steps: one step per frame while a command
+            // waits for frames; otherwise the game runs on as usual (windowed) or ends
+            // (headless, once the script is done).
+            if (console_->WantsFrames()) {
+                StepOnce();
+            } else if (console_->Finished() && options_.headless) {
+                break;
+            } else if (!options_.headless) {
+                StepOnce();
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));  // waiting for input
+                continue;
+            }
+            if (!options_.headless) Draw();
+        } else if (options_.headless) {
+            StepOnce();
+            if (!options_.screenshot.empty() && LimitReached()) Draw();
+        } else {
+            const auto now = Clock::now();
+            accumulator += std::min(std::chrono::duration<double>(now - last).count(), 0.25);
+            last = now;
+            int steps = 0;
+            while (accumulator >= kStepSeconds && steps < kMaxCatchUpSteps && !LimitReached()) {
+                StepOnce();
+                accumulator -= kStepSeconds;
+                ++steps;
+            }
+            if (steps == kMaxCatchUpSteps) accumulator = 0.0;  // too far behind: drop, don't replay
+            Draw();
+        }
+
+        if (!options_.headless) {
+            // A frame cap for when vsync does not hold the loop (offscreen, some drivers).
+            const auto spent = Clock::now() - frameStart;
+            if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
+        }
+    }
+
+    OnAppQuit(*world_);
+    if (!options_.screenshot.empty()) {
+        std::string why;
+        if (!Screenshot(options_.screenshot, why)) {
+            std::fprintf(stderr, "rowguard: %s\n", why.c_str());
+            if (exitCode_ == 0) exitCode_ = 1;
+        }
+    }
+    return exitCode_;
+}
+
+std::string GameApp::GameStateName() { return CurrentGameStateName(*world_); }
+
+bool GameApp::PressCommand(const std::string& command, std::string& error) {
+    return RaisePieceCommand(*world_, command, error);
+}
+
+bool GameApp::Tap(const std::string& name, std::string& error) {
+    engine::EventSystem* events = engine::EventSystem::Of(*world_);
+    if (!events) {
+        error = "no user interface is up";
+        return false;
+    }
+    return events->Click(name, &error);
+}
+
+nlohmann::json GameApp::State() {
+    nlohmann::json j = DescribeState(*world_);
+    j["frame"] = engine::Time::frameCount;
+    j["timeScale"] = engine::Time::timeScale;
+    return j;
+}
+
+bool GameApp::SaveText(std::string& out, std::string& error) { return CurrentSaveText(*world_, out, error); }
+
+bool GameApp::Screenshot(const std::string& path, std::string& error) {
+    if (!window_) {
+        error = "screenshots need a window or SDL_VIDEODRIVER=offscreen (not --headless)";
+        return false;
+    }
+    if (framesStepped_ > 0 && !window_->HasPixels()) {
+        error = "nothing has been drawn yet";
+        return false;
+    }
+    Draw();
+    std::string why;
+    if (!renderer_->SaveScreenshot(path, &why)) {
+        error = "the screenshot could not be written: " + why;
+        return false;
+    }
+    return true;
+}
+
+void GameApp::Quit() {
+    quit_ = true;
+    exitCode_ = 0;
+}
+
+}  // namespace rg

@@ -1,0 +1,68 @@
+#pragma once
+// The running program: owns the world, the window and its backends (or none, headless), the
+// automation console, and the fixed-step frame loop.
+//
+// Frame loop: the game steps at a fixed 60 Hz. Windowed, real time accumulates and is spent in
+// steps of 1/60 s, at most kMaxCatchUpSteps per drawn frame (a long stall is dropped, not
+// replayed); presentation waits for vsync, and a frame cap sleeps the rest of the frame when
+// vsync is not in effect, so the loop never spins a core. Headless, steps run back to back.
+
+#include <memory>
+#include <string>
+
+#include "app/AppOptions.h"
+#include "app/Console.h"
+
+namespace engine {
+class Renderer;
+class RenderBackend;
+class SdlInput;
+class SdlRenderBackend;
+class World;
+}  // namespace engine
+
+namespace rg {
+
+class GameApp final : public ConsoleHost {
+public:
+    explicit GameApp(AppOptions options);
+    ~GameApp() override;
+
+    // Runs until the window closes, a stop signal arrives, --frames is reached or `quit`.
+    int Run();
+
+    // ConsoleHost
+    std::string GameStateName() override;
+    bool PressCommand(const std::string& command, std::string& error) override;
+    bool Tap(const std::string& name, std::string& error) override;
+    nlohmann::json State() override;
+    bool SaveText(std::string& out, std::string& error) override;
+    bool Screenshot(const std::string& path, std::string& error) override;
+    void Quit() override;
+
+    static constexpr double kStepSeconds = 1.0 / 60.0;
+    static constexpr int kMaxCatchUpSteps = 5;
+
+private:
+    bool Init(std::string& error);
+    void Shutdown();
+    void PumpEvents();
+    void StepOnce();
+    void Draw();
+    bool LimitReached() const;
+
+    AppOptions options_;
+    std::unique_ptr<engine::World> world_;
+    std::unique_ptr<engine::SdlRenderBackend> window_;
+    std::unique_ptr<engine::RenderBackend> headlessBackend_;
+    std::unique_ptr<engine::Renderer> renderer_;
+    std::unique_ptr<engine::SdlInput> sdlInput_;
+    std::unique_ptr<Console> console_;
+    long long framesStepped_ = 0;
+    bool quit_ = false;
+    int exitCode_ = 0;
+    bool sdlStarted_ = false;
+    bool fullscreen_ = false;
+};
+
+}  // namespace rg
