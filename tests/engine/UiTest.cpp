@@ -587,9 +587,10 @@ TEST_F(UiTextTest, UnchangedTextIsNotRasterisedAgain) {
     auto* label = Ui("Label", nullptr, {360, 640}, {400, 100})->AddComponent<Text>();
     label->text = "第<color=red>3</color>天";
     label->fontSize = 20;
-    EXPECT_EQ(DrawCanvas(), 6u);  // three spans, two triangles each
+    const long long before = Rasterized();  // the count runs for the whole process
+    EXPECT_EQ(DrawCanvas(), 6u);            // three spans, two triangles each
     const long long first = Rasterized();
-    EXPECT_EQ(first, 3);
+    EXPECT_EQ(first - before, 3);
     for (int i = 0; i < 5; ++i) DrawCanvas();
     label->SetAlpha(0.5f);  // fades are tints, not new pictures
     label->color = Color{0, 255, 0};
