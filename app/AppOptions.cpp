@@ -14,6 +14,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& out) {
     cli.add_option("--screenshot", out.screenshot, "Write a PNG of the last frame to FILE")->type_name("FILE");
     cli.add_option("--script", out.script, "Run automation console commands from FILE")->type_name("FILE");
     cli.add_flag("--console", out.console, "Read automation console commands from standard input");
+    cli.add_option("--save-dir", out.saveDir, "Keep the save and local platform files in DIR")->type_name("DIR");
+    cli.add_option("--font", out.fontPath, "Use this font file for all text")->check(CLI::ExistingFile);
     cli.add_flag("--fullscreen", out.fullscreen, "Start in full screen (F11 toggles)");
     cli.add_option("--window", out.windowHeight, "Window height in pixels (the width follows 9:16)")
         ->check(CLI::Range(320, 4320));

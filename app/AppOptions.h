@@ -18,6 +18,8 @@ struct AppOptions {
     bool fullscreen = false;
     std::string script;              // automation console commands from a file
     bool console = false;            // automation console commands from standard input
+    std::string saveDir;             // where the save and the local platform files live
+    std::string fontPath;            // a font file instead of the installed CJK font
 };
 
 // Parses argv; returns the exit code to stop with when parsing ends the run (--help, errors).

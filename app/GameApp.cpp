@@ -15,6 +15,7 @@
 #include "engine/HeadlessRenderBackend.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Paths.h"
 #include "engine/Renderer.h"
 #include "engine/Screen.h"
 #include "engine/TextRenderer.h"
@@ -87,13 +88,19 @@ bool GameApp::Init(std::string& error) {
             fullscreen_ = true;
         }
         window_->SyncScreen();
-        auto raster = std::make_unique<engine::SdlTextRasterizer>();
-        if (!raster->Ready()) engine::Log::Error("text: {}", raster->Error());
-        engine::TextRenderer::Instance().SetRasterizer(std::move(raster));
         sdlInput_ = std::make_unique<engine::SdlInput>();
     } else {
         headlessBackend_ = std::make_unique<engine::HeadlessRenderBackend>();
     }
+
+    // Text is measured and rasterised the same way headless (no display needed for fonts), so
+    // layouts match what a window shows.
+    engine::FontRequest font;
+    font.overridePath = options_.fontPath;
+    auto raster = std::make_unique<engine::SdlTextRasterizer>(font);
+    if (!raster->Ready()) engine::Log::Error("text: {}", raster->Error());
+    engine::TextRenderer::Instance().SetRasterizer(std::move(raster));
+    if (!options_.saveDir.empty()) engine::Paths::SetPersistentDataPath(options_.saveDir);
 
     engine::WorldOptions wo;
     wo.seed = options_.seed;
