@@ -116,13 +116,13 @@ void Console::AfterFrame() {
 }
 
 void Console::Ok(nlohmann::json extra) {
-    nlohmann::json j = {{"ok", true}};
+    nlohmann::ordered_json j = {{"ok", true}};
     for (auto& [k, v] : extra.items()) j[k] = v;
     out_(j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 void Console::Fail(const std::string& error) {
-    nlohmann::json j = {{"ok", false}, {"error", error}};
+    nlohmann::ordered_json j = {{"ok", false}, {"error", error}};
     out_(j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
