@@ -1,0 +1,59 @@
+#include "ui/PausePanelUI.h"
+
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ModalPanel.h"
+#include "engine/ui/Text.h"
+#include "progression/GameSaveData.h"
+#include "ui/ScreenServices.h"
+#include "ui/UiBuilders.h"
+
+namespace rg {
+
+void PausePanelUI::OnEnable() {
+    if (engine::Button* b = soundBtn.Get()) soundClick_ = b->onClick.Subscribe([this] { OnClickSoundBtn(); });
+    if (const GameSaveData* save = ScreenServices::Get().SaveData()) isSoundOff = save->isMuteSFX;
+    ShowSoundPicture();
+}
+
+void PausePanelUI::OnDisable() { soundClick_.Reset(); }
+
+void PausePanelUI::OnClickSoundBtn() {
+    isSoundOff = !isSoundOff;
+    if (GameSaveData* save = ScreenServices::Get().SaveData()) save->isMuteSFX = isSoundOff;
+    ShowSoundPicture();
+}
+
+void PausePanelUI::ShowSoundPicture() {
+    if (engine::Image* image = soundBtnImage.Get()) image->artId = isSoundOff ? soundOffSprite : soundOnSprite;
+}
+
+PausePanelUI* PausePanelUI::Build(engine::GameObject* parent) {
+    using namespace ui;
+    engine::ModalPanel* modal = AddModalRoot(parent, "PausePanelUI");
+    if (!modal) return nullptr;
+    engine::GameObject* root = &modal->gameObject();
+    root->SetActive(false);
+
+    engine::Image* panel = AddPanel(root, "Panel", Centered({560, 620}, {0, 20}));
+    engine::GameObject* p = &panel->gameObject();
+    AddTitle(p, "暂停");
+
+    engine::Button* resume =
+        AddButton(p, "continueBtn", "继续游戏", ButtonColor::Green, Box{{0.5f, 1.0f}, {0, -170}, kWideButton});
+    engine::Button* back =
+        AddButton(p, "backToMenuBtn", "返回菜单", ButtonColor::Yellow, Box{{0.5f, 1.0f}, {0, -300}, kWideButton});
+
+    AddLabel(p, "SoundLabel", "音效", kBodyFont, Box{{0.5f, 0.0f}, {-60, 110}, {120, 60}});
+    engine::Button* sound = AddIconButton(p, "soundBtn", "icon_sound_on", Box{{0.5f, 0.0f}, {60, 110}, {100, 100}});
+
+    auto* ui = root->AddComponent<PausePanelUI>();
+    ui->continueBtn = resume;
+    ui->backToMenuBtn = back;
+    ui->soundBtn = sound;
+    ui->soundBtnImage = sound->GetComponent<engine::Image>();
+    return ui;
+}
+
+}  // namespace rg

@@ -1,0 +1,113 @@
+#include "ui/ReviveUI.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ModalPanel.h"
+#include "engine/ui/Text.h"
+#include "progression/GameSaveData.h"
+#include "ui/ScreenServices.h"
+#include "ui/UiBuilders.h"
+
+namespace rg {
+
+void ReviveUI::OnEnable() {
+    ScreenServices& services = ScreenServices::Get();
+    if (engine::Button* b = reviveBtn.Get()) {
+        listeners_ += b->onClick.Subscribe([this] { OnClickRevive(); });
+        b->SetInteractable(true);
+    }
+    if (engine::Button* b = noBtn.Get()) {
+        listeners_ += b->onClick.Subscribe([this] { OnClickNo(); });
+        b->SetInteractable(true);
+    }
+    timer = timeAmount;
+    isPauseCountDown = false;
+    expired_ = false;
+    const GameSaveData* save = services.SaveData();
+    if (engine::GameObject* mark = reviveAdImage.Get()) mark->SetActive(!(save && save->isReviveCountAdded));
+    listeners_ += services.SubscribeFinishWatchAd([this](AdType type, bool finished) { OnFinishWatchAd(type, finished); });
+    ShowTime();
+}
+
+void ReviveUI::OnDisable() { listeners_.Clear(); }
+
+void ReviveUI::Update() {
+    if (isPauseCountDown || expired_) return;
+    timer -= engine::Time::unscaledDeltaTime;
+    if (timer >= 0.0f) {
+        ShowTime();
+        return;
+    }
+    // Out of time: the battle is lost (the fail state hides this panel).
+    expired_ = true;
+    if (engine::Button* b = reviveBtn.Get()) b->SetInteractable(false);
+    if (engine::Image* ring = countDownRing.Get()) ring->SetFillAmount(0.0f);
+    ScreenServices::Get().ChangeToFailState();
+}
+
+void ReviveUI::ShowTime() {
+    const float left = std::max(timer, 0.0f);
+    if (engine::Text* text = countDownText.Get()) text->text = fmt::format(" {0}", static_cast<int>(std::floor(left)));
+    if (engine::Image* ring = countDownRing.Get()) ring->SetFillAmount(timeAmount > 0 ? left / timeAmount : 0.0f);
+}
+
+void ReviveUI::OnClickRevive() {
+    // Paused before asking: where there are no advertisements the outcome arrives during
+    // ShowAd, and it must find the countdown paused so that it can let it go again.
+    isPauseCountDown = true;
+    ScreenServices& services = ScreenServices::Get();
+    services.ShowAd(AdType::Revive);
+    services.PlayBtnClick();
+}
+
+void ReviveUI::OnClickNo() {
+    ScreenServices::Get().PlayBtnClick();
+    OnRefuseRevive.Invoke();
+}
+
+void ReviveUI::OnFinishWatchAd(AdType adType, bool isFinished) {
+    if (adType == AdType::Revive && isFinished) OnRevive.Invoke();
+    isPauseCountDown = false;
+}
+
+ReviveUI* ReviveUI::Build(engine::GameObject* parent) {
+    using namespace ui;
+    engine::ModalPanel* modal = AddModalRoot(parent, "ReviveUI");
+    if (!modal) return nullptr;
+    engine::GameObject* root = &modal->gameObject();
+    root->SetActive(false);
+
+    engine::Image* panel = AddPanel(root, "Panel", Centered({600, 700}, {0, 20}));
+    engine::GameObject* p = &panel->gameObject();
+    AddTitle(p, "复活");
+    AddLabel(p, "Message", "棋盘已经堆满了！\n观看广告即可清空棋盘，继续战斗", kBodyFont,
+             Box{{0.5f, 1.0f}, {0, -150}, {520, 110}});
+
+    engine::Image* ring = AddImage(p, "countDownRing", "ui_countdown_ring", Centered({190, 190}, {0, 40}));
+    ring->fillMethod = engine::FillMethod::Radial360;
+    engine::Text* count = AddLabel(&ring->gameObject(), "countDownText", " 9", kHugeFont - 20, Centered({190, 150}));
+    count->bold = true;
+
+    engine::Button* revive =
+        AddButton(p, "reviveBtn", "  复活", ButtonColor::Green, Box{{0.5f, 0.0f}, {0, 200}, kWideButton});
+    engine::Image* adMark = AddImage(&revive->gameObject(), "reviveAdImage", "icon_ad", Box{{0.5f, 0.5f}, {-78, 4}, {58, 58}});
+    adMark->raycastTarget = false;
+    engine::Button* no = AddButton(p, "noBtn", "放弃", ButtonColor::Grey, Box{{0.5f, 0.0f}, {0, 82}, {260, 88}}, kBodyFont);
+
+    auto* ui = root->AddComponent<ReviveUI>();
+    ui->reviveBtn = revive;
+    ui->reviveAdImage = &adMark->gameObject();
+    ui->noBtn = no;
+    ui->countDownText = count;
+    ui->countDownRing = ring;
+    return ui;
+}
+
+}  // namespace rg
