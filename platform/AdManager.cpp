@@ -26,10 +26,6 @@ void AdManager::Start() {
 void AdManager::CreateRewardedVideoAd(MiniGameHost& host) {
     if (rewardedVideoAd) return;
     rewardedVideoAd = host.CreateRewardedVideoAd(settings.rewardedVideoAdUnitId);
-    if (!rewardedVideoAd) return;
-    rewardedVideoAd->OnError([](int code, const std::string& message) {
-        engine::Log::Warn("ads: the rewarded video failed: {} ({})", message, code);
-    });
 }
 
 void AdManager::CreateBannerAd(MiniGameHost& host) {
@@ -66,6 +62,12 @@ void AdManager::ShowAd(AdType adType) {
     engine::Handle<AdManager> self(this);
     rewardedVideoAd->OnClose([self, adType](bool isEnded) {
         if (AdManager* manager = self.Get()) manager->VideoClosed(adType, isEnded);
+    });
+    // A video that cannot play never closes: the request ends without an outcome, like one
+    // whose video cannot be made, but the music comes back.
+    rewardedVideoAd->OnError([self, adType](int code, const std::string& message) {
+        engine::Log::Warn("ads: the rewarded video for {} failed: {} ({})", ToString(adType), message, code);
+        if (AdManager* manager = self.Get(); manager && manager->normalMusic) manager->normalMusic();
     });
     rewardedVideoAd->Show();
 }

@@ -6,7 +6,7 @@
 //
 // Every rewarded request ends in at most one `OnFinishWatchAd(adType, isFinished)`; every
 // listener hears every outcome and acts only on its own type. A request whose video cannot be
-// made ends silently (no event), and the requester keeps waiting. Each request replaces the
+// made, or cannot play, ends silently (no event), and the requester keeps waiting. Each request replaces the
 // video's close handler, so only the latest request is answered.
 //
 // What the ad manager needs from elsewhere comes through three links set when the manager

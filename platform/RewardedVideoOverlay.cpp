@@ -45,7 +45,7 @@ RewardedVideoOverlay* RewardedVideoOverlay::Build(engine::GameObject& root, floa
     title->rectTransform()->Place({0.5f, 0.5f}, {0, 60}, {560, 80});
 
     engine::Text* countdown = MakeLabel(screen->gameObject(), "Countdown", "", 36, kProgress);
-    countdown->rectTransform()->Place({1, 1}, {-24, -20}, {260, 44}, {1, 1});
+    countdown->rectTransform()->Place({1, 1}, {-24, -20}, {400, 44}, {1, 1});
     countdown->alignment = engine::TextAnchor::UpperRight;
 
     engine::Image* track = MakePanel(screen->gameObject(), "ProgressTrack", kTrack, 8.0f);

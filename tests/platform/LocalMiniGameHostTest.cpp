@@ -40,6 +40,8 @@ protected:
         host = o->AddComponent<LocalMiniGameHost>(std::move(settings));
         o->AddComponent<rg::PlatFormModule>(rg::PlatformType::WX, host);
         ads = o->AddComponent<rg::AdManager>();
+        ads->muteMusic = [this] { music.push_back("mute"); };
+        ads->normalMusic = [this] { music.push_back("normal"); };
         outcomes = rg::AdManager::OnFinishWatchAd.Subscribe([this](AdType t, bool done) { heard.emplace_back(t, done); });
         Frames(world, 2);  // start, then the SDK's answer
         ASSERT_NE(ads->rewardedVideoAd, nullptr);
@@ -61,6 +63,7 @@ protected:
     LocalMiniGameHost* host = nullptr;
     rg::AdManager* ads = nullptr;
     std::vector<std::pair<AdType, bool>> heard;
+    std::vector<std::string> music;
     engine::Subscription outcomes;
 };
 
@@ -116,7 +119,8 @@ TEST_F(EmptyHostTest, AVideoThatCannotPlayGrantsNothingAndTheRequestWaits) {
     EXPECT_TRUE(heard.empty());
     EXPECT_EQ(host->ActiveRewardedVideo(), nullptr);
     EXPECT_TRUE(log.Contains("no ad to show"));
-    EXPECT_TRUE(log.Contains("the rewarded video failed")) << "the error handler heard it";
+    EXPECT_TRUE(log.Contains("the rewarded video for Revive failed"));
+    EXPECT_EQ(music, (std::vector<std::string>{"mute", "normal"})) << "the music comes back";
 }
 
 TEST_F(LocalMiniGameHostTest, UnitIdentifiersMustHaveTheLocalForm) {
