@@ -22,7 +22,9 @@
 namespace rg {
 
 // ---- the advertisement objects ----
+// Owned by the host, one per unit identifier; each keeps a handle to the overlay it shows.
 
+// The rewarded video: shows a RewardedVideoOverlay and answers its close on a later frame.
 class LocalMiniGameHost::LocalRewardedVideoAd : public MiniGameHost::RewardedVideoAd {
 public:
     explicit LocalRewardedVideoAd(LocalMiniGameHost& host) : host(host) {}
@@ -85,6 +87,7 @@ private:
     bool showing = false;
 };
 
+// The banner: one placeholder strip, made on the first show and hidden or shown after that.
 class LocalMiniGameHost::LocalBannerAd : public MiniGameHost::BannerAd {
 public:
     LocalBannerAd(LocalMiniGameHost& host, BannerAdOptions options) : host(host), options(std::move(options)) {}
@@ -120,6 +123,7 @@ private:
     engine::Handle<AdPlaceholder> placeholder;
 };
 
+// The interstitial: a new placeholder panel for each show, unless one is still up.
 class LocalMiniGameHost::LocalInterstitialAd : public MiniGameHost::InterstitialAd {
 public:
     explicit LocalInterstitialAd(LocalMiniGameHost& host) : host(host) {}
