@@ -217,6 +217,20 @@ void TipBar(DrawList& d, const ArtContext& c) {
     d.AddRoundedRect({b.x + 3, b.y + 3, b.w - 6, b.h - 6}, r - 3, c.Tinted(Color::Hex(0x2A3048, 215)));
 }
 
+// A hill: the top of an ellipse centred on (cx, ground) with radii (rx, ry), cut to the picture.
+void Hill(DrawList& d, const Rect& pic, float ground, float cx, float rx, float ry, Color color) {
+    const float x0 = std::max(pic.x, cx - rx), x1 = std::min(pic.x + pic.w, cx + rx);
+    std::vector<Vec2> pts{{x0, ground}};
+    constexpr int kSteps = 24;
+    for (int i = 0; i <= kSteps; ++i) {
+        const float x = x0 + (x1 - x0) * (static_cast<float>(i) / kSteps);
+        const float u = (x - cx) / rx;
+        pts.push_back({x, ground + ry * std::sqrt(std::max(0.0f, 1.0f - u * u))});
+    }
+    pts.push_back({x1, ground});
+    d.AddPolygon(pts, color);
+}
+
 // A stage page: a little landscape with the path and the tower; the variant (stage number)
 // shifts the sky and the hills so every page looks its own.
 void StageCard(DrawList& d, const ArtContext& c) {
@@ -235,11 +249,11 @@ void StageCard(DrawList& d, const ArtContext& c) {
     const Rect pic{b.x + in, b.y + in, b.w - 2 * in, b.h - 2 * in};
     d.AddRectGradient(pic, c.Tinted(sky.Shaded(1.1f)), c.Tinted(sky.Shaded(0.85f)));
     // Sun, hills and ground.
-    d.AddCircle({pic.x + pic.w * 0.78f, pic.y + pic.h * 0.8f}, pic.h * 0.08f, c.Tinted(Color::Hex(0xFFF2A8)));
-    d.AddEllipse({pic.x + pic.w * 0.25f, pic.y + pic.h * 0.38f}, {pic.w * 0.4f, pic.h * 0.2f},
-                 c.Tinted(hill.Shaded(0.85f)));
-    d.AddEllipse({pic.x + pic.w * 0.75f, pic.y + pic.h * 0.34f}, {pic.w * 0.45f, pic.h * 0.18f}, c.Tinted(hill));
-    d.AddRect({pic.x, pic.y, pic.w, pic.h * 0.34f}, c.Tinted(kGrass));
+    d.AddCircle({pic.x + pic.w * 0.2f, pic.y + pic.h * 0.8f}, pic.h * 0.08f, c.Tinted(Color::Hex(0xFFF2A8)));
+    const float ground = pic.y + pic.h * 0.34f;
+    Hill(d, pic, ground, pic.x + pic.w * 0.25f, pic.w * 0.42f, pic.h * 0.2f, c.Tinted(hill.Shaded(0.85f)));
+    Hill(d, pic, ground, pic.x + pic.w * 0.78f, pic.w * 0.46f, pic.h * 0.15f, c.Tinted(hill));
+    d.AddRect({pic.x, pic.y, pic.w, ground - pic.y}, c.Tinted(kGrass));
     // The path winding to the tower.
     std::vector<Vec2> path;
     for (int i = 0; i <= 16; ++i) {

@@ -103,7 +103,7 @@ GainItemsUI* GainItemsUI::Build(engine::GameObject* parent) {
     engine::GameObject* root = &modal->gameObject();
     root->SetActive(false);
 
-    engine::Image* panel = AddPanel(root, "Panel", Centered({600, 560}, {0, 20}));
+    engine::Image* panel = AddPanel(root, "Panel", Centered({600, 500}, {0, 20}));
     engine::GameObject* p = &panel->gameObject();
     AddTitle(p, "获得奖励");
     engine::GameObject* grid = AddNode(p, "rewardGrid", Box{{0.5f, 1.0f}, {0, -110}, {560, 320}, {0.5f, 1.0f}});

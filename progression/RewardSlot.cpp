@@ -42,7 +42,7 @@ RewardSlot* RewardSlot::Build(engine::GameObject* parent, const std::string& nam
     engine::Image* picture = AddImage(root, "MainImage", "", Box{{0.5f, 1.0f}, {0, -56}, {84, 84}});
     picture->preserveAspect = true;
     slot->MainImage = picture;
-    engine::Image* mark = AddImage(root, "puzzle", "icon_puzzle", Box{{0.0f, 1.0f}, {22, -22}, {40, 40}});
+    engine::Image* mark = AddImage(root, "puzzle", "icon_puzzle", Box{{0.0f, 1.0f}, {30, -30}, {38, 38}});
     slot->puzzle = &mark->gameObject();
     engine::Text* amount = AddLabel(root, "acountText", "", kSmallFont + 2, Box{{0.5f, 0.0f}, {0, 26}, {120, 40}},
                                     /*onPanel=*/false);

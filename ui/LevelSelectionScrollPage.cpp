@@ -155,7 +155,7 @@ LevelSelectionScrollPage* LevelSelectionScrollPage::Build(engine::GameObject* pa
     engine::Button* start =
         AddButton(root, "startGameBtn", "开始战斗", ButtonColor::Green, Box{{0.5f, 0.5f}, {0, -250}, {380, 116}},
                   kTitleFont - 4);
-    AddImage(&start->gameObject(), "StaminaIcon", "icon_stamina", Box{{1.0f, 0.5f}, {-8, 4}, {60, 60}})->raycastTarget =
+    AddImage(&start->gameObject(), "StaminaIcon", "icon_stamina", Box{{1.0f, 0.5f}, {-48, 6}, {56, 56}})->raycastTarget =
         false;
 
     auto* ui = root->AddComponent<LevelSelectionScrollPage>();

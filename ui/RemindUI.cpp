@@ -35,6 +35,7 @@ RemindUI* RemindUI::Build(engine::GameObject* parent) {
     if (!modal) return nullptr;
     engine::GameObject* root = &modal->gameObject();
     root->SetActive(false);
+    modal->dimColor = engine::Color::Hex(0x0B0F1C, 90);  // the pause panel's dim is already below
 
     engine::Image* panel = AddPanel(root, "Panel", Centered({560, 440}));
     engine::GameObject* p = &panel->gameObject();

@@ -92,7 +92,8 @@ ReviveUI* ReviveUI::Build(engine::GameObject* parent) {
 
     engine::Image* ring = AddImage(p, "countDownRing", "ui_countdown_ring", Centered({190, 190}, {0, 40}));
     ring->fillMethod = engine::FillMethod::Radial360;
-    engine::Text* count = AddLabel(&ring->gameObject(), "countDownText", " 9", kHugeFont - 20, Centered({190, 150}));
+    engine::Text* count = AddLabel(&ring->gameObject(), "countDownText", " 9", kHugeFont - 20, Centered({190, 150}, {-10, 0}));
+    // (the text keeps a leading blank; the label sits left by about half of it)
     count->bold = true;
 
     engine::Button* revive =

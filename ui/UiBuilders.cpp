@@ -109,7 +109,7 @@ engine::Text* AddTitle(GameObject* panel, const std::string& text) {
     const Box ribbon{{0.5f, 1.0f}, {0, -6}, {430, 96}, {0.5f, 0.5f}};
     engine::Image* back = AddImage(panel, "TitleRibbon", "ui_ribbon", ribbon);
     engine::Text* title = AddLabel(&back->gameObject(), "Title", text, kTitleFont,
-                                   Box{{0.5f, 0.5f}, {0, 8}, {400, 70}, {0.5f, 0.5f}}, /*onPanel=*/false);
+                                   Box{{0.5f, 0.5f}, {0, 3}, {400, 70}, {0.5f, 0.5f}}, /*onPanel=*/false);
     title->bold = true;
     return title;
 }

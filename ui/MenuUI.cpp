@@ -1,0 +1,56 @@
+#include "ui/MenuUI.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/ui/Image.h"
+#include "ui/GoldUI.h"
+#include "ui/LevelSelectionScrollPage.h"
+#include "ui/ScreenServices.h"
+#include "ui/TipsUI.h"
+#include "ui/UiBuilders.h"
+
+namespace rg {
+
+void MenuUI::Start() { ScreenServices::Get().RegisterMenuUI(*this); }
+
+void MenuUI::ShowTips(const std::string& description) {
+    TipsUI* tips = tipsUI.Get();
+    if (!tips) {
+        engine::Log::Warn("menu: no tips line for \"{}\"", description);
+        return;
+    }
+    tips->Show();
+    tips->SetTips(description);
+}
+
+MenuUI* MenuUI::Build(engine::GameObject* parent, int stagePageCount) {
+    using namespace ui;
+    engine::GameObject* root = AddStretchNode(parent, "MenuUI");
+    if (!root) return nullptr;
+
+    AddImage(root, "Backdrop", "bg_grass", Box{{0.5f, 0.5f}, {}, {720, 1280}})->raycastTarget = false;
+
+    engine::GameObject* pages = AddStretchNode(root, "Pages", 0, 150, 0, 150);
+    AddStretchNode(pages, "ArmyPage")->SetActive(false);
+    engine::GameObject* battlePage = AddStretchNode(pages, "BattlePage");
+    AddStretchNode(pages, "SkillPage")->SetActive(false);
+    LevelSelectionScrollPage* stages = LevelSelectionScrollPage::Build(battlePage, stagePageCount);
+
+    engine::GameObject* topBar = AddNode(root, "TopBar", Box{{0.5f, 1.0f}, {0, -75}, {720, 150}});
+    AddImage(topBar, "Back", "", Box{{0.5f, 0.5f}, {}, {720, 150}}, Color::Hex(0x1E2233, 110))->raycastTarget = false;
+    AddNode(topBar, "PlayerLevelSlot", Box{{0.0f, 0.5f}, {130, 0}, {240, 110}});
+    AddNode(topBar, "TiLiSlot", Box{{0.5f, 0.5f}, {0, 0}, {200, 110}});
+    GoldUI* gold = GoldUI::Build(topBar);
+
+    AddNode(root, "TabBarSlot", Box{{0.5f, 0.0f}, {0, 75}, {720, 150}});
+    AddStretchNode(root, "Overlay");
+    TipsUI* tips = TipsUI::Build(root);
+
+    auto* ui = root->AddComponent<MenuUI>();
+    ui->StageSelectionUI = stages;
+    ui->goldUI = gold;
+    ui->tipsUI = tips;
+    return ui;
+}
+
+}  // namespace rg

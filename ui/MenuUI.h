@@ -1,0 +1,46 @@
+#pragma once
+// The menu screen's frame: the top bar (player level, stamina and gold), the stage selection of
+// the battle tab, the tips line, and the slots where the tab bar, the army and skill pages, the
+// add-stamina panel and the novice guide are put by their own builders. It stores itself with
+// the game manager when it starts, and passes refusals and other short messages to its tips
+// line. Lives in the menu scene, built shown by Build.
+
+#include <string>
+
+#include "engine/Object.h"
+#include "ui/View.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace rg {
+
+class GoldUI;
+class LevelSelectionScrollPage;
+class TipsUI;
+
+class MenuUI : public View {
+public:
+    engine::Handle<LevelSelectionScrollPage> StageSelectionUI;
+    engine::Handle<View> playerLevelUI;
+    engine::Handle<View> tiLiUI;
+    engine::Handle<GoldUI> goldUI;
+    engine::Handle<View> addTiLiUI;
+    engine::Handle<View> NoviceGuide;
+    engine::Handle<TipsUI> tipsUI;
+
+    // Shows a short message on the tips line.
+    void ShowTips(const std::string& description);
+
+    // Builds the menu under `parent` (the menu's canvas) with `stagePageCount` stage pages.
+    // The places left for the other menu parts are the children "TopBar/PlayerLevelSlot",
+    // "TopBar/TiLiSlot", "Pages/ArmyPage", "Pages/BattlePage", "Pages/SkillPage", "TabBarSlot"
+    // and "Overlay" (panels above everything but the tips).
+    static MenuUI* Build(engine::GameObject* parent, int stagePageCount);
+
+protected:
+    void Start() override;
+};
+
+}  // namespace rg
