@@ -326,7 +326,7 @@ TweenHandle TweenManager::DoPath(Transform& transform, std::vector<Vec2> points,
     if (Tween* t = Find(h)) {
         TargetTransform(transform, t->owner, t->hasOwner);
         t->kind = Tween::Kind::Path;
-        t->waypoints = std::move(points);
+        t->waypoints.assign(points.begin(), points.end());  // keeps the slot's storage
         t->pathSamples = samplesPerSegment;
         t->pathType = type;
         t->toVector = t->waypoints.empty() ? Vec2{} : t->waypoints.back();
