@@ -85,9 +85,7 @@ void CatmullRom::SetPoints(std::span<const Vec2> points, CatmullRomType type, in
     }
 }
 
-Vec2 CatmullRom::SegmentPoint(std::size_t i, float u) const {
-    return SegmentOf(points_, i, u, Alpha(type_));
-}
+Vec2 CatmullRom::SegmentPoint(std::size_t i, float u) const { return SegmentOf(points_, i, u, Alpha(type_)); }
 
 Vec2 CatmullRom::Evaluate(float t) const { return EvaluateOn(points_, t, Alpha(type_)); }
 
@@ -109,8 +107,8 @@ Vec2 CatmullRom::EvaluateByLength(float t) const {
     const float span = lengths_[hi] - lengths_[lo];
     const float within = span > 0.0f ? (wanted - lengths_[lo]) / span : 0.0f;
     const std::size_t segment = lo / static_cast<std::size_t>(samples_);
-    const float u = (static_cast<float>(lo % static_cast<std::size_t>(samples_)) + within) /
-                    static_cast<float>(samples_);
+    const float u =
+        (static_cast<float>(lo % static_cast<std::size_t>(samples_)) + within) / static_cast<float>(samples_);
     return SegmentPoint(segment, u);
 }
 

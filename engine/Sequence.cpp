@@ -153,7 +153,9 @@ Sequence::ChildAwaiter Sequence::promise_type::await_transform(Sequence& child) 
     return {this, child.frame_};
 }
 
-void Sequence::WaitAwaiter::await_suspend(std::coroutine_handle<>) const noexcept { promise->root->leaf = promise; }
+void Sequence::WaitAwaiter::await_suspend(std::coroutine_handle<>) const noexcept {
+    promise->root->leaf = promise;
+}
 
 void Sequence::WaitAwaiter::await_resume() const noexcept {
     promise->wait = WaitKind::None;
@@ -194,7 +196,8 @@ std::coroutine_handle<> Sequence::ChildAwaiter::await_suspend(std::coroutine_han
 
 void Sequence::ChildAwaiter::await_resume() const {
     parent->wait = WaitKind::None;
-    if (child && child.promise().exception) std::rethrow_exception(std::exchange(child.promise().exception, {}));
+    if (child && child.promise().exception)
+        std::rethrow_exception(std::exchange(child.promise().exception, {}));
 }
 
 std::coroutine_handle<> Sequence::FinalAwaiter::await_suspend(Frame frame) const noexcept {
@@ -354,7 +357,9 @@ void SequenceScheduler::Advance(std::uint32_t slot) {
     bool ready = false;
     switch (leaf.wait) {
         case Sequence::WaitKind::None:
-        case Sequence::WaitKind::NextFrame: ready = true; break;
+        case Sequence::WaitKind::NextFrame:
+            ready = true;
+            break;
         case Sequence::WaitKind::GameSeconds:
             ready = Time::time - leaf.waitStart + kTimeSlack >= leaf.waitDuration;
             break;
@@ -382,8 +387,11 @@ void SequenceScheduler::Advance(std::uint32_t slot) {
             }
             break;
         }
-        case Sequence::WaitKind::Operation: ready = leaf.operation->isDone; break;
-        case Sequence::WaitKind::Child: break;  // never the innermost frame
+        case Sequence::WaitKind::Operation:
+            ready = leaf.operation->isDone;
+            break;
+        case Sequence::WaitKind::Child:
+            break;  // never the innermost frame
     }
     if (ready) Resume(slot, leaf);
 }

@@ -82,7 +82,16 @@ public:
     using Frame = std::coroutine_handle<promise_type>;
 
     // What a suspended frame waits for.
-    enum class WaitKind : std::uint8_t { None, NextFrame, GameSeconds, RealSeconds, Until, While, Operation, Child };
+    enum class WaitKind : std::uint8_t {
+        None,
+        NextFrame,
+        GameSeconds,
+        RealSeconds,
+        Until,
+        While,
+        Operation,
+        Child
+    };
 
     // Suspends a frame on one of the plain waits (not a child).
     struct WaitAwaiter {
@@ -143,8 +152,8 @@ public:
         const std::function<bool()>* condition = nullptr;  // owned by the awaited ConditionWait
         const AsyncOperation* operation = nullptr;         // kept alive by the OperationAwaiter
 
-        promise_type* root = this;      // outermost frame of the chain this frame runs in
-        promise_type* leaf = this;      // on the root: the innermost frame, the one to resume
+        promise_type* root = this;       // outermost frame of the chain this frame runs in
+        promise_type* leaf = this;       // on the root: the innermost frame, the one to resume
         promise_type* parent = nullptr;  // the frame awaiting this one, if any
         bool started = false;
         std::exception_ptr exception;

@@ -21,7 +21,7 @@ struct TweenManager::Tween {
     bool live = false;
     bool started = false;
     bool paused = false;
-    int busy = 0;             // its game code is on the stack this many times
+    int busy = 0;              // its game code is on the stack this many times
     bool freePending = false;  // ended while busy: free once the code returns
 
     Kind kind = Kind::Float;
@@ -119,7 +119,8 @@ TweenHandle& TweenHandle::SetLoops(int count, LoopType type) {
     if (TweenManager* m = Manager())
         if (auto* t = m->Find(*this)) {
             if (count == 0 || count < -1) {
-                Log::Warn("SetLoops({}) is not a play count (1 or more, or -1 for forever); 1 is used", count);
+                Log::Warn("SetLoops({}) is not a play count (1 or more, or -1 for forever); 1 is used",
+                          count);
                 count = 1;
             }
             t->plays = count;
@@ -313,16 +314,19 @@ TweenHandle TweenManager::DoMove(Transform& transform, Vec2 to, float duration) 
 
 TweenHandle TweenManager::DoLocalMove(Transform& transform, Vec2 to, float duration) {
     Transform* tr = &transform;
-    TweenHandle h = To([tr] { return tr->localPosition; }, [tr](Vec2 p) { tr->localPosition = p; }, to, duration);
+    TweenHandle h =
+        To([tr] { return tr->localPosition; }, [tr](Vec2 p) { tr->localPosition = p; }, to, duration);
     if (Tween* t = Find(h)) TargetTransform(transform, t->owner, t->hasOwner);
     return h;
 }
 
 TweenHandle TweenManager::DoPath(Transform& transform, std::vector<Vec2> points, float duration,
                                  int samplesPerSegment, CatmullRomType type) {
-    if (points.empty()) Log::Warn("DoPath on '{}' has no points; it stays where it is", transform.gameObject().name);
+    if (points.empty())
+        Log::Warn("DoPath on '{}' has no points; it stays where it is", transform.gameObject().name);
     Transform* tr = &transform;
-    TweenHandle h = To([tr] { return tr->position(); }, [tr](Vec2 p) { tr->SetPosition(p); }, Vec2{}, duration);
+    TweenHandle h =
+        To([tr] { return tr->position(); }, [tr](Vec2 p) { tr->SetPosition(p); }, Vec2{}, duration);
     if (Tween* t = Find(h)) {
         TargetTransform(transform, t->owner, t->hasOwner);
         t->kind = Tween::Kind::Path;
@@ -347,7 +351,8 @@ TweenHandle TweenManager::DoScale(Transform& transform, float to, float duration
 
 TweenHandle TweenManager::DoRotate(Transform& transform, float degrees, float duration) {
     Transform* tr = &transform;
-    TweenHandle h = To([tr] { return tr->rotation(); }, [tr](float r) { tr->SetRotation(r); }, degrees, duration);
+    TweenHandle h =
+        To([tr] { return tr->rotation(); }, [tr](float r) { tr->SetRotation(r); }, degrees, duration);
     if (Tween* t = Find(h)) TargetTransform(transform, t->owner, t->hasOwner);
     return h;
 }
@@ -391,7 +396,9 @@ bool TweenManager::Begin(std::uint32_t slot) {
             case Tween::Kind::Float:
                 if (!t.fromKnown) t.fromFloat = t.getFloat();
                 break;
-            case Tween::Kind::Vector: t.fromVector = t.getVector(); break;
+            case Tween::Kind::Vector:
+                t.fromVector = t.getVector();
+                break;
             case Tween::Kind::Path:
                 t.fromVector = t.getVector();
                 t.waypoints.insert(t.waypoints.begin(), t.fromVector);
@@ -406,8 +413,12 @@ bool TweenManager::Apply(std::uint32_t slot, float progress) {
     Tween& t = *tweens_[slot];
     return Guard(slot, [&t, progress] {
         switch (t.kind) {
-            case Tween::Kind::Float: t.setFloat(Between(t.fromFloat, t.toFloat, progress)); break;
-            case Tween::Kind::Vector: t.setVector(Between(t.fromVector, t.toVector, progress)); break;
+            case Tween::Kind::Float:
+                t.setFloat(Between(t.fromFloat, t.toFloat, progress));
+                break;
+            case Tween::Kind::Vector:
+                t.setVector(Between(t.fromVector, t.toVector, progress));
+                break;
             case Tween::Kind::Path:
                 // Overshooting eases hold at the ends of the path.
                 t.setVector(progress >= 1.0f ? t.toVector : t.path.EvaluateByLength(progress));
@@ -546,7 +557,8 @@ int TweenManager::KillTweensOf(const Object* target, bool complete) {
         const Entry e = order_[i];
         const Tween& t = *tweens_[e.slot];
         if (!t.live || t.generation != e.generation) continue;
-        const bool aims = (t.hasOwner && t.owner.Get() == target) || (t.hasTarget && t.target.Get() == target);
+        const bool aims =
+            (t.hasOwner && t.owner.Get() == target) || (t.hasTarget && t.target.Get() == target);
         if (!aims) continue;
         Kill(e.slot, complete);
         ++killed;

@@ -86,7 +86,8 @@ public:
     TweenManager& operator=(const TweenManager&) = delete;
 
     // A value read through `getter` at the start and written through `setter` every step.
-    TweenHandle To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration);
+    TweenHandle To(std::function<float()> getter, std::function<void(float)> setter, float end,
+                   float duration);
     TweenHandle To(std::function<Vec2()> getter, std::function<void(Vec2)> setter, Vec2 end, float duration);
     // From a known value to another, handing each step's value to `onUpdate` (fades, fills,
     // scroll positions).
@@ -97,8 +98,8 @@ public:
     TweenHandle DoLocalMove(Transform& transform, Vec2 to, float duration);  // local position
     // Along a Catmull-Rom curve from the current world position through `points`, at constant
     // speed (an arc-length table of `samplesPerSegment` samples per segment).
-    TweenHandle DoPath(Transform& transform, std::vector<Vec2> points, float duration, int samplesPerSegment = 10,
-                       CatmullRomType type = CatmullRomType::Centripetal);
+    TweenHandle DoPath(Transform& transform, std::vector<Vec2> points, float duration,
+                       int samplesPerSegment = 10, CatmullRomType type = CatmullRomType::Centripetal);
     TweenHandle DoScale(Transform& transform, Vec2 to, float duration);  // local scale
     TweenHandle DoScale(Transform& transform, float to, float duration);
     // World rotation in degrees, counter-clockwise; no wrapping, so 1800 spins five times.

@@ -28,10 +28,10 @@ using engine::World;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-const Ease kAllEases[] = {Ease::Linear,    Ease::InQuad,    Ease::OutQuad,   Ease::InOutQuad, Ease::InCubic,
-                          Ease::OutCubic,  Ease::InOutCubic, Ease::InSine,   Ease::OutSine,   Ease::InOutSine,
-                          Ease::InBack,    Ease::OutBack,   Ease::InOutBack, Ease::OutBounce, Ease::OutElastic,
-                          Ease::InExpo,    Ease::OutExpo};
+const Ease kAllEases[] = {
+    Ease::Linear,     Ease::InQuad,    Ease::OutQuad,    Ease::InOutQuad, Ease::InCubic, Ease::OutCubic,
+    Ease::InOutCubic, Ease::InSine,    Ease::OutSine,    Ease::InOutSine, Ease::InBack,  Ease::OutBack,
+    Ease::InOutBack,  Ease::OutBounce, Ease::OutElastic, Ease::InExpo,    Ease::OutExpo};
 
 class TweenTest : public ::testing::Test {
 protected:
@@ -63,12 +63,13 @@ TEST(EaseTest, CurvesStartAndLandExactlyAndHaveTheirShape) {
         Ease ease;
         float atHalf;
     };
-    const Mid mids[] = {{Ease::Linear, 0.5f},      {Ease::InQuad, 0.25f},     {Ease::OutQuad, 0.75f},
-                        {Ease::InOutQuad, 0.5f},   {Ease::InCubic, 0.125f},   {Ease::OutCubic, 0.875f},
-                        {Ease::InOutCubic, 0.5f},  {Ease::InSine, 0.292893f}, {Ease::OutSine, 0.707107f},
-                        {Ease::InOutSine, 0.5f},   {Ease::InOutBack, 0.5f},   {Ease::OutBounce, 0.765625f},
-                        {Ease::InExpo, 0.03125f},  {Ease::OutExpo, 0.96875f}};
-    for (const Mid& m : mids) EXPECT_NEAR(engine::Evaluate(m.ease, 0.5f), m.atHalf, 1e-5f) << engine::EaseName(m.ease);
+    const Mid mids[] = {{Ease::Linear, 0.5f},     {Ease::InQuad, 0.25f},     {Ease::OutQuad, 0.75f},
+                        {Ease::InOutQuad, 0.5f},  {Ease::InCubic, 0.125f},   {Ease::OutCubic, 0.875f},
+                        {Ease::InOutCubic, 0.5f}, {Ease::InSine, 0.292893f}, {Ease::OutSine, 0.707107f},
+                        {Ease::InOutSine, 0.5f},  {Ease::InOutBack, 0.5f},   {Ease::OutBounce, 0.765625f},
+                        {Ease::InExpo, 0.03125f}, {Ease::OutExpo, 0.96875f}};
+    for (const Mid& m : mids)
+        EXPECT_NEAR(engine::Evaluate(m.ease, 0.5f), m.atHalf, 1e-5f) << engine::EaseName(m.ease);
     // The overshooting curves leave 0..1 on the side they are named for.
     EXPECT_LT(engine::Evaluate(Ease::InBack, 0.2f), 0.0f);
     EXPECT_GT(engine::Evaluate(Ease::OutBack, 0.7f), 1.0f);
@@ -232,10 +233,8 @@ TEST_F(TweenTest, FreedTargetKillsTheTweenWithoutCallbacks) {
     GameObject* watched = world.CreateObject("watched");
     int calls = 0;
     TweenHandle move = tweens().DoMove(mover->transform(), {5, 5}, 1.0f).OnComplete([&] { ++calls; });
-    TweenHandle fade = tweens()
-                           .DoFloat(0, 1, 1.0f, [&](float) { ++calls; })
-                           .SetTarget(watched)
-                           .OnComplete([&] { ++calls; });
+    TweenHandle fade =
+        tweens().DoFloat(0, 1, 1.0f, [&](float) { ++calls; }).SetTarget(watched).OnComplete([&] { ++calls; });
     Frames(10);
     calls = 0;
     world.Destroy(mover);
@@ -271,7 +270,8 @@ TEST_F(TweenTest, CallbacksMayKillCreateAndDestroySafely) {
     tweens().DoMove(box->transform(), {1, 0}, 2 * kFrame).OnComplete([&] {
         log.push_back("move complete");
         world.Destroy(box);
-        chained = tweens().DoFloat(0, 1, kFrame, [&](float v) { log.push_back("chained " + std::to_string(v)); });
+        chained =
+            tweens().DoFloat(0, 1, kFrame, [&](float v) { log.push_back("chained " + std::to_string(v)); });
     });
     // A setter big enough to live on the heap that kills its own tween and then reads its captures.
     TweenHandle bySetter;
@@ -322,10 +322,14 @@ TEST_F(TweenTest, PathStartsHereFollowsTheCurveAtEvenSpeedAndEndsOnTheLastPoint)
 }
 
 TEST_F(TweenTest, BadSetUpIsLoggedAndHandlesOutliveTheirManager) {
-    EXPECT_FALSE(tweens().To(nullptr, [](float) {}, 1, 1).IsActive());
+    EXPECT_FALSE(tweens()
+                     .To(
+                         nullptr, [](float) {}, 1, 1)
+                     .IsActive());
     EXPECT_FALSE(tweens().DoFloat(0, 1, 1, nullptr).IsActive());
     float v = 0.0f;
-    TweenHandle odd = tweens().DoFloat(0, 1, -2.0f, [&](float x) { v = x; }).SetLoops(0).SetDelay(std::nanf(""));
+    TweenHandle odd =
+        tweens().DoFloat(0, 1, -2.0f, [&](float x) { v = x; }).SetLoops(0).SetDelay(std::nanf(""));
     Frames(1);
     EXPECT_EQ(v, 1.0f);  // a bad duration becomes 0: done on the first step
     EXPECT_FALSE(odd.IsActive());
