@@ -35,6 +35,8 @@ void SetSink(std::function<void(LogLevel, const std::string&)> sink) { Sink() = 
 void ResetSink() { Sink() = DefaultSink; }
 void SetMinimumLevel(LogLevel level) { MinLevel() = level; }
 
+bool Enabled(LogLevel level) { return level >= MinLevel(); }
+
 void Write(LogLevel level, const std::string& text) {
     if (level < MinLevel()) return;
     Sink()(level, text);

@@ -17,15 +17,25 @@ void SetSink(std::function<void(LogLevel, const std::string&)> sink);
 void ResetSink();
 void SetMinimumLevel(LogLevel level);
 void Write(LogLevel level, const std::string& text);
+// Whether lines of this level are kept (checked before formatting, so quiet levels cost nothing).
+bool Enabled(LogLevel level);
 
 template <class... Args>
-void Debug(fmt::format_string<Args...> f, Args&&... args) { Write(LogLevel::Debug, fmt::format(f, std::forward<Args>(args)...)); }
+void Debug(fmt::format_string<Args...> f, Args&&... args) {
+    if (Enabled(LogLevel::Debug)) Write(LogLevel::Debug, fmt::format(f, std::forward<Args>(args)...));
+}
 template <class... Args>
-void Info(fmt::format_string<Args...> f, Args&&... args) { Write(LogLevel::Info, fmt::format(f, std::forward<Args>(args)...)); }
+void Info(fmt::format_string<Args...> f, Args&&... args) {
+    if (Enabled(LogLevel::Info)) Write(LogLevel::Info, fmt::format(f, std::forward<Args>(args)...));
+}
 template <class... Args>
-void Warn(fmt::format_string<Args...> f, Args&&... args) { Write(LogLevel::Warn, fmt::format(f, std::forward<Args>(args)...)); }
+void Warn(fmt::format_string<Args...> f, Args&&... args) {
+    if (Enabled(LogLevel::Warn)) Write(LogLevel::Warn, fmt::format(f, std::forward<Args>(args)...));
+}
 template <class... Args>
-void Error(fmt::format_string<Args...> f, Args&&... args) { Write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...)); }
+void Error(fmt::format_string<Args...> f, Args&&... args) {
+    if (Enabled(LogLevel::Error)) Write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
+}
 }  // namespace Log
 
 }  // namespace engine
