@@ -1,0 +1,40 @@
+#pragma once
+// Game-wide constants: the board size, the economy of a battle, the starter army and the names
+// of the novice-guide events. Plain values only; nothing here changes at run time. The board's
+// wall-kick tables join these when the board is built.
+
+namespace rg {
+
+struct Defines {
+    Defines() = delete;
+
+    // The board: rows counted from the bottom, columns from the left.
+    static constexpr int RowCount = 18;
+    static constexpr int ColCount = 10;
+
+    // Battle experience for every block a row clear destroys.
+    static constexpr int baseExp = 15;
+    // Extra share of the battle's gold paid when the battle is won.
+    static constexpr float goldBonus = 0.3f;
+    // Extra share of the player experience paid when the battle is won.
+    static constexpr float playerExpBonus = 0.3f;
+    // Gold for each point of a killed enemy's maximum hit points.
+    static constexpr float healthAmountToGold = 0.05f;
+
+    // The first soldier kind: a new player gets its card at this level and on stage.
+    static constexpr int starterArmyCardId = 1001;
+    static constexpr int starterArmyLevel = 1;
+
+    // Novice-guide events; each text is its own name.
+    static constexpr const char* EnterSkilPanel = "EnterSkilPanel";
+    static constexpr const char* ClickFirstSkillBtn = "ClickFirstSkillBtn";
+    static constexpr const char* ClickSkillDetailBtn = "ClickSkillDetailBtn";
+    static constexpr const char* ClickBottomArmyBtn = "ClickBottomArmyBtn";
+    static constexpr const char* GuideArmy = "GuideArmy";
+    static constexpr const char* moveLeft = "moveLeft";
+    static constexpr const char* moveRight = "moveRight";
+    static constexpr const char* drop = "drop";
+    static constexpr const char* rotate = "rotate";
+};
+
+}  // namespace rg

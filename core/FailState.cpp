@@ -1,0 +1,69 @@
+#include "core/FailState.h"
+
+#include <algorithm>
+
+#include "core/GameManager.h"
+#include "core/PauseController.h"
+#include "core/StageManager.h"
+#include "engine/Log.h"
+#include "progression/SaveManager.h"
+#include "ui/GameUI.h"
+#include "ui/StatisticUI.h"
+
+namespace rg {
+
+namespace {
+
+constexpr int kGoldId = 2001;
+constexpr int kPlayerExpId = 2002;
+
+}  // namespace
+
+void FailState::Enter() {
+    if (!owner) return;
+    owner->currentGameState = CurrentGameState::Fail;
+    owner->PlaySound(FlowSound::FailSound);
+    if (owner->pauseController) owner->pauseController->Pause();
+    if (rg::GameUI* ui = owner->GameUI(); ui && ui->statisticUI) ui->statisticUI->Show();
+    PayOut();
+}
+
+std::vector<RewardPair> FailState::PayOut() {
+    std::vector<RewardPair> list;
+    StageManager* stage = StageManager::Instance();
+    GameSaveData* save = owner->SavedData();
+    if (!stage || !save) {
+        engine::Log::Warn("fail: no battle to pay out");
+        return list;
+    }
+    const int gold = stage->CurrentGold();
+    const int exp = stage->CurrentPlayerExp();
+    list.push_back({kGoldId, gold});
+    list.push_back({kPlayerExpId, exp});
+
+    // The wave being fought when the battle was lost does not count.
+    const int currentWave = owner->links.currentWave ? owner->links.currentWave() : 0;
+    const int wavesSurvived = currentWave - 1;
+    if (rg::GameUI* ui = owner->GameUI(); ui && ui->statisticUI) {
+        ui->statisticUI->SetContentInfo(std::max(wavesSurvived, 0), stage->enemiesDeadCount());
+        ui->statisticUI->SetRewardInfo(list);
+    }
+
+    save->currentGoldCount += gold;
+    save->PlayerLevelSystem.AddExp(exp);
+    const int stageIndex = owner->stageIndexLoaded;
+    auto record = save->stageHighestRecordDict.find(stageIndex);
+    if (record == save->stageHighestRecordDict.end())
+        save->stageHighestRecordDict[stageIndex] = std::max(wavesSurvived, 0);
+    else if (record->second < wavesSurvived)
+        record->second = wavesSurvived;
+    if (SaveManager* saver = SaveManager::Instance()) saver->Save();
+    return list;
+}
+
+void FailState::Exit() {
+    if (!owner) return;
+    if (rg::GameUI* ui = owner->GameUI(); ui && ui->statisticUI) ui->statisticUI->Hide();
+}
+
+}  // namespace rg

@@ -1,0 +1,50 @@
+#include "core/PowerUpMenuState.h"
+
+#include "core/BattleState.h"
+#include "core/GameManager.h"
+#include "core/PauseController.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "ui/GameUI.h"
+
+namespace rg {
+
+void PowerUpMenuState::Enter() {
+    if (!owner) return;
+    owner->currentGameState = CurrentGameState::PowerUp;
+    if (owner->pauseController) owner->pauseController->Pause();
+    rg::GameUI* ui = owner->GameUI();
+    if (ui && ui->powerUpMenu) ui->powerUpMenu->Show();
+    owner->PlaySound(FlowSound::ShowPowerUp);
+
+    const GameFlowLinks& links = owner->links;
+    PowerUpChoices = links.getRandomPowerUp ? links.getRandomPowerUp(kChoiceCount) : std::vector<PowerUp*>{};
+    if (links.setPowerUpMenuData)
+        for (std::size_t i = 0; i < PowerUpChoices.size(); ++i)
+            links.setPowerUpMenuData(static_cast<int>(i), PowerUpChoices[i]);
+
+    confirm = world().notifications().AddObserver(confirmSelectionEvent, this,
+                                                  [this](engine::Object* sender, const std::any& argument) {
+                                                      PowerUp* const* chosen = engine::ArgumentAs<PowerUp*>(argument);
+                                                      if (!chosen || !*chosen) {
+                                                          engine::Log::Warn("power-ups: a confirmation came without a power-up");
+                                                          return;
+                                                      }
+                                                      OnConfirm(sender, *chosen);
+                                                  });
+}
+
+void PowerUpMenuState::OnConfirm(engine::Object*, PowerUp* powerUp) {
+    if (owner->links.takePowerUp) owner->links.takePowerUp(powerUp);
+    owner->ChangeState<BattleState>();
+}
+
+void PowerUpMenuState::Exit() {
+    if (confirm) world().notifications().RemoveObserver(confirm);
+    confirm = {};
+    if (!owner) return;
+    if (rg::GameUI* ui = owner->GameUI(); ui && ui->powerUpMenu) ui->powerUpMenu->Hide();
+    if (owner->pauseController) owner->pauseController->UnPause();
+}
+
+}  // namespace rg

@@ -1,0 +1,37 @@
+#pragma once
+// The loading cover: a full-window screen on the topmost canvas that hides the content scenes
+// while they are swapped and takes every finger meanwhile. A row of board blocks bobs and the
+// "加载中" label counts dots, both on real time, so the cover moves even while game time is
+// frozen. Lives in the manager scene for the whole run, hidden until a transition shows it;
+// the scene loader shows and hides it.
+
+#include "ui/View.h"
+
+namespace engine {
+class GameObject;
+class Text;
+class World;
+}  // namespace engine
+
+namespace rg {
+
+class SceneLoadUI : public View {
+public:
+    static constexpr int kCanvasSortingOrder = 1000;
+
+    // Builds the cover on its own top canvas in the scene being built, hidden.
+    static SceneLoadUI* Build(engine::World& world);
+
+protected:
+    void OnEnable() override;
+    void Update() override;
+
+private:
+    void Animate();
+
+    engine::Text* label = nullptr;
+    engine::GameObject* blocks[4] = {};
+    double shownAt = 0.0;
+};
+
+}  // namespace rg

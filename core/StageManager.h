@@ -1,0 +1,65 @@
+#pragma once
+// The economy and progress of one battle: gold collected, enemies killed, the battle level
+// system whose level-ups open the power-up offer, the experience and gold multipliers, and
+// whether the battle has used its one revive. It lives in the stage scene, so every stage load
+// makes a fresh one (gold 0, no kills, level 1, not revived) and going back to the menu
+// destroys it; the game states read it for the pay-out and test `IsInitialized()` before they
+// react to a board overflow.
+//
+// This holds what the flow needs now: the counters, the level system, the multipliers, the
+// kill and block hooks and the end of the battle guide. The scene references shared by the
+// units (hit-point canvas, the three routes) are placed here by the stage scene, and the
+// power-up hooks and the enemy-death subscription are added with the enemies and power-ups.
+
+#include <vector>
+
+#include "core/Multiplier.h"
+#include "core/Singleton.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "progression/LevelSystem.h"
+
+namespace rg {
+
+class StageManager : public Singleton<StageManager> {
+public:
+    // Parent of the floating hit-point texts; set by the stage scene.
+    engine::Handle<engine::GameObject> healthCanvas;
+    // The battle level: starts at 1 with 1000 experience to the next level.
+    LevelSystem levelSystem;
+    // Routes of the enemies and soldiers, and the points a boss wanders between.
+    std::vector<engine::Handle<engine::GameObject>> enemyWayPoints;
+    std::vector<engine::Handle<engine::GameObject>> soldierWayPoints;
+    std::vector<engine::Handle<engine::GameObject>> bossWanderPoints;
+    Multiplier expMultiplier;   // scales battle experience
+    Multiplier goldMultiplier;  // scales kill gold; nothing in the game changes it
+    // Set once the battle has been revived.
+    bool isRevived = false;
+
+    int CurrentGold() const { return currentGold; }
+    int enemiesDeadCount() const { return deadCount; }
+    int enemiesDeadHealthAmount() const { return deadHealthAmount; }
+
+    // Battle experience of one destroyed block, with the experience multiplier.
+    int BaseExp() const;
+    // The player experience the battle pays before any success bonus.
+    int CurrentPlayerExp() const { return deadCount + 10 * levelSystem.GetCurrentLevel(); }
+
+    // One block destroyed by a row clear; `combo` (rows of the same landing) changes nothing.
+    void AddExp_Destroy_One(int combo);
+    // The battle novice guide has been completed.
+    void OnFinishGameGuide();
+    // An enemy died at `diePos` with `healthAmount` maximum hit points.
+    void OnEnemyDie(engine::Vec2 diePos, int healthAmount);
+
+protected:
+    // The permanent battle-experience skill applies to every battle.
+    void Start() override;
+
+private:
+    int currentGold = 0;
+    int deadCount = 0;
+    int deadHealthAmount = 0;
+};
+
+}  // namespace rg

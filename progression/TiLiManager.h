@@ -1,0 +1,54 @@
+#pragma once
+// Stamina (TiLi): the points that starting a battle costs. Points come back by themselves, one
+// every `reviveSecondsSpan` seconds up to `maxTiLi`; the time the game was hidden counts too
+// (the save's `TimeStamp`, written on hiding). A battle start takes 5 points (0 on
+// `DizIzaZuza`) and a stamina advertisement gives 5; neither is capped, only the start-up
+// restore caps the count at `maxTiLi`.
+//
+// A component on the game manager's object for the whole run. Nothing regenerates before the
+// game manager's start-up calls `InitializeTiLi` with the saved values; afterwards the check
+// runs once a second of game time (so it stands still while the game is paused) and mirrors
+// the count and the countdown into the save record. Time comes from `Clock::Current()`.
+
+#include <cstdint>
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+
+namespace rg {
+
+class TiLiManager : public engine::Component {
+public:
+    int currentTiLi = 0;
+    int maxTiLi = 25;
+    int reviveSecondsSpan = 180;  // seconds per regenerated point
+    std::int64_t timeStamp = 0;   // Unix seconds the current period is counted from
+    bool isInitialized = false;
+    float timer = 0.0f;
+    float interval = 1.0f;  // game seconds between regeneration checks
+
+    // Seconds to the next point, after every check.
+    static inline engine::Event<int> OnCountDown;
+    // The new count, after every change.
+    static inline engine::Event<int> OnTiLiRefresh;
+
+    // Whole seconds from 1970-01-01 00:00:00 UTC to now.
+    static std::int64_t GetCurTimeStamp();
+
+    // Restores the count from the save at start-up, crediting the time spent away.
+    void InitializeTiLi(int lastTiLi, std::int64_t lastTimeStamp, int secondsCountLeft);
+    // Points earned while away; also moves `timeStamp` so the running period carries on.
+    int GetOfflineTiLi(std::int64_t lastTimeStamp, int secondsCountLeft);
+    // Adds a signed amount, with no cap and no floor.
+    void AddTiLi(int TiLi);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    engine::SubscriptionBag listeners;
+};
+
+}  // namespace rg

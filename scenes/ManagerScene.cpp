@@ -1,0 +1,89 @@
+#include "scenes/ManagerScene.h"
+
+#include "core/GameManager.h"
+#include "core/GameScreenServices.h"
+#include "core/LevelLoader.h"
+#include "core/PauseController.h"
+#include "core/SceneLoadUI.h"
+#include "engine/World.h"
+#include "platform/AdManager.h"
+#include "platform/PlatFormModule.h"
+#include "progression/SaveManager.h"
+#include "progression/TiLiManager.h"
+#include "scenes/MenuScene.h"
+#include "scenes/SplashScene.h"
+#include "scenes/StageScene.h"
+
+namespace rg {
+
+void BuildManagerScene(engine::Scene&, engine::World& world, const ManagerSceneSettings& settings) {
+    const bool miniGame = settings.platformType == PlatformType::WX;
+
+    LocalMiniGameHost* host = nullptr;
+    if (miniGame) host = world.CreateObject("MiniGameHost")->AddComponent<LocalMiniGameHost>(settings.hostSettings);
+    world.CreateObject("PlatFormModule")->AddComponent<PlatFormModule>(settings.platformType, host);
+
+    auto* save = world.CreateObject("SaveManager")->AddComponent<SaveManager>();
+    if (host) {
+        save->SetFileSystem(host);
+        save->SetMiniGamePlatformQuery([] { return PlatFormModule::CurrentPlatformType() == PlatformType::WX; });
+    }
+
+    LoginService* login = nullptr;
+    if (settings.platformType == PlatformType::DizIzaZuza)
+        login = world.CreateObject("LoginService")->AddComponent<LocalLoginService>(settings.localLoginSettings);
+
+    SceneLoadUI* cover = SceneLoadUI::Build(world);
+
+    engine::GameObject* managerObject = world.CreateObject("GameManager");
+    auto* manager = managerObject->AddComponent<GameManager>();
+    manager->pauseController = managerObject->AddComponent<PauseController>();
+    manager->StageLoader = managerObject->AddComponent<LevelLoader>();
+    manager->StageLoader->sceneLoadUI = cover;
+    manager->tiLiManager = managerObject->AddComponent<TiLiManager>();
+    managerObject->AddComponent<GameScreenServices>();
+    manager->SkillDataSO = settings.skills;
+    manager->loginService = login;
+    manager->loginSettings = settings.loginSettings;
+
+    auto* ads = world.CreateObject("AdManager")->AddComponent<AdManager>();
+    engine::Handle<GameManager> managerHandle(manager);
+    ads->stageIndices = [managerHandle] {
+        StageIndices indices;
+        if (GameManager* m = managerHandle.Get()) {
+            indices.current = m->stageIndexLoaded;
+            if (const GameSaveData* data = m->SavedData()) indices.highest = data->currentStageIndex;
+        }
+        return indices;
+    };
+    ads->muteMusic = [managerHandle] {
+        if (GameManager* m = managerHandle.Get(); m && m->links.muteMusic) m->links.muteMusic();
+    };
+    ads->normalMusic = [managerHandle] {
+        if (GameManager* m = managerHandle.Get(); m && m->links.normalMusic) m->links.normalMusic();
+    };
+}
+
+void RegisterGameScenes(engine::World& world, const ManagerSceneSettings& settings) {
+    engine::SceneManager& scenes = world.scenes();
+    scenes.Register(kSplashSceneName, BuildSplashScene);
+    scenes.Register(kManagerSceneName, [settings](engine::Scene& scene, engine::World& w) {
+        BuildManagerScene(scene, w, settings);
+    });
+    scenes.Register(kMenuSceneName, BuildMenuScene);
+    scenes.Register(kStageSceneName, BuildStageScene);
+}
+
+void NotifyAppHidden(engine::World& world, const std::string& mode) {
+    if (LocalMiniGameHost* host = world.FindObjectOfType<LocalMiniGameHost>(true)) host->NotifyAppHidden(mode);
+}
+
+void NotifyAppShown(engine::World& world) {
+    if (LocalMiniGameHost* host = world.FindObjectOfType<LocalMiniGameHost>(true)) host->NotifyAppShown();
+}
+
+void SaveOnQuit(engine::World&) {
+    if (GameManager* manager = GameManager::Instance()) manager->SaveOnQuit();
+}
+
+}  // namespace rg

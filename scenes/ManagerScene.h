@@ -1,0 +1,55 @@
+#pragma once
+// The manager scene, loaded by the splash scene and kept for the whole run: the game manager
+// with its pause controller, scene loader, stamina manager and screen services; the platform
+// module, save manager and advertisement manager; on `WX` the desktop mini-game host, on
+// `DizIzaZuza` the desktop login service; and the loading cover on the top canvas. The game
+// manager's start-up then loads "Stage" or "Menu" beside it.
+//
+// `RegisterGameScenes` registers all four scenes of the game with a world; loading
+// `kSplashSceneName` then starts a run. The app-facing calls below find the manager scene's
+// objects in the world and do nothing before they exist.
+
+#include <string>
+
+#include "platform/LoginDialog.h"  // LocalLoginService.h reads the dialog type inline
+#include "platform/LocalLoginService.h"
+#include "platform/LocalMiniGameHost.h"
+#include "platform/LoginService.h"
+#include "platform/PlatformType.h"
+
+namespace engine {
+class Scene;
+class World;
+}  // namespace engine
+
+namespace rg {
+
+struct SkillTreeDataSO;
+
+inline constexpr const char* kManagerSceneName = "Manager";
+
+// The choices the manager scene is built with (the command line's settings).
+struct ManagerSceneSettings {
+    PlatformType platformType = PlatformType::Android;
+    LocalMiniGameHostSettings hostSettings;  // used on WX
+    LocalLoginSettings localLoginSettings;   // used on DizIzaZuza
+    LoginSettings loginSettings;             // the client identifier, on DizIzaZuza
+    // The skill ladder the game manager applies bought skills from; not owned, must outlive
+    // the world. Null: no skill can be applied.
+    const SkillTreeDataSO* skills = nullptr;
+};
+
+void BuildManagerScene(engine::Scene& scene, engine::World& world, const ManagerSceneSettings& settings);
+
+// Registers "Splash", the manager scene, "Menu" and "Stage".
+void RegisterGameScenes(engine::World& world, const ManagerSceneSettings& settings);
+
+// The window lost focus ("blur") or was minimised ("hide"): on WX the mini-game host raises the
+// app-hidden event, which the game manager answers by pausing a battle and saving.
+void NotifyAppHidden(engine::World& world, const std::string& mode);
+// The window came back; the next loss of focus counts as a new hide.
+void NotifyAppShown(engine::World& world);
+// The program is about to end: the game manager saves (see GameManager::SaveOnQuit).
+void SaveOnQuit(engine::World& world);
+
+}  // namespace rg

@@ -1,0 +1,88 @@
+#include "scenes/StageScene.h"
+
+#include "core/Defines.h"
+#include "core/StageManager.h"
+#include "engine/Camera.h"
+#include "engine/ParticleSystem.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/GameUI.h"
+
+namespace rg {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+
+constexpr float kBoardMidX = (Defines::ColCount - 1) * 0.5f;
+
+GameObject* Backdrop(engine::World& world, const char* name, const char* art, Vec2 at, Vec2 size, int order) {
+    GameObject* o = world.CreateObject(name);
+    o->transform().localPosition = at;
+    o->AddComponent<engine::SpriteRenderer>(art, size)->sortingOrder = order;
+    return o;
+}
+
+// Paper confetti over the board, for the two seconds of a won battle.
+GameObject* Confetti(engine::World& world) {
+    GameObject* o = world.CreateObject("confettiParticle");
+    o->transform().localPosition = {kBoardMidX, Defines::RowCount + 0.5f};
+    auto* ps = o->AddComponent<engine::ParticleSystem>();
+    ps->looping = true;
+    ps->rate = 90.0f;
+    ps->bursts = {{0.0f, 60}};
+    ps->emitRadius = 5.0f;
+    ps->lifetimeMin = 1.6f;
+    ps->lifetimeMax = 2.6f;
+    ps->speedMin = 1.0f;
+    ps->speedMax = 3.0f;
+    ps->direction = -90.0f;
+    ps->spread = 70.0f;
+    ps->gravity = {0.0f, -3.0f};
+    ps->drag = 0.4f;
+    ps->angularVelocityMin = -360.0f;
+    ps->angularVelocityMax = 360.0f;
+    ps->shape = engine::ParticleShape::Square;
+    ps->startSize = 0.28f;
+    ps->endSize = 0.2f;
+    ps->sizeVariance = 0.4f;
+    ps->startColor = Color::Hex(0xFFD34E);
+    ps->endColor = Color::Hex(0xFF6FA8, 0);
+    ps->sortingOrder = 200;
+    o->SetActive(false);
+    return o;
+}
+
+}  // namespace
+
+void BuildStageScene(engine::Scene&, engine::World& world) {
+    // The board fills the upper part of the view, the lane with the base tower the lower part.
+    GameObject* cameraObject = world.CreateObject("Main Camera");
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->orthographicSize = 13.0f;
+    camera->backgroundColor = Color::Hex(0x1F4F7E);
+    cameraObject->transform().localPosition = {kBoardMidX, 6.0f};
+
+    Backdrop(world, "BoardWater", "bg_water", {kBoardMidX, (Defines::RowCount - 1) * 0.5f},
+             {Defines::ColCount + 0.5f, static_cast<float>(Defines::RowCount)}, -100);
+    Backdrop(world, "LaneGrass", "bg_grass", {kBoardMidX, -3.5f}, {Defines::ColCount + 6.0f, 6.0f}, -90);
+
+    GameObject* stageObject = world.CreateObject("StageManager");
+    auto* stage = stageObject->AddComponent<StageManager>();
+
+    GameObject* healthCanvas = engine::RectTransform::CreateObject(world, "HealthCanvas");
+    healthCanvas->AddComponent<engine::Canvas>()->sortingOrder = 10;
+    stage->healthCanvas = healthCanvas;
+
+    GameObject* confetti = Confetti(world);
+
+    GameObject* hudCanvas = engine::RectTransform::CreateObject(world, "HUDCanvas");
+    hudCanvas->AddComponent<engine::Canvas>()->sortingOrder = 100;
+    if (GameUI* hud = GameUI::Build(hudCanvas)) hud->confettiParticle = confetti;
+}
+
+}  // namespace rg
