@@ -76,7 +76,7 @@ void BattleState::OnBlockOverFlow() {
 void BattleState::OnSuccess() { owner->ChangeState<SuccessState>(); }
 
 void BattleState::OnClickPause() {
-    owner->PlaySound(FlowSound::BtnClick);
+    owner->PlaySound(SoundName::BtnClick);
     owner->ChangeState<PauseState>();
 }
 

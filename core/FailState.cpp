@@ -22,7 +22,7 @@ constexpr int kPlayerExpId = 2002;
 void FailState::Enter() {
     if (!owner) return;
     owner->currentGameState = CurrentGameState::Fail;
-    owner->PlaySound(FlowSound::FailSound);
+    owner->PlaySound(SoundName::FailSound);
     if (owner->pauseController) owner->pauseController->Pause();
     if (rg::GameUI* ui = owner->GameUI(); ui && ui->statisticUI) ui->statisticUI->Show();
     PayOut();

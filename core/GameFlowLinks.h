@@ -12,17 +12,16 @@
 #include <functional>
 #include <vector>
 
+#include "config/SoundName.h"
+
 namespace rg {
 
 class PowerUp;
 class View;
 
-// The sounds the flow itself plays; the numbers are those of the game's sound list.
-enum class FlowSound : int { BtnClick = 0, ShowPowerUp = 2, AddItems = 3, ConfettiSound = 4, FailSound = 5 };
-
 struct GameFlowLinks {
     // Plays an effect. Unset: silent.
-    std::function<void(FlowSound)> playSound;
+    std::function<void(SoundName)> playSound;
     // Fades the music out and pauses it / fades it back in and resumes it. Unset: nothing.
     std::function<void()> muteMusic;
     std::function<void()> normalMusic;

@@ -10,7 +10,7 @@
 #include "platform/WXReport.h"
 #include "progression/Clock.h"
 #include "progression/SaveManager.h"
-#include "progression/SkillTreeDataSO.h"
+#include "config/SkillTreeDataSO.h"
 #include "progression/TiLiManager.h"
 #include "ui/GameUI.h"
 #include "ui/MenuUI.h"
@@ -242,7 +242,7 @@ void GameManager::ApplySkill(int skillID) {
     }
 }
 
-void GameManager::PlaySound(FlowSound sound) const {
+void GameManager::PlaySound(SoundName sound) const {
     if (links.playSound) links.playSound(sound);
 }
 

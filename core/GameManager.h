@@ -101,7 +101,7 @@ public:
     bool HasStartedGame() const { return gameStarted; }
 
     // Plays a sound of the flow through the audio link (silent while the link is unset).
-    void PlaySound(FlowSound sound) const;
+    void PlaySound(SoundName sound) const;
 
 protected:
     void Awake() override;

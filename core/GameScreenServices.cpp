@@ -33,11 +33,11 @@ GameSaveData* GameScreenServices::SaveData() {
 }
 
 void GameScreenServices::PlayBtnClick() {
-    if (GameManager* manager = GameManager::Instance()) manager->PlaySound(FlowSound::BtnClick);
+    if (GameManager* manager = GameManager::Instance()) manager->PlaySound(SoundName::BtnClick);
 }
 
 void GameScreenServices::PlayAddItems() {
-    if (GameManager* manager = GameManager::Instance()) manager->PlaySound(FlowSound::AddItems);
+    if (GameManager* manager = GameManager::Instance()) manager->PlaySound(SoundName::AddItems);
 }
 
 void GameScreenServices::ShowAd(AdType adType) {

@@ -25,12 +25,12 @@ void PauseState::Enter() {
 
 void PauseState::OnClickContinueBtn() {
     if (owner->links.normalMusic) owner->links.normalMusic();
-    owner->PlaySound(FlowSound::BtnClick);
+    owner->PlaySound(SoundName::BtnClick);
     owner->ChangeState<BattleState>();
 }
 
 void PauseState::OnClickBackToMenu() {
-    owner->PlaySound(FlowSound::BtnClick);
+    owner->PlaySound(SoundName::BtnClick);
     if (rg::GameUI* ui = owner->GameUI(); ui && ui->remindUI) ui->remindUI->Show();
 }
 

@@ -15,7 +15,7 @@ void PowerUpMenuState::Enter() {
     if (owner->pauseController) owner->pauseController->Pause();
     rg::GameUI* ui = owner->GameUI();
     if (ui && ui->powerUpMenu) ui->powerUpMenu->Show();
-    owner->PlaySound(FlowSound::ShowPowerUp);
+    owner->PlaySound(SoundName::ShowPowerUp);
 
     const GameFlowLinks& links = owner->links;
     PowerUpChoices = links.getRandomPowerUp ? links.getRandomPowerUp(kChoiceCount) : std::vector<PowerUp*>{};

@@ -27,7 +27,7 @@ void ReviveState::OnRevive() {
 }
 
 void ReviveState::OnRefuseRevive() {
-    owner->PlaySound(FlowSound::FailSound);
+    owner->PlaySound(SoundName::FailSound);
     owner->ChangeState<FailState>();
 }
 

@@ -25,7 +25,7 @@ void SuccessState::Enter() {
     owner->currentGameState = CurrentGameState::Success;
     StopSequence(confetti);
     confetti = StartSequence(Confetti());
-    owner->PlaySound(FlowSound::ConfettiSound);
+    owner->PlaySound(SoundName::ConfettiSound);
 }
 
 engine::Sequence SuccessState::Confetti() {

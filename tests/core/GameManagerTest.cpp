@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/GameManager.h"
+#include "core/MenuState.h"
+#include "core/StageManager.h"
+#include "config/SkillTreeDataSO.h"
+#include "scenes/MenuScene.h"
+#include "scenes/StageScene.h"
+#include "tests/core/GameFlowFixture.h"
+#include "ui/GameUI.h"
+#include "ui/MenuUI.h"
+
+namespace {
+
+using rg::CurrentGameState;
+using rg::GameSaveData;
+
+class GameManagerStartUpTest : public flowtest::GameFlowTest {};
+
+TEST_F(GameManagerStartUpTest, FirstLaunchGoesStraightIntoStageZeroWithTheStarterArmy) {
+    Launch();
+    EXPECT_EQ(State(), CurrentGameState::Battle);
+    EXPECT_EQ(Manager()->stageIndexLoaded, 0);
+    EXPECT_TRUE(SceneLoaded(rg::kStageSceneName));
+    EXPECT_FALSE(SceneLoaded(rg::kMenuSceneName));
+    EXPECT_FALSE(SceneLoaded(rg::kSplashSceneName));
+    EXPECT_EQ(Save().armyOnStageIDList, std::vector<int>{1001});
+    ASSERT_TRUE(Save().armyLevelDict.count(1001));
+    EXPECT_EQ(Save().armyLevelDict.at(1001)->GetCurrentLevel(), 1);
+    EXPECT_FALSE(Save().isStageHandleInputGuideFinished);
+    EXPECT_TRUE(Manager()->isGuidingTetrisInput);
+    EXPECT_EQ(Manager()->CurrentPlayerLevelSystem(), &Save().PlayerLevelSystem);
+    EXPECT_NE(Manager()->GameUI(), nullptr);
+}
+
+TEST_F(GameManagerStartUpTest, RelaunchBeforeWinningStageZeroResetsTheStarterCard) {
+    WriteSave([](GameSaveData& d) {
+        d.currentStageIndex = 0;
+        d.isStageHandleInputGuideFinished = true;
+        d.armyLevelDict[1001] = std::make_shared<rg::ArmyLevelSystem>(4);
+        d.armyLevelDict[1002] = std::make_shared<rg::ArmyLevelSystem>(2);
+        d.armyOnStageIDList = {1002, 1001};
+    });
+    Launch();
+    EXPECT_EQ(State(), CurrentGameState::Battle);
+    EXPECT_EQ(Save().armyLevelDict.at(1001)->GetCurrentLevel(), 1);
+    EXPECT_EQ(Save().armyLevelDict.at(1002)->GetCurrentLevel(), 2);
+    EXPECT_EQ(Save().armyOnStageIDList, std::vector<int>{1001});
+    EXPECT_FALSE(Save().isStageHandleInputGuideFinished);
+}
+
+TEST_F(GameManagerStartUpTest, PlayerWhoHasWonStageZeroLandsInTheMenu) {
+    WriteSave([](GameSaveData& d) {
+        d.currentStageIndex = 1;
+        d.isMenuUIGuideFinished = true;
+        d.armyLevelDict[1001] = std::make_shared<rg::ArmyLevelSystem>(3);
+        d.armyOnStageIDList = {1001};
+    });
+    Launch();
+    EXPECT_EQ(State(), CurrentGameState::Menu);
+    EXPECT_TRUE(SceneLoaded(rg::kMenuSceneName));
+    EXPECT_FALSE(SceneLoaded(rg::kStageSceneName));
+    EXPECT_NE(Manager()->MenuUI(), nullptr);
+    EXPECT_EQ(Save().armyLevelDict.at(1001)->GetCurrentLevel(), 3);
+    EXPECT_FALSE(Manager()->isGuidingMenuUI);
+}
+
+TEST_F(GameManagerStartUpTest, DailyShareComesBackOnANewDayOnly) {
+    struct Case {
+        std::optional<std::string> savedDate;
+        bool expected;
+    };
+    const std::vector<Case> cases = {{"2023/11/14", true}, {"2023/11/13", false}, {std::nullopt, false}};
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        clock.SetDate("2023/11/14");
+        WriteSave([&](GameSaveData& d) {
+            d.currentStageIndex = 1;
+            d.isPowerUpSharedToday = true;
+            d.currentShareDate = c.savedDate;
+        });
+        Launch();
+        EXPECT_EQ(Save().isPowerUpSharedToday, c.expected) << c.savedDate.value_or("(none)");
+    }
+}
+
+TEST(ClockTest, RealShortDateHasTheStoredForm) {
+    // The share feature stores the same text, so the form must not drift.
+    const std::string today = rg::Clock::Current().ShortDate();
+    int y = 0, m = 0, d = 0;
+    ASSERT_EQ(std::sscanf(today.c_str(), "%d/%d/%d", &y, &m, &d), 3) << today;
+    EXPECT_EQ(rg::Clock::FormatShortDate(y, m, d), today);
+    EXPECT_EQ(rg::Clock::FormatShortDate(2024, 3, 7), "2024/3/7");
+}
+
+class ApplySkillTest : public flowtest::GameFlowTest {
+protected:
+    void SetUp() override {
+        GameFlowTest::SetUp();
+        using rg::SkillType;
+        auto skill = [](int id, SkillType type) {
+            rg::Skill s;
+            s.ID = id;
+            s.skillType = type;
+            return s;
+        };
+        skills.skills = {skill(1, SkillType::AddFarmerHealth), skill(2, SkillType::AddTowerHealth),
+                         skill(3, SkillType::SoldierCount),    skill(4, SkillType::reviveTowerHealth),
+                         skill(5, SkillType::BattleExpBonus),  skill(6, SkillType::SoldierCount),
+                         skill(7, static_cast<SkillType>(9))};
+        skills.skills[0].farmerHealth = 5;
+        skills.skills[1].towerHealth = 100;
+        skills.skills[2].SoldierCount = 2;
+        skills.skills[3].reviveTowerHealth = 0.1f;
+        skills.skills[4].battleExpBonus = 0.3f;
+        skills.skills[5].SoldierCount = 3;
+        skills.skills[6].farmerHealth = 50;  // an unknown type: its amounts are never read
+        skills.skills[6].towerHealth = 50;
+        WriteSave([](GameSaveData& d) { d.currentStageIndex = 1; });
+        rg::ManagerSceneSettings settings;
+        settings.skills = &skills;
+        Launch(settings);
+    }
+    rg::SkillTreeDataSO skills;
+};
+
+TEST_F(ApplySkillTest, EachSkillAddsToItsOwnFieldOnce) {
+    GameSaveData& d = Save();
+    rg::GameManager& gm = *Manager();
+    gm.ApplySkill(1);
+    gm.ApplySkill(1);  // already applied
+    EXPECT_EQ(d.skillAddedHealth, 5);
+    gm.ApplySkill(2);
+    EXPECT_EQ(d.basementHealth, 600);
+    gm.ApplySkill(3);
+    EXPECT_EQ(d.soldierCount, 2);
+    gm.ApplySkill(4);
+    EXPECT_FLOAT_EQ(d.baseMentReviveHealthPercentage, 0.1f);
+    gm.ApplySkill(5);
+    EXPECT_FLOAT_EQ(d.battleExpBonus, 0.3f);
+    gm.ApplySkill(6);  // a second soldier-count skill replaces the count
+    EXPECT_EQ(d.soldierCount, 3);
+    gm.ApplySkill(7);  // a type the game does not know changes nothing but counts as applied
+    EXPECT_EQ(d.maxAppliedSkillID, 7);
+    EXPECT_EQ(d.skillAddedHealth, 5);
+    EXPECT_EQ(d.basementHealth, 600);
+}
+
+TEST_F(ApplySkillTest, SkillsAtOrBelowTheMaximumAndUnknownIdsChangeNothing) {
+    GameSaveData& d = Save();
+    rg::GameManager& gm = *Manager();
+    gm.ApplySkill(1);
+    gm.ApplySkill(3);
+    EXPECT_EQ(d.maxAppliedSkillID, 3);
+    gm.ApplySkill(2);  // below the maximum: skipped for good
+    EXPECT_EQ(d.basementHealth, 500);
+    gm.ApplySkill(0);
+    gm.ApplySkill(-4);
+    gm.ApplySkill(8);  // beyond the list: refused, and the maximum stays where it was
+    EXPECT_EQ(d.maxAppliedSkillID, 3);
+    EXPECT_EQ(d.skillAddedHealth, 5);
+    EXPECT_EQ(d.soldierCount, 2);
+}
+
+class AppHiddenTest : public flowtest::GameFlowTest {
+protected:
+    // A first launch on the mini-game platform: no save, so straight into stage 0.
+    void LaunchMiniGame() {
+        rg::ManagerSceneSettings settings;
+        settings.platformType = rg::PlatformType::WX;
+        Launch(settings);
+    }
+    std::string MiniGameSavePath() const { return dir + "wx/data.txt"; }
+};
+
+TEST_F(AppHiddenTest, HidingDuringABattlePausesAndSaves) {
+    LaunchMiniGame();
+    ASSERT_EQ(State(), CurrentGameState::Battle);
+    clock.Set(1'700'000'500);
+    rg::NotifyAppHidden(*world, "hide");
+    EXPECT_EQ(State(), CurrentGameState::Pause);
+    EXPECT_EQ(engine::Time::timeScale, 0.0f);
+    EXPECT_EQ(Save().TimeStamp, 1'700'000'500);
+    Frames(2);
+    EXPECT_TRUE(std::filesystem::exists(MiniGameSavePath()));
+}
+
+TEST_F(AppHiddenTest, HidingInAnInterruptedMenuGuideFinishesItAndSaves) {
+    LaunchMiniGame();
+    // Win stage 0 on paper and go to the menu, whose guide starts for a new player.
+    Save().currentStageIndex = 1;
+    Loader()->LoadMenu();
+    ASSERT_TRUE(Settle());
+    ASSERT_EQ(State(), CurrentGameState::Menu);
+    ASSERT_TRUE(Manager()->isGuidingMenuUI);
+    rg::NotifyAppHidden(*world, "blur");
+    EXPECT_EQ(State(), CurrentGameState::Menu);
+    EXPECT_FALSE(Manager()->isGuidingMenuUI);
+    EXPECT_TRUE(Save().isMenuUIGuideFinished);
+    EXPECT_EQ(Save().TimeStamp, clock.UnixSeconds());
+    Frames(2);
+    EXPECT_TRUE(std::filesystem::exists(MiniGameSavePath()));
+}
+
+TEST_F(GameManagerStartUpTest, QuitSavesWithoutStampingTimeAwayOffTheMiniGame) {
+    Launch();
+    Save().currentGoldCount = 777;
+    rg::SaveOnQuit(*world);
+    std::unique_ptr<GameSaveData> written = ReadSave();
+    ASSERT_NE(written, nullptr);
+    EXPECT_EQ(written->currentGoldCount, 777);
+    EXPECT_EQ(written->TimeStamp, 0);
+    EXPECT_EQ(State(), CurrentGameState::Battle);
+}
+
+TEST_F(GameManagerStartUpTest, SecondManagerRemovesItselfAndTheFirstStaysInCharge) {
+    Launch();
+    rg::GameManager* first = Manager();
+    engine::GameObject* extra = world->CreateObject("GameManager2");
+    extra->AddComponent<rg::GameManager>();
+    Frames(1);
+    EXPECT_EQ(Manager(), first);
+    EXPECT_EQ(world->Find("GameManager2"), nullptr);
+}
+
+}  // namespace

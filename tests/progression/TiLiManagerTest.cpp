@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/PauseController.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "progression/AddTiLiUI.h"
+#include "progression/GainItemsUI.h"
+#include "progression/TiLiManager.h"
+#include "progression/TiLiUI.h"
+#include "tests/core/GameFlowFixture.h"
+#include "ui/LevelSelectionScrollPage.h"
+#include "ui/MenuUI.h"
+
+namespace {
+
+using rg::GameSaveData;
+
+// A returning player in the menu, with the stamina manager already restored from `edit`'s save.
+class TiLiManagerTest : public flowtest::GameFlowTest {
+protected:
+    void LaunchToMenu(const std::function<void(GameSaveData&)>& edit = {}) {
+        WriteSave([&](GameSaveData& d) {
+            d.currentStageIndex = 2;
+            d.isMenuUIGuideFinished = true;
+            d.armyOnStageIDList = {1001};
+            d.armyLevelDict[1001] = std::make_shared<rg::ArmyLevelSystem>(1);
+            if (edit) edit(d);
+        });
+        Launch();
+        ASSERT_EQ(State(), rg::CurrentGameState::Menu);
+    }
+    rg::TiLiManager& TiLi() const { return *Manager()->tiLiManager; }
+    rg::TiLiUI& Display() const { return *static_cast<rg::TiLiUI*>(Manager()->MenuUI()->tiLiUI.Get()); }
+    // One regeneration check: a little over a second of game time, with the clock moved along.
+    void OneCheck() {
+        clock.Advance(1);
+        Frames(61);
+    }
+    std::int64_t Now() const { return clock.UnixSeconds(); }
+};
+
+TEST_F(TiLiManagerTest, StartUpCreditsTimeAwayAndCapsOnlyThere) {
+    struct Case {
+        const char* name;
+        int lastTiLi;
+        std::optional<int> hiddenSecondsAgo;  // none: never hidden (TimeStamp 0)
+        int countLeft;
+        int expected;
+        std::optional<int> expectedStampFromNow;
+    };
+    const std::vector<Case> cases = {
+        {"new record", 25, std::nullopt, 0, 25, 0},
+        {"1000 s away, 100 s left", 10, 1000, 100, 15, -180},
+        {"an hour away from 24", 24, 3600, 50, 25, std::nullopt},
+        {"30 after an advertisement, hidden", 30, 10, 0, 25, std::nullopt},
+        {"30 after an advertisement, never hidden", 30, std::nullopt, 0, 30, 0},
+        {"clock moved back 400 s", 10, -400, 0, 8, -140},
+    };
+    LaunchToMenu();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::int64_t stamp = c.hiddenSecondsAgo ? Now() - *c.hiddenSecondsAgo : 0;
+        TiLi().InitializeTiLi(c.lastTiLi, stamp, c.countLeft);
+        EXPECT_EQ(TiLi().currentTiLi, c.expected);
+        EXPECT_EQ(Save().currrentTiLi, c.expected);
+        EXPECT_TRUE(TiLi().isInitialized);
+        if (c.expectedStampFromNow) {
+            EXPECT_EQ(TiLi().timeStamp - Now(), *c.expectedStampFromNow);
+        }
+    }
+}
+
+TEST_F(TiLiManagerTest, CarriedOverPeriodGivesAPointAtTheFirstCheckThenCountsDown) {
+    LaunchToMenu([&](GameSaveData& d) {
+        d.currrentTiLi = 10;
+        d.TimeStamp = clock.UnixSeconds() - 1000;
+        d.countLeftSeconds = 100;
+    });
+    ASSERT_EQ(TiLi().currentTiLi, 15);
+    ASSERT_EQ(TiLi().timeStamp, Now() - 180);
+    EXPECT_EQ(Display().tiliText->text, "15/25");
+
+    std::vector<int> countdowns;
+    engine::Subscription s = rg::TiLiManager::OnCountDown.Subscribe([&](int seconds) { countdowns.push_back(seconds); });
+    OneCheck();
+    EXPECT_EQ(TiLi().currentTiLi, 16);
+    EXPECT_EQ(Save().currrentTiLi, 16);
+    EXPECT_EQ(Display().tiliText->text, "16/25");
+    EXPECT_EQ(countdowns, std::vector<int>{0});
+    EXPECT_FALSE(Display().reviveText->gameObject().activeSelf());
+
+    OneCheck();
+    EXPECT_EQ(countdowns, (std::vector<int>{0, 179}));
+    EXPECT_EQ(Save().countLeftSeconds, 179);
+    EXPECT_TRUE(Display().reviveText->gameObject().activeSelf());
+    EXPECT_EQ(Display().reviveText->text, "02:59后恢复");
+    EXPECT_EQ(TiLi().currentTiLi, 16);
+}
+
+TEST_F(TiLiManagerTest, FullStaminaStopsTheClockAndAPausedGameChecksNothing) {
+    LaunchToMenu([](GameSaveData& d) { d.countLeftSeconds = 42; });
+    ASSERT_EQ(TiLi().currentTiLi, 25);
+    int countdowns = 0;
+    engine::Subscription s = rg::TiLiManager::OnCountDown.Subscribe([&](int) { ++countdowns; });
+    clock.Advance(1000);
+    OneCheck();
+    EXPECT_EQ(countdowns, 0);
+    EXPECT_EQ(Save().countLeftSeconds, 42);
+
+    // Spent from full: the clock stood still, so the first check gives a point back at once.
+    TiLi().AddTiLi(-5);
+    Manager()->pauseController->Pause();
+    OneCheck();
+    OneCheck();
+    EXPECT_EQ(TiLi().currentTiLi, 20) << "game time is frozen";
+    EXPECT_EQ(countdowns, 0);
+    Manager()->pauseController->UnPause();
+    OneCheck();
+    EXPECT_EQ(TiLi().currentTiLi, 21);
+}
+
+TEST_F(TiLiManagerTest, AdvertisementTopsUpFivePointsThroughTheRewardPanel) {
+    LaunchToMenu([](GameSaveData& d) { d.currrentTiLi = 4; });
+    rg::MenuUI* menu = Manager()->MenuUI();
+    rg::LevelSelectionScrollPage::OnStartGameEvent.Invoke(2);
+    auto* panel = static_cast<rg::AddTiLiUI*>(menu->addTiLiUI.Get());
+    ASSERT_TRUE(panel->IsShown());
+    ASSERT_EQ(TiLi().currentTiLi, 4);
+
+    // A video closed early gives nothing; one watched to the end gives 5 (no cap).
+    panel->OnFinishWatchAd(rg::AdType::AddTiLi, false);
+    panel->OnFinishWatchAd(rg::AdType::Revive, true);
+    EXPECT_EQ(TiLi().currentTiLi, 4);
+    panel->yesBtn->onClick.Invoke();  // off the mini-game the video counts as watched at once
+    EXPECT_EQ(TiLi().currentTiLi, 9);
+    EXPECT_EQ(Save().currrentTiLi, 9);
+    EXPECT_TRUE(panel->gainItemsUI->IsShown());
+
+    panel->closeBtn->onClick.Invoke();
+    EXPECT_FALSE(panel->IsShown());
+    rg::LevelSelectionScrollPage::OnStartGameEvent.Invoke(2);
+    EXPECT_EQ(TiLi().currentTiLi, 4);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(State(), rg::CurrentGameState::Battle);
+}
+
+TEST(TiLiUITest, CountAndCountdownTexts) {
+    EXPECT_EQ(rg::TiLiUI::FormatCount(25), "25/25");
+    EXPECT_EQ(rg::TiLiUI::FormatCount(30), "30/25");
+    EXPECT_EQ(rg::TiLiUI::FormatCountDown(179), "02:59后恢复");
+    EXPECT_EQ(rg::TiLiUI::FormatCountDown(5), "00:05后恢复");
+}
+
+}  // namespace
