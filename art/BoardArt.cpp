@@ -1,0 +1,106 @@
+// The board's pictures: the well's frame with faint cell lines over the water, the danger zone
+// with its dashed line and pulsing glow, and the ribbon of the combo banner.
+
+#include "art/BoardArt.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "art/Palette.h"
+#include "engine/ArtRegistry.h"
+#include "engine/DrawList.h"
+
+namespace rg::art {
+namespace {
+
+using engine::ArtContext;
+using engine::DrawList;
+using engine::Rect;
+using engine::Vec2;
+
+constexpr int kCols = 10;
+constexpr int kRows = 18;
+
+// The well: a dark rim, a slight shade over the water and a line between every two cells.
+void BoardFrame(DrawList& d, const ArtContext& c) {
+    const Rect b = c.Bounds();
+    const float rim = 0.3f;
+    const Rect inner{b.x + rim, b.y + rim, b.w - 2 * rim, b.h - 2 * rim};
+    d.AddRect(inner, c.Tinted(Color::Hex(0x0B2A4A, 55)));
+    const Color line = c.Tinted(Color::Hex(0xFFFFFF, 26));
+    const float cw = inner.w / kCols, ch = inner.h / kRows;
+    for (int i = 1; i < kCols; ++i)
+        d.AddLine({inner.x + i * cw, inner.y}, {inner.x + i * cw, inner.y + inner.h}, 0.035f, line);
+    for (int j = 1; j < kRows; ++j)
+        d.AddLine({inner.x, inner.y + j * ch}, {inner.x + inner.w, inner.y + j * ch}, 0.035f, line);
+    // Rim: outline, a wooden edge and a light inner lip.
+    d.AddRectOutline({b.x + rim * 0.5f, b.y + rim * 0.5f, b.w - rim, b.h - rim}, rim, c.Tinted(kOutline));
+    d.AddRectOutline({b.x + rim * 0.5f, b.y + rim * 0.5f, b.w - rim, b.h - rim}, rim * 0.45f,
+                     c.Tinted(Color::Hex(0x8A5A34)));
+    d.AddRectOutline(inner, 0.06f, c.Tinted(Color::Hex(0x9FD3F5, 130)));
+}
+
+// The danger zone: the dashed danger line along the bottom edge, always; a red glow over the
+// zone, strongest at the top, scaled by the fill (0 = calm, 1 = the peak of a pulse).
+void DangerZone(DrawList& d, const ArtContext& c) {
+    const Rect b = c.Bounds();
+    const float glow = std::clamp(c.fill, 0.0f, 1.0f);
+    if (glow > 0.0f) {
+        const auto a = static_cast<std::uint8_t>(40 + 90 * glow);
+        d.AddRectGradient(b, c.Tinted(Color::Hex(0xFF3B3B, static_cast<std::uint8_t>(a / 3))),
+                          c.Tinted(Color::Hex(0xFF3B3B, a)));
+    }
+    const Color dash = c.Tinted(Color::Hex(0xFF5A4E, static_cast<std::uint8_t>(150 + 105 * glow)));
+    const float y = b.y;
+    for (float x = b.x + 0.1f; x < b.x + b.w; x += 0.65f)
+        d.AddLine({x, y}, {std::min(x + 0.4f, b.x + b.w), y}, 0.08f, dash);
+    // Warning marks at both ends of the line.
+    for (const float x : {b.x + 0.35f, b.x + b.w - 0.35f}) {
+        d.AddPolygon({{x - 0.22f, y + 0.12f}, {x + 0.22f, y + 0.12f}, {x, y + 0.5f}}, dash);
+        d.AddRect({x - 0.03f, y + 0.2f, 0.06f, 0.16f}, c.Tinted(kOutline));
+    }
+}
+
+// The combo ribbon: a burst of gold rays behind a red ribbon with folded tails.
+void ComboBanner(DrawList& d, const ArtContext& c) {
+    const float w = c.size.x, h = c.size.y;
+    const float r = std::min(w, h) * 0.55f;
+    const Color ray = c.Tinted(Color::Hex(0xFFD34E, 150));
+    for (int i = 0; i < 12; ++i) {
+        const float a0 = (i * 30.0f) * engine::Mathf::Deg2Rad + c.time * 0.6f;
+        const float a1 = a0 + 12.0f * engine::Mathf::Deg2Rad;
+        d.AddTriangle({0, 0}, {std::cos(a0) * r * 1.1f, std::sin(a0) * r}, {std::cos(a1) * r * 1.1f, std::sin(a1) * r},
+                      ray);
+    }
+    const float bw = w * 0.86f, bh = h * 0.52f;
+    const Rect body{-bw * 0.5f, -bh * 0.5f, bw, bh};
+    // Tails, behind the body.
+    const Color tail = c.Tinted(Color::Hex(0xB8322E));
+    for (const float s : {-1.0f, 1.0f}) {
+        const float x0 = s * bw * 0.42f, x1 = s * w * 0.5f;
+        d.AddPolygon({{x0, body.y - h * 0.08f}, {x1, body.y - h * 0.08f}, {x1 - s * w * 0.05f, 0}, {x0, body.y + bh * 0.6f}},
+                     c.Tinted(kOutline));
+        d.AddPolygon({{x0, body.y - h * 0.05f}, {x1 - s * w * 0.015f, body.y - h * 0.05f},
+                      {x1 - s * w * 0.06f, 0}, {x0, body.y + bh * 0.55f}},
+                     tail);
+    }
+    d.AddRoundedRect({body.x, body.y - h * 0.04f, body.w, body.h}, bh * 0.2f, kShadow);
+    d.AddRoundedRect(body, bh * 0.2f, c.Tinted(kOutline));
+    const float in = h * 0.035f;
+    const Rect face{body.x + in, body.y + in, body.w - 2 * in, body.h - 2 * in};
+    d.AddRoundedRect(face, bh * 0.16f, c.Tinted(Color::Hex(0xD63E36)));
+    d.AddRoundedRect({face.x, face.y + face.h * 0.5f, face.w, face.h * 0.5f}, bh * 0.16f,
+                     c.Tinted(Color::Hex(0xF25A48)));
+    d.AddRoundedRect({face.x + face.w * 0.06f, face.y + face.h * 0.72f, face.w * 0.88f, face.h * 0.12f},
+                     face.h * 0.06f, c.Tinted(Color::Hex(0xFFFFFF, 90)));
+}
+
+}  // namespace
+
+void RegisterBoardArt() {
+    engine::ArtRegistry::Register("board_frame", BoardFrame);
+    engine::ArtRegistry::Register("board_danger", DangerZone);
+    engine::ArtRegistry::Register("combo_banner", ComboBanner);
+}
+
+}  // namespace rg::art

@@ -1,0 +1,148 @@
+#include "board/BoardEffects.h"
+
+#include "art/Palette.h"
+#include "board/Block.h"
+#include "board/TetrisSpawner.h"
+#include "engine/ParticleSystem.h"
+#include "engine/World.h"
+
+namespace rg {
+
+using engine::Color;
+using engine::ParticleSystem;
+
+namespace {
+
+constexpr int kEffectsOrder = 40;
+
+// The main colour of a block picture.
+Color BlockColor(const std::string& artId) {
+    static constexpr std::string_view kLetters = "ISZOTLJ";
+    if (artId.size() == 7 && artId.rfind("block_", 0) == 0) {
+        const auto i = kLetters.find(artId[6]);
+        if (i != std::string_view::npos) return art::kPieceColors[i];
+    }
+    if (artId == Block::kFrozenArt) return Color::Hex(0xBFE9FF);
+    return Color::Hex(0x8D8F99);  // rock and anything else
+}
+
+// A system that only emits when told to, on the board's clock.
+ParticleSystem* MakeSystem(engine::GameObject& parent, const char* name) {
+    engine::GameObject* o = parent.world().CreateObject(name, &parent);
+    auto* ps = o->AddComponent<ParticleSystem>();
+    ps->playOnEnable = false;
+    ps->bursts.clear();
+    ps->rate = 0.0f;
+    ps->sortingOrder = kEffectsOrder;
+    return ps;
+}
+
+}  // namespace
+
+void BoardEffects::Awake() {
+    ParticleSystem* sparks = MakeSystem(gameObject(), "ClearSparks");
+    sparks->maxParticles = 240;
+    sparks->shape = engine::ParticleShape::Star;
+    sparks->lifetimeMin = 0.25f;
+    sparks->lifetimeMax = 0.5f;
+    sparks->speedMin = 1.5f;
+    sparks->speedMax = 4.0f;
+    sparks->startSize = 0.32f;
+    sparks->endSize = 0.05f;
+    sparks->startColor = Color::Hex(0xFFF6C8);
+    sparks->endColor = Color::Hex(0xFFC83D, 0);
+    sparks->blend = engine::BlendMode::Additive;
+    sparks_ = sparks;
+
+    ParticleSystem* spray = MakeSystem(gameObject(), "LandingSpray");
+    spray->maxParticles = 160;
+    spray->shape = engine::ParticleShape::Circle;
+    spray->lifetimeMin = 0.3f;
+    spray->lifetimeMax = 0.55f;
+    spray->speedMin = 0.6f;
+    spray->speedMax = 1.8f;
+    spray->direction = 90.0f;
+    spray->spread = 150.0f;
+    spray->gravity = {0.0f, -4.0f};
+    spray->drag = 1.5f;
+    spray->emitRadius = 0.3f;
+    spray->startSize = 0.22f;
+    spray->endSize = 0.06f;
+    spray->startColor = Color::Hex(0xE8F6FF, 220);
+    spray->endColor = Color::Hex(0xB8DEF5, 0);
+    spray_ = spray;
+}
+
+ParticleSystem* BoardEffects::sparks() const { return sparks_.Get(); }
+ParticleSystem* BoardEffects::spray() const { return spray_.Get(); }
+TetrisSpawner* BoardEffects::board() const { return board_.Get(); }
+
+void BoardEffects::SetBoard(TetrisSpawner* board) {
+    board_ = board;
+    subscriptions_.Clear();
+    if (isActiveAndEnabled()) Subscribe();
+}
+
+void BoardEffects::OnEnable() { Subscribe(); }
+
+void BoardEffects::Subscribe() {
+    TetrisSpawner* b = board_.Get();
+    if (!b) return;
+    subscriptions_ += b->onBlockCleared.Subscribe(
+        [this](engine::Vec2 position, Block& block) { PlayClear(position, block.artId); });
+    subscriptions_ += b->onPieceLanded.Subscribe([this](const std::array<engine::Vec2, 4>& cells) {
+        // Spray only from the cells that have nothing of the piece right under them.
+        for (const engine::Vec2& c : cells) {
+            bool covered = false;
+            for (const engine::Vec2& o : cells) covered = covered || (o.x == c.x && o.y == c.y - 1.0f);
+            if (!covered) PlayLanding({c.x, c.y - 0.45f});
+        }
+    });
+}
+
+void BoardEffects::OnDisable() { subscriptions_.Clear(); }
+
+ParticleSystem* BoardEffects::ChipsFor(const std::string& artId) {
+    if (ParticleSystem* ps = chips_[artId].Get()) return ps;
+    ParticleSystem* chips = MakeSystem(gameObject(), ("Chips_" + artId).c_str());
+    chips->maxParticles = 120;
+    chips->shape = engine::ParticleShape::Square;
+    chips->lifetimeMin = 0.45f;
+    chips->lifetimeMax = 0.8f;
+    chips->speedMin = 2.0f;
+    chips->speedMax = 4.5f;
+    chips->direction = 90.0f;
+    chips->spread = 200.0f;
+    chips->gravity = {0.0f, -14.0f};
+    chips->angularVelocityMin = -540.0f;
+    chips->angularVelocityMax = 540.0f;
+    chips->emitRadius = 0.25f;
+    chips->startSize = 0.26f;
+    chips->endSize = 0.12f;
+    chips->sizeVariance = 0.3f;
+    const Color c = BlockColor(artId);
+    chips->startColor = c;
+    chips->endColor = c.Shaded(0.7f).WithAlpha(0);
+    chips_[artId] = chips;
+    return chips;
+}
+
+void BoardEffects::PlayClear(engine::Vec2 position, const std::string& artId) {
+    if (ParticleSystem* chips = ChipsFor(artId)) {
+        chips->transform().SetPosition(position);
+        chips->Emit(8);
+    }
+    if (ParticleSystem* sparks = sparks_.Get()) {
+        sparks->transform().SetPosition(position);
+        sparks->Emit(6);
+    }
+}
+
+void BoardEffects::PlayLanding(engine::Vec2 position) {
+    if (ParticleSystem* spray = spray_.Get()) {
+        spray->transform().SetPosition(position);
+        spray->Emit(5);
+    }
+}
+
+}  // namespace rg

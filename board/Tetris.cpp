@@ -1,0 +1,124 @@
+#include "board/Tetris.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "board/Block.h"
+#include "engine/BoxCollider2D.h"
+#include "engine/Collider2D.h"
+#include "engine/Log.h"
+#include "engine/ObjectPool.h"
+#include "engine/Physics2D.h"
+#include "engine/Random.h"
+#include "engine/World.h"
+
+namespace rg {
+
+using engine::GameObject;
+using engine::Vec2;
+
+const std::vector<TetrisTemplate>& Tetris::StandardTemplates() {
+    // Roots on whole cells; new pieces appear with their blocks in the two rows at and above
+    // the root. The I and O pieces turn about the middle of a 2 x 2 square, the others about a
+    // block. The I piece's pivot lies half a row below its line, so that its first quarter turn
+    // stands it up through the row of the root and the two rows below.
+    static const std::vector<TetrisTemplate> templates = {
+        {TetrisType::I, {{{-1, 0}, {0, 0}, {1, 0}, {2, 0}}}, {0.5f, -0.5f}, "block_I"},
+        {TetrisType::S, {{{-1, 0}, {0, 0}, {0, 1}, {1, 1}}}, {0, 0}, "block_S"},
+        {TetrisType::Z, {{{-1, 1}, {0, 1}, {0, 0}, {1, 0}}}, {0, 0}, "block_Z"},
+        {TetrisType::O, {{{0, 0}, {1, 0}, {0, 1}, {1, 1}}}, {0.5f, 0.5f}, "block_O"},
+        {TetrisType::T, {{{-1, 0}, {0, 0}, {1, 0}, {0, 1}}}, {0, 0}, "block_T"},
+        {TetrisType::L, {{{-1, 0}, {0, 0}, {1, 0}, {1, 1}}}, {0, 0}, "block_L"},
+        {TetrisType::J, {{{-1, 1}, {-1, 0}, {0, 0}, {1, 0}}}, {0, 0}, "block_J"},
+    };
+    return templates;
+}
+
+Tetris* Tetris::Create(engine::World& world, const TetrisTemplate& tpl, Vec2 position) {
+    GameObject* root = world.CreateObject(std::string("Tetris_") + std::string(TetrisTypeName(tpl.type)));
+    root->transform().localPosition = position;
+    GameObject* pivot = world.CreateObject("Pivot", root);
+    pivot->transform().localPosition = tpl.pivot;
+    for (int i = 0; i < 4; ++i) {
+        Block* block = Block::CreateBlock(world, "Block" + std::to_string(i), tpl.artId, root);
+        block->transform().localPosition = tpl.cells[static_cast<std::size_t>(i)];
+        // The laser box of this cell, a little smaller than the cell so neighbours do not count.
+        auto* box = root->AddComponent<engine::BoxCollider2D>();
+        box->offset = tpl.cells[static_cast<std::size_t>(i)];
+        box->size = {0.9f, 0.9f};
+    }
+    Tetris* piece = root->AddComponent<Tetris>();
+    piece->pivotTransform = pivot;
+    piece->type = tpl.type;
+    return piece;
+}
+
+void Tetris::InitBlock(int soldierAmount) {
+    std::vector<Block*> found;
+    gameObject().GetComponentsInChildren<Block>(found, true);
+    if (found.size() != blocks.size())
+        engine::Log::Error("Tetris '{}': {} blocks under the piece, {} expected", gameObject().name, found.size(),
+                           blocks.size());
+    for (std::size_t i = 0; i < blocks.size(); ++i) blocks[i] = i < found.size() ? found[i] : nullptr;
+    CreateKnights(soldierAmount);
+}
+
+void Tetris::CreateKnights(int Amount) {
+    if (Amount <= 0) return;
+    int seats = 0;
+    for (const auto& b : blocks) seats += b ? 1 : 0;
+    if (Amount > seats) {
+        engine::Log::Warn("Tetris: {} soldiers asked for a piece of {} blocks; {} seated", Amount, seats, seats);
+        Amount = seats;
+    }
+    engine::Random& random = world().random();
+    // Draw again on a block that is taken (or empty); every subset of the size is equally likely.
+    int placed = 0;
+    int triesLeft = 1000;  // a rider that cannot board would otherwise keep the loop going
+    while (placed < Amount && triesLeft-- > 0) {
+        Block* block = blocks[static_cast<std::size_t>(random.Range(0, 4))].Get();
+        if (!block || block->hasKnight()) continue;
+        block->CreateKnight();
+        if (!block->hasKnight()) return;  // the army has no soldier to give
+        ++placed;
+    }
+}
+
+void Tetris::KeepKnightRotation() {
+    for (const auto& b : blocks)
+        if (Block* block = b.Get()) block->KeepKnightRotation();
+}
+
+void Tetris::RemoveSelfByLand() {
+    if (GameObject* pivot = pivotTransform.Get()) world().Destroy(pivot);
+    // Copy first: detaching changes the child list.
+    std::vector<GameObject*> children = gameObject().children();
+    for (GameObject* child : children) {
+        if (child == pivotTransform.Get()) continue;
+        child->SetParent(nullptr);
+        // The block stays where it is; any float noise from the turns is taken off.
+        const Vec2 p = child->transform().position();
+        child->transform().SetPosition({std::nearbyint(p.x), std::nearbyint(p.y)});
+    }
+    world().Destroy(&gameObject());
+}
+
+void Tetris::OnTriggerEnter2D(engine::Collider2D& other) {
+    if (destroyedByLazer_ || IsBeingDestroyed()) return;
+    const int lazerLayer = world().physics().NameToLayer(layerLazerName);
+    if (lazerLayer < 0 || other.gameObject().layer != lazerLayer) return;
+    destroyedByLazer_ = true;
+    OnDestroyByLazer.Invoke();
+
+    bool hadSoldier = false;
+    for (const auto& b : blocks) {
+        Block* block = b.Get();
+        if (!block || !block->hasKnight()) continue;
+        hadSoldier = true;
+        block->RecycleObjectPoolerItem();
+    }
+    if (hadSoldier) engine::Log::Debug("小兵被激光急死了");
+    world().Destroy(&gameObject());
+}
+
+}  // namespace rg

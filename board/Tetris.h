@@ -1,0 +1,75 @@
+#pragma once
+// A falling piece: the root object of four blocks that the player steers down the board. The
+// board controller makes each piece from a `TetrisTemplate`, gives it soldiers (`InitBlock`),
+// moves and turns its root, and, when it lands, enters its blocks into the grid and dissolves
+// it (`RemoveSelfByLand`): the blocks become free objects and the root and pivot are gone.
+//
+// Turning happens about the world position of the `pivotTransform` child; the templates place
+// blocks and pivot so that every block stays on a whole cell through quarter turns. The root
+// carries one trigger box per block: when a boss laser touches a falling piece, the piece
+// raises `OnDestroyByLazer` and is destroyed with its blocks, its soldiers going back to the
+// pool unreleased. Landed blocks have no piece any more, so the laser no longer finds them.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "board/TetrisType.h"
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+
+namespace engine {
+class World;
+}
+
+namespace rg {
+
+class Block;
+
+// How one kind of piece is made: its shape, where its four blocks and its pivot sit relative to
+// the root (blocks on whole numbers; the pivot on whole numbers or on the middle of a 2 x 2
+// square), and the art of its blocks.
+struct TetrisTemplate {
+    TetrisType type = TetrisType::I;
+    std::array<engine::Vec2, 4> cells{};
+    engine::Vec2 pivot{};
+    std::string artId;
+};
+
+class Tetris : public engine::Component {
+public:
+    engine::Handle<engine::GameObject> pivotTransform;
+    // The piece's cells, in hierarchy order; filled by `InitBlock`.
+    std::array<engine::Handle<Block>, 4> blocks{};
+    // Orientation 0 ... 3; kept by the board controller.
+    int rotationState = 0;
+    TetrisType type = TetrisType::I;
+    // Raised when a falling piece touches a laser, before the piece is removed.
+    static inline engine::Event<> OnDestroyByLazer;
+    // The collision layer whose colliders destroy a falling piece.
+    std::string layerLazerName = "Lazer";
+
+    // The seven shapes in `TetrisType` order (entry 0 the I piece), as the board uses them.
+    static const std::vector<TetrisTemplate>& StandardTemplates();
+    // Builds a piece from `tpl` with its root at `position`, unrotated, without soldiers.
+    static Tetris* Create(engine::World& world, const TetrisTemplate& tpl, engine::Vec2 position);
+
+    // Called once right after the piece is made: collects the blocks, then seats the soldiers.
+    void InitBlock(int soldierAmount);
+    // Seats `Amount` soldiers on distinct blocks chosen at random (at most one per block, so at
+    // most four).
+    void CreateKnights(int Amount);
+    // After every turn of the piece.
+    void KeepKnightRotation();
+    // When the piece lands, after its blocks have been entered in the grid.
+    void RemoveSelfByLand();
+
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
+
+private:
+    bool destroyedByLazer_ = false;
+};
+
+}  // namespace rg
