@@ -4,6 +4,7 @@
 #include "core/GameScreenServices.h"
 #include "core/LevelLoader.h"
 #include "core/PauseController.h"
+#include "config/GameData.h"
 #include "core/SceneLoadUI.h"
 #include "engine/World.h"
 #include "platform/AdManager.h"
@@ -42,7 +43,10 @@ void BuildManagerScene(engine::Scene&, engine::World& world, const ManagerSceneS
     manager->StageLoader->sceneLoadUI = cover;
     manager->tiLiManager = managerObject->AddComponent<TiLiManager>();
     managerObject->AddComponent<GameScreenServices>();
-    manager->SkillDataSO = settings.skills;
+    if (const GameData* data = settings.gameData) {
+        manager->SkillDataSO = &data->skillTreeDataSO;
+        manager->links.stageCount = [data] { return data->StageCount(); };
+    }
     manager->loginService = login;
     manager->loginSettings = settings.loginSettings;
 

@@ -24,7 +24,7 @@ class World;
 
 namespace rg {
 
-struct SkillTreeDataSO;
+class GameData;
 
 inline constexpr const char* kManagerSceneName = "Manager";
 
@@ -34,9 +34,9 @@ struct ManagerSceneSettings {
     LocalMiniGameHostSettings hostSettings;  // used on WX
     LocalLoginSettings localLoginSettings;   // used on DizIzaZuza
     LoginSettings loginSettings;             // the client identifier, on DizIzaZuza
-    // The skill ladder the game manager applies bought skills from; not owned, must outlive
-    // the world. Null: no skill can be applied.
-    const SkillTreeDataSO* skills = nullptr;
+    // The authored data: the skill ladder bought skills are applied from, and the stages there
+    // are. Not owned; must outlive the world. Null: no skill can be applied and no stage is last.
+    const GameData* gameData = nullptr;
 };
 
 void BuildManagerScene(engine::Scene& scene, engine::World& world, const ManagerSceneSettings& settings);

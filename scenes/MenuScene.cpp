@@ -24,7 +24,9 @@ int MenuStagePageCount() {
 }
 
 void BuildMenuScene(engine::Scene&, engine::World& world) {
-    auto* camera = world.CreateObject("Main Camera")->AddComponent<engine::Camera>();
+    engine::GameObject* cameraObject = world.CreateObject("Main Camera");
+    cameraObject->tag = "MainCamera";
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->backgroundColor = engine::Color::Hex(0x2E6B3A);
 
     engine::GameObject* canvasObject = engine::RectTransform::CreateObject(world, "MenuCanvas");

@@ -62,6 +62,7 @@ GameObject* Confetti(engine::World& world) {
 void BuildStageScene(engine::Scene&, engine::World& world) {
     // The board fills the upper part of the view, the lane with the base tower the lower part.
     GameObject* cameraObject = world.CreateObject("Main Camera");
+    cameraObject->tag = "MainCamera";
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->orthographicSize = 13.0f;
     camera->backgroundColor = Color::Hex(0x1F4F7E);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -7,7 +8,9 @@
 #include "core/GameManager.h"
 #include "core/MenuState.h"
 #include "core/StageManager.h"
-#include "config/SkillTreeDataSO.h"
+#include "engine/Log.h"
+#include "platform/LoginService.h"
+#include "config/GameData.h"
 #include "scenes/MenuScene.h"
 #include "scenes/StageScene.h"
 #include "tests/core/GameFlowFixture.h"
@@ -109,24 +112,24 @@ protected:
             s.skillType = type;
             return s;
         };
-        skills.skills = {skill(1, SkillType::AddFarmerHealth), skill(2, SkillType::AddTowerHealth),
+        data.skillTreeDataSO.skills = {skill(1, SkillType::AddFarmerHealth), skill(2, SkillType::AddTowerHealth),
                          skill(3, SkillType::SoldierCount),    skill(4, SkillType::reviveTowerHealth),
                          skill(5, SkillType::BattleExpBonus),  skill(6, SkillType::SoldierCount),
                          skill(7, static_cast<SkillType>(9))};
-        skills.skills[0].farmerHealth = 5;
-        skills.skills[1].towerHealth = 100;
-        skills.skills[2].SoldierCount = 2;
-        skills.skills[3].reviveTowerHealth = 0.1f;
-        skills.skills[4].battleExpBonus = 0.3f;
-        skills.skills[5].SoldierCount = 3;
-        skills.skills[6].farmerHealth = 50;  // an unknown type: its amounts are never read
-        skills.skills[6].towerHealth = 50;
+        data.skillTreeDataSO.skills[0].farmerHealth = 5;
+        data.skillTreeDataSO.skills[1].towerHealth = 100;
+        data.skillTreeDataSO.skills[2].SoldierCount = 2;
+        data.skillTreeDataSO.skills[3].reviveTowerHealth = 0.1f;
+        data.skillTreeDataSO.skills[4].battleExpBonus = 0.3f;
+        data.skillTreeDataSO.skills[5].SoldierCount = 3;
+        data.skillTreeDataSO.skills[6].farmerHealth = 50;  // an unknown type: its amounts are never read
+        data.skillTreeDataSO.skills[6].towerHealth = 50;
         WriteSave([](GameSaveData& d) { d.currentStageIndex = 1; });
         rg::ManagerSceneSettings settings;
-        settings.skills = &skills;
+        settings.gameData = &data;
         Launch(settings);
     }
-    rg::SkillTreeDataSO skills;
+    rg::GameData data;
 };
 
 TEST_F(ApplySkillTest, EachSkillAddsToItsOwnFieldOnce) {
@@ -226,6 +229,110 @@ TEST_F(GameManagerStartUpTest, SecondManagerRemovesItselfAndTheFirstStaysInCharg
     Frames(1);
     EXPECT_EQ(Manager(), first);
     EXPECT_EQ(world->Find("GameManager2"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A login service that answers at once with what the test scripted.
+class ScriptedLogin : public rg::LoginService {
+public:
+    std::optional<rg::LoginError> tokenError;
+    std::optional<rg::LoginError> loginError;
+    std::optional<rg::LoginError> profileError;
+    int logins = 0;
+    int profileFetches = 0;
+
+    std::optional<rg::LoginError> Init(const std::string& clientId) override {
+        initializedWith = clientId;
+        return std::nullopt;
+    }
+    void GetAccessToken(Done done) override { done(tokenError); }
+    void Login(Done done) override {
+        ++logins;
+        done(loginError);
+    }
+    nlohmann::ordered_json CurrentProfile() const override { return {{"name", "guest"}}; }
+    void FetchProfile(ProfileDone done) override {
+        ++profileFetches;
+        done(profileError, {{"name", "guest"}, {"fetch", profileFetches}});
+    }
+    bool IsLoggedIn() const override { return !tokenError || !loginError; }
+
+    std::string initializedWith;
+};
+
+class LoginStartUpTest : public flowtest::GameFlowTest {
+protected:
+    void SetUp() override {
+        GameFlowTest::SetUp();
+        engine::Log::SetMinimumLevel(engine::LogLevel::Debug);
+        engine::Log::SetSink([this](engine::LogLevel, const std::string& line) { log.push_back(line); });
+    }
+    void TearDown() override {
+        GameFlowTest::TearDown();
+        engine::Log::ResetSink();
+        engine::Log::SetMinimumLevel(engine::LogLevel::Info);
+    }
+    // Starts a DizIzaZuza run whose manager signs in through `login`; steps a few frames.
+    void StartWith(ScriptedLogin& login) {
+        rg::ManagerSceneSettings settings;
+        settings.platformType = rg::PlatformType::DizIzaZuza;
+        rg::RegisterGameScenes(*world, settings);
+        world->scenes().Register(rg::kManagerSceneName, [settings, &login](engine::Scene& scene, engine::World& w) {
+            rg::BuildManagerScene(scene, w, settings);
+            rg::GameManager::Instance()->loginService = &login;  // before the manager starts
+        });
+        world->scenes().LoadSceneAsync(rg::kSplashSceneName);
+        Frames(10);
+    }
+    bool Logged(const std::string& line) const { return std::find(log.begin(), log.end(), line) != log.end(); }
+    std::vector<std::string> log;
+};
+
+TEST_F(LoginStartUpTest, EachLoginOutcomeStartsTheGameOrNot) {
+    const rg::LoginError cancelled{rg::LoginService::kErrorCancelled, "cancelled"};
+    const rg::LoginError notLoggedIn{rg::LoginService::kErrorNotLoggedIn, "no token"};
+    const rg::LoginError broken{-1, "socket closed", false};
+    struct Case {
+        const char* name;
+        std::optional<rg::LoginError> token, login, profile;
+        bool started;
+        std::vector<std::string> lines;
+        int profileFetches;
+    };
+    const std::vector<Case> cases = {
+        {"stored token", std::nullopt, std::nullopt, std::nullopt, true, {"已登录"}, 2},
+        {"interactive login", notLoggedIn, std::nullopt, std::nullopt, true, {"当前未登录", "登录成功"}, 2},
+        {"cancelled",
+         notLoggedIn,
+         cancelled,
+         std::nullopt,
+         false,
+         {"当前未登录", "encounter exception:80002 message:cancelled", "登录取消"},
+         2},
+        {"failure outside the service", notLoggedIn, broken, std::nullopt, false, {"当前未登录"}, 0},
+        {"profile fetch fails", std::nullopt, std::nullopt, broken, true, {"已登录"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        ScriptedLogin login;
+        login.tokenError = c.token;
+        login.loginError = c.login;
+        login.profileError = c.profile;
+        StartWith(login);
+        EXPECT_EQ(login.initializedWith, rg::LoginSettings{}.clientId);
+        EXPECT_EQ(Manager()->HasStartedGame(), c.started);
+        EXPECT_EQ(Loader()->RunningTransitions() > 0 || State() != CurrentGameState::None, c.started);
+        for (const std::string& line : c.lines) EXPECT_TRUE(Logged(line)) << line;
+        EXPECT_EQ(login.profileFetches, c.profileFetches);
+        if (c.profileFetches == 2) {
+            EXPECT_TRUE(Logged(R"({"name":"guest","fetch":2})"));
+        }
+    }
 }
 
 }  // namespace
