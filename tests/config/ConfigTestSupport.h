@@ -1,0 +1,40 @@
+#pragma once
+// Shared pieces of the data tests: the shipped files as JSON, a way to break one of them, and a
+// scratch folder for `--data DIR` loads.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "config/EmbeddedData.h"
+
+namespace configtest {
+
+// The shipped files' texts, by name without ".json".
+inline std::map<std::string, std::string> ShippedTexts() {
+    std::map<std::string, std::string> files;
+    for (const rg::EmbeddedDataFile& f : rg::EmbeddedDataFiles()) files.emplace(std::string(f.name), std::string(f.text));
+    return files;
+}
+
+// A new empty folder, removed with everything in it when the test ends.
+struct ScratchFolder {
+    std::filesystem::path dir;
+    ScratchFolder() {
+        char pattern[] = "/tmp/rowguard-data-XXXXXX";
+        if (!mkdtemp(pattern)) ADD_FAILURE() << "mkdtemp failed";
+        dir = pattern;
+    }
+    ~ScratchFolder() { std::filesystem::remove_all(dir); }
+    void Write(const std::string& name, const std::string& text) const {
+        std::ofstream(dir / (name + ".json"), std::ios::binary) << text;
+    }
+};
+
+}  // namespace configtest
