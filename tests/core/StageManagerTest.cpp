@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/StageManager.h"
+#include "tests/core/GameFlowFixture.h"
+
+namespace {
+
+using rg::GameSaveData;
+
+class StageManagerTest : public flowtest::GameFlowTest {
+protected:
+    // A new player's first battle, with the battle-experience skill bonus `bonus` in the save.
+    rg::StageManager& Battle(float bonus) {
+        WriteSave([&](GameSaveData& d) { d.battleExpBonus = bonus; });
+        Launch();
+        return *rg::StageManager::Instance();
+    }
+};
+
+TEST_F(StageManagerTest, KillGoldIsTruncatedFromTheEnemysHitPoints) {
+    rg::StageManager& stage = Battle(0.0f);
+    struct Case {
+        int health;
+        int gold;
+    };
+    int expectedGold = 0;
+    int expectedHealth = 0;
+    for (const Case& c : std::vector<Case>{{10, 0}, {40, 2}, {1000, 50}, {19, 0}, {20, 1}}) {
+        stage.OnEnemyDie({3.0f, -1.0f}, c.health);
+        expectedGold += c.gold;
+        expectedHealth += c.health;
+        EXPECT_EQ(stage.CurrentGold(), expectedGold) << c.health;
+    }
+    EXPECT_EQ(stage.enemiesDeadCount(), 5);
+    EXPECT_EQ(stage.enemiesDeadHealthAmount(), expectedHealth);
+    EXPECT_EQ(stage.CurrentPlayerExp(), 5 + 10);
+}
+
+TEST_F(StageManagerTest, BlocksPayBattleExperienceWithTheSkillBonus) {
+    struct Case {
+        float bonus;
+        int perBlock;
+    };
+    for (const Case& c : std::vector<Case>{{0.0f, 15}, {0.3f, 19}}) {
+        SCOPED_TRACE(c.bonus);
+        TearDown();
+        SetUp();
+        rg::StageManager& stage = Battle(c.bonus);
+        EXPECT_EQ(stage.BaseExp(), c.perBlock);
+        for (int block = 0; block < 10; ++block) stage.AddExp_Destroy_One(1);
+        EXPECT_EQ(stage.levelSystem.GetCurrentExp(), 10 * c.perBlock);
+    }
+    // Two bonuses of 0.1 (power-ups) add up.
+    TearDown();
+    SetUp();
+    rg::StageManager& stage = Battle(0.0f);
+    stage.expMultiplier.Increase(0.1f);
+    stage.expMultiplier.Increase(0.1f);
+    EXPECT_FLOAT_EQ(stage.expMultiplier.value(), 1.2f);
+    EXPECT_EQ(stage.BaseExp(), 18);
+}
+
+}  // namespace
