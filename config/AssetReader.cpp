@@ -1,10 +1,11 @@
 #include "config/AssetReader.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <stdexcept>
-
-#include <fmt/format.h>
 
 namespace rg {
 
@@ -29,8 +30,10 @@ std::string PointerToPath(const std::string& pointer) {
         const std::string part = pointer.substr(start, end - start);
         if (!part.empty()) {
             const bool index = part.find_first_not_of("0123456789") == std::string::npos;
-            if (index) path += "[" + part + "]";
-            else path += (path.empty() ? "" : ".") + part;
+            if (index)
+                path += "[" + part + "]";
+            else
+                path += (path.empty() ? "" : ".") + part;
         }
         at = end;
     }
@@ -50,8 +53,9 @@ Enum ReadEnum(const JsonReader& r, const char* key, FromText fromText, int min, 
         r.Fault(key, fmt::format("\"{}\" is not {}", v.get<std::string>(), what));
         return static_cast<Enum>(min);
     }
-    const int n = r.Int(key);
-    if (v.is_number() && (n < min || n > max)) r.Fault(key, fmt::format("{} is not {}", n, what));
+    const int n = r.Int(key);  // a fault of its own when not a whole number
+    const bool whole = v.is_number() && v.get<double>() == std::floor(v.get<double>());
+    if (whole && (n < min || n > max)) r.Fault(key, fmt::format("{} is not {}", n, what));
     return static_cast<Enum>(n);
 }
 
@@ -99,8 +103,8 @@ std::vector<Wave_SO> AssetReader::WavesFromTable(const cfg::LevelData& table, co
         asset.levelID = level.Id;
         asset.timeBetweenWave = level.TimeBetweenWave;
         for (const cfg::WaveData& w : level.Wavedata)
-            asset.waves.push_back(
-                {w.EnemyID, w.Count, w.TimeBetweenEnemy, w.IsStrongEnemy, w.IsBoss, w.HealthAmount, w.MoveSpeed});
+            asset.waves.push_back({w.EnemyID, w.Count, w.TimeBetweenEnemy, w.IsStrongEnemy, w.IsBoss,
+                                   w.HealthAmount, w.MoveSpeed});
         assets.push_back(std::move(asset));
         origins.paths.push_back(fmt::format("[{}]", i));
     }
@@ -148,7 +152,8 @@ StageRecordRewardDataSO AssetReader::RewardsFromTable(const cfg::StageRewards& t
         const cfg::StageReward& r = table.DataList()[i];
         StageRewardItem item;
         item.stageIndex = r.Id;
-        for (const cfg::StageRewardBean& b : r.HalfRewardData) item.halfRecordRewardList.push_back(Coord(b.RewardID, b.Count));
+        for (const cfg::StageRewardBean& b : r.HalfRewardData)
+            item.halfRecordRewardList.push_back(Coord(b.RewardID, b.Count));
         for (const cfg::StageRewardBean& b : r.FinishRewardData)
             item.finishRecordRewardList.push_back(Coord(b.RewardID, b.Count));
         data.StageRewardItemList.push_back(std::move(item));
@@ -168,7 +173,8 @@ std::vector<Wave_SO> AssetReader::ReadWaves(const JsonReader& root, RecordOrigin
         Wave_SO asset;
         asset.timeBetweenWave = r.Float("timeBetweenWave");
         r.Objects("waves", [&](const JsonReader& w, std::size_t) {
-            w.OnlyKeys({"enemyID", "count", "timeBetweenEnemy", "isStrongEnemy", "isBoss", "healthAmount", "moveSpeed"});
+            w.OnlyKeys({"enemyID", "count", "timeBetweenEnemy", "isStrongEnemy", "isBoss", "healthAmount",
+                        "moveSpeed"});
             asset.waves.push_back({w.Int("enemyID"), w.Int("count"), w.Float("timeBetweenEnemy"),
                                    w.Bool("isStrongEnemy"), w.Bool("isBoss"), w.Int("healthAmount"),
                                    w.Float("moveSpeed")});
@@ -185,8 +191,8 @@ SkillTreeDataSO AssetReader::ReadSkillTree(const JsonReader& root, RecordOrigins
     root.OnlyKeys({"skills"});
     SkillTreeDataSO tree;
     root.Objects("skills", [&](const JsonReader& r, std::size_t) {
-        r.OnlyKeys({"ID", "requiredLevel", "requiredGoldCount", "sprite", "skillType", "farmerHealth", "towerHealth",
-                    "SoldierCount", "reviveTowerHealth", "battleExpBonus"});
+        r.OnlyKeys({"ID", "requiredLevel", "requiredGoldCount", "sprite", "skillType", "farmerHealth",
+                    "towerHealth", "SoldierCount", "reviveTowerHealth", "battleExpBonus"});
         Skill s;
         s.ID = r.Int("ID");
         s.requiredLevel = r.Int("requiredLevel");
@@ -237,12 +243,16 @@ CharacterStageInfo AssetReader::ReadCharacter(const JsonReader& r, bool soldier)
     r.NotEmpty("opTag", info.opTag);
     auto t = r.Object("template");
     if (!t) return info;
-    t->OnlyKeys({"kind", "artId", "scale", "colliderSize", "colliderOffset", "healthPos", "moveSpeed", "clips"});
+    t->OnlyKeys(
+        {"kind", "artId", "scale", "colliderSize", "colliderOffset", "healthPos", "moveSpeed", "clips"});
     UnitTemplate& u = info.unitTemplate;
     u.kind = t->String("kind");
     if (soldier) {
         if (t->Has("kind") && !ArmyKindFromText(u.kind))
-            t->Fault("kind", fmt::format("\"{}\" is not a soldier kind (Barrel, Pawn, Pawn_Ice, Sheep, Torch, Warrior)", u.kind));
+            t->Fault(
+                "kind",
+                fmt::format("\"{}\" is not a soldier kind (Barrel, Pawn, Pawn_Ice, Sheep, Torch, Warrior)",
+                            u.kind));
     } else {
         const auto& names = EnemyKindNames();
         if (t->Has("kind") && std::find(names.begin(), names.end(), u.kind) == names.end())
@@ -253,7 +263,8 @@ CharacterStageInfo AssetReader::ReadCharacter(const JsonReader& r, bool soldier)
     u.scale = t->Float("scale", u.scale);
     t->Above("scale", u.scale, 0);
     u.colliderSize = t->Vec2("colliderSize", u.colliderSize);
-    if (!(u.colliderSize.x > 0 && u.colliderSize.y > 0)) t->Fault("colliderSize", "both sides must be above 0");
+    if (!(u.colliderSize.x > 0 && u.colliderSize.y > 0))
+        t->Fault("colliderSize", "both sides must be above 0");
     u.colliderOffset = t->Vec2("colliderOffset", u.colliderOffset);
     u.healthPos = t->Vec2("healthPos", u.healthPos);
     u.moveSpeed = t->Float("moveSpeed", u.moveSpeed);
@@ -279,7 +290,8 @@ CharacterStageInfo AssetReader::ReadCharacter(const JsonReader& r, bool soldier)
     }
     // A boss runs again one second into its attack, so the clip must last that long.
     if (const UnitClip* attack = u.FindClip("Attack"); attack && IsBossKind(u.kind) && attack->length < 1.0f)
-        t->Fault("clips", fmt::format("a boss's \"Attack\" clip must last at least 1 second, not {}", attack->length));
+        t->Fault("clips",
+                 fmt::format("a boss's \"Attack\" clip must last at least 1 second, not {}", attack->length));
     return info;
 }
 
@@ -291,7 +303,8 @@ EnemyStageDataSO AssetReader::ReadEnemyKinds(const JsonReader& root) {
         data.enemyDataList.push_back(ReadCharacter(r, false));
         CheckUnique(ids, r, "id", data.enemyDataList.back().id);
     });
-    if (root.Has("enemyDataList") && data.enemyDataList.empty()) root.Fault("enemyDataList", "must list at least one kind");
+    if (root.Has("enemyDataList") && data.enemyDataList.empty())
+        root.Fault("enemyDataList", "must list at least one kind");
     return data;
 }
 
@@ -309,13 +322,22 @@ ArmyStageDataSO AssetReader::ReadArmyKinds(const JsonReader& root) {
 // ---- army cards ----
 
 std::unique_ptr<ArmyDataSO> AssetReader::ReadArmyCard(const JsonReader& r) {
-    static constexpr std::string_view kCommon[] = {
-        "kind", "armyId", "armyName", "description", "icon", "baseHealthAmount", "healthFlatBonus",
-        "levelDescriptionList", "unlockStageIndex", "levelBindingSpecialList"};
+    static constexpr std::string_view kCommon[] = {"kind",
+                                                   "armyId",
+                                                   "armyName",
+                                                   "description",
+                                                   "icon",
+                                                   "baseHealthAmount",
+                                                   "healthFlatBonus",
+                                                   "levelDescriptionList",
+                                                   "unlockStageIndex",
+                                                   "levelBindingSpecialList"};
     const std::string kindText = r.String("kind");
     const auto kind = ArmyKindFromText(kindText);
     if (r.Has("kind") && !kind)
-        r.Fault("kind", fmt::format("\"{}\" is not a card kind (Barrel, Pawn, Pawn_Ice, Sheep, Torch, Warrior)", kindText));
+        r.Fault("kind",
+                fmt::format("\"{}\" is not a card kind (Barrel, Pawn, Pawn_Ice, Sheep, Torch, Warrior)",
+                            kindText));
     if (!kind) return nullptr;
 
     // The kind's own keys, its base values and its level entries.
@@ -553,8 +575,9 @@ SoundDetailsList_SO AssetReader::ReadSounds(const JsonReader& root) {
         if (r.Has("soundName") && !names.insert(static_cast<int>(d.soundName)).second)
             r.Fault("soundName", fmt::format("{} has an entry already", SoundNameText(d.soundName)));
     });
-    root.Objects("farmerAttackDetailsList",
-                 [&](const JsonReader& r, std::size_t) { sounds.farmerAttackDetailsList.push_back(ReadSoundDetails(r, sounds)); });
+    root.Objects("farmerAttackDetailsList", [&](const JsonReader& r, std::size_t) {
+        sounds.farmerAttackDetailsList.push_back(ReadSoundDetails(r, sounds));
+    });
     // A soldier picks a battle cry at random; with none there is nothing to pick from.
     if (root.Has("farmerAttackDetailsList") && sounds.farmerAttackDetailsList.empty())
         root.Fault("farmerAttackDetailsList", "must hold at least one battle cry");

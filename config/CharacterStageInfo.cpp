@@ -15,8 +15,9 @@ const UnitClip* UnitTemplate::FindClip(const std::string& name) const {
 }
 
 const std::vector<std::string>& EnemyKindNames() {
-    static const std::vector<std::string> names{"Enemy",     "Archer_Boss", "Cloud_Boss",  "FrozenWater_Boss", "Ice_Boss",
-                                                "Lazer_Boss", "Rocker_Boss", "TNT_Boss", "Wind_Boss"};
+    static const std::vector<std::string> names{"Enemy",    "Archer_Boss", "Cloud_Boss",  "FrozenWater_Boss",
+                                                "Ice_Boss", "Lazer_Boss",  "Rocker_Boss", "TNT_Boss",
+                                                "Wind_Boss"};
     return names;
 }
 

@@ -13,8 +13,8 @@ namespace rg {
 
 // One animation clip of a unit: the art poses the unit from the clip's name and time.
 struct UnitClip {
-    std::string name;  // "Run", "Attack", "Die", ...
-    float length = 1.0f;     // seconds
+    std::string name;     // "Run", "Attack", "Die", ...
+    float length = 1.0f;  // seconds
     float frameRate = 12.0f;
     bool loop = false;
 };

@@ -9,7 +9,8 @@ namespace rg {
 
 DataSource DataSource::Embedded() {
     DataSource s;
-    for (const EmbeddedDataFile& f : EmbeddedDataFiles()) s.texts_.emplace(std::string(f.name), std::string(f.text));
+    for (const EmbeddedDataFile& f : EmbeddedDataFiles())
+        s.texts_.emplace(std::string(f.name), std::string(f.text));
     return s;
 }
 

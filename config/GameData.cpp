@@ -44,11 +44,13 @@ bool IsObjectRoot(const nlohmann::json& root, const std::string& label, DataFaul
 // One of the three assets that come as a configuration table or in their own form.
 enum class Form { Table, Asset, None };
 
-Form PickForm(const DataSource& source, const std::string& table, const std::string& asset, DataFaults& faults) {
+Form PickForm(const DataSource& source, const std::string& table, const std::string& asset,
+              DataFaults& faults) {
     const bool haveTable = source.Text(table).has_value();
     const bool haveAsset = source.Text(asset).has_value();
     if (haveTable && haveAsset) {
-        faults.Add(source.Label(asset), "", fmt::format("gives the same data as {}; keep one of the two", source.Label(table)));
+        faults.Add(source.Label(asset), "",
+                   fmt::format("gives the same data as {}; keep one of the two", source.Label(table)));
         return Form::None;
     }
     if (haveTable) return Form::Table;
@@ -94,8 +96,8 @@ GameDataLoad GameData::Load(const DataSource& source) {
                 },
                 [&](const std::string& name) { return source.Label(name); });
             if (waveForm == Form::Table)
-                data->waveSOArray = AssetReader::WavesFromTable(tables.LevelData, source.Label(cfg::Tables::LevelDataFile),
-                                                                origins.waves);
+                data->waveSOArray = AssetReader::WavesFromTable(
+                    tables.LevelData, source.Label(cfg::Tables::LevelDataFile), origins.waves);
             if (skillForm == Form::Table)
                 data->skillTreeDataSO = AssetReader::SkillsFromTable(
                     tables.SkillData, source.Label(cfg::Tables::SkillDataFile), origins.skills);
@@ -114,19 +116,26 @@ GameDataLoad GameData::Load(const DataSource& source) {
             read(JsonReader(*root, label, "", faults));
     };
     if (waveForm == Form::Asset)
-        readAsset(WavesFile, [&](const JsonReader& r) { data->waveSOArray = AssetReader::ReadWaves(r, origins.waves); });
+        readAsset(WavesFile,
+                  [&](const JsonReader& r) { data->waveSOArray = AssetReader::ReadWaves(r, origins.waves); });
     if (skillForm == Form::Asset)
-        readAsset(SkillTreeFile,
-                  [&](const JsonReader& r) { data->skillTreeDataSO = AssetReader::ReadSkillTree(r, origins.skills); });
+        readAsset(SkillTreeFile, [&](const JsonReader& r) {
+            data->skillTreeDataSO = AssetReader::ReadSkillTree(r, origins.skills);
+        });
     if (rewardForm == Form::Asset)
         readAsset(StageRecordRewardsFile, [&](const JsonReader& r) {
             data->stageRecordRewardDataSO = AssetReader::ReadStageRecordRewards(r, origins.rewards);
         });
-    readAsset(EnemyKindsFile, [&](const JsonReader& r) { data->enemyStageDataSO = AssetReader::ReadEnemyKinds(r); });
-    readAsset(ArmyKindsFile, [&](const JsonReader& r) { data->armyStageDataSO = AssetReader::ReadArmyKinds(r); });
-    readAsset(ArmyCardsFile, [&](const JsonReader& r) { data->armyDataSOList = AssetReader::ReadArmyCards(r); });
-    readAsset(RewardImagesFile, [&](const JsonReader& r) { data->rewardImageDataSO = AssetReader::ReadRewardImages(r); });
-    readAsset(SoundsFile, [&](const JsonReader& r) { data->soundDetailsListData = AssetReader::ReadSounds(r); });
+    readAsset(EnemyKindsFile,
+              [&](const JsonReader& r) { data->enemyStageDataSO = AssetReader::ReadEnemyKinds(r); });
+    readAsset(ArmyKindsFile,
+              [&](const JsonReader& r) { data->armyStageDataSO = AssetReader::ReadArmyKinds(r); });
+    readAsset(ArmyCardsFile,
+              [&](const JsonReader& r) { data->armyDataSOList = AssetReader::ReadArmyCards(r); });
+    readAsset(RewardImagesFile,
+              [&](const JsonReader& r) { data->rewardImageDataSO = AssetReader::ReadRewardImages(r); });
+    readAsset(SoundsFile,
+              [&](const JsonReader& r) { data->soundDetailsListData = AssetReader::ReadSounds(r); });
 
     // Checks across files only on data that read cleanly, so one fault does not echo as many.
     if (faults.Empty()) {

@@ -1,9 +1,9 @@
 #include "config/GameDataValidator.h"
 
+#include <fmt/format.h>
+
 #include <map>
 #include <set>
-
-#include <fmt/format.h>
 
 #include "config/GameData.h"
 #include "core/Defines.h"
@@ -44,8 +44,8 @@ void GameDataValidator::CheckWaves(const GameData& data, const RecordOrigins& o,
             faults.Add(o.file, o.At(i, field), std::move(problem));
         };
         if (asset.levelID < 0 || asset.levelID >= stageCount)
-            fault("levelID", fmt::format("stage ids run from 0 to {} (one asset per stage), not {}", stageCount - 1,
-                                         asset.levelID));
+            fault("levelID", fmt::format("stage ids run from 0 to {} (one asset per stage), not {}",
+                                         stageCount - 1, asset.levelID));
         else if (!firstOfStage.emplace(asset.levelID, i).second)
             fault("levelID", fmt::format("stage {} has waves already", asset.levelID));
         if (asset.timeBetweenWave < 0)
@@ -59,10 +59,12 @@ void GameDataValidator::CheckWaves(const GameData& data, const RecordOrigins& o,
             };
             if (wave.count < 1) waveFault("count", fmt::format("must be at least 1, not {}", wave.count));
             if (wave.timeBetweenEnemy < 0)
-                waveFault("timeBetweenEnemy", fmt::format("must be at least 0, not {}", wave.timeBetweenEnemy));
+                waveFault("timeBetweenEnemy",
+                          fmt::format("must be at least 0, not {}", wave.timeBetweenEnemy));
             if (wave.healthAmount < 1)
                 waveFault("healthAmount", fmt::format("must be at least 1, not {}", wave.healthAmount));
-            if (!(wave.moveSpeed > 0)) waveFault("moveSpeed", fmt::format("must be above 0, not {}", wave.moveSpeed));
+            if (!(wave.moveSpeed > 0))
+                waveFault("moveSpeed", fmt::format("must be above 0, not {}", wave.moveSpeed));
             const CharacterStageInfo* kind = data.enemyStageDataSO.Find(wave.enemyID);
             if (!kind) {
                 waveFault("enemyID", fmt::format("no enemy kind has id {}", wave.enemyID));
@@ -70,10 +72,11 @@ void GameDataValidator::CheckWaves(const GameData& data, const RecordOrigins& o,
             }
             const bool boss = IsBossKind(kind->unitTemplate.kind);
             if (wave.isBoss && !boss)
-                waveFault("isBoss", fmt::format("enemy {} ({}) is not a boss", wave.enemyID, kind->unitTemplate.kind));
+                waveFault("isBoss",
+                          fmt::format("enemy {} ({}) is not a boss", wave.enemyID, kind->unitTemplate.kind));
             if (!wave.isBoss && boss)
-                waveFault("isBoss", fmt::format("enemy {} is a boss ({}): the wave must say isBoss", wave.enemyID,
-                                                kind->unitTemplate.kind));
+                waveFault("isBoss", fmt::format("enemy {} is a boss ({}): the wave must say isBoss",
+                                                wave.enemyID, kind->unitTemplate.kind));
         }
     }
 }
@@ -87,22 +90,26 @@ void GameDataValidator::CheckSkills(const GameData& data, const RecordOrigins& o
         };
         // Buying skill n applies the skill at position n - 1.
         if (s.ID != static_cast<int>(i) + 1)
-            fault("ID", fmt::format("skills are listed in id order from 1: this one must be {}, not {}", i + 1, s.ID));
-        if (s.requiredLevel < 0) fault("requiredLevel", fmt::format("must be at least 0, not {}", s.requiredLevel));
+            fault("ID", fmt::format("skills are listed in id order from 1: this one must be {}, not {}",
+                                    i + 1, s.ID));
+        if (s.requiredLevel < 0)
+            fault("requiredLevel", fmt::format("must be at least 0, not {}", s.requiredLevel));
         if (s.requiredGoldCount < 0)
             fault("requiredGoldCount", fmt::format("must be at least 0, not {}", s.requiredGoldCount));
         if (s.sprite.empty()) fault("sprite", "must not be empty");
         switch (s.skillType) {
             case SkillType::AddFarmerHealth:
-                if (s.farmerHealth < 1) fault("farmerHealth", fmt::format("must be at least 1, not {}", s.farmerHealth));
+                if (s.farmerHealth < 1)
+                    fault("farmerHealth", fmt::format("must be at least 1, not {}", s.farmerHealth));
                 break;
             case SkillType::AddTowerHealth:
-                if (s.towerHealth < 1) fault("towerHealth", fmt::format("must be at least 1, not {}", s.towerHealth));
+                if (s.towerHealth < 1)
+                    fault("towerHealth", fmt::format("must be at least 1, not {}", s.towerHealth));
                 break;
             case SkillType::SoldierCount:
                 if (s.SoldierCount < 1 || s.SoldierCount > kMaxSkillSoldierCount)
-                    fault("SoldierCount", fmt::format("must be between 1 and {}, not {}", kMaxSkillSoldierCount,
-                                                      s.SoldierCount));
+                    fault("SoldierCount", fmt::format("must be between 1 and {}, not {}",
+                                                      kMaxSkillSoldierCount, s.SoldierCount));
                 break;
             case SkillType::reviveTowerHealth:
                 if (!(s.reviveTowerHealth > 0 && s.reviveTowerHealth <= 1))
@@ -115,7 +122,8 @@ void GameDataValidator::CheckSkills(const GameData& data, const RecordOrigins& o
                           fmt::format("must be a fraction above 0 and at most 1, not {}", s.battleExpBonus));
                 break;
             default:
-                fault("skillType", fmt::format("{} is not a skill type (1 to 5)", static_cast<int>(s.skillType)));
+                fault("skillType",
+                      fmt::format("{} is not a skill type (1 to 5)", static_cast<int>(s.skillType)));
         }
     }
 }
@@ -131,19 +139,24 @@ void GameDataValidator::CheckRewards(const GameData& data, const RecordOrigins& 
         else if (!stages.insert(item.stageIndex).second)
             faults.Add(o.file, stageKey, fmt::format("stage {} has rewards already", item.stageIndex));
         for (const char* field : {"halfRecordRewardList", "finishRecordRewardList"}) {
-            const auto& list =
-                std::string(field) == "halfRecordRewardList" ? item.halfRecordRewardList : item.finishRecordRewardList;
+            const auto& list = std::string(field) == "halfRecordRewardList" ? item.halfRecordRewardList
+                                                                            : item.finishRecordRewardList;
             // The chest preview shows the first two items.
             if (list.size() < 2)
-                faults.Add(o.file, o.At(i, field), fmt::format("must hold at least 2 items, not {}", list.size()));
+                faults.Add(o.file, o.At(i, field),
+                           fmt::format("must hold at least 2 items, not {}", list.size()));
             for (std::size_t k = 0; k < list.size(); ++k) {
                 const std::string path = Element(o.At(i, ""), o.Key(field), k);
                 const int id = list[k].x;
                 if (id != kGoldId && id != kPlayerExpId && id != kStaminaId && !data.FindArmyData(id))
-                    faults.Add(o.file, path + "." + o.Key("x"),
-                               fmt::format("{} is neither gold (2001), experience (2002), stamina (2003) nor an army card", id));
+                    faults.Add(
+                        o.file, path + "." + o.Key("x"),
+                        fmt::format(
+                            "{} is neither gold (2001), experience (2002), stamina (2003) nor an army card",
+                            id));
                 if (list[k].y < 1)
-                    faults.Add(o.file, path + "." + o.Key("y"), fmt::format("must be at least 1, not {}", list[k].y));
+                    faults.Add(o.file, path + "." + o.Key("y"),
+                               fmt::format("must be at least 1, not {}", list[k].y));
             }
         }
     }
@@ -154,9 +167,11 @@ void GameDataValidator::CheckKindsAndCards(const GameData& data, const Origins& 
     std::map<std::string, std::string> tagOwner;
     auto checkTag = [&](const std::string& file, const std::string& path, const std::string& tag) {
         for (const char* fixed : kFixedPoolTags)
-            if (tag == fixed) faults.Add(file, path, fmt::format("\"{}\" is a pool tag the game uses itself", tag));
+            if (tag == fixed)
+                faults.Add(file, path, fmt::format("\"{}\" is a pool tag the game uses itself", tag));
         auto [it, added] = tagOwner.emplace(tag, file + " " + path);
-        if (!added) faults.Add(file, path, fmt::format("\"{}\" is the pool tag of {} already", tag, it->second));
+        if (!added)
+            faults.Add(file, path, fmt::format("\"{}\" is the pool tag of {} already", tag, it->second));
     };
     const auto& enemies = data.enemyStageDataSO.enemyDataList;
     for (std::size_t i = 0; i < enemies.size(); ++i)
@@ -171,7 +186,8 @@ void GameDataValidator::CheckKindsAndCards(const GameData& data, const Origins& 
         } else if (soldiers[i].unitTemplate.kind != ArmyKindName(card->Kind())) {
             faults.Add(o.armyKindsFile, path + ".template.kind",
                        fmt::format("card {} is a {} card, so its soldier must be a {}, not {}", card->armyId,
-                                   ArmyKindName(card->Kind()), ArmyKindName(card->Kind()), soldiers[i].unitTemplate.kind));
+                                   ArmyKindName(card->Kind()), ArmyKindName(card->Kind()),
+                                   soldiers[i].unitTemplate.kind));
         }
     }
 
@@ -195,7 +211,8 @@ void GameDataValidator::CheckKindsAndCards(const GameData& data, const Origins& 
     for (const auto& card : cards) paid.push_back(card->armyId);
     for (int id : paid)
         if (!data.rewardImageDataSO.SpriteOf(id))
-            faults.Add(o.rewardImagesFile, "rewardSpriteList", fmt::format("reward id {} has no picture", id));
+            faults.Add(o.rewardImagesFile, "rewardSpriteList",
+                       fmt::format("reward id {} has no picture", id));
 }
 
 }  // namespace rg

@@ -1,9 +1,9 @@
 #include "config/JsonReader.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <limits>
-
-#include <fmt/format.h>
 
 namespace rg {
 
@@ -63,7 +63,8 @@ std::optional<int> JsonReader::ReadInt(std::string_view key, bool required) cons
     if (!v) return std::nullopt;
     if (v->is_number_integer()) {
         const auto n = v->get<long long>();
-        if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()) return static_cast<int>(n);
+        if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max())
+            return static_cast<int>(n);
         Fault(key, "is too large");
         return std::nullopt;
     }
@@ -104,11 +105,15 @@ float JsonReader::Float(std::string_view key) const { return ReadFloat(key, true
 bool JsonReader::Bool(std::string_view key) const { return ReadBool(key, true).value_or(false); }
 std::string JsonReader::String(std::string_view key) const { return ReadString(key, true).value_or(""); }
 
-int JsonReader::Int(std::string_view key, int fallback) const { return ReadInt(key, false).value_or(fallback); }
+int JsonReader::Int(std::string_view key, int fallback) const {
+    return ReadInt(key, false).value_or(fallback);
+}
 float JsonReader::Float(std::string_view key, float fallback) const {
     return ReadFloat(key, false).value_or(fallback);
 }
-bool JsonReader::Bool(std::string_view key, bool fallback) const { return ReadBool(key, false).value_or(fallback); }
+bool JsonReader::Bool(std::string_view key, bool fallback) const {
+    return ReadBool(key, false).value_or(fallback);
+}
 std::string JsonReader::String(std::string_view key, std::string fallback) const {
     auto v = ReadString(key, false);
     return v ? *v : std::move(fallback);

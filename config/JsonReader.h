@@ -7,12 +7,11 @@
 // a reader only borrows its node and its fault list, which must outlive it.
 
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "config/DataError.h"
 #include "engine/Math.h"

@@ -11,7 +11,13 @@
 namespace rg {
 
 // Which save-record value a skill raises.
-enum class SkillType : int { AddFarmerHealth = 1, AddTowerHealth = 2, SoldierCount = 3, reviveTowerHealth = 4, BattleExpBonus = 5 };
+enum class SkillType : int {
+    AddFarmerHealth = 1,
+    AddTowerHealth = 2,
+    SoldierCount = 3,
+    reviveTowerHealth = 4,
+    BattleExpBonus = 5
+};
 
 // One rung of the ladder.
 struct Skill {

@@ -6,13 +6,32 @@ namespace rg {
 
 namespace {
 
-constexpr std::array<std::string_view, SoundNameCount> kNames{
-    "BtnClick",      "AddTiLi",           "ShowPowerUp",     "AddItems",          "ConfettiSound",
-    "FailSound",     "SuccessSound",      "MoveTetris",      "DropTetris",        "DecreaseBlocks",
-    "FarmerLandGrid", "Combo1",           "Combo2",          "Combo3",            "Attack",
-    "Explosion",     "AddRock",           "BlockFreeze",     "Wind",              "ShootArrow",
-    "StrongEnemyComing", "FinalBossComing", "FarmerReadyAttack", "MenuMusic",     "GameMusic",
-    "WaveRemind"};
+constexpr std::array<std::string_view, SoundNameCount> kNames{"BtnClick",
+                                                              "AddTiLi",
+                                                              "ShowPowerUp",
+                                                              "AddItems",
+                                                              "ConfettiSound",
+                                                              "FailSound",
+                                                              "SuccessSound",
+                                                              "MoveTetris",
+                                                              "DropTetris",
+                                                              "DecreaseBlocks",
+                                                              "FarmerLandGrid",
+                                                              "Combo1",
+                                                              "Combo2",
+                                                              "Combo3",
+                                                              "Attack",
+                                                              "Explosion",
+                                                              "AddRock",
+                                                              "BlockFreeze",
+                                                              "Wind",
+                                                              "ShootArrow",
+                                                              "StrongEnemyComing",
+                                                              "FinalBossComing",
+                                                              "FarmerReadyAttack",
+                                                              "MenuMusic",
+                                                              "GameMusic",
+                                                              "WaveRemind"};
 
 }  // namespace
 

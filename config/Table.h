@@ -4,14 +4,14 @@
 // of the game from their files; a table is read on the main thread or from anywhere once built.
 // `Record` must have an int `Id`.
 
+#include <fmt/format.h>
+
 #include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <fmt/format.h>
 
 #include "config/JsonReader.h"
 

@@ -37,7 +37,8 @@ Level Tables::ReadLevel(const JsonReader& r) {
     Level level;
     level.Id = r.Int("id");
     level.TimeBetweenWave = r.Float("timeBetweenWave");
-    r.Objects("wavedata", [&](const JsonReader& w, std::size_t) { level.Wavedata.push_back(ReadWaveData(w)); });
+    r.Objects("wavedata",
+              [&](const JsonReader& w, std::size_t) { level.Wavedata.push_back(ReadWaveData(w)); });
     return level;
 }
 
@@ -73,8 +74,9 @@ StageReward Tables::ReadStageReward(const JsonReader& r) {
     s.Id = r.Int("id");
     r.Objects("halfRewardData",
               [&](const JsonReader& b, std::size_t) { s.HalfRewardData.push_back(ReadStageRewardBean(b)); });
-    r.Objects("finishRewardData",
-              [&](const JsonReader& b, std::size_t) { s.FinishRewardData.push_back(ReadStageRewardBean(b)); });
+    r.Objects("finishRewardData", [&](const JsonReader& b, std::size_t) {
+        s.FinishRewardData.push_back(ReadStageRewardBean(b));
+    });
     return s;
 }
 

@@ -12,10 +12,9 @@
 
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "config/Table.h"
 
@@ -40,7 +39,13 @@ struct Level {
 };
 
 // The same numbers as the game's own skill types; the third is spelt as the table files know it.
-enum class SkillType : int { AddFarmerHealth = 1, AddTowerHealth = 2, SoliderCount = 3, reviveTowerHealth = 4, BattleExpBonus = 5 };
+enum class SkillType : int {
+    AddFarmerHealth = 1,
+    AddTowerHealth = 2,
+    SoliderCount = 3,
+    reviveTowerHealth = 4,
+    BattleExpBonus = 5
+};
 
 // One rung of the skill ladder.
 struct Skill {

@@ -10,8 +10,8 @@
 namespace rg {
 
 struct WaveData {
-    int enemyID = 0;  // an `id` of the enemy kinds
-    int count = 0;    // enemies sent in the wave
+    int enemyID = 0;                // an `id` of the enemy kinds
+    int count = 0;                  // enemies sent in the wave
     float timeBetweenEnemy = 0.0f;  // seconds of game time between two spawns
     bool isStrongEnemy = false;     // strong-enemy banner
     bool isBoss = false;            // boss wave

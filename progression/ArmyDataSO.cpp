@@ -1,8 +1,8 @@
 #include "progression/ArmyDataSO.h"
 
-#include <cmath>
-
 #include <fmt/format.h>
+
+#include <cmath>
 
 namespace rg {
 
@@ -33,12 +33,18 @@ std::vector<std::string> Descriptions(const std::vector<Entry>& entries) {
 
 const char* ArmyKindName(ArmyKind kind) {
     switch (kind) {
-        case ArmyKind::Barrel: return "Barrel";
-        case ArmyKind::Pawn: return "Pawn";
-        case ArmyKind::Pawn_Ice: return "Pawn_Ice";
-        case ArmyKind::Sheep: return "Sheep";
-        case ArmyKind::Torch: return "Torch";
-        case ArmyKind::Warrior: return "Warrior";
+        case ArmyKind::Barrel:
+            return "Barrel";
+        case ArmyKind::Pawn:
+            return "Pawn";
+        case ArmyKind::Pawn_Ice:
+            return "Pawn_Ice";
+        case ArmyKind::Sheep:
+            return "Sheep";
+        case ArmyKind::Torch:
+            return "Torch";
+        case ArmyKind::Warrior:
+            return "Warrior";
     }
     return "";
 }
@@ -51,9 +57,13 @@ std::string BarrelLevelBindingSpecial::description() const {
     return fmt::format("爆炸伤害额外增加{0}，爆炸范围额外增加{1}", damageAmount, Shown(damageRange));
 }
 
-int BarrelDataSO::BaseHealthAtLevel(int level) const { return baseHealthAmount + healthFlatBonus * (level - 1); }
+int BarrelDataSO::BaseHealthAtLevel(int level) const {
+    return baseHealthAmount + healthFlatBonus * (level - 1);
+}
 
-std::vector<std::string> BarrelDataSO::EntryDescriptions() const { return Descriptions(levelBindingSpecialList); }
+std::vector<std::string> BarrelDataSO::EntryDescriptions() const {
+    return Descriptions(levelBindingSpecialList);
+}
 
 BarrelDataSO::Stats BarrelDataSO::StatsAtLevel(int level) const {
     Stats s{baseDamageAcount, baseDamageRange};
@@ -72,7 +82,8 @@ int PawnDataSO::BaseHealthAtLevel(int level) const {
 
 int PawnDataSO::HealthBonusAtLevel(int level) const {
     int bonus = 0;
-    ForUnlocked(levelBindingSpecialList, level, [&](const PawnLevelBindingSpecial& e) { bonus += e.healthBonus; });
+    ForUnlocked(levelBindingSpecialList, level,
+                [&](const PawnLevelBindingSpecial& e) { bonus += e.healthBonus; });
     return bonus;
 }
 
@@ -94,7 +105,9 @@ std::string SheepLevelBindingSpecial::description() const {
                        Shown(knockbackDistance));
 }
 
-std::vector<std::string> SheepDataSO::EntryDescriptions() const { return Descriptions(levelBindingSpecialList); }
+std::vector<std::string> SheepDataSO::EntryDescriptions() const {
+    return Descriptions(levelBindingSpecialList);
+}
 
 SheepDataSO::Stats SheepDataSO::StatsAtLevel(int level) const {
     Stats s{baseKnockbackDistance, baseKnockbackChance};
@@ -111,7 +124,9 @@ std::string TorchLevelBindingSpecial::description() const {
     return fmt::format("火伤概率额外增加{0}%，每秒伤害额外增加{1}", Shown(burnChance * 100.0), damageCount);
 }
 
-std::vector<std::string> TorchDataSO::EntryDescriptions() const { return Descriptions(levelBindingSpecialList); }
+std::vector<std::string> TorchDataSO::EntryDescriptions() const {
+    return Descriptions(levelBindingSpecialList);
+}
 
 TorchDataSO::Stats TorchDataSO::StatsAtLevel(int level) const {
     Stats s{baseDamageCount, baseBurnChance};
@@ -129,7 +144,9 @@ std::string WarriorLevelBindingSpecial::description() const {
                        attackCriticalAmount);
 }
 
-std::vector<std::string> WarriorDataSO::EntryDescriptions() const { return Descriptions(levelBindingSpecialList); }
+std::vector<std::string> WarriorDataSO::EntryDescriptions() const {
+    return Descriptions(levelBindingSpecialList);
+}
 
 WarriorDataSO::Stats WarriorDataSO::StatsAtLevel(int level) const {
     Stats s{baseCriticalChance, basettackCriticalAmount};

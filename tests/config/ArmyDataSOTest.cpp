@@ -64,10 +64,13 @@ TEST(ArmyDataSO, KindValuesAddEveryUnlockedEntryToTheBase) {
 }
 
 TEST(ArmyDataSO, EntryTextsShowTheirNumbersAsAPlayerReadsThem) {
-    EXPECT_EQ((BarrelLevelBindingSpecial{2, 4, 0.5f}.description()), "爆炸伤害额外增加4，爆炸范围额外增加0.5");
-    EXPECT_EQ((SheepLevelBindingSpecial{2, 1.0f, 0.05f}.description()), "击退概率额外增加5%，击退距离额外增加1");
+    EXPECT_EQ((BarrelLevelBindingSpecial{2, 4, 0.5f}.description()),
+              "爆炸伤害额外增加4，爆炸范围额外增加0.5");
+    EXPECT_EQ((SheepLevelBindingSpecial{2, 1.0f, 0.05f}.description()),
+              "击退概率额外增加5%，击退距离额外增加1");
     EXPECT_EQ((TorchLevelBindingSpecial{2, 3, 0.07f}.description()), "火伤概率额外增加7%，每秒伤害额外增加3");
-    EXPECT_EQ((WarriorLevelBindingSpecial{2, 0.125f, 6}.description()), "暴击概率额外增加12.5%，暴击伤害额外增加6");
+    EXPECT_EQ((WarriorLevelBindingSpecial{2, 0.125f, 6}.description()),
+              "暴击概率额外增加12.5%，暴击伤害额外增加6");
     EXPECT_TRUE(PawnDataSO{}.EntryDescriptions().empty());
 }
 
@@ -82,7 +85,8 @@ TEST(ArmyDataSO, ShippedCardsGrowStrongerEveryLevel) {
     for (const auto& card : load.data->armyDataSOList) {
         SCOPED_TRACE(card->armyId);
         EXPECT_GT(card->BaseHealthAtLevel(1), 0);
-        for (int level = 2; level <= 10; ++level) EXPECT_GT(card->BaseHealthAtLevel(level), card->BaseHealthAtLevel(level - 1));
+        for (int level = 2; level <= 10; ++level)
+            EXPECT_GT(card->BaseHealthAtLevel(level), card->BaseHealthAtLevel(level - 1));
         EXPECT_FALSE(card->levelDescriptionList.empty());
     }
 }

@@ -8,9 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "config/EmbeddedData.h"
 
@@ -19,7 +18,8 @@ namespace configtest {
 // The shipped files' texts, by name without ".json".
 inline std::map<std::string, std::string> ShippedTexts() {
     std::map<std::string, std::string> files;
-    for (const rg::EmbeddedDataFile& f : rg::EmbeddedDataFiles()) files.emplace(std::string(f.name), std::string(f.text));
+    for (const rg::EmbeddedDataFile& f : rg::EmbeddedDataFiles())
+        files.emplace(std::string(f.name), std::string(f.text));
     return files;
 }
 

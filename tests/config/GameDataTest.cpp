@@ -71,7 +71,8 @@ TEST(GameDataShipped, EverySoundClipRendersAndEveryEntryNamesARegisteredClip) {
 
 // The copy inside the program is the data folder as it stands: a stale copy would ship old data.
 TEST(GameDataShipped, CompiledCopyMatchesTheDataFolder) {
-    const std::filesystem::path folder = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data";
+    const std::filesystem::path folder =
+        std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data";
     ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
     std::map<std::string, std::string> onDisk;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
@@ -129,67 +130,100 @@ INSTANTIATE_TEST_SUITE_P(
         // Stage waves: kinds of JSON, missing keys, ids, references, boss flags, stage order.
         Breakage{"tetris_leveldata", "/0/wavedata/0/enemyID", 42,
                  "data/tetris_leveldata.json: [0].wavedata[0].enemyID: no enemy kind has id 42"},
-        Breakage{"tetris_leveldata", "/1/timeBetweenWave", kRemove, "data/tetris_leveldata.json: [1].timeBetweenWave: is missing"},
+        Breakage{"tetris_leveldata", "/1/timeBetweenWave", kRemove,
+                 "data/tetris_leveldata.json: [1].timeBetweenWave: is missing"},
         Breakage{"tetris_leveldata", "/2/wavedata/3/count", "five",
                  "data/tetris_leveldata.json: [2].wavedata[3].count: must be a whole number"},
-        Breakage{"tetris_leveldata", "/2/wavedata/3/isBoss", 1, "[2].wavedata[3].isBoss: must be true or false"},
-        Breakage{"tetris_leveldata", "/2/wavedata/3/isBoss", true, "[2].wavedata[3].isBoss: enemy 1 (Enemy) is not a boss"},
+        Breakage{"tetris_leveldata", "/2/wavedata/3/isBoss", 1,
+                 "[2].wavedata[3].isBoss: must be true or false"},
+        Breakage{"tetris_leveldata", "/2/wavedata/3/isBoss", true,
+                 "[2].wavedata[3].isBoss: enemy 1 (Enemy) is not a boss"},
         Breakage{"tetris_leveldata", "/2/id", 1, "data/tetris_leveldata.json: [2].id: id 1 is used twice"},
-        Breakage{"tetris_leveldata", "/10/id", 12, "[10].id: stage ids run from 0 to 10 (one asset per stage), not 12"},
-        Breakage{"tetris_leveldata", "/3/wavedata/1/healthAmount", 0, "[3].wavedata[1].healthAmount: must be at least 1, not 0"},
-        Breakage{"tetris_leveldata", "/3/wavedata/1", 5, "data/tetris_leveldata.json: [3].wavedata[1]: must be an object"},
+        Breakage{"tetris_leveldata", "/10/id", 12,
+                 "[10].id: stage ids run from 0 to 10 (one asset per stage), not 12"},
+        Breakage{"tetris_leveldata", "/3/wavedata/1/healthAmount", 0,
+                 "[3].wavedata[1].healthAmount: must be at least 1, not 0"},
+        Breakage{"tetris_leveldata", "/3/wavedata/1", 5,
+                 "data/tetris_leveldata.json: [3].wavedata[1]: must be an object"},
         // Skills.
-        Breakage{"tetris_skilldata", "/2/id", 70, "data/tetris_skilldata.json: [2].id: skills are listed in id order from 1: this one must be 3, not 70"},
+        Breakage{"tetris_skilldata", "/2/id", 70,
+                 "data/tetris_skilldata.json: [2].id: skills are listed in id order from 1: this one must be "
+                 "3, not 70"},
         Breakage{"tetris_skilldata", "/4/Type", 9, "[4].Type: 9 is not a skill type"},
-        Breakage{"tetris_skilldata", "/4/soldierCount", 5, "[4].soldierCount: must be between 1 and 3, not 5"},
-        Breakage{"tetris_skilldata", "/0/imagePath", kRemove, "data/tetris_skilldata.json: [0].imagePath: is missing"},
+        Breakage{"tetris_skilldata", "/4/soldierCount", 5,
+                 "[4].soldierCount: must be between 1 and 3, not 5"},
+        Breakage{"tetris_skilldata", "/0/imagePath", kRemove,
+                 "data/tetris_skilldata.json: [0].imagePath: is missing"},
         // Stage rewards.
-        Breakage{"tetris_stagerewards", "/0/halfRewardData", json::array({{{"rewardID", 2001}, {"count", 5}}}),
+        Breakage{"tetris_stagerewards", "/0/halfRewardData",
+                 json::array({{{"rewardID", 2001}, {"count", 5}}}),
                  "data/tetris_stagerewards.json: [0].halfRewardData: must hold at least 2 items, not 1"},
         Breakage{"tetris_stagerewards", "/1/finishRewardData/2/rewardID", 1999,
-                 "[1].finishRewardData[2].rewardID: 1999 is neither gold (2001), experience (2002), stamina (2003) nor an army card"},
+                 "[1].finishRewardData[2].rewardID: 1999 is neither gold (2001), experience (2002), stamina "
+                 "(2003) nor an army card"},
         Breakage{"tetris_stagerewards", "/1/id", 11, "[1].id: there is no stage 11"},
         // Army cards.
-        Breakage{"army_cards", "/armyDataSOList/0/kind", "Knight", "data/army_cards.json: armyDataSOList[0].kind: \"Knight\" is not a card kind"},
-        Breakage{"army_cards", "/armyDataSOList/1/armyId", 1001, "armyDataSOList[1].armyId: armyId 1001 is used twice"},
-        Breakage{"army_cards", "/armyDataSOList/0/baseHealthAmout", 20, "armyDataSOList[0].baseHealthAmout: is not a known key"},
+        Breakage{"army_cards", "/armyDataSOList/0/kind", "Knight",
+                 "data/army_cards.json: armyDataSOList[0].kind: \"Knight\" is not a card kind"},
+        Breakage{"army_cards", "/armyDataSOList/1/armyId", 1001,
+                 "armyDataSOList[1].armyId: armyId 1001 is used twice"},
+        Breakage{"army_cards", "/armyDataSOList/0/baseHealthAmout", 20,
+                 "armyDataSOList[0].baseHealthAmout: is not a known key"},
         Breakage{"army_cards", "/armyDataSOList/0/levelBindingSpecialList/0/level", 11,
                  "armyDataSOList[0].levelBindingSpecialList[0].level: must be between 0 and 10, not 11"},
-        Breakage{"army_cards", "/armyDataSOList/3/baseFreezeChance", 1.5, "armyDataSOList[3].baseFreezeChance: must be between 0 and 1, not 1.5"},
-        Breakage{"army_cards", "/armyDataSOList/5/unlockStageIndex", 30, "armyDataSOList[5].unlockStageIndex: there is no stage 30"},
+        Breakage{"army_cards", "/armyDataSOList/3/baseFreezeChance", 1.5,
+                 "armyDataSOList[3].baseFreezeChance: must be between 0 and 1, not 1.5"},
+        Breakage{"army_cards", "/armyDataSOList/5/unlockStageIndex", 30,
+                 "armyDataSOList[5].unlockStageIndex: there is no stage 30"},
         // Unit kinds.
         Breakage{"army_stage_data", "/armyDataList/0/template/kind", "Warrior",
-                 "data/army_stage_data.json: armyDataList[0].template.kind: card 1001 is a Pawn card, so its soldier must be a Pawn, not Warrior"},
-        Breakage{"army_stage_data", "/armyDataList/5/id", 1099, "armyDataList[5].id: no army card has id 1099"},
-        Breakage{"army_stage_data", "/armyDataList/5/id", 1099, "data/army_cards.json: armyDataSOList[5].armyId: card 1006 has no soldier kind"},
-        Breakage{"enemy_stage_data", "/enemyDataList/2/opTag", "Ice", "enemyDataList[2].opTag: \"Ice\" is a pool tag the game uses itself"},
-        Breakage{"enemy_stage_data", "/enemyDataList/3/opTag", "Enemy_Slime", "enemyDataList[3].opTag: \"Enemy_Slime\" is the pool tag of"},
+                 "data/army_stage_data.json: armyDataList[0].template.kind: card 1001 is a Pawn card, so its "
+                 "soldier must be a Pawn, not Warrior"},
+        Breakage{"army_stage_data", "/armyDataList/5/id", 1099,
+                 "armyDataList[5].id: no army card has id 1099"},
+        Breakage{"army_stage_data", "/armyDataList/5/id", 1099,
+                 "data/army_cards.json: armyDataSOList[5].armyId: card 1006 has no soldier kind"},
+        Breakage{"enemy_stage_data", "/enemyDataList/2/opTag", "Ice",
+                 "enemyDataList[2].opTag: \"Ice\" is a pool tag the game uses itself"},
+        Breakage{"enemy_stage_data", "/enemyDataList/3/opTag", "Enemy_Slime",
+                 "enemyDataList[3].opTag: \"Enemy_Slime\" is the pool tag of"},
         Breakage{"enemy_stage_data", "/enemyDataList/6/template/clips/1/length", 0.5,
                  "enemyDataList[6].template.clips: a boss's \"Attack\" clip must last at least 1 second"},
         Breakage{"enemy_stage_data", "/enemyDataList/0/template/colliderSize", json::array({1}),
                  "enemyDataList[0].template.colliderSize: must be a pair of numbers [x, y]"},
         // Pictures and sounds.
-        Breakage{"reward_images", "/rewardSpriteList/2", kRemove, "data/reward_images.json: rewardSpriteList: reward id 2003 has no picture"},
-        Breakage{"sounds", "/soundDetailsList/0/audioClip", "nope", "data/sounds.json: soundDetailsList[0].audioClip: no clip called \"nope\" in clips"},
-        Breakage{"sounds", "/soundDetailsList/0/soundName", "Beep", "soundDetailsList[0].soundName: \"Beep\" is not a sound name"},
-        Breakage{"sounds", "/soundDetailsList/1/soundName", "BtnClick", "soundDetailsList[1].soundName: BtnClick has an entry already"},
-        Breakage{"sounds", "/soundDetailsList/0/volume", 2, "soundDetailsList[0].volume: must be between 0 and 1, not 2"},
-        Breakage{"sounds", "/clips/click/voices/0/duration", -1, "data/sounds.json: clips.click.voices[0].duration: duration -1 must be above 0"},
-        Breakage{"sounds", "/farmerAttackDetailsList", json::array(), "farmerAttackDetailsList: must hold at least one battle cry"}));
+        Breakage{"reward_images", "/rewardSpriteList/2", kRemove,
+                 "data/reward_images.json: rewardSpriteList: reward id 2003 has no picture"},
+        Breakage{"sounds", "/soundDetailsList/0/audioClip", "nope",
+                 "data/sounds.json: soundDetailsList[0].audioClip: no clip called \"nope\" in clips"},
+        Breakage{"sounds", "/soundDetailsList/0/soundName", "Beep",
+                 "soundDetailsList[0].soundName: \"Beep\" is not a sound name"},
+        Breakage{"sounds", "/soundDetailsList/1/soundName", "BtnClick",
+                 "soundDetailsList[1].soundName: BtnClick has an entry already"},
+        Breakage{"sounds", "/soundDetailsList/0/volume", 2,
+                 "soundDetailsList[0].volume: must be between 0 and 1, not 2"},
+        Breakage{"sounds", "/clips/click/voices/0/duration", -1,
+                 "data/sounds.json: clips.click.voices[0].duration: duration -1 must be above 0"},
+        Breakage{"sounds", "/farmerAttackDetailsList", json::array(),
+                 "farmerAttackDetailsList: must hold at least one battle cry"}));
 
 TEST(GameDataLoad, NamesFilesThatAreMissingOrNotJsonAndEveryFaultOfOnePass) {
     auto files = configtest::ShippedTexts();
     files.erase("sounds");
     files["reward_images"] = "{\"rewardSpriteList\": [";
-    files["army_cards"] = Break(files["army_cards"], {"army_cards", "/armyDataSOList/0/armyName", kRemove, ""});
+    files["army_cards"] =
+        Break(files["army_cards"], {"army_cards", "/armyDataSOList/0/armyName", kRemove, ""});
     files["army_cards"] = Break(files["army_cards"], {"army_cards", "/armyDataSOList/2/icon", 3, ""});
     GameDataLoad load = GameData::Load(DataSource::Texts(files));
     ASSERT_FALSE(load);
     const std::string error = load.Error();
     EXPECT_NE(error.find("data/sounds.json: is missing or cannot be read"), std::string::npos) << error;
-    EXPECT_NE(error.find("data/reward_images.json: line 1, column 23: is not valid JSON"), std::string::npos) << error;
-    EXPECT_NE(error.find("data/army_cards.json: armyDataSOList[0].armyName: is missing"), std::string::npos) << error;
-    EXPECT_NE(error.find("data/army_cards.json: armyDataSOList[2].icon: must be a text"), std::string::npos) << error;
+    EXPECT_NE(error.find("data/reward_images.json: line 1, column 23: is not valid JSON"), std::string::npos)
+        << error;
+    EXPECT_NE(error.find("data/army_cards.json: armyDataSOList[0].armyName: is missing"), std::string::npos)
+        << error;
+    EXPECT_NE(error.find("data/army_cards.json: armyDataSOList[2].icon: must be a text"), std::string::npos)
+        << error;
 }
 
 // ---- --data DIR ----
@@ -204,7 +238,8 @@ TEST(GameDataLoad, ReadsAFolderAndNamesItsFilesByPath) {
     std::filesystem::remove(folder.dir / "army_cards.json");
     load = rg::LoadGameData(folder.dir);
     ASSERT_FALSE(load);
-    EXPECT_NE(load.Error().find((folder.dir / "army_cards.json").string() + ": is missing"), std::string::npos)
+    EXPECT_NE(load.Error().find((folder.dir / "army_cards.json").string() + ": is missing"),
+              std::string::npos)
         << load.Error();
 
     load = rg::LoadGameData(folder.dir / "nowhere");
@@ -223,23 +258,41 @@ TEST(GameDataLoad, AssetFormOfWavesSkillsAndRewardsReadsLikeTheTables) {
     for (const rg::Wave_SO& w : want.waveSOArray) {
         json list = json::array();
         for (const rg::WaveData& d : w.waves)
-            list.push_back({{"enemyID", d.enemyID}, {"count", d.count}, {"timeBetweenEnemy", d.timeBetweenEnemy},
-                            {"isStrongEnemy", d.isStrongEnemy}, {"isBoss", d.isBoss}, {"healthAmount", d.healthAmount},
+            list.push_back({{"enemyID", d.enemyID},
+                            {"count", d.count},
+                            {"timeBetweenEnemy", d.timeBetweenEnemy},
+                            {"isStrongEnemy", d.isStrongEnemy},
+                            {"isBoss", d.isBoss},
+                            {"healthAmount", d.healthAmount},
                             {"moveSpeed", d.moveSpeed}});
         waves.push_back({{"timeBetweenWave", w.timeBetweenWave}, {"waves", list}, {"levelID", w.levelID}});
     }
     json skills = json::array();
-    const char* typeNames[] = {"", "AddFarmerHealth", "AddTowerHealth", "SoldierCount", "reviveTowerHealth", "BattleExpBonus"};
+    const char* typeNames[] = {
+        "", "AddFarmerHealth", "AddTowerHealth", "SoldierCount", "reviveTowerHealth", "BattleExpBonus"};
     for (const rg::Skill& s : want.skillTreeDataSO.skills) {
-        json j{{"ID", s.ID}, {"requiredLevel", s.requiredLevel}, {"requiredGoldCount", s.requiredGoldCount},
-               {"sprite", s.sprite}, {"skillType", typeNames[static_cast<int>(s.skillType)]}};
+        json j{{"ID", s.ID},
+               {"requiredLevel", s.requiredLevel},
+               {"requiredGoldCount", s.requiredGoldCount},
+               {"sprite", s.sprite},
+               {"skillType", typeNames[static_cast<int>(s.skillType)]}};
         // Only the amount of the skill's own type is written; the others default to 0.
         switch (s.skillType) {
-            case rg::SkillType::AddFarmerHealth: j["farmerHealth"] = s.farmerHealth; break;
-            case rg::SkillType::AddTowerHealth: j["towerHealth"] = s.towerHealth; break;
-            case rg::SkillType::SoldierCount: j["SoldierCount"] = s.SoldierCount; break;
-            case rg::SkillType::reviveTowerHealth: j["reviveTowerHealth"] = s.reviveTowerHealth; break;
-            case rg::SkillType::BattleExpBonus: j["battleExpBonus"] = s.battleExpBonus; break;
+            case rg::SkillType::AddFarmerHealth:
+                j["farmerHealth"] = s.farmerHealth;
+                break;
+            case rg::SkillType::AddTowerHealth:
+                j["towerHealth"] = s.towerHealth;
+                break;
+            case rg::SkillType::SoldierCount:
+                j["SoldierCount"] = s.SoldierCount;
+                break;
+            case rg::SkillType::reviveTowerHealth:
+                j["reviveTowerHealth"] = s.reviveTowerHealth;
+                break;
+            case rg::SkillType::BattleExpBonus:
+                j["battleExpBonus"] = s.battleExpBonus;
+                break;
         }
         skills.push_back(j);
     }
@@ -268,7 +321,8 @@ TEST(GameDataLoad, AssetFormOfWavesSkillsAndRewardsReadsLikeTheTables) {
     for (std::size_t i = 0; i < got.waveSOArray.size(); ++i) {
         ASSERT_EQ(got.waveSOArray[i].waves.size(), want.waveSOArray[i].waves.size());
         EXPECT_EQ(got.waveSOArray[i].levelID, want.waveSOArray[i].levelID);
-        EXPECT_EQ(got.waveSOArray[i].waves.back().healthAmount, want.waveSOArray[i].waves.back().healthAmount);
+        EXPECT_EQ(got.waveSOArray[i].waves.back().healthAmount,
+                  want.waveSOArray[i].waves.back().healthAmount);
         EXPECT_EQ(got.waveSOArray[i].waves.back().isBoss, want.waveSOArray[i].waves.back().isBoss);
     }
     ASSERT_EQ(got.skillTreeDataSO.skills.size(), want.skillTreeDataSO.skills.size());
@@ -280,7 +334,8 @@ TEST(GameDataLoad, AssetFormOfWavesSkillsAndRewardsReadsLikeTheTables) {
         EXPECT_EQ(a.SoldierCount, b.SoldierCount);
         EXPECT_FLOAT_EQ(a.reviveTowerHealth, b.reviveTowerHealth);
     }
-    ASSERT_EQ(got.stageRecordRewardDataSO.StageRewardItemList.size(), want.stageRecordRewardDataSO.StageRewardItemList.size());
+    ASSERT_EQ(got.stageRecordRewardDataSO.StageRewardItemList.size(),
+              want.stageRecordRewardDataSO.StageRewardItemList.size());
     EXPECT_EQ(got.stageRecordRewardDataSO.Find(3)->finishRecordRewardList,
               want.stageRecordRewardDataSO.Find(3)->finishRecordRewardList);
 
@@ -289,15 +344,18 @@ TEST(GameDataLoad, AssetFormOfWavesSkillsAndRewardsReadsLikeTheTables) {
     folder.Write("skill_tree", json{{"skills", skills}}.dump());
     load = rg::LoadGameData(folder.dir);
     ASSERT_FALSE(load);
-    EXPECT_NE(load.Error().find("skill_tree.json: skills[1].ID: skills are listed in id order from 1: this one must be 2, not 5"),
-              std::string::npos)
+    EXPECT_NE(
+        load.Error().find(
+            "skill_tree.json: skills[1].ID: skills are listed in id order from 1: this one must be 2, not 5"),
+        std::string::npos)
         << load.Error();
 
     // Both forms at once: which one is meant is unclear, so neither is taken.
     folder.Write("tetris_skilldata", configtest::ShippedTexts().at("tetris_skilldata"));
     load = rg::LoadGameData(folder.dir);
     ASSERT_FALSE(load);
-    EXPECT_NE(load.Error().find("skill_tree.json: gives the same data as"), std::string::npos) << load.Error();
+    EXPECT_NE(load.Error().find("skill_tree.json: gives the same data as"), std::string::npos)
+        << load.Error();
 }
 
 }  // namespace

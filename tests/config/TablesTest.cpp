@@ -38,7 +38,8 @@ const char* const kRewards = R"([
 ])";
 
 TEST(Tables, ReadsEveryTableInFileOrderAndById) {
-    const Tables t(Files({{"tetris_leveldata", kLevels}, {"tetris_skilldata", kSkills}, {"tetris_stagerewards", kRewards}}));
+    const Tables t(Files(
+        {{"tetris_leveldata", kLevels}, {"tetris_skilldata", kSkills}, {"tetris_stagerewards", kRewards}}));
 
     ASSERT_EQ(t.LevelData.DataList().size(), 2u);
     EXPECT_EQ(t.LevelData.DataList()[0].Id, 4);  // file order, not id order
@@ -86,20 +87,24 @@ TEST(Tables, FirstFaultStopsTheBuildWithFileAndKeyPath) {
         const char* expected;
     };
     const Case cases[] = {
-        {"tetris_leveldata", R"([{"id": 1, "timeBetweenWave": 5, "wavedata": [{"enemyID": 1, "timeBetweenEnemy": "x"}]}])",
+        {"tetris_leveldata",
+         R"([{"id": 1, "timeBetweenWave": 5, "wavedata": [{"enemyID": 1, "timeBetweenEnemy": "x"}]}])",
          "tetris_leveldata: [0].wavedata[0].count: is missing"},
         {"tetris_leveldata", R"([{"id": 1, "timeBetweenWave": 5, "wavedata": [{"enemyID": 1, "count": 1,
            "timeBetweenEnemy": 1, "isStrongEnemy": 0, "isBoss": false, "healthAmount": 5, "moveSpeed": 1}]}])",
          "tetris_leveldata: [0].wavedata[0].isStrongEnemy: must be true or false"},
         {"tetris_leveldata", R"([{"id": 1, "timeBetweenWave": 5, "wavedata": [3]}])",
          "tetris_leveldata: [0].wavedata[0]: must be an object"},
-        {"tetris_leveldata", R"([{"id": 1, "timeBetweenWave": 5, "wavedata": {}}])", "tetris_leveldata: [0].wavedata: must be a list"},
-        {"tetris_leveldata", R"([{"id": 0, "timeBetweenWave": 5, "wavedata": []}, {"id": 0, "timeBetweenWave": 6, "wavedata": []}])",
+        {"tetris_leveldata", R"([{"id": 1, "timeBetweenWave": 5, "wavedata": {}}])",
+         "tetris_leveldata: [0].wavedata: must be a list"},
+        {"tetris_leveldata",
+         R"([{"id": 0, "timeBetweenWave": 5, "wavedata": []}, {"id": 0, "timeBetweenWave": 6, "wavedata": []}])",
          "tetris_leveldata: [1].id: id 0 is used twice"},
         {"tetris_leveldata", R"({"id": 0})", "tetris_leveldata: must be a list"},
         {"tetris_skilldata", R"([{"id": 1, "requiredLevel": 1, "goldCount": 10, "imagePath": 5}])",
          "tetris_skilldata: [0].imagePath: must be a text"},
-        {"tetris_stagerewards", R"([{"id": 1, "halfRewardData": [{"rewardID": 2001}], "finishRewardData": []}])",
+        {"tetris_stagerewards",
+         R"([{"id": 1, "halfRewardData": [{"rewardID": 2001}], "finishRewardData": []}])",
          "tetris_stagerewards: [0].halfRewardData[0].count: is missing"},
     };
     for (const Case& c : cases) {
@@ -115,7 +120,8 @@ TEST(Tables, FirstFaultStopsTheBuildWithFileAndKeyPath) {
 
 TEST(Tables, FaultsUseTheCallersFileNames) {
     try {
-        Tables t(Files({{"tetris_skilldata", "[{}]"}}), [](const std::string& name) { return "mods/" + name + ".json"; });
+        Tables t(Files({{"tetris_skilldata", "[{}]"}}),
+                 [](const std::string& name) { return "mods/" + name + ".json"; });
         ADD_FAILURE() << "built";
     } catch (const rg::DataError& e) {
         EXPECT_EQ(e.Fault().file, "mods/tetris_skilldata.json");
