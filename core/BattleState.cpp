@@ -24,9 +24,12 @@ void BattleState::Enter() {
     if (StageManager* stage = StageManager::Instance())
         levelUp = stage->levelSystem.LevelUpEvent.Subscribe([this](int level) { OnLevelUp(level); });
     engine::NotificationCenter& center = world().notifications();
-    baseDown = center.AddObserver(baseDownEvent, this, [this](engine::Object*, const std::any&) { OnBaseDown(); });
-    gameOver = center.AddObserver(GameOverEvent, this, [this](engine::Object*, const std::any&) { OnBlockOverFlow(); });
-    allDie = center.AddObserver(enemiesAllDieEvent, this, [this](engine::Object*, const std::any&) { OnSuccess(); });
+    baseDown =
+        center.AddObserver(baseDownEvent, this, [this](engine::Object*, const std::any&) { OnBaseDown(); });
+    gameOver = center.AddObserver(GameOverEvent, this,
+                                  [this](engine::Object*, const std::any&) { OnBlockOverFlow(); });
+    allDie = center.AddObserver(enemiesAllDieEvent, this,
+                                [this](engine::Object*, const std::any&) { OnSuccess(); });
     if (ui && ui->pauseBtn) pauseClick = ui->pauseBtn->onClick.Subscribe([this] { OnClickPause(); });
 
     const GameSaveData* save = owner->SavedData();

@@ -1,5 +1,6 @@
 #include "core/GameManager.h"
 
+#include "config/SkillTreeDataSO.h"
 #include "core/Defines.h"
 #include "core/LevelLoader.h"
 #include "core/PauseState.h"
@@ -10,7 +11,6 @@
 #include "platform/WXReport.h"
 #include "progression/Clock.h"
 #include "progression/SaveManager.h"
-#include "config/SkillTreeDataSO.h"
 #include "progression/TiLiManager.h"
 #include "ui/GameUI.h"
 #include "ui/MenuUI.h"
@@ -62,7 +62,8 @@ engine::Sequence GameManager::StartUp() {
     if (save) {
         save->RegisterSavable(this);
     } else {
-        engine::Log::Error("start-up: the manager scene has no save manager; playing on a new record that is never saved");
+        engine::Log::Error(
+            "start-up: the manager scene has no save manager; playing on a new record that is never saved");
     }
 
     if (PlatFormModule::CurrentPlatformType() == PlatformType::WX) {
@@ -98,12 +99,14 @@ engine::Sequence GameManager::StartUp() {
 void GameManager::InitSaveData() {
     currentPlayerLevelSystem = &savedData->PlayerLevelSystem;
     if (tiLiManager)
-        tiLiManager->InitializeTiLi(savedData->currrentTiLi, savedData->TimeStamp, savedData->countLeftSeconds);
+        tiLiManager->InitializeTiLi(savedData->currrentTiLi, savedData->TimeStamp,
+                                    savedData->countLeftSeconds);
     else
         engine::Log::Error("start-up: no stamina manager is set; stamina stays as saved");
     // The daily free share of the power-up menu comes back on a new day.
     const std::string today = Clock::Current().ShortDate();
-    if (!savedData->currentShareDate || *savedData->currentShareDate != today) savedData->isPowerUpSharedToday = false;
+    if (!savedData->currentShareDate || *savedData->currentShareDate != today)
+        savedData->isPowerUpSharedToday = false;
 }
 
 void GameManager::StartGame() {
@@ -124,7 +127,8 @@ void GameManager::StartGame() {
 }
 
 void GameManager::InitArmy() {
-    savedData->armyLevelDict[Defines::starterArmyCardId] = std::make_shared<ArmyLevelSystem>(Defines::starterArmyLevel);
+    savedData->armyLevelDict[Defines::starterArmyCardId] =
+        std::make_shared<ArmyLevelSystem>(Defines::starterArmyLevel);
     savedData->armyOnStageIDList = {Defines::starterArmyCardId};
 }
 
@@ -234,11 +238,21 @@ void GameManager::ApplySkill(int skillID) {
     savedData->maxAppliedSkillID = skillID;
     const Skill& skill = SkillDataSO->skills[index];
     switch (skill.skillType) {
-        case SkillType::AddFarmerHealth: savedData->skillAddedHealth += skill.farmerHealth; break;
-        case SkillType::AddTowerHealth: savedData->basementHealth += skill.towerHealth; break;
-        case SkillType::SoldierCount: savedData->soldierCount = skill.SoldierCount; break;
-        case SkillType::reviveTowerHealth: savedData->baseMentReviveHealthPercentage += skill.reviveTowerHealth; break;
-        case SkillType::BattleExpBonus: savedData->battleExpBonus += skill.battleExpBonus; break;
+        case SkillType::AddFarmerHealth:
+            savedData->skillAddedHealth += skill.farmerHealth;
+            break;
+        case SkillType::AddTowerHealth:
+            savedData->basementHealth += skill.towerHealth;
+            break;
+        case SkillType::SoldierCount:
+            savedData->soldierCount = skill.SoldierCount;
+            break;
+        case SkillType::reviveTowerHealth:
+            savedData->baseMentReviveHealthPercentage += skill.reviveTowerHealth;
+            break;
+        case SkillType::BattleExpBonus:
+            savedData->battleExpBonus += skill.battleExpBonus;
+            break;
     }
 }
 

@@ -77,8 +77,8 @@ void GameScreenServices::RefreshMenuDisplays() {
     if (menu->goldUI) menu->goldUI->RefreshGoldText(save->currentGoldCount);
     if (menu->playerLevelUI && manager->links.refreshPlayerLevelUI) {
         const LevelSystem& level = save->PlayerLevelSystem;
-        manager->links.refreshPlayerLevelUI(*menu->playerLevelUI, level.GetCurrentLevel(), level.GetCurrentExp(),
-                                            level.GetExpRequiredForNextLevel());
+        manager->links.refreshPlayerLevelUI(*menu->playerLevelUI, level.GetCurrentLevel(),
+                                            level.GetCurrentExp(), level.GetExpRequiredForNextLevel());
     }
 }
 

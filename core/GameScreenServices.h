@@ -18,7 +18,8 @@ public:
     void PlayBtnClick() override;
     void PlayAddItems() override;
     void ShowAd(AdType adType) override;
-    [[nodiscard]] engine::Subscription SubscribeFinishWatchAd(std::function<void(AdType, bool)> handler) override;
+    [[nodiscard]] engine::Subscription SubscribeFinishWatchAd(
+        std::function<void(AdType, bool)> handler) override;
     void ShowInterAd() override;
     void ShareWXMessage() override;
     void LoadMenu() override;

@@ -66,7 +66,8 @@ engine::Sequence LevelLoader::LoadSceneSetActive(std::string sceneName) {
     }
     co_await scenes.LoadSceneAsync(sceneName);
     for (int i = scenes.sceneCount() - 1; i >= 0; --i)
-        if (engine::Scene* scene = scenes.GetSceneAt(i); scene->isLoaded() && scenes.SetActiveScene(scene)) break;
+        if (engine::Scene* scene = scenes.GetSceneAt(i); scene->isLoaded() && scenes.SetActiveScene(scene))
+            break;
 }
 
 }  // namespace rg

@@ -15,15 +15,16 @@ void MenuState::Enter() {
     if (!owner) return;
     owner->currentGameState = CurrentGameState::Menu;
     if (owner->pauseController) owner->pauseController->UnPause();
-    startGame = LevelSelectionScrollPage::OnStartGameEvent.Subscribe([this](int stageIndex) { OnStartGame(stageIndex); });
+    startGame = LevelSelectionScrollPage::OnStartGameEvent.Subscribe(
+        [this](int stageIndex) { OnStartGame(stageIndex); });
 
     GameSaveData* save = owner->SavedData();
     rg::MenuUI* menu = owner->MenuUI();
     if (!save || !menu) return;
     if (menu->playerLevelUI && owner->links.refreshPlayerLevelUI) {
         const LevelSystem& level = save->PlayerLevelSystem;
-        owner->links.refreshPlayerLevelUI(*menu->playerLevelUI, level.GetCurrentLevel(), level.GetCurrentExp(),
-                                          level.GetExpRequiredForNextLevel());
+        owner->links.refreshPlayerLevelUI(*menu->playerLevelUI, level.GetCurrentLevel(),
+                                          level.GetCurrentExp(), level.GetExpRequiredForNextLevel());
     }
     if (menu->goldUI) menu->goldUI->RefreshGoldText(save->currentGoldCount);
 

@@ -19,8 +19,10 @@ void PauseState::Enter() {
     if (panel) panel->Show();
     if (owner->links.muteMusic) owner->links.muteMusic();
     if (!panel) return;
-    if (panel->continueBtn) buttons += panel->continueBtn->onClick.Subscribe([this] { OnClickContinueBtn(); });
-    if (panel->backToMenuBtn) buttons += panel->backToMenuBtn->onClick.Subscribe([this] { OnClickBackToMenu(); });
+    if (panel->continueBtn)
+        buttons += panel->continueBtn->onClick.Subscribe([this] { OnClickContinueBtn(); });
+    if (panel->backToMenuBtn)
+        buttons += panel->backToMenuBtn->onClick.Subscribe([this] { OnClickBackToMenu(); });
 }
 
 void PauseState::OnClickContinueBtn() {

@@ -23,15 +23,15 @@ void PowerUpMenuState::Enter() {
         for (std::size_t i = 0; i < PowerUpChoices.size(); ++i)
             links.setPowerUpMenuData(static_cast<int>(i), PowerUpChoices[i]);
 
-    confirm = world().notifications().AddObserver(confirmSelectionEvent, this,
-                                                  [this](engine::Object* sender, const std::any& argument) {
-                                                      PowerUp* const* chosen = engine::ArgumentAs<PowerUp*>(argument);
-                                                      if (!chosen || !*chosen) {
-                                                          engine::Log::Warn("power-ups: a confirmation came without a power-up");
-                                                          return;
-                                                      }
-                                                      OnConfirm(sender, *chosen);
-                                                  });
+    confirm = world().notifications().AddObserver(
+        confirmSelectionEvent, this, [this](engine::Object* sender, const std::any& argument) {
+            PowerUp* const* chosen = engine::ArgumentAs<PowerUp*>(argument);
+            if (!chosen || !*chosen) {
+                engine::Log::Warn("power-ups: a confirmation came without a power-up");
+                return;
+            }
+            OnConfirm(sender, *chosen);
+        });
 }
 
 void PowerUpMenuState::OnConfirm(engine::Object*, PowerUp* powerUp) {

@@ -47,8 +47,8 @@ SceneLoadUI* SceneLoadUI::Build(engine::World& world) {
         block->raycastTarget = false;
         view->blocks[i] = &block->gameObject();
     }
-    view->label = ui::AddLabel(root, "LoadingText", "加载中", ui::kTitleFont, ui::Centered({420.0f, 70.0f}, {0.0f, -60.0f}),
-                               false);
+    view->label = ui::AddLabel(root, "LoadingText", "加载中", ui::kTitleFont,
+                               ui::Centered({420.0f, 70.0f}, {0.0f, -60.0f}), false);
     root->SetActive(false);
     return view;
 }

@@ -11,7 +11,9 @@ void StageManager::Start() {
         expMultiplier.Increase(manager->SavedData()->battleExpBonus);
 }
 
-int StageManager::BaseExp() const { return static_cast<int>(static_cast<float>(Defines::baseExp) * expMultiplier.value()); }
+int StageManager::BaseExp() const {
+    return static_cast<int>(static_cast<float>(Defines::baseExp) * expMultiplier.value());
+}
 
 void StageManager::AddExp_Destroy_One(int) { levelSystem.AddExp(BaseExp()); }
 
@@ -25,7 +27,8 @@ void StageManager::OnFinishGameGuide() {
 void StageManager::OnEnemyDie(engine::Vec2, int healthAmount) {
     deadCount += 1;
     deadHealthAmount += healthAmount;
-    currentGold += static_cast<int>(Defines::healthAmountToGold * static_cast<float>(healthAmount) * goldMultiplier.value());
+    currentGold += static_cast<int>(Defines::healthAmountToGold * static_cast<float>(healthAmount) *
+                                    goldMultiplier.value());
 }
 
 }  // namespace rg

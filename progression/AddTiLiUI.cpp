@@ -32,7 +32,8 @@ void AddTiLiUI::Hide() {
 }
 
 void AddTiLiUI::OnEnable() {
-    adFinished = AdManager::OnFinishWatchAd.Subscribe([this](AdType type, bool finished) { OnFinishWatchAd(type, finished); });
+    adFinished = AdManager::OnFinishWatchAd.Subscribe(
+        [this](AdType type, bool finished) { OnFinishWatchAd(type, finished); });
 }
 
 void AddTiLiUI::OnDisable() { adFinished.Reset(); }
@@ -62,11 +63,15 @@ AddTiLiUI* AddTiLiUI::Build(engine::GameObject* parent, GainItemsUI* rewards) {
     AddTitle(p, "体力不足");
     AddImage(p, "Icon", "icon_stamina", Box{{0.5f, 1.0f}, {-150, -150}, {110, 110}})->raycastTarget = false;
     AddLabel(p, "Amount", "x5", kTitleFont, Box{{0.5f, 1.0f}, {-40, -150}, {120, 80}});
-    engine::Text* hint = AddLabel(p, "Hint", "观看视频可获得5点体力", kBodyFont, Box{{0.5f, 1.0f}, {0, -250}, {520, 60}});
+    engine::Text* hint =
+        AddLabel(p, "Hint", "观看视频可获得5点体力", kBodyFont, Box{{0.5f, 1.0f}, {0, -250}, {520, 60}});
     hint->wrap = true;
-    engine::Button* yes = AddButton(p, "yesBtn", "观看视频", ButtonColor::Green, Box{{0.5f, 0.0f}, {0, 90}, kWideButton});
-    AddImage(&yes->gameObject(), "AdMark", "icon_ad", Box{{0.0f, 0.5f}, {44, 0}, {52, 52}})->raycastTarget = false;
-    engine::Button* close = AddIconButton(p, "closeBtn", "ui_button_red", Box{{1.0f, 1.0f}, {-20, -20}, {72, 72}});
+    engine::Button* yes =
+        AddButton(p, "yesBtn", "观看视频", ButtonColor::Green, Box{{0.5f, 0.0f}, {0, 90}, kWideButton});
+    AddImage(&yes->gameObject(), "AdMark", "icon_ad", Box{{0.0f, 0.5f}, {44, 0}, {52, 52}})->raycastTarget =
+        false;
+    engine::Button* close =
+        AddIconButton(p, "closeBtn", "ui_button_red", Box{{1.0f, 1.0f}, {-20, -20}, {72, 72}});
     AddLabel(&close->gameObject(), "Label", "X", kButtonFont, Box{{0.5f, 0.5f}, {}, {72, 72}}, false);
 
     auto* view = root->AddComponent<AddTiLiUI>();
@@ -77,4 +82,3 @@ AddTiLiUI* AddTiLiUI::Build(engine::GameObject* parent, GainItemsUI* rewards) {
 }
 
 }  // namespace rg
-

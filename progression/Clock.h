@@ -5,11 +5,11 @@
 // previous clock back when it dies, so a test moves time by hand and never waits. Main thread
 // only.
 
+#include <fmt/format.h>
+
 #include <cstdint>
 #include <ctime>
 #include <string>
-
-#include <fmt/format.h>
 
 namespace rg {
 
@@ -28,7 +28,9 @@ public:
     static Clock& Current() { return *installed(); }
 
     // The short date text of a calendar date.
-    static std::string FormatShortDate(int year, int month, int day) { return fmt::format("{}/{}/{}", year, month, day); }
+    static std::string FormatShortDate(int year, int month, int day) {
+        return fmt::format("{}/{}/{}", year, month, day);
+    }
 
 protected:
     // Makes `clock` current (null: the real clock) and returns the one it replaces.

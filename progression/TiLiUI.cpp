@@ -54,8 +54,8 @@ TiLiUI* TiLiUI::Build(engine::GameObject* parent) {
     if (!root) return nullptr;
     AddImage(root, "Back", "ui_slot", Box{{0.5f, 0.5f}, {0, 12}, {190, 64}})->raycastTarget = false;
     AddImage(root, "Icon", "icon_stamina", Box{{0.5f, 0.5f}, {-74, 12}, {60, 60}})->raycastTarget = false;
-    engine::Text* count = AddLabel(root, "tiliText", FormatCount(25), kBodyFont, Box{{0.5f, 0.5f}, {20, 12}, {130, 50}},
-                                   false);
+    engine::Text* count =
+        AddLabel(root, "tiliText", FormatCount(25), kBodyFont, Box{{0.5f, 0.5f}, {20, 12}, {130, 50}}, false);
     engine::Text* countdown =
         AddLabel(root, "reviveText", "", kSmallFont - 4.0f, Box{{0.5f, 0.5f}, {0, -38}, {200, 32}}, false);
     countdown->gameObject().SetActive(false);

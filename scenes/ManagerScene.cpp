@@ -1,10 +1,10 @@
 #include "scenes/ManagerScene.h"
 
+#include "config/GameData.h"
 #include "core/GameManager.h"
 #include "core/GameScreenServices.h"
 #include "core/LevelLoader.h"
 #include "core/PauseController.h"
-#include "config/GameData.h"
 #include "core/SceneLoadUI.h"
 #include "engine/World.h"
 #include "platform/AdManager.h"
@@ -21,18 +21,21 @@ void BuildManagerScene(engine::Scene&, engine::World& world, const ManagerSceneS
     const bool miniGame = settings.platformType == PlatformType::WX;
 
     LocalMiniGameHost* host = nullptr;
-    if (miniGame) host = world.CreateObject("MiniGameHost")->AddComponent<LocalMiniGameHost>(settings.hostSettings);
+    if (miniGame)
+        host = world.CreateObject("MiniGameHost")->AddComponent<LocalMiniGameHost>(settings.hostSettings);
     world.CreateObject("PlatFormModule")->AddComponent<PlatFormModule>(settings.platformType, host);
 
     auto* save = world.CreateObject("SaveManager")->AddComponent<SaveManager>();
     if (host) {
         save->SetFileSystem(host);
-        save->SetMiniGamePlatformQuery([] { return PlatFormModule::CurrentPlatformType() == PlatformType::WX; });
+        save->SetMiniGamePlatformQuery(
+            [] { return PlatFormModule::CurrentPlatformType() == PlatformType::WX; });
     }
 
     LoginService* login = nullptr;
     if (settings.platformType == PlatformType::DizIzaZuza)
-        login = world.CreateObject("LoginService")->AddComponent<LocalLoginService>(settings.localLoginSettings);
+        login =
+            world.CreateObject("LoginService")->AddComponent<LocalLoginService>(settings.localLoginSettings);
 
     SceneLoadUI* cover = SceneLoadUI::Build(world);
 
@@ -79,7 +82,8 @@ void RegisterGameScenes(engine::World& world, const ManagerSceneSettings& settin
 }
 
 void NotifyAppHidden(engine::World& world, const std::string& mode) {
-    if (LocalMiniGameHost* host = world.FindObjectOfType<LocalMiniGameHost>(true)) host->NotifyAppHidden(mode);
+    if (LocalMiniGameHost* host = world.FindObjectOfType<LocalMiniGameHost>(true))
+        host->NotifyAppHidden(mode);
 }
 
 void NotifyAppShown(engine::World& world) {

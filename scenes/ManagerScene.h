@@ -11,8 +11,11 @@
 
 #include <string>
 
-#include "platform/LoginDialog.h"  // LocalLoginService.h reads the dialog type inline
+// LocalLoginService.h reads the dialog type in an inline method, so the dialog comes first.
+// clang-format off
+#include "platform/LoginDialog.h"
 #include "platform/LocalLoginService.h"
+// clang-format on
 #include "platform/LocalMiniGameHost.h"
 #include "platform/LoginService.h"
 #include "platform/PlatformType.h"

@@ -62,7 +62,8 @@ protected:
     void Launch(const rg::ManagerSceneSettings& settings = {}) {
         rg::RegisterGameScenes(*world, settings);
         world->scenes().LoadSceneAsync(rg::kSplashSceneName);
-        ASSERT_TRUE(RunUntil([this] { return Manager() && Manager()->HasStartedGame(); }, 60)) << "start-up never ran";
+        ASSERT_TRUE(RunUntil([this] { return Manager() && Manager()->HasStartedGame(); }, 60))
+            << "start-up never ran";
         ASSERT_TRUE(Settle());
     }
     // Steps until no scene transition runs.
@@ -85,7 +86,9 @@ protected:
     rg::GameManager* Manager() const { return rg::GameManager::Instance(); }
     rg::LevelLoader* Loader() const { return Manager() ? Manager()->StageLoader : nullptr; }
     rg::GameSaveData& Save() const { return *Manager()->SavedData(); }
-    rg::CurrentGameState State() const { return Manager() ? Manager()->currentGameState : rg::CurrentGameState::None; }
+    rg::CurrentGameState State() const {
+        return Manager() ? Manager()->currentGameState : rg::CurrentGameState::None;
+    }
     bool SceneLoaded(const char* name) const { return world->scenes().GetSceneByName(name) != nullptr; }
 
     std::string dir;

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "config/GameData.h"
 #include "core/GameManager.h"
 #include "core/MenuState.h"
 #include "core/StageManager.h"
 #include "engine/Log.h"
 #include "platform/LoginService.h"
-#include "config/GameData.h"
 #include "scenes/MenuScene.h"
 #include "scenes/StageScene.h"
 #include "tests/core/GameFlowFixture.h"
@@ -112,10 +112,11 @@ protected:
             s.skillType = type;
             return s;
         };
-        data.skillTreeDataSO.skills = {skill(1, SkillType::AddFarmerHealth), skill(2, SkillType::AddTowerHealth),
-                         skill(3, SkillType::SoldierCount),    skill(4, SkillType::reviveTowerHealth),
-                         skill(5, SkillType::BattleExpBonus),  skill(6, SkillType::SoldierCount),
-                         skill(7, static_cast<SkillType>(9))};
+        data.skillTreeDataSO.skills = {
+            skill(1, SkillType::AddFarmerHealth), skill(2, SkillType::AddTowerHealth),
+            skill(3, SkillType::SoldierCount),    skill(4, SkillType::reviveTowerHealth),
+            skill(5, SkillType::BattleExpBonus),  skill(6, SkillType::SoldierCount),
+            skill(7, static_cast<SkillType>(9))};
         data.skillTreeDataSO.skills[0].farmerHealth = 5;
         data.skillTreeDataSO.skills[1].towerHealth = 100;
         data.skillTreeDataSO.skills[2].SoldierCount = 2;
@@ -280,14 +281,17 @@ protected:
         rg::ManagerSceneSettings settings;
         settings.platformType = rg::PlatformType::DizIzaZuza;
         rg::RegisterGameScenes(*world, settings);
-        world->scenes().Register(rg::kManagerSceneName, [settings, &login](engine::Scene& scene, engine::World& w) {
-            rg::BuildManagerScene(scene, w, settings);
-            rg::GameManager::Instance()->loginService = &login;  // before the manager starts
-        });
+        world->scenes().Register(
+            rg::kManagerSceneName, [settings, &login](engine::Scene& scene, engine::World& w) {
+                rg::BuildManagerScene(scene, w, settings);
+                rg::GameManager::Instance()->loginService = &login;  // before the manager starts
+            });
         world->scenes().LoadSceneAsync(rg::kSplashSceneName);
         Frames(10);
     }
-    bool Logged(const std::string& line) const { return std::find(log.begin(), log.end(), line) != log.end(); }
+    bool Logged(const std::string& line) const {
+        return std::find(log.begin(), log.end(), line) != log.end();
+    }
     std::vector<std::string> log;
 };
 

@@ -66,7 +66,9 @@ public:
     rg::GameUI& Hud() const { return *Manager()->GameUI(); }
     void Post(const char* name) { world->notifications().PostNotification(name); }
     template <class T>
-    T* StateObject() const { return Manager()->GetState<T>(); }
+    T* StateObject() const {
+        return Manager()->GetState<T>();
+    }
 };
 
 TEST_F(GameStatesTest, EachBattleEventLeadsToItsState) {
@@ -77,7 +79,8 @@ TEST_F(GameStatesTest, EachBattleEventLeadsToItsState) {
         float timeScale;
     };
     const std::vector<Case> cases = {
-        {"level-up", [](GameStatesTest& t) { t.Stage().levelSystem.AddExp(1000); }, CurrentGameState::PowerUp, 0.0f},
+        {"level-up", [](GameStatesTest& t) { t.Stage().levelSystem.AddExp(1000); }, CurrentGameState::PowerUp,
+         0.0f},
         {"base down", [](GameStatesTest& t) { t.Post("MyBaseDown"); }, CurrentGameState::Fail, 0.0f},
         {"first overflow", [](GameStatesTest& t) { t.Post("GameOver"); }, CurrentGameState::Revive, 0.0f},
         {"overflow after a revive",
@@ -92,8 +95,10 @@ TEST_F(GameStatesTest, EachBattleEventLeadsToItsState) {
              t.Post("MyBaseDown");
          },
          CurrentGameState::Fail, 0.0f},
-        {"all enemies dead", [](GameStatesTest& t) { t.Post("EnemiesAllDie"); }, CurrentGameState::Success, 1.0f},
-        {"pause button", [](GameStatesTest& t) { t.Hud().pauseBtn->onClick.Invoke(); }, CurrentGameState::Pause, 0.0f},
+        {"all enemies dead", [](GameStatesTest& t) { t.Post("EnemiesAllDie"); }, CurrentGameState::Success,
+         1.0f},
+        {"pause button", [](GameStatesTest& t) { t.Hud().pauseBtn->onClick.Invoke(); },
+         CurrentGameState::Pause, 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -158,7 +163,8 @@ TEST_F(GameStatesTest, BackToMenuAsksFirstAndStaysPausedUntilTheMenuHasLoaded) {
 TEST_F(GameStatesTest, ReviveOnceClearsTheBoardThenTheNextOverflowFails) {
     EnterBattle(2);
     int revivePosts = 0;
-    world->notifications().AddObserver("Revive", nullptr, [&](engine::Object*, const std::any&) { ++revivePosts; });
+    world->notifications().AddObserver("Revive", nullptr,
+                                       [&](engine::Object*, const std::any&) { ++revivePosts; });
     Post("GameOver");
     ASSERT_EQ(State(), CurrentGameState::Revive);
     EXPECT_TRUE(Hud().reviveUI->IsShown());
@@ -237,7 +243,7 @@ TEST_F(GameStatesTest, FirstBattleGuideKeepsThePauseButtonOffUntilTheBattleIsLef
 
 // Kills that make `gold` gold and `kills` kills in all, and a battle level of `level`.
 void PlayBattle(rg::StageManager& stage, int gold, int kills, int level) {
-    stage.OnEnemyDie({}, gold * 20);  // 0.05 gold per hit point
+    stage.OnEnemyDie({}, gold * 20);                           // 0.05 gold per hit point
     for (int i = 1; i < kills; ++i) stage.OnEnemyDie({}, 10);  // 0.5 gold: none
     stage.levelSystem.AddExp((level - 1) * 1000);
 }
@@ -294,7 +300,8 @@ TEST_F(GameStatesTest, WinningPaysWithTheBonusUnlocksAndRecords) {
         EXPECT_EQ(written->PlayerLevelSystem.GetCurrentExp(), 104);
         EXPECT_EQ(written->currentStageIndex, c.expectedStageIndex);
         EXPECT_EQ(written->stageHighestRecordDict.at(c.stageIndex), c.expectedRecord);
-        for (int card : onStage) EXPECT_EQ(written->armyLevelDict.at(card)->GetCurrentExp(), c.fragments) << card;
+        for (int card : onStage)
+            EXPECT_EQ(written->armyLevelDict.at(card)->GetCurrentExp(), c.fragments) << card;
     }
 }
 

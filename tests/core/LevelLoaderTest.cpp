@@ -53,7 +53,8 @@ TEST_F(LevelLoaderTest, CoverStaysUpThroughTheSwapAndOneAndAHalfSecondsAfter) {
     int before = 0;
     std::vector<int> after;
     engine::Subscription b = rg::LevelLoader::BeforeSceneLoadEvent.Subscribe([&] { ++before; });
-    engine::Subscription a = rg::LevelLoader::AfterSceneLoadEvent.Subscribe([&](int index) { after.push_back(index); });
+    engine::Subscription a =
+        rg::LevelLoader::AfterSceneLoadEvent.Subscribe([&](int index) { after.push_back(index); });
 
     ASSERT_FALSE(CoverShown());
     rg::LevelSelectionScrollPage::OnStartGameEvent.Invoke(3);
@@ -64,7 +65,8 @@ TEST_F(LevelLoaderTest, CoverStaysUpThroughTheSwapAndOneAndAHalfSecondsAfter) {
     long long hiddenAt = -1;
     for (int frame = 0; frame < 300 && hiddenAt < 0; ++frame) {
         Frames();
-        if (stateChangedAt < 0 && State() == CurrentGameState::Battle) stateChangedAt = engine::Time::frameCount;
+        if (stateChangedAt < 0 && State() == CurrentGameState::Battle)
+            stateChangedAt = engine::Time::frameCount;
         if (!CoverShown()) hiddenAt = engine::Time::frameCount;
         if (hiddenAt < 0) {
             EXPECT_TRUE(after.empty()) << "finished before the cover came down";

@@ -86,7 +86,8 @@ TEST_F(TiLiManagerTest, CarriedOverPeriodGivesAPointAtTheFirstCheckThenCountsDow
     EXPECT_EQ(Display().tiliText->text, "15/25");
 
     std::vector<int> countdowns;
-    engine::Subscription s = rg::TiLiManager::OnCountDown.Subscribe([&](int seconds) { countdowns.push_back(seconds); });
+    engine::Subscription s =
+        rg::TiLiManager::OnCountDown.Subscribe([&](int seconds) { countdowns.push_back(seconds); });
     OneCheck();
     EXPECT_EQ(TiLi().currentTiLi, 16);
     EXPECT_EQ(Save().currrentTiLi, 16);
