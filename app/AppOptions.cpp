@@ -16,6 +16,11 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& out) {
     cli.add_flag("--console", out.console, "Read automation console commands from standard input");
     cli.add_option("--save-dir", out.saveDir, "Keep the save and local platform files in DIR")->type_name("DIR");
     cli.add_option("--font", out.fontPath, "Use this font file for all text")->check(CLI::ExistingFile);
+    cli.add_option("--platform", out.platform, "Platform type: WX, Android, TT, Editor or DizIzaZuza")
+        ->default_val("Android");
+    cli.add_option("--data", out.dataDir, "Read the authored data from DIR instead of the built-in copy")
+        ->type_name("DIR");
+    cli.add_flag("--showcase", out.showcase, "Show the engine showcase scene instead of the game");
     cli.add_flag("--fullscreen", out.fullscreen, "Start in full screen (F11 toggles)");
     cli.add_option("--window", out.windowHeight, "Window height in pixels (the width follows 9:16)")
         ->check(CLI::Range(320, 4320));

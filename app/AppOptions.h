@@ -19,7 +19,10 @@ struct AppOptions {
     std::string script;              // automation console commands from a file
     bool console = false;            // automation console commands from standard input
     std::string saveDir;             // where the save and the local platform files live
-    std::string fontPath;            // a font file instead of the installed CJK font
+    std::string fontPath;
+    std::string platform = "Android";  // the platform type the game runs as
+    std::string dataDir;             // authored data from a folder instead of the built-in copy
+    bool showcase = false;           // the engine showcase scene instead of the game            // a font file instead of the installed CJK font
 };
 
 // Parses argv; returns the exit code to stop with when parsing ends the run (--help, errors).

@@ -77,10 +77,10 @@ bool GameApp::Init(std::string& error) {
         ro.width = options_.windowWidth;
         ro.height = options_.windowHeight;
         ro.vsync = true;
-        std::string why;
-        window_ = engine::SdlRenderBackend::Create(ro, &why);
+        std::string reason;
+        window_ = engine::SdlRenderBackend::Create(ro, &reason);
         if (!window_) {
-            error = std::string(kNoDisplayLine) + " (" + why + ")";
+            error = std::string(kNoDisplayLine) + " (" + reason + ")";
             return false;
         }
         if (options_.fullscreen) {
@@ -112,7 +112,16 @@ bool GameApp::Init(std::string& error) {
     }
     renderer_ = std::make_unique<engine::Renderer>(window_ ? static_cast<engine::RenderBackend&>(*window_)
                                                            : *headlessBackend_);
-    SetUpGame(*world_, *renderer_);
+    GameSettings gs;
+    gs.platform = options_.platform;
+    if (!options_.dataDir.empty()) gs.dataDir = options_.dataDir;
+    gs.showcase = options_.showcase;
+    std::string why;
+    session_ = SetUpGame(*world_, *renderer_, gs, why);
+    if (!session_) {
+        error = "rowguard: " + why;
+        return false;
+    }
 
     if (!options_.script.empty() || options_.console) {
         console_ = std::make_unique<Console>(*this, [](const std::string& line) {
@@ -133,6 +142,7 @@ void GameApp::Shutdown() {
     console_.reset();
     renderer_.reset();
     world_.reset();
+    session_.reset();
     engine::TextRenderer::Instance().SetTextureStore(nullptr);
     engine::TextRenderer::Instance().SetRasterizer(nullptr);
     sdlInput_.reset();
@@ -157,6 +167,8 @@ void GameApp::PumpEvents() {
         if (e.type == SDL_WINDOWEVENT) {
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
                 OnAppHidden(*world_);
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
+                OnAppShown(*world_);
             continue;
         }
         if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F11) {

@@ -23,6 +23,8 @@ class World;
 
 namespace rg {
 
+class GameSession;
+
 class GameApp final : public ConsoleHost {
 public:
     explicit GameApp(AppOptions options);
@@ -52,6 +54,7 @@ private:
     bool LimitReached() const;
 
     AppOptions options_;
+    std::unique_ptr<GameSession> session_;  // outlives the world
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<engine::SdlRenderBackend> window_;
     std::unique_ptr<engine::RenderBackend> headlessBackend_;

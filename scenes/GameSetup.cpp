@@ -1,29 +1,84 @@
 #include "scenes/GameSetup.h"
 
 #include "art/Art.h"
+#include "board/BoardConsole.h"
+#include "board/TetrisSpawner.h"
+#include "config/GameData.h"
+#include "core/CurrentGameState.h"
+#include "core/GameManager.h"
+#include "core/StageManager.h"
 #include "engine/Renderer.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
+#include "platform/LocalMiniGameHost.h"
+#include "platform/PlatformType.h"
+#include "progression/SaveJson.h"
 #include "scenes/DemoScene.h"
+#include "scenes/ManagerScene.h"
+#include "scenes/SplashScene.h"
+#include "ui/View.h"
 
 namespace rg {
 
-void SetUpGame(engine::World& world, engine::Renderer& renderer) {
+GameSession::GameSession() = default;
+GameSession::~GameSession() = default;
+
+std::unique_ptr<GameSession> SetUpGame(engine::World& world, engine::Renderer& renderer, const GameSettings& settings,
+                                       std::string& error) {
+    std::string why;
+    const auto platform = ParsePlatformType(settings.platform, &why);
+    if (!platform) {
+        error = why;
+        return nullptr;
+    }
+    auto session = std::make_unique<GameSession>();
+    GameDataLoad load = LoadGameData(settings.dataDir);
+    if (!load.data) {
+        error = "the game data has faults:\n" + load.Error();
+        return nullptr;
+    }
+    session->data = std::move(load.data);
+    session->data->soundDetailsListData.RegisterClips(world.audio());
+
     art::RegisterAllArt();
     renderer.AddOverlayPass(100, [&world](engine::DrawList& list) { engine::Canvas::DrawAll(world, list); });
-    world.scenes().Register(kDemoSceneName, BuildDemoScene);
-    world.scenes().LoadSceneAsync(kDemoSceneName);
+    if (settings.showcase) {
+        world.scenes().Register(kDemoSceneName, BuildDemoScene);
+        world.scenes().LoadSceneAsync(kDemoSceneName);
+        return session;
+    }
+    ManagerSceneSettings ms;
+    ms.platformType = *platform;
+    ms.gameData = session->data.get();
+    RegisterGameScenes(world, ms);
+    world.scenes().LoadSceneAsync(kSplashSceneName);
+    return session;
 }
 
-void OnAppHidden(engine::World&) {}
+void OnAppHidden(engine::World& world) {
+    if (auto* host = world.FindObjectOfType<LocalMiniGameHost>()) host->NotifyAppHidden("hide");
+}
 
-void OnAppQuit(engine::World&) {}
+void OnAppShown(engine::World& world) {
+    if (auto* host = world.FindObjectOfType<LocalMiniGameHost>()) host->NotifyAppShown();
+}
 
-std::string CurrentGameStateName(engine::World&) { return "None"; }
+void OnAppQuit(engine::World&) {
+    if (GameManager* gm = GameManager::Instance()) gm->SaveOnQuit();
+}
 
-bool RaisePieceCommand(engine::World&, const std::string& command, std::string& error) {
-    error = "no board is in play to take '" + command + "'";
-    return false;
+std::string CurrentGameStateName(engine::World&) {
+    GameManager* gm = GameManager::Instance();
+    return std::string(ToString(gm ? gm->currentGameState : CurrentGameState::None));
+}
+
+bool RaisePieceCommand(engine::World& world, const std::string& command, std::string& error) {
+    TetrisSpawner* board = world.FindObjectOfType<TetrisSpawner>();
+    if (!board) {
+        error = "no board is in play to take '" + command + "'";
+        return false;
+    }
+    return RunPieceCommand(*board, command, error);
 }
 
 nlohmann::json DescribeState(engine::World& world) {
@@ -31,12 +86,35 @@ nlohmann::json DescribeState(engine::World& world) {
     for (int i = 0; i < world.scenes().sceneCount(); ++i)
         if (const auto* s = world.scenes().GetSceneAt(i); s->isLoaded() && !s->name().empty())
             scenes.push_back(s->name());
-    return {{"gameState", CurrentGameStateName(world)}, {"scenes", scenes}, {"panels", nlohmann::json::array()}};
+    nlohmann::json panels = nlohmann::json::array();
+    for (View* view : world.FindObjectsOfType<View>())
+        if (view->IsShown()) panels.push_back(view->gameObject().name);
+
+    GameManager* gm = GameManager::Instance();
+    nlohmann::json j = {{"gameState", CurrentGameStateName(world)},
+                        {"stageIndexLoaded", gm ? gm->stageIndexLoaded : 0},
+                        {"scenes", scenes},
+                        {"panels", panels}};
+    if (StageManager* sm = StageManager::Instance(); sm && gm && world.scenes().GetSceneByName("Stage")) {
+        j["battle"] = {{"gold", sm->CurrentGold()},
+                       {"kills", sm->enemiesDeadCount()},
+                       {"level", sm->levelSystem.GetCurrentLevel()},
+                       {"exp", sm->levelSystem.GetCurrentExp()},
+                       {"wave", 0},
+                       {"waveAmount", 0}};
+    }
+    if (TetrisSpawner* board = world.FindObjectOfType<TetrisSpawner>()) j["board"] = DescribeBoard(*board);
+    return j;
 }
 
-bool CurrentSaveText(engine::World&, std::string&, std::string& error) {
-    error = "no save manager is running";
-    return false;
+bool CurrentSaveText(engine::World&, std::string& out, std::string& error) {
+    GameManager* gm = GameManager::Instance();
+    if (!gm || !gm->SavedData()) {
+        error = "no save record is loaded yet";
+        return false;
+    }
+    out = SaveJson::ToJson(*gm->SavedData());
+    return true;
 }
 
 }  // namespace rg

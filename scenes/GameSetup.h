@@ -3,6 +3,9 @@
 // and to ask it about itself (for the automation console), so that app/ needs to know no game
 // class. Everything here runs on the main thread.
 
+#include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -14,12 +17,33 @@ class World;
 
 namespace rg {
 
-// Registers art and scenes, hooks the user interface into the renderer, and queues the first
-// scene. Called once, right after the world is made.
-void SetUpGame(engine::World& world, engine::Renderer& renderer);
+class GameData;
+
+// The command line's choices that reach the game.
+struct GameSettings {
+    std::string platform = "Android";                // --platform
+    std::optional<std::filesystem::path> dataDir;    // --data
+    bool showcase = false;                           // --showcase: the engine showcase scene
+};
+
+// What a running game keeps for the whole run (the loaded data). The app destroys the world
+// before the session.
+class GameSession {
+public:
+    GameSession();
+    ~GameSession();
+    std::unique_ptr<GameData> data;
+};
+
+// Loads the data, registers art and scenes, hooks the user interface into the renderer and
+// queues the first scene. Null with `error` set when the data or a setting is at fault.
+std::unique_ptr<GameSession> SetUpGame(engine::World& world, engine::Renderer& renderer, const GameSettings& settings,
+                                       std::string& error);
 // The window lost focus or was minimised.
 void OnAppHidden(engine::World& world);
-// The program is about to end (window closed, stop signal, `quit`).
+// The window is back in front.
+void OnAppShown(engine::World& world);
+// The program is about to end (window closed, stop signal, `quit`): saves the player's progress.
 void OnAppQuit(engine::World& world);
 // The current game state's name, "None" before the game manager runs.
 std::string CurrentGameStateName(engine::World& world);
