@@ -15,6 +15,7 @@
 #include "scenes/StageScene.h"
 #include "tests/core/GameFlowFixture.h"
 #include "ui/GameUI.h"
+#include "ui/LevelSelectionScrollPage.h"
 #include "ui/MenuUI.h"
 
 namespace {
@@ -337,6 +338,32 @@ TEST_F(LoginStartUpTest, EachLoginOutcomeStartsTheGameOrNot) {
             EXPECT_TRUE(Logged(R"({"name":"guest","fetch":2})"));
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LoginStartUpTest, BattlesCostNoStaminaOnTheLoginPlatform) {
+    WriteSave([](GameSaveData& d) {
+        d.currentStageIndex = 2;
+        d.isMenuUIGuideFinished = true;
+        d.currrentTiLi = 3;
+        d.armyOnStageIDList = {1001};
+        d.armyLevelDict[1001] = std::make_shared<rg::ArmyLevelSystem>(1);
+    });
+    ScriptedLogin login;
+    StartWith(login);
+    ASSERT_TRUE(Settle());
+    ASSERT_EQ(State(), CurrentGameState::Menu);
+    std::vector<int> changes;
+    engine::Subscription s =
+        rg::MenuState::OnStartGameEvent.Subscribe([&](int amount) { changes.push_back(amount); });
+    rg::LevelSelectionScrollPage::OnStartGameEvent.Invoke(1);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(State(), CurrentGameState::Battle);
+    EXPECT_EQ(changes, std::vector<int>{0});
+    EXPECT_EQ(Save().currrentTiLi, 3);
 }
 
 }  // namespace

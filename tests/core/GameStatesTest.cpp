@@ -192,6 +192,16 @@ TEST_F(GameStatesTest, RefusingTheReviveFails) {
     EXPECT_TRUE(Hud().statisticUI->IsShown());
 }
 
+TEST_F(GameStatesTest, ReviveCountdownRunningOutFailsInRealTime) {
+    EnterBattle(2);
+    Post("GameOver");
+    ASSERT_EQ(State(), CurrentGameState::Revive);
+    Seconds(9.5f);
+    EXPECT_EQ(State(), CurrentGameState::Revive);
+    Seconds(0.6f);
+    EXPECT_EQ(State(), CurrentGameState::Fail);
+}
+
 TEST_F(GameStatesTest, PowerUpOfferIsDrawnShownAndTakenOnce) {
     EnterBattle(2);
     int fakes[3] = {};
