@@ -1,0 +1,85 @@
+#include "army/DamageText.h"
+
+#include <iterator>
+
+#include <fmt/format.h>
+
+#include "engine/ObjectPool.h"
+#include "engine/World.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace rg {
+
+using engine::GameObject;
+
+DamageText::DamageText() { buffer.reserve(16); }
+
+void DamageText::SetText(int number) {
+    buffer.clear();
+    fmt::format_to(std::back_inserter(buffer), "{0}", number);
+    if (engine::Text* text = Text.Get(); text && text->text != buffer) text->text = buffer;
+}
+
+void DamageText::HideSelf() {
+    if (GameObject* root = world().pool().RootOf(&gameObject())) gameObject().SetParent(root, false);
+    gameObject().SetActive(false);
+}
+
+void DamageText::PopUp(GameObject& parent, engine::Vec2 canvasPoint, int number) {
+    rise.Kill();
+    fade.Kill();
+    gameObject().SetParent(&parent, false);
+    auto* rect = GetComponent<engine::RectTransform>();
+    if (rect) {
+        const engine::Rect holder = rect->ParentRect();
+        rect->anchorMin = rect->anchorMax = {0.0f, 0.0f};
+        rect->anchoredPosition = canvasPoint - engine::Vec2{holder.x, holder.y};
+    }
+    transform().localPosition = {0.0f, 0.0f};
+    SetText(number);
+    if (engine::Text* text = Text.Get()) text->SetAlpha(1.0f);
+    gameObject().SetActive(true);
+
+    engine::TweenManager& tweens = world().tweens();
+    rise = tweens.DoLocalMove(transform(), {0.0f, PopUpRise}, PopUpSeconds).SetEase(engine::Ease::OutCubic);
+    fade = tweens
+               .DoFloat(1.0f, 0.0f, PopUpSeconds,
+                        [this](float a) {
+                            if (engine::Text* text = Text.Get()) text->SetAlpha(a);
+                        })
+               .SetEase(engine::Ease::InQuad)
+               .SetTarget(this)
+               .OnComplete([this] { HideSelf(); });
+}
+
+GameObject* DamageText::CreateLabel(engine::World& world) {
+    GameObject* label = engine::RectTransform::CreateObject(world, PoolTag);
+    label->SetActive(false);
+    auto* rect = label->GetComponent<engine::RectTransform>();
+    rect->anchorMin = rect->anchorMax = {0.0f, 0.0f};
+    rect->sizeDelta = {120.0f, 44.0f};
+    GameObject* textObject = engine::RectTransform::CreateObject(world, "Text", label);
+    textObject->GetComponent<engine::RectTransform>()->StretchToParent();
+    auto* text = textObject->AddComponent<engine::Text>();
+    text->fontSize = 30.0f;
+    text->bold = true;
+    text->wrap = false;
+    text->richText = false;
+    text->outline = 3.0f;
+    text->color = engine::Color::Hex(0xFF5A4E);
+    text->raycastTarget = false;
+    label->AddComponent<DamageText>()->Text = text;
+    return label;
+}
+
+void DamageText::RegisterPool(engine::World& world, int initialCount) {
+    world.pool().Register(PoolTag, [](engine::World& w) { return CreateLabel(w); }, initialCount, true);
+}
+
+void DamageText::OnDisable() {
+    rise.Kill();
+    fade.Kill();
+}
+
+}  // namespace rg

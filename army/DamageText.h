@@ -1,0 +1,55 @@
+#pragma once
+// A small pooled label that shows one whole number: a hit that pops up over a unit and floats
+// away. It lives on the label's root object (a UI object with a text child), is handed out by
+// the object pool under "DamageText", and puts itself back when told to (`HideSelf`) or at the
+// end of its pop-up. Nothing in the game needs more of it than that. Main thread only.
+
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Tween.h"
+
+namespace engine {
+class Text;
+class World;
+}  // namespace engine
+
+namespace rg {
+
+class DamageText : public engine::Component {
+public:
+    static constexpr const char* PoolTag = "DamageText";
+    // How long a pop-up lasts and how far it rises (canvas units).
+    static constexpr float PopUpSeconds = 0.7f;
+    static constexpr float PopUpRise = 60.0f;
+
+    // The text element the number is shown on.
+    engine::Handle<engine::Text> Text;
+
+    DamageText();
+
+    // Shows `number` as plain decimal text.
+    void SetText(int number);
+    // Moves the label back under the pool's object and deactivates it.
+    void HideSelf();
+    // Shows `number` at `canvasPoint` under `parent` (a canvas object), rising and fading over
+    // `PopUpSeconds`, then hides itself.
+    void PopUp(engine::GameObject& parent, engine::Vec2 canvasPoint, int number);
+
+    // Makes one inactive label with its text child.
+    static engine::GameObject* CreateLabel(engine::World& world);
+    // Registers the labels with the world's pool under `PoolTag` (growth allowed).
+    static void RegisterPool(engine::World& world, int initialCount = 8);
+
+protected:
+    void OnDisable() override;
+
+private:
+    std::string buffer;
+    engine::TweenHandle rise;
+    engine::TweenHandle fade;
+};
+
+}  // namespace rg

@@ -1,0 +1,161 @@
+#include "army/Health.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include <fmt/format.h>
+
+#include "core/StageManager.h"
+#include "engine/Log.h"
+#include "engine/ObjectPool.h"
+#include "engine/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace rg {
+
+using engine::GameObject;
+
+namespace {
+
+constexpr engine::Vec2 kLabelSize{120.0f, 40.0f};
+
+}  // namespace
+
+Health::Health() { healthTextString.reserve(16); }
+
+void Health::SetMaxHP(int value) {
+    const int diff = value - _maxHP;
+    _maxHP = value;
+    if (diff >= 0) {
+        hp += diff;
+        return;
+    }
+    hp = std::max(0, std::min(hp, value));
+    if (value <= 0) onDeath.Invoke();
+}
+
+void Health::HPChange(int change) {
+    const int old = hp;
+    // Widened so that a huge hit cannot wrap around.
+    const long long wanted = static_cast<long long>(old) + change;
+    const int now = static_cast<int>(std::clamp<long long>(wanted, 0, std::max(0, _maxHP)));
+    hp = now;
+    const int half = _maxHP / 2;
+    if (now > 0 && old > half && now <= half)
+        onLowerThanHalf.Invoke();
+    else if (old < half && now >= half)
+        onBeyondHalf.Invoke();
+    if (old != 0 && now == 0) onDeath.Invoke();
+    RefreshHealthText();
+}
+
+void Health::AutoKill() { HPChange(-hp); }
+
+void Health::RefreshHealthText() {
+    GameObject* label = healthHeadInfo.Get();
+    if (!isVisable) {
+        if (label) label->SetActive(false);
+        return;
+    }
+    if (!label) {
+        if (hp > 0 && BorrowHeadInfo()) label = healthHeadInfo.Get();
+    } else if (hp <= 0) {
+        RecycleHeadInfoToOp();
+        label = nullptr;
+    }
+    if (!label || hp <= 0) return;
+
+    if (GameObject* canvas = HealthCanvas(); canvas && label->parent() != canvas) label->SetParent(canvas, false);
+    PlaceHeadInfo();
+    label->SetActive(true);
+    healthTextString.clear();
+    fmt::format_to(std::back_inserter(healthTextString), "{0}", hp);
+    if (engine::Text* text = healthText.Get(); text && text->text != healthTextString) text->text = healthTextString;
+}
+
+void Health::RecycleHeadInfoToOp() {
+    GameObject* label = healthHeadInfo.Get();
+    healthHeadInfo.Reset();
+    healthText.Reset();
+    // Objects going down with a scene or the world need no tidying.
+    if (!label || label->IsBeingDestroyed() || IsBeingDestroyed()) return;
+    if (GameObject* root = world().pool().RootOf(label)) label->SetParent(root, false);
+    label->SetActive(false);
+}
+
+GameObject* Health::CreateHeadInfo(engine::World& world) {
+    GameObject* label = engine::RectTransform::CreateObject(world, HealthTextTag);
+    label->SetActive(false);
+    auto* rect = label->GetComponent<engine::RectTransform>();
+    rect->anchorMin = rect->anchorMax = {0.0f, 0.0f};
+    rect->sizeDelta = kLabelSize;
+    GameObject* textObject = engine::RectTransform::CreateObject(world, "Text", label);
+    textObject->GetComponent<engine::RectTransform>()->StretchToParent();
+    auto* text = textObject->AddComponent<engine::Text>();
+    text->fontSize = 26.0f;
+    text->bold = true;
+    text->wrap = false;
+    text->richText = false;
+    text->outline = 2.5f;
+    text->outlineColor = engine::Color::Hex(0x1E2233);
+    text->color = engine::Color::Hex(0xFFFFFF);
+    text->raycastTarget = false;
+    return label;
+}
+
+void Health::RegisterHealthTextPool(engine::World& world, int initialCount) {
+    world.pool().Register(HealthTextTag, [](engine::World& w) { return CreateHeadInfo(w); }, initialCount, true);
+}
+
+void Health::OnEnable() { hp = _maxHP; }
+
+void Health::LateUpdate() {
+    if (GameObject* label = healthHeadInfo.Get(); label && label->activeSelf()) PlaceHeadInfo();
+}
+
+void Health::OnDisable() { RecycleHeadInfoToOp(); }
+
+bool Health::BorrowHeadInfo() {
+    GameObject* canvas = HealthCanvas();
+    if (!canvas) return false;
+    engine::ObjectPool& pool = world().pool();
+    if (!pool.IsRegistered(healthHeadInfoTag)) {
+        engine::Log::Debug("Health: no \"{}\" labels in this scene; '{}' shows no number", healthHeadInfoTag,
+                           gameObject().name);
+        return false;
+    }
+    GameObject* label = pool.Get(healthHeadInfoTag);
+    if (!label) return false;
+    auto* text = label->GetComponentInChildren<engine::Text>(true);
+    if (!text) {
+        engine::Log::Error("Health: the \"{}\" label '{}' has no text element", healthHeadInfoTag, label->name);
+        pool.Return(label);
+        return false;
+    }
+    healthHeadInfo = label;
+    healthText = text;
+    label->SetParent(canvas, false);
+    return true;
+}
+
+void Health::PlaceHeadInfo() {
+    GameObject* label = healthHeadInfo.Get();
+    auto* rect = label ? label->GetComponent<engine::RectTransform>() : nullptr;
+    const engine::Canvas* canvas = rect ? rect->canvas() : nullptr;
+    if (!canvas) return;
+    const GameObject* marker = healthPos.Get();
+    const engine::Vec2 at = marker ? marker->transform().position() : transform().position();
+    // Anchored to the lower-left corner of whatever rectangle holds the label.
+    const engine::Rect parent = rect->ParentRect();
+    rect->anchorMin = rect->anchorMax = {0.0f, 0.0f};
+    rect->anchoredPosition = canvas->WorldToCanvasPoint(at) - engine::Vec2{parent.x, parent.y};
+}
+
+GameObject* Health::HealthCanvas() {
+    StageManager* stage = StageManager::Instance();
+    return stage ? stage->healthCanvas.Get() : nullptr;
+}
+
+}  // namespace rg

@@ -1,0 +1,160 @@
+#include "army/Knight.h"
+
+#include <cmath>
+
+#include "army/ArmySpawner.h"
+#include "army/Health.h"
+#include "board/TetrisSpawner.h"
+#include "core/GameManager.h"
+#include "core/StageManager.h"
+#include "engine/BoxCollider2D.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "progression/GameSaveData.h"
+
+namespace rg {
+
+namespace {
+
+GameSaveData* SaveRecord() {
+    GameManager* manager = GameManager::Instance();
+    return manager ? manager->SavedData() : nullptr;
+}
+
+// Hit points are whole numbers; this keeps float noise (1.15 x 20 = 22.99999) from costing one.
+constexpr float kWholeSlack = 1e-4f;
+
+}  // namespace
+
+Multiplier* Knight::healthMultiplier() const {
+    ArmySpawner* spawner = ArmySpawner::Instance();
+    return spawner ? &spawner->HealthMultiplier : nullptr;
+}
+
+Multiplier* Knight::damageToBurnTargetMultiplier() const {
+    ArmySpawner* spawner = ArmySpawner::Instance();
+    return spawner ? &spawner->DamageToBurnTargetMultiplier : nullptr;
+}
+
+Multiplier* Knight::damageToFrozenTargetMuliplier() const {
+    ArmySpawner* spawner = ArmySpawner::Instance();
+    return spawner ? &spawner->DamageToFrozenTargetMultiplier : nullptr;
+}
+
+void Knight::Activate(int y, int /*x*/) {
+    const TetrisSpawner* board = TetrisSpawner::Instance();
+    const int rows = board ? board->destroyedRowCount_Once : 0;
+    awardHealth = rows >= 2 ? 3 * rows : 0;
+    released = true;
+    FreeFall(static_cast<float>(y + 1));
+}
+
+void Knight::RefreshHealthText() {
+    if (health) health->RefreshHealthText();
+}
+
+void Knight::FreeFall(float h) {
+    fallTween.Kill();
+    const float seconds = FallSeconds(h);
+    if (seconds <= 0.0f) {
+        engine::Vec2 p = transform().position();
+        p.y = GroundY;
+        transform().SetPosition(p);
+        InitVarious();
+        CanRun();
+        return;
+    }
+    fallTween = world()
+                    .tweens()
+                    .To([this] { return transform().position().y; },
+                        [this](float y) {
+                            engine::Vec2 p = transform().position();
+                            p.y = y;
+                            transform().SetPosition(p);
+                        },
+                        GroundY, seconds)
+                    .SetEase(engine::Ease::InQuad)
+                    .SetTarget(this)
+                    .OnComplete([this] { CanRun(); });
+    InitVarious();
+}
+
+void Knight::CanRun() {
+    if (ArmySpawner* spawner = ArmySpawner::Instance(); spawner && spawner->links.playFarmerSFX)
+        spawner->links.playFarmerSFX();
+    isActive = true;
+    if (health) health->isVisable = true;
+    currentWaypointIndex = 0;
+    if (waypoints.empty()) FetchWayPoints();
+    RefreshHealthText();
+}
+
+void Knight::CastSpecial(Enemy& /*enemy*/) {}
+
+bool Knight::SetCard(const ArmyDataSO* card) { return card == nullptr; }
+
+void Knight::Init() {
+    isActive = false;
+    released = false;
+    currentWaypointIndex = 0;
+    if (health) {
+        health->isVisable = false;
+        health->RecycleHeadInfoToOp();
+    }
+    if (col) col->SetEnabled(true);
+}
+
+float Knight::FallSeconds(float h) {
+    if (!(h > 0.0f)) return 0.0f;
+    return std::sqrt(2.0f * h / Gravity);
+}
+
+void Knight::Awake() {
+    CharacterBase::Awake();
+    if (const GameSaveData* save = SaveRecord()) skillAddedHealth = save->skillAddedHealth;
+}
+
+void Knight::OnEnable() {
+    Init();
+    if (health) dieSubscription = health->onDeath.Subscribe([this] { Die(); });
+}
+
+void Knight::Start() { FetchWayPoints(); }
+
+void Knight::Update() {
+    if (isActive && health && !health->isDead()) Run();
+}
+
+void Knight::OnDisable() {
+    dieSubscription.Reset();
+    fallTween.Kill();
+    isActive = false;
+}
+
+int Knight::CardLevel(int armyId) {
+    const GameSaveData* save = SaveRecord();
+    if (!save) return 0;
+    auto it = save->armyLevelDict.find(armyId);
+    return it != save->armyLevelDict.end() && it->second ? it->second->GetCurrentLevel() : 0;
+}
+
+void Knight::ApplyCardHealth(int baseHealth) {
+    const Multiplier* strength = healthMultiplier();
+    const float factor = strength ? strength->value() : 1.0f;
+    const float amount = factor * static_cast<float>(baseHealth + awardHealth + skillAddedHealth);
+    const int whole = static_cast<int>(amount >= 0.0f ? amount + kWholeSlack : amount - kWholeSlack);
+    if (health) health->SetMaxHP(whole);
+}
+
+void Knight::ReportMissingCard() const {
+    if (missingCardReported) return;
+    missingCardReported = true;
+    engine::Log::Error("Knight: the soldier '{}' has no card asset of its kind; its hit points stay as they are",
+                       gameObject().name);
+}
+
+void Knight::FetchWayPoints() {
+    if (StageManager* stage = StageManager::Instance()) waypoints = stage->soldierWayPoints;
+}
+
+}  // namespace rg

@@ -1,0 +1,97 @@
+#pragma once
+// A soldier of the player's army, the base of the six soldier kinds. Instances come from the
+// army spawner's pool: a block of a new piece takes one, activates it and carries it as its
+// child (`Init` resets it then, hidden label and all). When the block's row is cleared the
+// board calls `Activate`: the soldier drops to the ground line in the time a free fall would
+// take (`FreeFall`), its kind sets its hit points for the card level while it falls
+// (`InitVarious`), and on landing it cries out, shows its hit points and starts walking the
+// stage manager's `soldierWayPoints` (`CanRun`); past the last way point it leaves the battle.
+//
+// A soldier's hit points are also its attack power. The trade of hit points on contact with an
+// enemy and the kinds' special effects after a hit (`CastSpecial`) join with the battle; until
+// then a released soldier falls and walks, nothing more. Main thread only.
+
+#include <string>
+
+#include "army/CharacterBase.h"
+#include "board/BlockRider.h"
+#include "engine/Tween.h"
+
+namespace rg {
+
+class ArmyDataSO;
+class Enemy;
+class Multiplier;
+
+class Knight : public CharacterBase, public BlockRider {
+public:
+    // The tag of every soldier object (the archer boss's arrows look for it).
+    static constexpr const char* Tag = "Knight";
+    // The height released soldiers land on, and the gravity of their drop.
+    static constexpr float GroundY = -1.0f;
+    static constexpr float Gravity = 9.81f;
+
+    // Released and walking (fighting, once fights exist).
+    bool isActive = false;
+    // Hit points added by the skill tree, read from the save record when the soldier is made.
+    int skillAddedHealth = 0;
+    // The physics layer of the enemies.
+    std::string layerEnemyName = "Enemy";
+    // Bonus hit points for a landing that cleared several rows at once.
+    int awardHealth = 0;
+
+    bool _isActive() const { return isActive; }
+    // Released by a row clear and not yet back in the pool: falling or walking.
+    bool IsReleased() const { return released; }
+
+    // The army spawner's multipliers; null while there is no spawner.
+    Multiplier* healthMultiplier() const;
+    Multiplier* damageToBurnTargetMultiplier() const;
+    Multiplier* damageToFrozenTargetMuliplier() const;
+
+    // BlockRider: the clear of row `y` at column `x` releases the soldier.
+    void Activate(int y, int x) override;
+    void RefreshHealthText() override;
+
+    // Drops `h` units to the ground line (InQuad, the time of a free fall), then `CanRun`;
+    // the hit points are set at once, while falling.
+    void FreeFall(float h);
+    // Landed: a battle cry, the label shown, walking from the first way point.
+    void CanRun();
+    // Sets the hit points (and the kind's own values) for the card level; nothing in `Knight`.
+    virtual void InitVarious() {}
+    // The kind's effect on an enemy it has just hit; nothing in `Knight`.
+    virtual void CastSpecial(Enemy& enemy);
+    // The kind's card asset, checked against the kind; false (and no card) for another kind.
+    virtual bool SetCard(const ArmyDataSO* card);
+    // The reset done when the soldier becomes active.
+    void Init();
+
+    // Seconds a free fall of `h` units takes: sqrt(2h / 9.81); 0 for no height.
+    static float FallSeconds(float h);
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+
+    // The card level of `armyId` in the save record (0 without a record or an entry).
+    static int CardLevel(int armyId);
+    // Sets `MaxHP` from the base hit points `baseHealth` of the card level, with the strength
+    // factor, the multi-row award and the skill bonus.
+    void ApplyCardHealth(int baseHealth);
+    // Reports once that the kind has no card, so its hit points stay as they are.
+    void ReportMissingCard() const;
+
+private:
+    void FetchWayPoints();
+
+    engine::Subscription dieSubscription;
+    engine::TweenHandle fallTween;
+    bool released = false;
+    mutable bool missingCardReported = false;
+};
+
+}  // namespace rg

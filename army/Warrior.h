@@ -1,0 +1,23 @@
+#pragma once
+// The heavy fighter: a hit may be critical and deal `attackCriticalAmount` more. Its chance and
+// extra damage are the card's base values plus those of every unlocked level entry, set while
+// it falls. A pooled instance made by the army spawner; its own contact rule joins with the
+// fights.
+
+#include "army/Knight.h"
+
+namespace rg {
+
+class WarriorDataSO;
+
+class Warrior : public Knight {
+public:
+    float attackCriticalChance = 0.0f;
+    int attackCriticalAmount = 0;
+    const WarriorDataSO* dataSO = nullptr;
+
+    void InitVarious() override;
+    bool SetCard(const ArmyDataSO* card) override;
+};
+
+}  // namespace rg
