@@ -46,9 +46,9 @@ void DangerZone(DrawList& d, const ArtContext& c) {
     const Rect b = c.Bounds();
     const float glow = std::clamp(c.fill, 0.0f, 1.0f);
     if (glow > 0.0f) {
-        const auto a = static_cast<std::uint8_t>(40 + 90 * glow);
-        d.AddRectGradient(b, c.Tinted(Color::Hex(0xFF3B3B, static_cast<std::uint8_t>(a / 3))),
-                          c.Tinted(Color::Hex(0xFF3B3B, a)));
+        const auto a = static_cast<std::uint8_t>(60 + 120 * glow);
+        d.AddRectGradient(b, c.Tinted(Color::Hex(0xFF3030, static_cast<std::uint8_t>(a / 2))),
+                          c.Tinted(Color::Hex(0xFF3030, a)));
     }
     const Color dash = c.Tinted(Color::Hex(0xFF5A4E, static_cast<std::uint8_t>(150 + 105 * glow)));
     const float y = b.y;
