@@ -197,7 +197,8 @@ void DrawPawnIce(DrawList& d, const ArtContext& c) {
                     s * 0.018f, robe, outline);
     Head(d, c, head, hr, skin);
     d.AddPie(head, hr * 1.05f, 20.0f, 150.0f, robe);
-    d.AddRect({head.x - hr * 1.2f, head.y - hr * 0.85f, hr * 2.2f, hr * 0.35f}, fur);
+    // A fur collar under the chin.
+    d.AddRoundedRect({head.x - hr * 1.15f, head.y - hr * 1.3f, hr * 2.1f, hr * 0.42f}, hr * 0.2f, fur);
     // The staff, raised high to cast.
     d.PushTransform();
     d.Translate({w * 0.22f, -s * 0.04f});
@@ -375,12 +376,14 @@ void DrawWarrior(DrawList& d, const ArtContext& c) {
     // The helm: a dome with a nose guard and white horns.
     const Color hornColor = c.Tinted(Color::Hex(0xF3EBD8));
     for (int side = -1; side <= 1; side += 2)
-        OutlinedPolygon(d, {{head.x + side * hr * 0.65f, head.y + hr * 0.45f}, {head.x + side * hr * 0.95f, head.y + hr * 0.3f},
-                            {head.x + side * hr * 1.45f, head.y + hr * 1.25f}},
+        OutlinedPolygon(d, {{head.x + side * hr * 0.65f, head.y + hr * 0.75f}, {head.x + side * hr * 0.95f, head.y + hr * 0.55f},
+                            {head.x + side * hr * 1.45f, head.y + hr * 1.55f}},
                         s * 0.012f, hornColor, outline);
-    d.AddPie(head, hr + s * 0.02f, 0.0f, 180.0f, outline);
-    d.AddPie(head, hr * 0.98f, 4.0f, 172.0f, steel);
-    d.AddRect({head.x + hr * 0.2f, head.y - hr * 0.35f, hr * 0.22f, hr * 0.75f}, steelDark);
+    // The dome sits high enough to leave the eye clear; the nose guard runs down the front.
+    const Vec2 dome{head.x, head.y + hr * 0.28f};
+    d.AddPie(dome, hr + s * 0.02f, 0.0f, 180.0f, outline);
+    d.AddPie(dome, hr * 0.98f, 4.0f, 172.0f, steel);
+    d.AddRect({head.x + hr * 0.68f, head.y - hr * 0.2f, hr * 0.2f, hr * 0.55f}, steelDark);
     // The greatsword: raised behind, brought down over the head.
     d.PushTransform();
     d.Translate({w * 0.2f, -s * 0.02f});
