@@ -27,7 +27,9 @@ TEST_F(RowClearTest, TwoFullRowsGoFromTheTopDownReleasingEverySoldier) {
         EXPECT_EQ(r.y, i < 10 ? 1 : 0) << i;
         EXPECT_EQ(r.x, static_cast<int>(i % 10)) << i;
         EXPECT_EQ(r.rowsOfLanding, 2) << i;
-        if (i % 10 != 0) EXPECT_EQ(r.frame, TestRider::releases[i - 1].frame + 1) << "one block per frame";
+        if (i % 10 != 0) {
+            EXPECT_EQ(r.frame, TestRider::releases[i - 1].frame + 1) << "one block per frame";
+        }
     }
     EXPECT_EQ(Rows(3), (std::vector<std::string>{"..........", "..........", "#........."}));
     EXPECT_EQ(board->GridAt(0, 0)->transform().position(), engine::Vec2(0, 0));

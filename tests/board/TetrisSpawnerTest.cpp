@@ -79,7 +79,9 @@ TEST_F(TurnTest, TurnsInPlaceKickOrStayPut) {
         board->Rotate();
         EXPECT_EQ(PieceCells(), c.expected);
         EXPECT_EQ(piece->rotationState, c.expectedState);
-        if (c.expectedState == 0) EXPECT_EQ(piece->transform().position(), before);
+        if (c.expectedState == 0) {
+            EXPECT_EQ(piece->transform().position(), before);
+        }
     }
 }
 
@@ -291,7 +293,9 @@ TEST_F(BoardTest, WithAnIntervalOfThreeEveryFourthPieceIsAnI) {
     std::vector<int> counts;
     for (int i = 0; i < 12; ++i) {
         Tetris* piece = WaitForPiece();
-        if (i % 4 == 3) EXPECT_EQ(piece->type, TetrisType::I) << "piece " << i;
+        if (i % 4 == 3) {
+            EXPECT_EQ(piece->type, TetrisType::I) << "piece " << i;
+        }
         counts.push_back(board->count_Interval);
         world.Destroy(&piece->gameObject());
         board->OnReCreateTetris();
