@@ -39,7 +39,7 @@ TetrisSpawner* BuildBoard(engine::World& world, const BoardSetupOptions& options
     danger->GetComponent<engine::SpriteRenderer>()->fill = 0.0f;
     danger->AddComponent<DangerZone>();
 
-    engine::GameObject* boardObject = world.CreateObject("TetrisSpawner");
+    engine::GameObject* boardObject = world.CreateObject("Board");
     boardObject->transform().localPosition = options.spawnCell;
     auto* board = boardObject->AddComponent<TetrisSpawner>();
 

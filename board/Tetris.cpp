@@ -35,7 +35,7 @@ const std::vector<TetrisTemplate>& Tetris::StandardTemplates() {
 }
 
 Tetris* Tetris::Create(engine::World& world, const TetrisTemplate& tpl, Vec2 position) {
-    GameObject* root = world.CreateObject(std::string("Tetris_") + std::string(TetrisTypeName(tpl.type)));
+    GameObject* root = world.CreateObject(std::string("Piece_") + std::string(TetrisTypeName(tpl.type)));
     root->transform().localPosition = position;
     GameObject* pivot = world.CreateObject("Pivot", root);
     pivot->transform().localPosition = tpl.pivot;
@@ -57,7 +57,7 @@ void Tetris::InitBlock(int soldierAmount) {
     std::vector<Block*> found;
     gameObject().GetComponentsInChildren<Block>(found, true);
     if (found.size() != blocks.size())
-        engine::Log::Error("Tetris '{}': {} blocks under the piece, {} expected", gameObject().name, found.size(),
+        engine::Log::Error("Piece '{}': {} blocks under the piece, {} expected", gameObject().name, found.size(),
                            blocks.size());
     for (std::size_t i = 0; i < blocks.size(); ++i) blocks[i] = i < found.size() ? found[i] : nullptr;
     CreateKnights(soldierAmount);
@@ -68,7 +68,7 @@ void Tetris::CreateKnights(int Amount) {
     int seats = 0;
     for (const auto& b : blocks) seats += b ? 1 : 0;
     if (Amount > seats) {
-        engine::Log::Warn("Tetris: {} soldiers asked for a piece of {} blocks; {} seated", Amount, seats, seats);
+        engine::Log::Warn("Piece: {} soldiers asked for a piece of {} blocks; {} seated", Amount, seats, seats);
         Amount = seats;
     }
     engine::Random& random = world().random();

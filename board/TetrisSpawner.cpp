@@ -110,7 +110,7 @@ void TetrisSpawner::OnEnable() {
             if (std::optional<float> n = NumberArgument(argument)) {
                 apply(self, *n);
             } else {
-                engine::Log::Warn("TetrisSpawner: \"{}\" came without a number; ignored", name);
+                engine::Log::Warn("Board: \"{}\" came without a number; ignored", name);
             }
         };
     };
@@ -176,7 +176,7 @@ int TetrisSpawner::ChooseTemplateIndex() {
 engine::Sequence TetrisSpawner::CreateTetris() {
     co_await engine::NextFrame();
     if (tetrisTemplates.empty()) {
-        engine::Log::Error("TetrisSpawner: no piece templates; no piece can be made");
+        engine::Log::Error("Board: no piece templates; no piece can be made");
         co_return;
     }
     const int index = ChooseTemplateIndex();
@@ -303,6 +303,8 @@ void TetrisSpawner::Rotate() {
             return;
         }
     }
+    // Nothing fits: back exactly as it was. (Turning back about the pivot from the old root
+    // cell would shift the I and O pieces, whose pivots lie off their roots.)
     root.localPosition = oldPosition;
     root.localRotation = oldRotation;
     piece->rotationState = oldState;
@@ -330,7 +332,7 @@ void TetrisSpawner::Land() {
         const int x = engine::Mathf::RoundToInt(p.x);
         const int y = engine::Mathf::RoundToInt(p.y);
         if (!InBorder(y, x)) {
-            engine::Log::Error("TetrisSpawner: a block landed outside the board at ({}, {})", x, y);
+            engine::Log::Error("Board: a block landed outside the board at ({}, {})", x, y);
             continue;
         }
         grid[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = block;
@@ -504,7 +506,7 @@ void TetrisSpawner::RemoveAllGrids() {
 
 void TetrisSpawner::IncreaseRow_RockBoss(const std::vector<Block*>& rocks) {
     if (rocks.size() < static_cast<std::size_t>(kCols)) {
-        engine::Log::Error("TetrisSpawner: a pushed row needs {} entries, {} given; nothing pushed", kCols,
+        engine::Log::Error("Board: a pushed row needs {} entries, {} given; nothing pushed", kCols,
                            rocks.size());
         return;
     }
