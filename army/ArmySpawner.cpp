@@ -38,18 +38,12 @@ std::optional<float> NumberArgument(const std::any& argument) {
 
 // The soldier component for a template's kind name, added to `o`; null for an unknown name.
 Knight* AddSoldierComponent(GameObject& o, const std::string& kind) {
-    for (ArmyKind k : {ArmyKind::Barrel, ArmyKind::Pawn, ArmyKind::Pawn_Ice, ArmyKind::Sheep, ArmyKind::Torch,
-                       ArmyKind::Warrior}) {
-        if (kind != ArmyKindName(k)) continue;
-        switch (k) {
-            case ArmyKind::Barrel: return o.AddComponent<Barrel>();
-            case ArmyKind::Pawn: return o.AddComponent<Pawn>();
-            case ArmyKind::Pawn_Ice: return o.AddComponent<Pawn_Ice>();
-            case ArmyKind::Sheep: return o.AddComponent<Sheep>();
-            case ArmyKind::Torch: return o.AddComponent<Torch>();
-            case ArmyKind::Warrior: return o.AddComponent<Warrior>();
-        }
-    }
+    if (kind == ArmyKindName(ArmyKind::Barrel)) return o.AddComponent<Barrel>();
+    if (kind == ArmyKindName(ArmyKind::Pawn)) return o.AddComponent<Pawn>();
+    if (kind == ArmyKindName(ArmyKind::Pawn_Ice)) return o.AddComponent<Pawn_Ice>();
+    if (kind == ArmyKindName(ArmyKind::Sheep)) return o.AddComponent<Sheep>();
+    if (kind == ArmyKindName(ArmyKind::Torch)) return o.AddComponent<Torch>();
+    if (kind == ArmyKindName(ArmyKind::Warrior)) return o.AddComponent<Warrior>();
     return nullptr;
 }
 
@@ -66,7 +60,8 @@ void ArmySpawner::OnEnable() {
     engine::NotificationCenter& center = world().notifications();
     auto observe = [&](const char* name, Multiplier ArmySpawner::*factor) {
         observed.push_back(center.AddObserver(
-            name, static_cast<engine::Object*>(this), [this, name, factor](engine::Object*, const std::any& argument) {
+            name, static_cast<engine::Object*>(this),
+            [this, name, factor](engine::Object*, const std::any& argument) {
                 if (std::optional<float> bonus = NumberArgument(argument))
                     (this->*factor).Increase(*bonus);
                 else
@@ -119,7 +114,9 @@ Knight* ArmySpawner::SpawnArmy() {
     GameObject* soldier = op->Get(armyTagList[index]);
     if (!soldier) return nullptr;
     Knight* knight = soldier->GetComponent<Knight>();
-    if (!knight) engine::Log::Error("ArmySpawner: the \"{}\" pool holds '{}', which is no soldier", armyTagList[index], soldier->name);
+    if (!knight)
+        engine::Log::Error("ArmySpawner: the \"{}\" pool holds '{}', which is no soldier", armyTagList[index],
+                           soldier->name);
     return knight;
 }
 
@@ -130,7 +127,8 @@ std::vector<Knight*> ArmySpawner::ReleasedSoldiers() const {
     return out;
 }
 
-GameObject* ArmySpawner::CreateSoldier(engine::World& world, const CharacterStageInfo& kind, const ArmyDataSO* card) {
+GameObject* ArmySpawner::CreateSoldier(engine::World& world, const CharacterStageInfo& kind,
+                                       const ArmyDataSO* card) {
     GameObject* o = CharacterBase::CreateUnitObject(world, kind.opTag, kind.unitTemplate);
     Knight* knight = AddSoldierComponent(*o, kind.unitTemplate.kind);
     if (!knight) {
@@ -139,7 +137,8 @@ GameObject* ArmySpawner::CreateSoldier(engine::World& world, const CharacterStag
         return nullptr;
     }
     if (!knight->SetCard(card))
-        engine::Log::Error("ArmySpawner: soldier kind {} ({}) has no card of its kind", kind.id, kind.unitTemplate.kind);
+        engine::Log::Error("ArmySpawner: soldier kind {} ({}) has no card of its kind", kind.id,
+                           kind.unitTemplate.kind);
     knight->moveSpeed = kind.unitTemplate.moveSpeed;
     if (card && card->baseHealthAmount > 0) o->GetComponent<Health>()->_maxHP = card->baseHealthAmount;
     o->tag = Knight::Tag;

@@ -19,7 +19,7 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float kArrived = 0.01f;        // closer than this, a way point counts as reached
+constexpr float kArrived = 0.01f;         // closer than this, a way point counts as reached
 constexpr float kNoDirection = 0.00001f;  // shorter directions count as zero
 
 // The pose the art draws for an animator clip, and the frame of a three-frame pose.
@@ -91,7 +91,8 @@ void CharacterBase::LateUpdate() {
     if (anim && sprite) PoseFromClip(*anim, *sprite);
 }
 
-GameObject* CharacterBase::CreateUnitObject(engine::World& world, const std::string& name, const UnitTemplate& unit) {
+GameObject* CharacterBase::CreateUnitObject(engine::World& world, const std::string& name,
+                                            const UnitTemplate& unit) {
     GameObject* o = world.CreateObject(name);
     o->SetActive(false);  // components below wake on the first activation
 
@@ -107,7 +108,8 @@ GameObject* CharacterBase::CreateUnitObject(engine::World& world, const std::str
     anim->AddBool("Run");
     anim->AddBool("Die");
     if (anim->FindClip("Die"))
-        anim->AddTransition({.from = "", .to = "Die", .conditions = {{engine::AnimatorConditionKind::BoolTrue, "Die"}}});
+        anim->AddTransition(
+            {.from = "", .to = "Die", .conditions = {{engine::AnimatorConditionKind::BoolTrue, "Die"}}});
     if (anim->FindClip("Run")) {
         anim->AddBoolTransition("Idle", "Run", "Run", true);
         anim->AddBoolTransition("Run", "Idle", "Run", false);

@@ -1,8 +1,8 @@
 #include "army/DamageText.h"
 
-#include <iterator>
-
 #include <fmt/format.h>
+
+#include <iterator>
 
 #include "engine/ObjectPool.h"
 #include "engine/World.h"
@@ -74,7 +74,8 @@ GameObject* DamageText::CreateLabel(engine::World& world) {
 }
 
 void DamageText::RegisterPool(engine::World& world, int initialCount) {
-    world.pool().Register(PoolTag, [](engine::World& w) { return CreateLabel(w); }, initialCount, true);
+    world.pool().Register(
+        PoolTag, [](engine::World& w) { return CreateLabel(w); }, initialCount, true);
 }
 
 void DamageText::OnDisable() {

@@ -1,9 +1,9 @@
 #include "army/Health.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <iterator>
-
-#include <fmt/format.h>
 
 #include "core/StageManager.h"
 #include "engine/Log.h"
@@ -67,12 +67,14 @@ void Health::RefreshHealthText() {
     }
     if (!label || hp <= 0) return;
 
-    if (GameObject* canvas = HealthCanvas(); canvas && label->parent() != canvas) label->SetParent(canvas, false);
+    if (GameObject* canvas = HealthCanvas(); canvas && label->parent() != canvas)
+        label->SetParent(canvas, false);
     PlaceHeadInfo();
     label->SetActive(true);
     healthTextString.clear();
     fmt::format_to(std::back_inserter(healthTextString), "{0}", hp);
-    if (engine::Text* text = healthText.Get(); text && text->text != healthTextString) text->text = healthTextString;
+    if (engine::Text* text = healthText.Get(); text && text->text != healthTextString)
+        text->text = healthTextString;
 }
 
 void Health::RecycleHeadInfoToOp() {
@@ -106,7 +108,8 @@ GameObject* Health::CreateHeadInfo(engine::World& world) {
 }
 
 void Health::RegisterHealthTextPool(engine::World& world, int initialCount) {
-    world.pool().Register(HealthTextTag, [](engine::World& w) { return CreateHeadInfo(w); }, initialCount, true);
+    world.pool().Register(
+        HealthTextTag, [](engine::World& w) { return CreateHeadInfo(w); }, initialCount, true);
 }
 
 void Health::OnEnable() { hp = _maxHP; }
@@ -130,7 +133,8 @@ bool Health::BorrowHeadInfo() {
     if (!label) return false;
     auto* text = label->GetComponentInChildren<engine::Text>(true);
     if (!text) {
-        engine::Log::Error("Health: the \"{}\" label '{}' has no text element", healthHeadInfoTag, label->name);
+        engine::Log::Error("Health: the \"{}\" label '{}' has no text element", healthHeadInfoTag,
+                           label->name);
         pool.Return(label);
         return false;
     }

@@ -149,8 +149,9 @@ void Knight::ApplyCardHealth(int baseHealth) {
 void Knight::ReportMissingCard() const {
     if (missingCardReported) return;
     missingCardReported = true;
-    engine::Log::Error("Knight: the soldier '{}' has no card asset of its kind; its hit points stay as they are",
-                       gameObject().name);
+    engine::Log::Error(
+        "Knight: the soldier '{}' has no card asset of its kind; its hit points stay as they are",
+        gameObject().name);
 }
 
 void Knight::FetchWayPoints() {

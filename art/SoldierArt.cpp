@@ -90,7 +90,8 @@ void EndDeath(DrawList& d, const Pose& p) {
 }
 
 // Two legs from the feet line up to the hips, swinging with the walk.
-void Legs(DrawList& d, const Pose& p, float s, float w, float spread, Color legs, Color boots, Color outline) {
+void Legs(DrawList& d, const Pose& p, float s, float w, float spread, Color legs, Color boots,
+          Color outline) {
     const float legW = w * 0.14f, legH = s * 0.22f, line = s * 0.018f;
     for (int side = -1; side <= 1; side += 2) {
         const float swing = p.step * static_cast<float>(side) * s * 0.06f;
@@ -138,16 +139,17 @@ void DrawPawn(DrawList& d, const ArtContext& c) {
               c.Tinted(Color::Hex(0x3E7F2E)));
     d.AddRect({body.x + body.w * 0.68f, body.y + body.h * 0.45f, body.w * 0.12f, body.h * 0.55f},
               c.Tinted(Color::Hex(0x3E7F2E)));
-    d.AddRoundedRect({body.x + body.w * 0.3f, body.y + body.h * 0.1f, body.w * 0.3f, body.h * 0.25f}, s * 0.02f,
-                     c.Tinted(Color::Hex(0xC9A15A)));
+    d.AddRoundedRect({body.x + body.w * 0.3f, body.y + body.h * 0.1f, body.w * 0.3f, body.h * 0.25f},
+                     s * 0.02f, c.Tinted(Color::Hex(0xC9A15A)));
     const float hr = s * 0.15f;
     const Vec2 head = Head(d, c, {w * 0.02f, s * 0.22f}, hr, skin);
     // The straw hat: a wide brim and a low crown with a red band.
     const Color straw = c.Tinted(Color::Hex(0xF0CF62));
     OutlinedEllipse(d, {head.x, head.y + hr * 0.55f}, {hr * 1.75f, hr * 0.3f}, s * 0.015f, straw, outline);
-    OutlinedRect(d, {head.x - hr * 0.75f, head.y + hr * 0.55f, hr * 1.5f, hr * 0.8f}, hr * 0.35f, s * 0.015f, straw,
-                 outline);
-    d.AddRect({head.x - hr * 0.75f, head.y + hr * 0.62f, hr * 1.5f, hr * 0.2f}, c.Tinted(Color::Hex(0xD9453A)));
+    OutlinedRect(d, {head.x - hr * 0.75f, head.y + hr * 0.55f, hr * 1.5f, hr * 0.8f}, hr * 0.35f, s * 0.015f,
+                 straw, outline);
+    d.AddRect({head.x - hr * 0.75f, head.y + hr * 0.62f, hr * 1.5f, hr * 0.2f},
+              c.Tinted(Color::Hex(0xD9453A)));
     // The pitchfork: a thrust rather than a swing.
     d.PushTransform();
     float thrust = 0.0f;
@@ -184,16 +186,20 @@ void DrawPawnIce(DrawList& d, const ArtContext& c) {
     // Short boots peeking from under a long robe.
     Legs(d, p, s, w, 0.09f, robeDark, c.Tinted(Color::Hex(0x2A3D5C)), outline);
     d.Translate({0, p.bob * s * 0.025f});
-    OutlinedPolygon(d, {{-w * 0.3f, -s * 0.36f}, {w * 0.3f, -s * 0.36f}, {w * 0.2f, s * 0.12f}, {-w * 0.2f, s * 0.12f}},
-                    s * 0.02f, robe, outline);
+    OutlinedPolygon(
+        d, {{-w * 0.3f, -s * 0.36f}, {w * 0.3f, -s * 0.36f}, {w * 0.2f, s * 0.12f}, {-w * 0.2f, s * 0.12f}},
+        s * 0.02f, robe, outline);
     d.AddRect({-w * 0.3f, -s * 0.36f, w * 0.6f, s * 0.06f}, fur);
     d.AddRect({-w * 0.03f, -s * 0.3f, w * 0.06f, s * 0.42f}, robeDark);
     const float hr = s * 0.14f;
     const Vec2 head{w * 0.03f, s * 0.22f};
     // The hood: a pointed back over the head, open at the face.
-    OutlinedPolygon(d, {{head.x - hr * 1.25f, head.y - hr * 0.6f}, {head.x + hr * 0.9f, head.y - hr * 0.6f},
-                        {head.x + hr * 0.7f, head.y + hr * 1.0f}, {head.x - hr * 0.6f, head.y + hr * 1.45f},
-                        {head.x - hr * 1.35f, head.y + hr * 0.4f}},
+    OutlinedPolygon(d,
+                    {{head.x - hr * 1.25f, head.y - hr * 0.6f},
+                     {head.x + hr * 0.9f, head.y - hr * 0.6f},
+                     {head.x + hr * 0.7f, head.y + hr * 1.0f},
+                     {head.x - hr * 0.6f, head.y + hr * 1.45f},
+                     {head.x - hr * 1.35f, head.y + hr * 0.4f}},
                     s * 0.018f, robe, outline);
     Head(d, c, head, hr, skin);
     d.AddPie(head, hr * 1.05f, 20.0f, 150.0f, robe);
@@ -209,8 +215,11 @@ void DrawPawnIce(DrawList& d, const ArtContext& c) {
     const Vec2 gem{0, s * 0.47f};
     const float g = s * (p.attacking && p.frame == 1 ? 0.12f : 0.09f);
     if (p.attacking) d.AddCircle(gem, g * (p.frame == 1 ? 2.2f : 1.6f), c.Tinted(Color::Hex(0xBDF2FF, 110)));
-    OutlinedPolygon(d, {{gem.x, gem.y + g * 1.3f}, {gem.x + g * 0.7f, gem.y}, {gem.x, gem.y - g * 1.1f},
-                        {gem.x - g * 0.7f, gem.y}},
+    OutlinedPolygon(d,
+                    {{gem.x, gem.y + g * 1.3f},
+                     {gem.x + g * 0.7f, gem.y},
+                     {gem.x, gem.y - g * 1.1f},
+                     {gem.x - g * 0.7f, gem.y}},
                     s * 0.014f, c.Tinted(Color::Hex(0x9BE8FF)), outline);
     d.AddPolygon({{gem.x, gem.y + g * 1.1f}, {gem.x + g * 0.35f, gem.y}, {gem.x, gem.y - g * 0.2f}},
                  c.Tinted(kWhite));
@@ -252,16 +261,18 @@ void DrawSheep(DrawList& d, const ArtContext& c) {
     d.Translate({0, p.bob * s * 0.035f});
     // The fleece: overlapping puffs, outlined as one.
     constexpr std::array<std::array<float, 3>, 7> kPuffs{{{-0.26f, -0.12f, 0.16f},
-                                                         {-0.1f, -0.16f, 0.17f},
-                                                         {0.08f, -0.14f, 0.17f},
-                                                         {0.22f, -0.1f, 0.15f},
-                                                         {-0.18f, 0.02f, 0.16f},
-                                                         {0.0f, 0.04f, 0.18f},
-                                                         {0.16f, 0.02f, 0.15f}}};
-    for (const auto& puff : kPuffs) d.AddCircle({puff[0] * w, puff[1] * s}, puff[2] * s + s * 0.022f, outline);
+                                                          {-0.1f, -0.16f, 0.17f},
+                                                          {0.08f, -0.14f, 0.17f},
+                                                          {0.22f, -0.1f, 0.15f},
+                                                          {-0.18f, 0.02f, 0.16f},
+                                                          {0.0f, 0.04f, 0.18f},
+                                                          {0.16f, 0.02f, 0.15f}}};
+    for (const auto& puff : kPuffs)
+        d.AddCircle({puff[0] * w, puff[1] * s}, puff[2] * s + s * 0.022f, outline);
     for (const auto& puff : kPuffs) d.AddCircle({puff[0] * w, puff[1] * s}, puff[2] * s, wool);
     for (const auto& puff : kPuffs)
-        d.AddCircle({puff[0] * w - puff[2] * s * 0.3f, puff[1] * s - puff[2] * s * 0.35f}, puff[2] * s * 0.45f, woolShade);
+        d.AddCircle({puff[0] * w - puff[2] * s * 0.3f, puff[1] * s - puff[2] * s * 0.35f},
+                    puff[2] * s * 0.45f, woolShade);
     d.AddCircle({-w * 0.02f, s * 0.02f}, s * 0.12f, wool);
     // The head, lowered for the charge.
     const float tilt = p.attacking && p.frame == 1 ? -0.08f : 0.0f;
@@ -271,7 +282,8 @@ void DrawSheep(DrawList& d, const ArtContext& c) {
     d.AddCircle({head.x + s * 0.05f, head.y + s * 0.04f}, s * 0.012f, outline);
     // Curled horns and a tuft on top.
     OutlinedCircle(d, {head.x - s * 0.07f, head.y + s * 0.06f}, s * 0.075f, s * 0.018f, horn, outline);
-    d.AddRing({head.x - s * 0.07f, head.y + s * 0.06f}, s * 0.04f, s * 0.018f, c.Tinted(Color::Hex(0xA8743A)));
+    d.AddRing({head.x - s * 0.07f, head.y + s * 0.06f}, s * 0.04f, s * 0.018f,
+              c.Tinted(Color::Hex(0xA8743A)));
     d.AddCircle({head.x - s * 0.01f, head.y + s * 0.15f}, s * 0.06f, wool);
     // A short tail.
     d.AddCircle({-w * 0.42f, -s * 0.02f}, s * 0.06f, outline);
@@ -285,11 +297,14 @@ void Flame(DrawList& d, const ArtContext& c, Vec2 at, float size, float time, bo
     const float flicker = 0.85f + 0.15f * std::sin(time * 23.0f) + 0.08f * std::sin(time * 37.0f);
     const float h = size * flicker * (big ? 1.5f : 1.0f);
     d.AddCircle({at.x, at.y + h * 0.1f}, size * (big ? 1.6f : 1.2f), c.Tinted(Color::Hex(0xFFB347, 70)));
-    d.AddPolygon({{at.x - size * 0.55f, at.y}, {at.x + size * 0.55f, at.y}, {at.x + size * 0.2f, at.y + h * 1.1f},
+    d.AddPolygon({{at.x - size * 0.55f, at.y},
+                  {at.x + size * 0.55f, at.y},
+                  {at.x + size * 0.2f, at.y + h * 1.1f},
                   {at.x - size * 0.1f, at.y + h * 1.4f}},
                  c.Tinted(Color::Hex(0xFF5A1F)));
     d.AddCircle({at.x, at.y + size * 0.1f}, size * 0.55f, c.Tinted(Color::Hex(0xFF5A1F)));
-    d.AddPolygon({{at.x - size * 0.35f, at.y + size * 0.05f}, {at.x + size * 0.35f, at.y + size * 0.05f},
+    d.AddPolygon({{at.x - size * 0.35f, at.y + size * 0.05f},
+                  {at.x + size * 0.35f, at.y + size * 0.05f},
                   {at.x + size * 0.05f, at.y + h * 0.95f}},
                  c.Tinted(Color::Hex(0xFFB52E)));
     d.AddCircle({at.x, at.y + size * 0.15f}, size * 0.3f, c.Tinted(Color::Hex(0xFFE68A)));
@@ -307,8 +322,10 @@ void DrawTorch(DrawList& d, const ArtContext& c) {
     const Rect body{-w * 0.23f, -s * 0.26f, w * 0.46f, s * 0.35f};
     OutlinedRect(d, body, w * 0.1f, s * 0.02f, c.Tinted(Color::Hex(0xE0532E)), outline);
     // A sash across the chest.
-    d.AddPolygon({{body.x, body.y + body.h * 0.75f}, {body.x, body.y + body.h * 0.95f},
-                  {body.x + body.w, body.y + body.h * 0.25f}, {body.x + body.w, body.y + body.h * 0.05f}},
+    d.AddPolygon({{body.x, body.y + body.h * 0.75f},
+                  {body.x, body.y + body.h * 0.95f},
+                  {body.x + body.w, body.y + body.h * 0.25f},
+                  {body.x + body.w, body.y + body.h * 0.05f}},
                  c.Tinted(Color::Hex(0xF6C453)));
     const float hr = s * 0.145f;
     const Vec2 head = Head(d, c, {w * 0.02f, s * 0.22f}, hr, skin);
@@ -322,7 +339,8 @@ void DrawTorch(DrawList& d, const ArtContext& c) {
                      hair);
     d.AddRect({head.x - hr, head.y + hr * 0.35f, hr * 2.0f, hr * 0.28f}, c.Tinted(Color::Hex(0xC7352A)));
     const float sway = std::sin(p.time * 8.0f) * hr * 0.15f;
-    d.AddPolygon({{head.x - hr * 0.95f, head.y + hr * 0.5f}, {head.x - hr * 1.6f, head.y + hr * 0.2f + sway},
+    d.AddPolygon({{head.x - hr * 0.95f, head.y + hr * 0.5f},
+                  {head.x - hr * 1.6f, head.y + hr * 0.2f + sway},
                   {head.x - hr * 1.5f, head.y + sway}},
                  c.Tinted(Color::Hex(0xC7352A)));
     // The torch, swung down on the strike.
@@ -359,8 +377,11 @@ void DrawWarrior(DrawList& d, const ArtContext& c) {
     BeginDeath(d, p, s, w);
     // The cape flows behind.
     const float flow = p.walking ? p.step * s * 0.03f : 0.0f;
-    OutlinedPolygon(d, {{-w * 0.16f, s * 0.1f}, {-w * 0.02f, s * 0.1f}, {-w * 0.2f + flow, -s * 0.3f},
-                        {-w * 0.38f + flow, -s * 0.26f}},
+    OutlinedPolygon(d,
+                    {{-w * 0.16f, s * 0.1f},
+                     {-w * 0.02f, s * 0.1f},
+                     {-w * 0.2f + flow, -s * 0.3f},
+                     {-w * 0.38f + flow, -s * 0.26f}},
                     s * 0.018f, cape, outline);
     Legs(d, p, s, w, 0.11f, steelDark, c.Tinted(Color::Hex(0x3B4250)), outline);
     d.Translate({0, p.bob * s * 0.025f});
@@ -370,14 +391,17 @@ void DrawWarrior(DrawList& d, const ArtContext& c) {
     d.AddRect({body.x + body.w * 0.46f, body.y + body.h * 0.35f, body.w * 0.08f, body.h * 0.6f}, steelDark);
     d.AddRect({body.x, body.y + body.h * 0.22f, body.w, s * 0.05f}, c.Tinted(Color::Hex(0x5A3A22)));
     d.AddRect({body.x + body.w * 0.44f, body.y + body.h * 0.22f, body.w * 0.12f, s * 0.05f}, c.Tinted(kGold));
-    OutlinedCircle(d, {body.x + body.w * 0.08f, body.y + body.h * 0.9f}, s * 0.075f, s * 0.018f, steel, outline);
+    OutlinedCircle(d, {body.x + body.w * 0.08f, body.y + body.h * 0.9f}, s * 0.075f, s * 0.018f, steel,
+                   outline);
     const float hr = s * 0.14f;
     const Vec2 head = Head(d, c, {w * 0.03f, s * 0.24f}, hr, skin);
     // The helm: a dome with a nose guard and white horns.
     const Color hornColor = c.Tinted(Color::Hex(0xF3EBD8));
     for (int side = -1; side <= 1; side += 2)
-        OutlinedPolygon(d, {{head.x + side * hr * 0.65f, head.y + hr * 0.75f}, {head.x + side * hr * 0.95f, head.y + hr * 0.55f},
-                            {head.x + side * hr * 1.45f, head.y + hr * 1.55f}},
+        OutlinedPolygon(d,
+                        {{head.x + side * hr * 0.65f, head.y + hr * 0.75f},
+                         {head.x + side * hr * 0.95f, head.y + hr * 0.55f},
+                         {head.x + side * hr * 1.45f, head.y + hr * 1.55f}},
                         s * 0.012f, hornColor, outline);
     // The dome sits high enough to leave the eye clear; the nose guard runs down the front.
     const Vec2 dome{head.x, head.y + hr * 0.28f};
@@ -389,8 +413,12 @@ void DrawWarrior(DrawList& d, const ArtContext& c) {
     d.Translate({w * 0.2f, -s * 0.02f});
     d.Rotate(ArmAngle(p, 95.0f, -70.0f, -35.0f) - (p.attacking ? 0.0f : 20.0f));
     const Color blade = c.Tinted(Color::Hex(0xE6ECF2));
-    OutlinedPolygon(d, {{-s * 0.045f, s * 0.1f}, {s * 0.045f, s * 0.1f}, {s * 0.035f, s * 0.55f}, {0, s * 0.63f},
-                        {-s * 0.035f, s * 0.55f}},
+    OutlinedPolygon(d,
+                    {{-s * 0.045f, s * 0.1f},
+                     {s * 0.045f, s * 0.1f},
+                     {s * 0.035f, s * 0.55f},
+                     {0, s * 0.63f},
+                     {-s * 0.035f, s * 0.55f}},
                     s * 0.015f, blade, outline);
     d.AddLine({0, s * 0.13f}, {0, s * 0.54f}, s * 0.012f, c.Tinted(Color::Hex(0xB7C2CE)));
     d.AddLine({-s * 0.1f, s * 0.09f}, {s * 0.1f, s * 0.09f}, s * 0.045f, outline);
@@ -452,7 +480,8 @@ void DrawBarrel(DrawList& d, const ArtContext& c) {
     d.AddCircle(fuseEnd, s * 0.06f * spark, c.Tinted(Color::Hex(0xFFB347, 160)));
     for (int k = 0; k < 4; ++k) {
         const float a = static_cast<float>(k) * 1.5708f + p.time * 9.0f;
-        d.AddLine(fuseEnd, {fuseEnd.x + std::cos(a) * s * 0.05f * spark, fuseEnd.y + std::sin(a) * s * 0.05f * spark},
+        d.AddLine(fuseEnd,
+                  {fuseEnd.x + std::cos(a) * s * 0.05f * spark, fuseEnd.y + std::sin(a) * s * 0.05f * spark},
                   s * 0.012f, c.Tinted(Color::Hex(0xFFE68A)));
     }
     // A face painted on the front, and a warning mark.

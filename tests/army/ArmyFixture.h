@@ -91,7 +91,8 @@ protected:
         return *dynamic_cast<T*>(const_cast<rg::ArmyDataSO*>(FindCard(armyId)));
     }
 
-    static constexpr int kPawn = 1001, kSheep = 1002, kBarrel = 1003, kTorch = 1004, kWarrior = 1005, kIce = 1006;
+    static constexpr int kPawn = 1001, kSheep = 1002, kBarrel = 1003, kTorch = 1004, kWarrior = 1005,
+                         kIce = 1006;
 
     engine::World world;
     rg::GameManager* manager = nullptr;

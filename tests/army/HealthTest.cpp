@@ -41,7 +41,9 @@ protected:
     engine::Vec2 LabelPosition(const Health& h) {
         return h.healthHeadInfo->GetComponent<engine::RectTransform>()->anchoredPosition;
     }
-    engine::Vec2 ExpectedPosition(const Health& h) { return canvas->WorldToCanvasPoint(h.healthPos->transform().position()); }
+    engine::Vec2 ExpectedPosition(const Health& h) {
+        return canvas->WorldToCanvasPoint(h.healthPos->transform().position());
+    }
 };
 
 struct ChangeCase {
@@ -51,19 +53,19 @@ struct ChangeCase {
 
 TEST_F(HealthTest, HPChangeClampsAndRaisesEachEventAtItsThreshold) {
     const ChangeCase cases[] = {
-        {10, 10, -5, 5, 1, 0, 0},    // down to half exactly
-        {10, 5, -1, 4, 0, 0, 0},     // already at or below half
-        {10, 4, 1, 5, 0, 1, 0},      // back up to half
-        {10, 6, -6, 0, 0, 0, 1},     // from above half straight to 0: death only
-        {7, 4, -1, 3, 1, 0, 0},      // odd maximum: half is 3
-        {7, 2, 1, 3, 0, 1, 0},
-        {10, 3, -50, 0, 0, 0, 1},    // overkill stops at 0
-        {10, 0, -5, 0, 0, 0, 0},     // already dead: no second death
-        {10, 8, 50, 10, 0, 0, 0},    // healing stops at the maximum
-        {10, 0, 7, 7, 0, 1, 0},      // healed back from 0
+        {10, 10, -5, 5, 1, 0, 0},                            // down to half exactly
+        {10, 5, -1, 4, 0, 0, 0},                             // already at or below half
+        {10, 4, 1, 5, 0, 1, 0},                              // back up to half
+        {10, 6, -6, 0, 0, 0, 1},                             // from above half straight to 0: death only
+        {7, 4, -1, 3, 1, 0, 0},                              // odd maximum: half is 3
+        {7, 2, 1, 3, 0, 1, 0},    {10, 3, -50, 0, 0, 0, 1},  // overkill stops at 0
+        {10, 0, -5, 0, 0, 0, 0},                             // already dead: no second death
+        {10, 8, 50, 10, 0, 0, 0},                            // healing stops at the maximum
+        {10, 0, 7, 7, 0, 1, 0},                              // healed back from 0
     };
     for (const ChangeCase& c : cases) {
-        SCOPED_TRACE("max " + std::to_string(c.maxHP) + ", " + std::to_string(c.from) + " + " + std::to_string(c.change));
+        SCOPED_TRACE("max " + std::to_string(c.maxHP) + ", " + std::to_string(c.from) + " + " +
+                     std::to_string(c.change));
         Health* h = MakeUnit(c.maxHP);
         h->SetHP(c.from);
         EventCounts n(*h);

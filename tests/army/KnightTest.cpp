@@ -35,11 +35,14 @@ protected:
 
     // The kind's own values, in the order of its fields.
     static std::vector<float> OwnValues(Knight& k) {
-        if (auto* s = dynamic_cast<rg::Sheep*>(&k)) return {s->knockbackDistance, s->knockbackChance, s->knockbackDuration};
-        if (auto* t = dynamic_cast<rg::Torch*>(&k)) return {static_cast<float>(t->damageCount), t->burnChance};
+        if (auto* s = dynamic_cast<rg::Sheep*>(&k))
+            return {s->knockbackDistance, s->knockbackChance, s->knockbackDuration};
+        if (auto* t = dynamic_cast<rg::Torch*>(&k))
+            return {static_cast<float>(t->damageCount), t->burnChance};
         if (auto* w = dynamic_cast<rg::Warrior*>(&k))
             return {w->attackCriticalChance, static_cast<float>(w->attackCriticalAmount)};
-        if (auto* b = dynamic_cast<rg::Barrel*>(&k)) return {static_cast<float>(b->damageCount), b->damageRange};
+        if (auto* b = dynamic_cast<rg::Barrel*>(&k))
+            return {static_cast<float>(b->damageCount), b->damageRange};
         if (auto* i = dynamic_cast<rg::Pawn_Ice*>(&k)) return {i->freezeChance, i->duration};
         return {};
     }
@@ -105,7 +108,8 @@ TEST_F(KnightTest, ReleasedSoldierFallsToTheGroundLineInFreeFallTime) {
         const int frames = static_cast<int>(c.seconds * 60.0f);
         Frames(frames / 2);
         // Quadratic ease-in: a quarter of the way at half the time.
-        const float fallen = (static_cast<float>(c.row) - k->transform().position().y) / static_cast<float>(c.row + 1);
+        const float fallen =
+            (static_cast<float>(c.row) - k->transform().position().y) / static_cast<float>(c.row + 1);
         EXPECT_NEAR(fallen, 0.25f, 0.05f);
         Frames(frames - frames / 2 - 1);
         EXPECT_FALSE(k->isActive);
