@@ -87,7 +87,7 @@ void ArmySpawner::RegisterArmyInPool() {
         return;
     }
     if (!armyStageDataSO) {
-        engine::Log::Error("ArmySpawner: the stage scene gave no soldier kinds");
+        engine::Log::Warn("ArmySpawner: the stage scene gave no soldier kinds; the pieces carry no soldiers");
         return;
     }
     if (!op) op = &world().pool();
