@@ -498,12 +498,12 @@ void DrawBarrel(DrawList& d, const ArtContext& c) {
 }  // namespace
 
 void RegisterSoldierArt() {
-    engine::ArtRegistry::Register("unit_Pawn", DrawPawn);
-    engine::ArtRegistry::Register("unit_Pawn_Ice", DrawPawnIce);
-    engine::ArtRegistry::Register("unit_Sheep", DrawSheep);
-    engine::ArtRegistry::Register("unit_Torch", DrawTorch);
-    engine::ArtRegistry::Register("unit_Warrior", DrawWarrior);
-    engine::ArtRegistry::Register("unit_Barrel", DrawBarrel);
+    engine::ArtRegistry::Register("unit_pawn", DrawPawn);
+    engine::ArtRegistry::Register("unit_pawn_ice", DrawPawnIce);
+    engine::ArtRegistry::Register("unit_sheep", DrawSheep);
+    engine::ArtRegistry::Register("unit_torch", DrawTorch);
+    engine::ArtRegistry::Register("unit_warrior", DrawWarrior);
+    engine::ArtRegistry::Register("unit_barrel", DrawBarrel);
 }
 
 }  // namespace rg::art

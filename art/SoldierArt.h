@@ -1,6 +1,6 @@
 #pragma once
-// The pictures of the six soldier kinds, registered as "unit_Pawn", "unit_Pawn_Ice",
-// "unit_Sheep", "unit_Torch", "unit_Warrior" and "unit_Barrel" (the art ids the soldier kinds'
+// The pictures of the six soldier kinds, registered as "unit_pawn", "unit_pawn_ice",
+// "unit_sheep", "unit_torch", "unit_warrior" and "unit_barrel" (the art ids the soldier kinds'
 // templates name). Each kind has its own silhouette, colour and weapon and three poses from the
 // sprite's pose: "walk" (also the empty pose), "attack" and "die" in frames 0 to 2, and a
 // standing "idle" for a soldier riding a piece. Every figure faces right and stands with its
