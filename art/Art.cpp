@@ -1,6 +1,8 @@
 #include "art/Art.h"
 
+#include "art/BoardArt.h"
 #include "art/ScreenArt.h"
+#include "art/SoldierArt.h"
 
 namespace rg::art {
 
@@ -9,6 +11,8 @@ void RegisterAllArt() {
     RegisterUnitArt();
     RegisterUiArt();
     RegisterScreenArt();
+    RegisterBoardArt();
+    RegisterSoldierArt();
 }
 
 }  // namespace rg::art

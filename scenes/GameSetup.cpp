@@ -1,5 +1,8 @@
 #include "scenes/GameSetup.h"
 
+#include "army/ArmySpawner.h"
+#include "army/Health.h"
+#include "army/Knight.h"
 #include "art/Art.h"
 #include "board/BoardConsole.h"
 #include "board/TetrisSpawner.h"
@@ -104,6 +107,14 @@ nlohmann::json DescribeState(engine::World& world) {
                        {"waveAmount", 0}};
     }
     if (TetrisSpawner* board = world.FindObjectOfType<TetrisSpawner>()) j["board"] = DescribeBoard(*board);
+    if (ArmySpawner* army = ArmySpawner::Instance()) {
+        nlohmann::json list = nlohmann::json::array();
+        for (Knight* k : army->ReleasedSoldiers()) {
+            const engine::Vec2 p = k->transform().position();
+            list.push_back({{"kind", k->gameObject().name}, {"x", p.x}, {"y", p.y}, {"hp", k->health ? k->health->HP() : 0}});
+        }
+        j["soldiers"] = {{"count", list.size()}, {"list", list}};
+    }
     return j;
 }
 

@@ -78,7 +78,9 @@ void RegisterGameScenes(engine::World& world, const ManagerSceneSettings& settin
         BuildManagerScene(scene, w, settings);
     });
     scenes.Register(kMenuSceneName, BuildMenuScene);
-    scenes.Register(kStageSceneName, BuildStageScene);
+    scenes.Register(kStageSceneName, [data = settings.gameData](engine::Scene& scene, engine::World& w) {
+        BuildStageScene(scene, w, data);
+    });
 }
 
 void NotifyAppHidden(engine::World& world, const std::string& mode) {

@@ -1,5 +1,14 @@
 #include "scenes/StageScene.h"
 
+#include <string>
+
+#include "army/ArmySpawner.h"
+#include "army/DamageText.h"
+#include "army/Health.h"
+#include "board/BoardSetup.h"
+#include "board/ComboUI.h"
+#include "board/TetrisSpawner.h"
+#include "config/GameData.h"
 #include "core/Defines.h"
 #include "core/StageManager.h"
 #include "engine/Camera.h"
@@ -59,7 +68,7 @@ GameObject* Confetti(engine::World& world) {
 
 }  // namespace
 
-void BuildStageScene(engine::Scene&, engine::World& world) {
+void BuildStageScene(engine::Scene&, engine::World& world, const GameData* data) {
     // The board fills the upper part of the view, the lane with the base tower the lower part.
     GameObject* cameraObject = world.CreateObject("Main Camera");
     cameraObject->tag = "MainCamera";
@@ -78,12 +87,37 @@ void BuildStageScene(engine::Scene&, engine::World& world) {
     GameObject* healthCanvas = engine::RectTransform::CreateObject(world, "HealthCanvas");
     healthCanvas->AddComponent<engine::Canvas>()->sortingOrder = 10;
     stage->healthCanvas = healthCanvas;
+    Health::RegisterHealthTextPool(world);
+    DamageText::RegisterPool(world);
+
+    // Released soldiers land just under the board and march along the lane, away from the
+    // tower, to meet what comes.
+    for (int i = 0; i < 2; ++i) {
+        GameObject* point = world.CreateObject("SoldierWayPoint" + std::to_string(i));
+        point->transform().localPosition = i == 0 ? Vec2{Defines::ColCount + 1.5f, -1.0f}
+                                                  : Vec2{Defines::ColCount + 4.0f, -1.0f};
+        stage->soldierWayPoints.push_back(point);
+    }
+
+    // The board and the soldiers riding on its pieces.
+    BoardSetupOptions boardOptions;
+    boardOptions.water = false;  // the stage draws its own water
+    TetrisSpawner* board = BuildBoard(world, boardOptions);
+    GameObject* armyObject = world.CreateObject("ArmySpawner");
+    auto* army = armyObject->AddComponent<ArmySpawner>();
+    army->op = &world.pool();
+    if (data) {
+        army->armyStageDataSO = &data->armyStageDataSO;
+        army->armyDataSOList = &data->armyDataSOList;
+    }
+    if (board) board->armySpawner = army;
 
     GameObject* confetti = Confetti(world);
 
     GameObject* hudCanvas = engine::RectTransform::CreateObject(world, "HUDCanvas");
     hudCanvas->AddComponent<engine::Canvas>()->sortingOrder = 100;
     if (GameUI* hud = GameUI::Build(hudCanvas)) hud->confettiParticle = confetti;
+    ComboUI::Build(hudCanvas);
 }
 
 }  // namespace rg

@@ -14,6 +14,10 @@ namespace rg {
 
 inline constexpr const char* kStageSceneName = "Stage";
 
-void BuildStageScene(engine::Scene& scene, engine::World& world);
+class GameData;
+
+// `data` (may be null in tests: the board then carries no soldiers) gives the soldier kinds and
+// cards; it must outlive the scene.
+void BuildStageScene(engine::Scene& scene, engine::World& world, const GameData* data = nullptr);
 
 }  // namespace rg

@@ -105,12 +105,19 @@ TEST_F(GameStatesTest, EachBattleEventLeadsToItsState) {
         TearDown();
         SetUp();
         EnterBattle(2);
+        // The stage's own parts (the board stops when the base falls) listen too; the battle
+        // state holds one listener of each name while it is current.
+        auto& centre = world->notifications();
+        ASSERT_GE(centre.ObserverCount("GameOver"), 1u);
+        ASSERT_GE(centre.ObserverCount("MyBaseDown"), 1u);
+        const std::size_t gameOverBase = centre.ObserverCount("GameOver") - 1;
+        const std::size_t baseDownBase = centre.ObserverCount("MyBaseDown") - 1;
         c.trigger(*this);
         EXPECT_EQ(State(), c.expected);
         EXPECT_EQ(engine::Time::timeScale, c.timeScale);
         // The battle state let go of everything it listened to.
-        EXPECT_EQ(world->notifications().ObserverCount("GameOver"), 0u);
-        EXPECT_EQ(world->notifications().ObserverCount("MyBaseDown"), 0u);
+        EXPECT_EQ(centre.ObserverCount("GameOver"), gameOverBase);
+        EXPECT_EQ(centre.ObserverCount("MyBaseDown"), baseDownBase);
     }
 }
 
