@@ -1,6 +1,6 @@
 #pragma once
-// The board's constants: its size and the two wall-kick tables a turning piece tries when it
-// does not fit where it turned. Plain values, read by the board controller, the landing
+// The board's constants as the board code names them: its size and the two wall-kick tables
+// (both kept in Defines) and the danger row. Plain values, read by the board controller, the landing
 // preview and the bosses that address cells; nothing here changes at run time.
 //
 // A kick table has one row per orientation a piece turns INTO (0 ... 3) and five offsets per
@@ -21,19 +21,9 @@ struct BoardDefines {
     // The first row of the danger zone: a block in this row or above puts the stack in danger.
     static constexpr int DangerRow = RowCount - 5;
 
-    // [new rotation state][test][0 = dx, 1 = dy]
-    static constexpr int wallKickDataI[4][5][2] = {
-        {{0, 0}, {-1, 0}, {2, 0}, {-1, 2}, {2, -1}},
-        {{0, 0}, {-2, 0}, {1, 0}, {-2, -1}, {1, 2}},
-        {{0, 0}, {1, 0}, {-2, 0}, {1, -2}, {-2, 1}},
-        {{0, 0}, {2, 0}, {-1, 0}, {2, 1}, {-1, -2}},
-    };
-    static constexpr int wallKickData[4][5][2] = {
-        {{0, 0}, {-1, 0}, {-1, 1}, {0, -2}, {-1, -2}},
-        {{0, 0}, {1, 0}, {1, -1}, {0, 2}, {1, 2}},
-        {{0, 0}, {1, 0}, {1, 1}, {0, -2}, {1, -2}},
-        {{0, 0}, {-1, 0}, {-1, -1}, {0, 2}, {-1, 2}},
-    };
+    // [new rotation state][test][0 = dx, 1 = dy]; the tables live with the game's constants.
+    static constexpr const auto& wallKickDataI = Defines::wallKickDataI;
+    static constexpr const auto& wallKickData = Defines::wallKickData;
     static constexpr int KickTestCount = 5;
 };
 

@@ -12,6 +12,22 @@ struct Defines {
     static constexpr int RowCount = 18;
     static constexpr int ColCount = 10;
 
+    // Wall kicks a turning piece tries when it does not fit where it turned: one row per
+    // orientation turned INTO (0 ... 3), five (columns right, rows up) offsets tried in order
+    // from where the piece's root stood. The I piece has its own table.
+    static constexpr int wallKickDataI[4][5][2] = {
+        {{0, 0}, {-1, 0}, {2, 0}, {-1, 2}, {2, -1}},
+        {{0, 0}, {-2, 0}, {1, 0}, {-2, -1}, {1, 2}},
+        {{0, 0}, {1, 0}, {-2, 0}, {1, -2}, {-2, 1}},
+        {{0, 0}, {2, 0}, {-1, 0}, {2, 1}, {-1, -2}},
+    };
+    static constexpr int wallKickData[4][5][2] = {
+        {{0, 0}, {-1, 0}, {-1, 1}, {0, -2}, {-1, -2}},
+        {{0, 0}, {1, 0}, {1, -1}, {0, 2}, {1, 2}},
+        {{0, 0}, {1, 0}, {1, 1}, {0, -2}, {1, -2}},
+        {{0, 0}, {-1, 0}, {-1, -1}, {0, 2}, {-1, 2}},
+    };
+
     // Battle experience for every block a row clear destroys.
     static constexpr int baseExp = 15;
     // Extra share of the battle's gold paid when the battle is won.
