@@ -1,0 +1,214 @@
+#include "enemies/EnemySpawner.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "army/CharacterBase.h"
+#include "army/Health.h"
+#include "config/CharacterStageInfo.h"
+#include "config/EnemyStageDataSO.h"
+#include "core/GameManager.h"
+#include "enemies/Enemy.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/ObjectPool.h"
+#include "engine/Physics2D.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+
+namespace rg {
+
+using engine::GameObject;
+using engine::Vec2;
+
+namespace {
+
+// Enemies made for a kind when it is registered; the pool grows past it as needed.
+constexpr int kInitialEnemiesPerKind = 1;
+
+// The enemy component for a template's kind name, added to `o`; null for a kind this build
+// cannot field.
+Enemy* AddEnemyComponent(GameObject& o, const std::string& kind) {
+    if (kind == "Enemy") return o.AddComponent<Enemy>();
+    return nullptr;
+}
+
+bool CanField(const std::string& kind) { return kind == "Enemy"; }
+
+}  // namespace
+
+void EnemySpawner::Awake() {
+    Singleton::Awake();
+    if (!IsInstance()) return;
+    op = &world().pool();
+}
+
+void EnemySpawner::Start() {
+    if (!IsInstance()) return;
+    startUp = StartSequence(StartUp());
+}
+
+engine::Sequence EnemySpawner::StartUp() {
+    op = &world().pool();
+    if (GameManager* manager = GameManager::Instance()) stageIndex = manager->stageIndexLoaded;
+    const bool whole = FindStageData();
+    co_await engine::NextFrame();
+    if (!whole) co_return;
+    RegisterEnemyInPool();
+    isStartSpawn = true;
+}
+
+bool EnemySpawner::FindStageData() {
+    waveSO = nullptr;
+    if (waveSOArray)
+        for (const Wave_SO& asset : *waveSOArray)
+            if (asset.levelID == stageIndex) {
+                waveSO = &asset;
+                break;
+            }
+    if (!waveSO) {
+        ReportFault(fmt::format("no wave asset for stage {} ({} stages have waves)", stageIndex, StageCount()));
+        return false;
+    }
+    std::vector<std::string> missing;
+    std::vector<int> seen;
+    for (const WaveData& wave : waveSO->waves) {
+        if (std::find(seen.begin(), seen.end(), wave.enemyID) != seen.end()) continue;
+        seen.push_back(wave.enemyID);
+        const CharacterStageInfo* kind = enemyStageDataSO ? enemyStageDataSO->Find(wave.enemyID) : nullptr;
+        if (!kind)
+            missing.push_back(fmt::format("enemy id {} has no enemy kind", wave.enemyID));
+        else if (!CanField(kind->unitTemplate.kind))
+            missing.push_back(
+                fmt::format("enemy id {} is a '{}', which cannot take the field", wave.enemyID, kind->unitTemplate.kind));
+    }
+    if (!missing.empty()) {
+        ReportFault(fmt::format("stage {}: {}", stageIndex, fmt::join(missing, "; ")));
+        return false;
+    }
+    return true;
+}
+
+void EnemySpawner::ReportFault(std::string fault) {
+    stageDataFault = std::move(fault);
+    engine::Log::Error("EnemySpawner: {}; no enemy is sent", stageDataFault);
+    if (onStageDataFault) onStageDataFault(StageDataFaultTip);
+}
+
+void EnemySpawner::RegisterEnemyInPool() {
+    std::vector<int> registered;
+    for (const WaveData& wave : waveSO->waves) {
+        if (std::find(registered.begin(), registered.end(), wave.enemyID) != registered.end()) continue;
+        registered.push_back(wave.enemyID);
+        const CharacterStageInfo* kind = enemyStageDataSO->Find(wave.enemyID);
+        if (op->IsRegistered(kind->opTag)) continue;  // a pool kept from an earlier battle
+        op->Register(
+            kind->opTag, [info = *kind](engine::World& w) { return CreateEnemy(w, info); }, kInitialEnemiesPerKind,
+            true);
+    }
+    timeBetweenWave = waveSO->timeBetweenWave;
+    waveAmount = static_cast<int>(waveSO->waves.size());
+}
+
+void EnemySpawner::Update() {
+    if (!isStartSpawn) return;
+    if (enemiesList.empty() && isAllEnemiesSpawned) {
+        if (!isSuccess) {
+            world().notifications().PostNotification(enemiesAllDieEvent, this);
+            isSuccess = true;
+        }
+        return;
+    }
+    const float dt = engine::Time::deltaTime;
+    if (isSpawning && !isAllEnemiesSpawned) {
+        enemyTimer += dt;
+        if (enemyTimer >= currentWaveData.timeBetweenEnemy) SpawnEnemy();
+        return;
+    }
+    if (isAllEnemiesSpawned || isSuccess) return;
+    waveTimer += dt;
+    if (waveTimer < timeBetweenWave) return;
+    if (currentWave + 1 > waveAmount) {
+        isAllEnemiesSpawned = true;
+        return;
+    }
+    currentWaveData = waveSO->waves[static_cast<std::size_t>(currentWave)];
+    ++currentWave;
+    count = 0;
+    isSpawning = true;
+    waveTimer = 0.0f;
+    OnCurrentWaveIncrease.Invoke(currentWave, waveAmount, currentWaveData.isStrongEnemy, currentWaveData.isBoss);
+}
+
+void EnemySpawner::SpawnEnemy() {
+    const CharacterStageInfo* kind = enemyStageDataSO->Find(currentWaveData.enemyID);
+    GameObject* o = kind ? op->Get(kind->opTag) : nullptr;
+    Enemy* enemy = o ? o->GetComponent<Enemy>() : nullptr;
+    if (enemy) {
+        enemy->enemyID = currentWaveData.enemyID;
+        enemiesList.emplace_back(enemy);
+        o->SetActive(true);
+        enemy->moveSpeed = currentWaveData.moveSpeed;
+        if (enemy->health) {
+            enemy->health->SetMaxHP(currentWaveData.healthAmount);
+            enemy->health->SetHP(enemy->health->MaxHP());
+            enemy->health->RefreshHealthText();
+        }
+        if (const GameObject* point = SpawnPoint.Get()) o->transform().SetPosition(point->transform().position());
+        o->transform().localScale.x = -o->transform().localScale.x;
+    } else {
+        engine::Log::Error("EnemySpawner: the pool gave no enemy of id {}; one enemy of wave {} is skipped",
+                           currentWaveData.enemyID, currentWave);
+    }
+    enemyTimer = 0.0f;
+    ++count;
+    if (count >= currentWaveData.count) isSpawning = false;
+}
+
+void EnemySpawner::RemoveEnemyFromList(Enemy& enemy) {
+    auto it = std::find_if(enemiesList.begin(), enemiesList.end(),
+                           [&enemy](const engine::Handle<Enemy>& h) { return h.Get() == &enemy; });
+    if (it != enemiesList.end()) enemiesList.erase(it);
+}
+
+GameObject* EnemySpawner::GetNearestEnemyInSight(Vec2 position, float range) const {
+    GameObject* nearest = nullptr;
+    float best = range;
+    for (const engine::Handle<Enemy>& h : enemiesList) {
+        Enemy* enemy = h.Get();
+        if (!enemy) continue;
+        const float distance = Vec2::Distance(enemy->transform().position(), position);
+        if (distance < best) {
+            best = distance;
+            nearest = &enemy->gameObject();
+        }
+    }
+    return nearest;
+}
+
+std::vector<Enemy*> EnemySpawner::LiveEnemies() const {
+    std::vector<Enemy*> out;
+    for (const engine::Handle<Enemy>& h : enemiesList)
+        if (Enemy* enemy = h.Get(); enemy && enemy->health && !enemy->health->isDead()) out.push_back(enemy);
+    return out;
+}
+
+GameObject* EnemySpawner::CreateEnemy(engine::World& world, const CharacterStageInfo& kind) {
+    GameObject* o = CharacterBase::CreateUnitObject(world, kind.opTag, kind.unitTemplate);
+    Enemy* enemy = AddEnemyComponent(*o, kind.unitTemplate.kind);
+    if (!enemy) {
+        engine::Log::Error("EnemySpawner: '{}' is no enemy kind this battle can field (kind {})",
+                           kind.unitTemplate.kind, kind.id);
+        world.Destroy(o);
+        return nullptr;
+    }
+    enemy->moveSpeed = kind.unitTemplate.moveSpeed;
+    enemy->enemyID = kind.id;
+    o->tag = Enemy::Tag;
+    if (const int layer = world.physics().NameToLayer(Enemy::LayerName); layer >= 0) o->layer = layer;
+    return o;
+}
+
+}  // namespace rg

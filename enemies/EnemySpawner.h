@@ -1,0 +1,111 @@
+#pragma once
+// The enemy side of one battle, one per stage scene (single instance). On its first frame it
+// picks the wave asset of the stage being played (`GameManager::stageIndexLoaded`), waits a
+// frame, registers every enemy kind the stage uses with the object pool and then runs the
+// schedule on game time: a pause of `timeBetweenWave` before each wave, the wave's enemies sent
+// one every `timeBetweenEnemy` from `SpawnPoint` with the wave's hit points and speed, each new
+// wave announced through `OnCurrentWaveIncrease`, and "EnemiesAllDie" posted once - the pause
+// after the last wave has passed and no enemy is left.
+//
+// The stage scene sets the wave assets, the enemy kinds (both owned by the loaded game data)
+// and the spawn point (`BuildEnemies` does all of it). A stage without a wave asset, or a wave
+// naming an enemy id without a kind, is reported at start-up with the ids involved: nothing is
+// scheduled and `onStageDataFault` gets a short tip (the stage scene sends the player back to
+// the menu with it). Main thread only.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "config/Wave_SO.h"
+#include "core/Singleton.h"
+#include "engine/Event.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Sequence.h"
+
+namespace engine {
+class ObjectPool;
+class World;
+}  // namespace engine
+
+namespace rg {
+
+class Enemy;
+struct CharacterStageInfo;
+struct EnemyStageDataSO;
+
+class EnemySpawner : public Singleton<EnemySpawner> {
+public:
+    // Posted with the spawner as sender, no argument, once every wave is sent and no enemy is left.
+    static constexpr const char* enemiesAllDieEvent = "EnemiesAllDie";
+    // The tip shown when the stage's waves or enemy kinds are missing from the game data.
+    static constexpr const char* StageDataFaultTip = "关卡数据有误，请返回重试";
+    // Raised when a wave starts: (currentWave, waveAmount, isStrongEnemy, isBoss).
+    static inline engine::Event<int, int, bool, bool> OnCurrentWaveIncrease;
+
+    // Enemies sent and not yet done dying, in the order they were sent.
+    std::vector<engine::Handle<Enemy>> enemiesList;
+    int waveAmount = 0;
+    // One wave asset per stage; set by the stage scene, owned by the game data.
+    const std::vector<Wave_SO>* waveSOArray = nullptr;
+    // Every enemy kind of the game; set by the stage scene, owned by the game data.
+    const EnemyStageDataSO* enemyStageDataSO = nullptr;
+    // Where every enemy is placed when sent; set by the stage scene.
+    engine::Handle<engine::GameObject> SpawnPoint;
+    // The wave asset of this battle; null until start-up has found it.
+    const Wave_SO* waveSO = nullptr;
+    int stageIndex = 0;
+    float timeBetweenWave = 0.0f;
+    int currentWave = 0;
+    float waveTimer = 0.0f;
+    float enemyTimer = 0.0f;
+    bool isSpawning = false;
+    WaveData currentWaveData;
+    bool isAllEnemiesSpawned = false;
+    bool isSuccess = false;
+    int count = 0;
+    bool isStartSpawn = false;
+    engine::ObjectPool* op = nullptr;
+
+    // Called once at start-up when the stage's data is missing, with the tip for the player.
+    std::function<void(const std::string& tip)> onStageDataFault;
+    // What was missing, with the ids involved; empty when the data is whole.
+    std::string stageDataFault;
+
+    // Waves started so far; after a victory, the number of waves.
+    int CurrentWave() const { return currentWave; }
+    // Number of stages that have waves.
+    int StageCount() const { return waveSOArray ? static_cast<int>(waveSOArray->size()) : 0; }
+
+    // Takes `enemy` off the list if it is there; the end of an enemy's death sequence.
+    void RemoveEnemyFromList(Enemy& enemy);
+    // The listed enemy nearest to `position` closer than `range`, or null; ties go to the
+    // earlier one in the list.
+    engine::GameObject* GetNearestEnemyInSight(engine::Vec2 position, float range) const;
+    // The listed enemies that are still alive (the list also holds the dying).
+    std::vector<Enemy*> LiveEnemies() const;
+
+    // Makes one inactive enemy of `kind`: the unit's shared parts, the `Enemy` component, tag
+    // "enemy" and the enemies' layer. Null (with an error) for a kind that is no enemy kind
+    // this build knows.
+    static engine::GameObject* CreateEnemy(engine::World& world, const CharacterStageInfo& kind);
+
+protected:
+    void Awake() override;
+    void Start() override;
+    // One frame of the schedule, on scaled game time.
+    void Update() override;
+
+private:
+    engine::Sequence StartUp();
+    // Finds the stage's waves and checks every enemy id; false (reported) when something is missing.
+    bool FindStageData();
+    void RegisterEnemyInPool();
+    void SpawnEnemy();
+    void ReportFault(std::string fault);
+
+    engine::SequenceHandle startUp;
+};
+
+}  // namespace rg
