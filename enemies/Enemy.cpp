@@ -109,6 +109,8 @@ void Enemy::OnDisable() {
     // Statuses end with the enemy's time on the lane.
     frozen = false;
     burning = false;
+    // An enemy that walks off the end of its path is done with the battle too.
+    if (EnemySpawner* spawner = EnemySpawner::Instance()) spawner->RemoveEnemyFromList(*this);
     dieSubscription.Reset();
     if (moveSpeedDownToken.id != 0) world().notifications().RemoveObserver(moveSpeedDownToken);
     moveSpeedDownToken = {};
