@@ -1,0 +1,179 @@
+#include <string>
+#include <vector>
+
+#include "engine/NotificationCenter.h"
+#include "engine/Time.h"
+#include "tests/enemies/EnemyFixture.h"
+
+namespace enemytest {
+namespace {
+
+// What the spawner did on each frame after it was created: waves started, enemies sent and
+// the "EnemiesAllDie" posts, by frame number.
+class EnemySpawnerTest : public EnemyTest {
+protected:
+    EnemySpawnerTest() {
+        waveSub = rg::EnemySpawner::OnCurrentWaveIncrease.Subscribe([this](int wave, int amount, bool strong, bool boss) {
+            waveLog.push_back({frame, wave, amount, strong, boss});
+        });
+        allDie = world.notifications().AddObserver(rg::EnemySpawner::enemiesAllDieEvent, nullptr,
+                                                   [this](engine::Object* sender, const std::any&) {
+                                                       allDieFrames.push_back(frame);
+                                                       allDieSender = sender;
+                                                   });
+    }
+    ~EnemySpawnerTest() override { world.notifications().RemoveObserver(allDie); }
+
+    // Steps `n` frames, noting the frame of every enemy sent; `killAtOnce` kills each on arrival.
+    void Run(int n, bool killAtOnce = true) {
+        for (int i = 0; i < n; ++i) {
+            ++frame;
+            const std::size_t before = spawner->enemiesList.size();
+            Frames();
+            for (std::size_t k = before; k < spawner->enemiesList.size(); ++k) {
+                sentFrames.push_back(frame);
+                rg::Enemy* e = spawner->enemiesList[k].Get();
+                sent.push_back(e);
+                if (killAtOnce) e->health->AutoKill();
+            }
+            // Enemies removed at the end of a death sequence shift the list.
+            if (killAtOnce)
+                for (const auto& h : spawner->enemiesList)
+                    if (rg::Enemy* e = h.Get(); e && !e->health->isDead()) e->health->AutoKill();
+        }
+    }
+    // The first frame at which the schedule runs: start-up takes the creation frame and one more.
+    int StartFrame() const { return 2; }
+
+    struct WaveEvent {
+        int frame, wave, amount;
+        bool strong, boss;
+    };
+    engine::Subscription waveSub;
+    engine::NotificationToken allDie;
+    std::vector<WaveEvent> waveLog;
+    std::vector<int> sentFrames;
+    std::vector<rg::Enemy*> sent;
+    std::vector<int> allDieFrames;
+    engine::Object* allDieSender = nullptr;
+    int frame = 0;
+};
+
+TEST_F(EnemySpawnerTest, FollowsTheWaveTimeline) {
+    // T = 1 s (8 frames); wave 1: two slimes 0.5 s apart; wave 2: a strong goblin wave of
+    // count 0, which still sends one, 0.25 s after it starts.
+    rg::Wave_SO asset{.timeBetweenWave = 1.0f, .waves = {Wave(kSlime, 2, 0.5f, 25, 1.5f), Wave(kGoblin, 0, 0.25f)}, .levelID = 3};
+    asset.waves[1].isStrongEnemy = true;
+    waves = {rg::Wave_SO{.timeBetweenWave = 9.0f, .waves = {}, .levelID = 0}, asset};
+    MakeSpawner(3);
+    Run(60, false);
+
+    ASSERT_TRUE(spawner->stageDataFault.empty()) << spawner->stageDataFault;
+    const int s = StartFrame();
+    ASSERT_EQ(waveLog.size(), 2u);
+    EXPECT_EQ(waveLog[0].frame, s + 8);
+    EXPECT_EQ(waveLog[0].wave, 1);
+    EXPECT_EQ(waveLog[0].amount, 2);
+    EXPECT_FALSE(waveLog[0].strong);
+    // Two enemies 4 frames apart; the next wave T after the last of them; its one enemy 2
+    // frames later.
+    EXPECT_EQ(sentFrames, (std::vector<int>{s + 12, s + 16, s + 26}));
+    EXPECT_EQ(waveLog[1].frame, s + 24);
+    EXPECT_EQ(waveLog[1].wave, 2);
+    EXPECT_TRUE(waveLog[1].strong);
+    EXPECT_FALSE(waveLog[1].boss);
+
+    // Each enemy starts with the wave's hit points and speed at the spawn point, mirrored.
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[0]->health->HP(), 25);
+    EXPECT_EQ(sent[0]->health->MaxHP(), 25);
+    EXPECT_FLOAT_EQ(sent[0]->moveSpeed, 1.5f);
+    EXPECT_EQ(sent[2]->enemyID, kGoblin);
+    EXPECT_FLOAT_EQ(sent[2]->transform().position().x, 12.0f);
+    EXPECT_LT(sent[2]->transform().localScale.x, 0.0f);
+
+    // Live enemies hold the battle open, however long.
+    EXPECT_TRUE(spawner->isAllEnemiesSpawned);
+    EXPECT_TRUE(allDieFrames.empty());
+    for (rg::Enemy* e : sent) e->health->AutoKill();
+    Run(7, false);
+    EXPECT_TRUE(allDieFrames.empty()) << "the dying still count for 1 s";
+    Run(40, false);
+    ASSERT_EQ(allDieFrames.size(), 1u) << "posted once per battle";
+    EXPECT_EQ(allDieSender, spawner);
+    EXPECT_EQ(spawner->CurrentWave(), 2);
+    EXPECT_EQ(sent[0]->gameObject().activeSelf(), false);
+}
+
+TEST_F(EnemySpawnerTest, AllDeadBeforeThePauseAfterTheLastSpawnWaitsForThePause) {
+    waves = {rg::Wave_SO{.timeBetweenWave = 1.0f, .waves = {Wave(kSlime, 1, 0.5f)}, .levelID = 0}};
+    MakeSpawner();
+    Run(60);
+    const int s = StartFrame();
+    ASSERT_EQ(sentFrames, std::vector<int>{s + 12});
+    // All sent T after the last spawn; the post follows on the next frame with no enemy left.
+    EXPECT_EQ(allDieFrames, std::vector<int>{s + 21});
+}
+
+TEST_F(EnemySpawnerTest, EmptyWaveListWinsAfterOnePauseWithoutAWave) {
+    waves = {rg::Wave_SO{.timeBetweenWave = 2.0f, .waves = {}, .levelID = 0}};
+    MakeSpawner();
+    Run(40);
+    EXPECT_TRUE(waveLog.empty());
+    EXPECT_EQ(allDieFrames, std::vector<int>{StartFrame() + 17});
+    EXPECT_EQ(spawner->CurrentWave(), 0);
+}
+
+TEST_F(EnemySpawnerTest, PausedGameStopsTheSchedule) {
+    waves = {rg::Wave_SO{.timeBetweenWave = 1.0f, .waves = {Wave(kSlime, 1, 0.5f)}, .levelID = 0}};
+    MakeSpawner();
+    Run(4);
+    engine::Time::timeScale = 0.0f;
+    Run(100);
+    engine::Time::timeScale = 1.0f;
+    EXPECT_TRUE(waveLog.empty());
+    EXPECT_EQ(spawner->waveTimer, 2 * kFrame);
+}
+
+TEST_F(EnemySpawnerTest, MissingStageDataIsReportedWithTheIdsAndSchedulesNothing) {
+    struct Case {
+        const char* what;
+        int stageIndex;
+        std::vector<rg::WaveData> waves;
+        std::vector<std::string> mentions;
+    };
+    const std::vector<Case> cases = {
+        {"no asset for the stage", 7, {Wave(kSlime, 1, 0.5f)}, {"stage 7"}},
+        {"ids without a kind", 0, {Wave(kSlime, 1, 0.5f), Wave(42, 1, 0.5f), Wave(77, 1, 0.5f)}, {"42", "77"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        waves = {rg::Wave_SO{.timeBetweenWave = 0.5f, .waves = c.waves, .levelID = 0}};
+        std::vector<std::string> tips;
+        MakeSpawner(c.stageIndex)->onStageDataFault = [&tips](const std::string& tip) { tips.push_back(tip); };
+        Run(30);
+        for (const std::string& id : c.mentions) EXPECT_NE(spawner->stageDataFault.find(id), std::string::npos) << spawner->stageDataFault;
+        EXPECT_EQ(tips, std::vector<std::string>{rg::EnemySpawner::StageDataFaultTip});
+        EXPECT_FALSE(spawner->isStartSpawn);
+        EXPECT_TRUE(waveLog.empty());
+        EXPECT_TRUE(allDieFrames.empty());
+        world.Destroy(&spawner->gameObject());
+        Frames();
+    }
+}
+
+TEST_F(EnemySpawnerTest, NearestEnemyInSight) {
+    waves = {rg::Wave_SO{.timeBetweenWave = 0.5f, .waves = {}, .levelID = 0}};
+    MakeSpawner();
+    Frames();
+    EXPECT_EQ(spawner->GetNearestEnemyInSight({0, 0}, 100.0f), nullptr);
+    rg::Enemy* far = MakeEnemy({5, 0});
+    rg::Enemy* nearA = MakeEnemy({2, 0});
+    rg::Enemy* nearB = MakeEnemy({-2, 0});
+    spawner->enemiesList = {far, nearA, nearB};
+    EXPECT_EQ(spawner->GetNearestEnemyInSight({0, 0}, 10.0f), &nearA->gameObject()) << "ties go to the earlier";
+    EXPECT_EQ(spawner->GetNearestEnemyInSight({0, 0}, 2.0f), nullptr) << "range is exclusive";
+}
+
+}  // namespace
+}  // namespace enemytest
