@@ -1,39 +1,211 @@
 #include "ui/GameUI.h"
 
+#include <fmt/format.h>
+
+#include "art/HudArt.h"
+#include "board/TetrisSpawner.h"
+#include "core/GameManager.h"
+#include "core/StageManager.h"
+#include "enemies/Enemy.h"
+#include "enemies/EnemySpawner.h"
+#include "engine/ArtRegistry.h"
 #include "engine/GameObject.h"
+#include "engine/ObjectPool.h"
+#include "engine/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "ui/CoinFly.h"
+#include "ui/DangerGlow.h"
 #include "ui/PausePanelUI.h"
 #include "ui/RemindUI.h"
 #include "ui/ReviveUI.h"
 #include "ui/ScreenServices.h"
 #include "ui/StatisticUI.h"
+#include "ui/StringUtils.h"
 #include "ui/UiBuilders.h"
+#include "ui/WaveAnimInfo.h"
 
 namespace rg {
+namespace {
+
+// Coin effects made when the HUD is built; more are made as kills outpace them.
+constexpr int kInitialCoinEffects = 6;
+
+}  // namespace
 
 void GameUI::Start() {
     ScreenServices::Get().RegisterGameUI(*this);
-    if (View* banner = waveInfo.Get()) banner->Hide();
-    if (View* banner = bossInfo.Get()) banner->Hide();
+    if (WaveAnimInfo* banner = waveInfo.Get()) banner->Hide();
+    if (WaveAnimInfo* banner = bossInfo.Get()) banner->Hide();
+    RefreshGoldUI();
+}
+
+void GameUI::OnEnable() {
+    subscriptions.Clear();
+    subscriptions += TetrisSpawner::onDangerEvent.Subscribe([this] { ShowLowHealthGlow(); });
+    subscriptions += TetrisSpawner::onDangerRemoveEvent.Subscribe([this] { HideLowHealthGlow(); });
+    subscriptions += EnemySpawner::OnCurrentWaveIncrease.Subscribe(
+        [this](int wave, int amount, bool strong, bool boss) { OnRefreshCurrentWaveText(wave, amount, strong, boss); });
+    subscriptions += Enemy::OnDie.Subscribe([this](engine::Vec2 position, int maxHp) { OnEnemyDieAddCoin(position, maxHp); });
+    // Coins that were cut short while the HUD was away still count.
+    if (StageManager::IsInitialized()) RefreshGoldUI();
 }
 
 void GameUI::OnDisable() {
     // A new battle must not start with the glow of the last one.
+    HideLowHealthGlow();
+    subscriptions.Clear();
+}
+
+void GameUI::ShowLowHealthGlow() {
+    if (engine::GameObject* glow = LowHealthGlow.Get()) glow->SetActive(true);
+}
+
+void GameUI::HideLowHealthGlow() {
     if (engine::GameObject* glow = LowHealthGlow.Get()) glow->SetActive(false);
+}
+
+void GameUI::RefreshGoldUI() {
+    engine::Text* text = coinText.Get();
+    if (!text) return;
+    const StageManager* stage = StageManager::Instance();
+    text->SetText(StringUtils::FormatCurrency(stage ? stage->CurrentGold() : 0, 1));
+}
+
+void GameUI::Play(SoundName sound) const {
+    if (playSound) {
+        playSound(sound);
+    } else if (GameManager* manager = GameManager::Instance()) {
+        manager->PlaySound(sound);
+    }
+}
+
+void GameUI::OnRefreshCurrentWaveText(int currentWave, int waveAmount, bool isStrongEnemy, bool isBoss) {
+    const std::string day = fmt::format(fmt::runtime(WaveTextFormat), currentWave, waveAmount);
+    if (engine::Text* text = waveText.Get()) text->SetText(day);
+    if (isStrongEnemy || isBoss) {
+        StopSequence(bossBanner);
+        bossBanner = StartSequence(BossBanner(isStrongEnemy ? StrongEnemyText : BossText));
+    } else {
+        StopSequence(ordinaryBanner);
+        ordinaryBanner = StartSequence(OrdinaryBanner(day));
+    }
+}
+
+engine::Sequence GameUI::BossBanner(std::string text) {
+    Play(SoundName::FinalBossComing);
+    // The strong wave takes the screen from an ordinary banner still showing.
+    StopSequence(ordinaryBanner);
+    if (WaveAnimInfo* banner = waveInfo.Get()) banner->Hide();
+    if (WaveAnimInfo* banner = bossInfo.Get()) {
+        banner->SetText(text);
+        banner->Show();
+    }
+    co_await engine::WaitSeconds(BannerSeconds);
+    if (WaveAnimInfo* banner = bossInfo.Get()) banner->Hide();
+}
+
+engine::Sequence GameUI::OrdinaryBanner(std::string text) {
+    if (WaveAnimInfo* banner = waveInfo.Get()) {
+        banner->SetText(text);
+        banner->Show();
+    }
+    Play(SoundName::WaveRemind);
+    co_await engine::WaitSeconds(BannerSeconds);
+    if (WaveAnimInfo* banner = waveInfo.Get()) banner->Hide();
+}
+
+void GameUI::OnEnemyDieAddCoin(engine::Vec2 position, int /*maxHp*/) {
+    engine::RectTransform* layer = hudCanvasRectransform.Get();
+    if (!layer) return;
+    engine::GameObject* effectObject = world().pool().Get(CoinFly::PoolTag);
+    if (!effectObject) return;
+    auto* effect = effectObject->GetComponent<CoinFly>();
+    auto* rect = effectObject->GetComponent<engine::RectTransform>();
+    if (!effect || !rect) {
+        world().pool().Return(effectObject);
+        return;
+    }
+    effectObject->SetParent(&layer->gameObject(), false);
+    // The kill seen through the main camera, as a point of the coin layer.
+    const engine::Canvas* canvas = layer->canvas();
+    const engine::Vec2 canvasPoint = canvas ? canvas->WorldToCanvasPoint(position) : position;
+    rect->anchorMin = layer->pivot;
+    rect->anchorMax = layer->pivot;
+    rect->pivot = {0.5f, 0.5f};
+    rect->anchoredPosition = layer->CanvasToLocal(canvasPoint);
+    effectObject->transform().localPosition = {};
+    effect->attractionTarget = coinTarget;
+    engine::Handle<GameUI> self = this;
+    effect->onStop = [self](CoinFly& stopped) {
+        if (GameUI* hud = self.Get()) hud->OnCoinStopped(stopped.gameObject());
+    };
+    effectObject->SetActive(true);
+}
+
+void GameUI::OnCoinStopped(engine::GameObject& effect) {
+    world().pool().Return(&effect);
+    RefreshGoldUI();
+}
+
+nlohmann::json GameUI::ConsoleState() const {
+    auto textOf = [](const engine::Handle<engine::Text>& text) { return text.Get() ? text.Get()->text : std::string(); };
+    auto bannerOf = [](const engine::Handle<WaveAnimInfo>& banner) -> nlohmann::json {
+        const WaveAnimInfo* b = banner.Get();
+        if (!b || !b->IsShown() || !b->waveInfo.Get()) return nullptr;
+        return b->waveInfo.Get()->text;
+    };
+    int coins = 0;
+    if (const engine::RectTransform* layer = hudCanvasRectransform.Get()) {
+        for (const engine::GameObject* child : layer->gameObject().children()) {
+            const CoinFly* effect = child->GetComponent<CoinFly>();
+            if (effect && child->activeInHierarchy() && effect->isPlaying()) ++coins;
+        }
+    }
+    const engine::GameObject* glow = LowHealthGlow.Get();
+    return nlohmann::json{{"wave", textOf(waveText)},
+                          {"gold", textOf(coinText)},
+                          {"waveBanner", bannerOf(waveInfo)},
+                          {"bossBanner", bannerOf(bossInfo)},
+                          {"dangerGlow", glow && glow->activeInHierarchy()},
+                          {"coinsInFlight", coins}};
 }
 
 GameUI* GameUI::Build(engine::GameObject* parent) {
     using namespace ui;
     engine::GameObject* root = AddStretchNode(parent, "GameUI");
     if (!root) return nullptr;
+    if (!engine::ArtRegistry::Has(art::HudArtProbeId)) art::RegisterHudArt();
 
-    AddStretchNode(root, "DangerSlot");
+    // Back to front: the danger glow, the top bar, the banners, the flying coins, the panels.
+    engine::GameObject* dangerSlot = AddStretchNode(root, "DangerSlot");
+    DangerGlow* glow = DangerGlow::Build(dangerSlot);
+
     engine::GameObject* bar = AddNode(root, "HudBar", Box{{0.5f, 1.0f}, {0, -60}, {720, 120}});
-    AddNode(bar, "GoldSlot", Box{{0.0f, 0.5f}, {130, 0}, {220, 80}});
-    AddNode(bar, "WaveSlot", Box{{0.5f, 0.5f}, {0, 0}, {240, 80}});
+    engine::GameObject* goldSlot = AddNode(bar, "GoldSlot", Box{{0.0f, 0.5f}, {130, 0}, {220, 80}});
+    AddImage(goldSlot, "GoldPill", "hud_gold_pill", Centered({220, 70}))->raycastTarget = false;
+    engine::Image* coinIcon = AddImage(goldSlot, "coinIcon", "icon_coin", Box{{0.0f, 0.5f}, {34, 0}, {66, 66}});
+    coinIcon->raycastTarget = false;
+    engine::Text* gold = AddLabel(goldSlot, "coinText", "0", 40.0f, Box{{0.0f, 0.5f}, {134, 2}, {140, 60}}, false);
+    gold->bold = true;
+    gold->outline = 3.0f;
+    gold->wrap = false;
+
+    engine::GameObject* waveSlot = AddNode(bar, "WaveSlot", Box{{0.5f, 0.5f}, {0, 0}, {240, 80}});
+    AddImage(waveSlot, "WavePill", "hud_wave_pill", Centered({240, 76}))->raycastTarget = false;
+    engine::Text* wave = AddLabel(waveSlot, "waveText", "", 40.0f, Centered({220, 64}, {0, 2}), false);
+    wave->bold = true;
+    wave->outline = 3.0f;
+    wave->wrap = false;
+
     engine::Button* pause = AddIconButton(bar, "pauseBtn", "icon_pause", Box{{1.0f, 0.5f}, {-64, 0}, {88, 88}});
+
+    WaveAnimInfo* ordinary = WaveAnimInfo::Build(root, "waveInfo", "hud_banner_wave", -300.0f);
+    WaveAnimInfo* strong = WaveAnimInfo::Build(root, "bossInfo", "hud_banner_boss", -300.0f);
+    engine::GameObject* coinLayer = AddStretchNode(root, "CoinLayer");
 
     engine::GameObject* panels = AddStretchNode(root, "Panels");
     ReviveUI* revive = ReviveUI::Build(panels);
@@ -41,8 +213,17 @@ GameUI* GameUI::Build(engine::GameObject* parent) {
     PausePanelUI* pausePanel = PausePanelUI::Build(panels);
     RemindUI* remind = RemindUI::Build(panels);
 
+    engine::ObjectPool& pool = root->world().pool();
+    if (!pool.IsRegistered(CoinFly::PoolTag)) pool.Register(CoinFly::PoolTag, CoinFly::Create, kInitialCoinEffects, true);
+
     auto* ui = root->AddComponent<GameUI>();
-    ui->hudCanvasRectransform = parent->GetComponent<engine::RectTransform>();
+    ui->LowHealthGlow = glow ? &glow->gameObject() : nullptr;
+    ui->waveText = wave;
+    ui->waveInfo = ordinary;
+    ui->bossInfo = strong;
+    ui->coinTarget = &coinIcon->gameObject();
+    ui->coinText = gold;
+    ui->hudCanvasRectransform = coinLayer->GetComponent<engine::RectTransform>();
     ui->pauseBtn = pause;
     ui->reviveUI = revive;
     ui->statisticUI = result;

@@ -4,11 +4,26 @@
 // guide) and its pause button. It stores itself with the game manager when it starts. The
 // battle state shows it on entry; it is destroyed with the stage scene. The wave counter and
 // banners, the battle gold with its flying coins and the danger glow are built into the places
-// "HudBar/WaveSlot", "HudBar/GoldSlot" and "DangerSlot" by their own builders.
+// "HudBar/WaveSlot", "HudBar/GoldSlot" and "DangerSlot".
+//
+// While active it listens to the wave spawner (day counter "第{0}/{1}天" and a banner for 3
+// seconds of game time), to enemy deaths (a pooled coin effect "GoldParticle" flies from the
+// kill to the gold icon; the counter catches up with the stage manager's gold when it lands)
+// and to the board's danger events (the red glow). Becoming inactive hides the glow and drops
+// every listener.
 //
 // Lives in the stage scene, built shown by Build: it must be active to start and register.
 
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "config/SoundName.h"
+#include "engine/Event.h"
+#include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/Sequence.h"
 #include "ui/View.h"
 
 namespace engine {
@@ -24,14 +39,15 @@ class PausePanelUI;
 class RemindUI;
 class ReviveUI;
 class StatisticUI;
+class WaveAnimInfo;
 
 class GameUI : public View {
 public:
     // Wave, gold and danger displays.
     engine::Handle<engine::GameObject> LowHealthGlow;
     engine::Handle<engine::Text> waveText;
-    engine::Handle<View> waveInfo;
-    engine::Handle<View> bossInfo;
+    engine::Handle<WaveAnimInfo> waveInfo;
+    engine::Handle<WaveAnimInfo> bossInfo;
     engine::Handle<engine::GameObject> coinTarget;
     engine::Handle<engine::Text> coinText;
     engine::Handle<engine::RectTransform> hudCanvasRectransform;
@@ -46,6 +62,28 @@ public:
     engine::Handle<View> NoviceGuide;
     engine::Handle<engine::GameObject> confettiParticle;
 
+    // Seconds of game time a wave banner stays up.
+    static constexpr float BannerSeconds = 3.0f;
+    // The day counter and the ordinary banner: day {0} of {1}.
+    static constexpr const char* WaveTextFormat = "第{0}/{1}天";
+    static constexpr const char* StrongEnemyText = "强敌来袭";
+    static constexpr const char* BossText = "boss登场";
+
+    // Plays the banners' sounds; unset, they go through the game manager.
+    std::function<void(SoundName)> playSound;
+
+    // The gold counter reads the stage manager's gold, one decimal with K and M.
+    void RefreshGoldUI();
+    // A wave has started (`currentWave` from 1): the day counter and the wave's banner.
+    void OnRefreshCurrentWaveText(int currentWave, int waveAmount, bool isStrongEnemy, bool isBoss);
+    // An enemy died at the world point `position`: a coin effect flies from there to the gold icon.
+    void OnEnemyDieAddCoin(engine::Vec2 position, int maxHp);
+    void ShowLowHealthGlow();
+    void HideLowHealthGlow();
+
+    // The console's view of the HUD: day text, gold text, banners, glow and coins in flight.
+    nlohmann::json ConsoleState() const;
+
     // Builds the HUD with its revive, pause, reminder and result panels under `parent` (the
     // stage's HUD canvas). Panels that later parts add go under "Panels", in front of the HUD;
     // the reminder stays in front of the pause panel.
@@ -53,7 +91,21 @@ public:
 
 protected:
     void Start() override;
+    // Subscribes to the waves, the enemy deaths and the danger events.
+    void OnEnable() override;
     void OnDisable() override;
+
+private:
+    engine::Sequence OrdinaryBanner(std::string text);
+    engine::Sequence BossBanner(std::string text);
+    void Play(SoundName sound) const;
+    // Back to the pool, then the counter catches up.
+    void OnCoinStopped(engine::GameObject& effect);
+
+    engine::SubscriptionBag subscriptions;
+    engine::SequenceHandle ordinaryBanner;
+    engine::SequenceHandle bossBanner;
+    int coinsInFlight = 0;
 };
 
 }  // namespace rg
