@@ -1,5 +1,6 @@
 // The board's pictures: the well's frame with faint cell lines over the water, the danger zone
-// with its dashed line and pulsing glow, and the ribbon of the combo banner.
+// with its dashed line and pulsing glow, the ribbon of the combo banner, the landing preview's
+// outline, the water and ice tiles of the board and the ice crust over a frozen block.
 
 #include "art/BoardArt.h"
 
@@ -95,12 +96,95 @@ void ComboBanner(DrawList& d, const ArtContext& c) {
                      face.h * 0.06f, c.Tinted(Color::Hex(0xFFFFFF, 90)));
 }
 
+// The landing preview's cell: a faint fill and a dashed-looking outline in the piece's colour
+// (the variant is the piece's shape), so it reads as "here it lands" and never as a block.
+void GhostCell(DrawList& d, const ArtContext& c) {
+    const Rect b = c.Bounds();
+    const float in = b.w * 0.08f;
+    const Rect cell{b.x + in, b.y + in, b.w - 2 * in, b.h - 2 * in};
+    const Color piece = kPieceColors[static_cast<std::size_t>(std::clamp(c.variant, 0, 6))];
+    d.AddRoundedRect(cell, cell.w * 0.18f, c.Tinted(Color{piece.r, piece.g, piece.b, 45}));
+    d.AddRectOutline(cell, b.w * 0.07f, c.Tinted(Color::Hex(0xFFFFFF, 150)));
+    d.AddRectOutline({cell.x + b.w * 0.07f, cell.y + b.w * 0.07f, cell.w - b.w * 0.14f, cell.h - b.w * 0.14f},
+                     b.w * 0.04f, c.Tinted(Color{piece.r, piece.g, piece.b, 170}));
+}
+
+// A cell of open water on the board: clear, with a soft glint that drifts from cell to cell,
+// so the backdrop shows through.
+void WaterTile(DrawList& d, const ArtContext& c) {
+    const Rect b = c.Bounds();
+    const float phase = std::sin(c.time * 1.3f + static_cast<float>(c.variant) * 0.7f);
+    if (phase > 0.6f) {
+        const auto a = static_cast<std::uint8_t>(60.0f * (phase - 0.6f) / 0.4f);
+        d.AddLine({b.x + b.w * 0.25f, b.y + b.h * 0.3f}, {b.x + b.w * 0.6f, b.y + b.h * 0.3f}, b.h * 0.05f,
+                  c.Tinted(Color::Hex(0xFFFFFF, a)));
+    }
+}
+
+// A cell of frozen water: opaque pale ice with a bright rim, a diagonal shine and a crack whose
+// direction changes from cell to cell.
+void IceTile(DrawList& d, const ArtContext& c) {
+    const Rect b = c.Bounds();
+    d.AddRectGradient(b, c.Tinted(Color::Hex(0x9FD6F2)), c.Tinted(Color::Hex(0xDDF4FF)));
+    d.AddRectOutline({b.x + b.w * 0.03f, b.y + b.h * 0.03f, b.w * 0.94f, b.h * 0.94f}, b.w * 0.05f,
+                     c.Tinted(Color::Hex(0xFFFFFF, 150)));
+    const Color shine = c.Tinted(Color::Hex(0xFFFFFF, 170));
+    d.AddPolygon({{b.x + b.w * 0.15f, b.y + b.h * 0.55f}, {b.x + b.w * 0.45f, b.y + b.h * 0.85f},
+                  {b.x + b.w * 0.6f, b.y + b.h * 0.85f}, {b.x + b.w * 0.15f, b.y + b.h * 0.4f}},
+                 shine);
+    const Color crack = c.Tinted(Color::Hex(0x5E9DC4, 170));
+    const float s = (c.variant % 2 == 0) ? 1.0f : -1.0f;
+    d.AddLine({s * b.w * 0.3f, -b.h * 0.35f}, {0.0f, -b.h * 0.05f}, b.w * 0.035f, crack);
+    d.AddLine({0.0f, -b.h * 0.05f}, {-s * b.w * 0.1f, b.h * 0.2f}, b.w * 0.035f, crack);
+}
+
+// The ice crust over a frozen block. Pose "freeze" grows it in (fill = how far), "frozen"
+// holds it with a slow sparkle, "melt" fades it out; "empty" (or no pose) draws nothing.
+void IceOverlay(DrawList& d, const ArtContext& c) {
+    float amount = 1.0f;
+    if (c.IsPose("freeze")) {
+        amount = std::clamp(c.fill, 0.0f, 1.0f);
+    } else if (c.IsPose("melt")) {
+        amount = 1.0f - std::clamp(c.fill, 0.0f, 1.0f);
+    } else if (!c.IsPose("frozen")) {
+        return;
+    }
+    if (amount <= 0.0f) return;
+    const Rect b = c.Bounds();
+    const float grow = 0.6f + 0.4f * amount;
+    const Rect crust{b.x * grow, b.y * grow, b.w * grow, b.h * grow};
+    const auto alpha = [amount](int a) { return static_cast<std::uint8_t>(static_cast<float>(a) * amount); };
+    d.AddRoundedRect(crust, crust.w * 0.16f, c.Tinted(Color::Hex(0xCFF1FF, alpha(120))));
+    d.AddRectOutline({crust.x + crust.w * 0.04f, crust.y + crust.h * 0.04f, crust.w * 0.92f, crust.h * 0.92f},
+                     crust.w * 0.06f, c.Tinted(Color::Hex(0xFFFFFF, alpha(210))));
+    // Icicles along the bottom edge.
+    const Color icicle = c.Tinted(Color::Hex(0xE8F8FF, alpha(220)));
+    for (int i = 0; i < 3; ++i) {
+        const float x = crust.x + crust.w * (0.22f + 0.28f * static_cast<float>(i));
+        d.AddTriangle({x - crust.w * 0.07f, crust.y + crust.h * 0.05f}, {x + crust.w * 0.07f, crust.y + crust.h * 0.05f},
+                      {x, crust.y - crust.h * 0.12f}, icicle);
+    }
+    // A sparkle that comes and goes while frozen.
+    if (c.IsPose("frozen")) {
+        const float t = 0.5f + 0.5f * std::sin(c.time * 3.0f);
+        const float r = crust.w * 0.12f * t;
+        const Vec2 at{crust.x + crust.w * 0.72f, crust.y + crust.h * 0.72f};
+        const Color star = c.Tinted(Color::Hex(0xFFFFFF, static_cast<std::uint8_t>(230 * t)));
+        d.AddLine({at.x - r, at.y}, {at.x + r, at.y}, crust.w * 0.03f, star);
+        d.AddLine({at.x, at.y - r}, {at.x, at.y + r}, crust.w * 0.03f, star);
+    }
+}
+
 }  // namespace
 
 void RegisterBoardArt() {
     engine::ArtRegistry::Register("board_frame", BoardFrame);
     engine::ArtRegistry::Register("board_danger", DangerZone);
     engine::ArtRegistry::Register("combo_banner", ComboBanner);
+    engine::ArtRegistry::Register("ghost_cell", GhostCell);
+    engine::ArtRegistry::Register("water_tile", WaterTile);
+    engine::ArtRegistry::Register("ice_tile", IceTile);
+    engine::ArtRegistry::Register("ice_overlay", IceOverlay);
 }
 
 }  // namespace rg::art

@@ -6,6 +6,8 @@
 #include <optional>
 
 #include "board/Block.h"
+#include "board/FrozenWater.h"
+#include "board/PlayerInput.h"
 #include "board/RiderSupplier.h"
 #include "core/Defines.h"
 #include "core/GameManager.h"
@@ -96,6 +98,12 @@ void TetrisSpawner::Awake() {
 void TetrisSpawner::OnEnable() {
     if (!IsInstance()) return;
     subscriptions_ += Tetris::OnDestroyByLazer.Subscribe([this] { OnReCreateTetris(); });
+    subscriptions_ += PlayerInput::onMoveLeft.Subscribe([this] { MoveLeft(); });
+    subscriptions_ += PlayerInput::onMoveRight.Subscribe([this] { MoveRight(); });
+    subscriptions_ += PlayerInput::onDrop.Subscribe([this] { Drop(); });
+    subscriptions_ += PlayerInput::onRotate.Subscribe([this] { Rotate(); });
+    subscriptions_ += FrozenWater::OnSetFreezePos.Subscribe(
+        [this](int startCol, int freezeCols) { OnFreezeWater(startCol, freezeCols); });
 
     engine::NotificationCenter& center = world().notifications();
     auto observe = [&](const char* name, auto handler) {

@@ -7,6 +7,10 @@
 #include "army/Health.h"
 #include "board/BoardSetup.h"
 #include "board/ComboUI.h"
+#include "board/FrozenWater.h"
+#include "board/GhostTetris.h"
+#include "board/Ice.h"
+#include "board/PlayerInput.h"
 #include "board/TetrisSpawner.h"
 #include "config/GameData.h"
 #include "core/Defines.h"
@@ -111,6 +115,14 @@ void BuildStageScene(engine::Scene&, engine::World& world, const GameData* data)
         army->armyDataSOList = &data->armyDataSOList;
     }
     if (board) board->armySpawner = army;
+
+    // The water strip the frozen-water boss turns to ice, the landing preview, the ice overlays
+    // of frozen blocks, and the player's fingers and keys.
+    FrozenWater::Build(world);
+    GhostTetris* ghost = GhostTetris::Build(world);
+    if (board) board->ghostTetris = ghost;
+    Ice::RegisterPool(world);
+    world.CreateObject("PlayerInput")->AddComponent<PlayerInput>();
 
     GameObject* confetti = Confetti(world);
 
