@@ -1,0 +1,51 @@
+#pragma once
+// Puts the player's base into the stage being built: the tower at the left end of the lane with
+// its fire points, the archer's stand point and target line, and the guards in front of it.
+// The scene owns everything made. Effects the tower borrows ("FireFX", "ExplosionFX") are
+// registered with the pool here when nothing else has registered them yet.
+//
+// Also the tower's part of the automation console's `state`.
+
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Math.h"
+
+namespace engine {
+class World;
+}
+
+namespace rg {
+
+class BaseGuard;
+class MyBasement;
+class StageManager;
+
+struct BaseSetupOptions {
+    // The tower's centre: the left end of the lane.
+    engine::Vec2 towerPosition{-2.0f, -1.5f};
+    // Where the guards stand, one guard each.
+    std::vector<engine::Vec2> guardPositions{{-0.6f, -1.0f}};
+    // The ends of the line the archer shoots at, along the lane in front of the tower.
+    engine::Vec2 archerAreaA{0.5f, -1.0f};
+    engine::Vec2 archerAreaB{10.0f, -1.0f};
+    // Register the tower's fire and explosion effects when the pool has none.
+    bool registerEffectPools = true;
+};
+
+struct BaseObjects {
+    MyBasement* tower = nullptr;
+    std::vector<BaseGuard*> guards;
+};
+
+// Builds and activates the tower and its guards. `stage` may be null (no enemy route to join).
+BaseObjects BuildBase(engine::World& world, StageManager* stage, const BaseSetupOptions& options = {});
+
+// Registers plain "FireFX" and "ExplosionFX" effects with the pool, each only if the tag is free.
+void RegisterBaseEffectPools(engine::World& world);
+
+// The console's `base`: {"hp", "maxHp", "fallen"} of the scene's tower, or null without one.
+nlohmann::json DescribeBase(const engine::World& world);
+
+}  // namespace rg
