@@ -103,10 +103,10 @@ void GhostCell(DrawList& d, const ArtContext& c) {
     const float in = b.w * 0.08f;
     const Rect cell{b.x + in, b.y + in, b.w - 2 * in, b.h - 2 * in};
     const Color piece = kPieceColors[static_cast<std::size_t>(std::clamp(c.variant, 0, 6))];
-    d.AddRoundedRect(cell, cell.w * 0.18f, c.Tinted(Color{piece.r, piece.g, piece.b, 45}));
+    d.AddRoundedRect(cell, cell.w * 0.18f, c.Tinted(Color{piece.r, piece.g, piece.b, 60}));
     d.AddRectOutline(cell, b.w * 0.07f, c.Tinted(Color::Hex(0xFFFFFF, 150)));
     d.AddRectOutline({cell.x + b.w * 0.07f, cell.y + b.w * 0.07f, cell.w - b.w * 0.14f, cell.h - b.w * 0.14f},
-                     b.w * 0.04f, c.Tinted(Color{piece.r, piece.g, piece.b, 170}));
+                     b.w * 0.04f, c.Tinted(Color{piece.r, piece.g, piece.b, 215}));
 }
 
 // A cell of open water on the board: clear, with a soft glint that drifts from cell to cell,
@@ -125,7 +125,7 @@ void WaterTile(DrawList& d, const ArtContext& c) {
 // direction changes from cell to cell.
 void IceTile(DrawList& d, const ArtContext& c) {
     const Rect b = c.Bounds();
-    d.AddRectGradient(b, c.Tinted(Color::Hex(0x9FD6F2)), c.Tinted(Color::Hex(0xDDF4FF)));
+    d.AddRectGradient(b, c.Tinted(Color::Hex(0x7FC2E6, 225)), c.Tinted(Color::Hex(0xC4E9FA, 225)));
     d.AddRectOutline({b.x + b.w * 0.03f, b.y + b.h * 0.03f, b.w * 0.94f, b.h * 0.94f}, b.w * 0.05f,
                      c.Tinted(Color::Hex(0xFFFFFF, 150)));
     const Color shine = c.Tinted(Color::Hex(0xFFFFFF, 170));
