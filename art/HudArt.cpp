@@ -87,12 +87,12 @@ void Ribbon(DrawList& d, const ArtContext& c, Color face, bool spikes) {
 // Red light creeping in from every edge, strongest at the border; the middle stays clear.
 void DangerGlow(DrawList& d, const ArtContext& c) {
     const Rect b = c.Bounds();
-    const float depth = std::min(b.w, b.h) * 0.2f;
+    const float depth = std::min(b.w, b.h) * 0.24f;
     constexpr int kStrips = 14;
     const float strip = depth / kStrips;
     for (int i = 0; i < kStrips; ++i) {
         const float f = 1.0f - static_cast<float>(i) / kStrips;
-        const auto alpha = static_cast<std::uint8_t>(f * f * 70.0f);
+        const auto alpha = static_cast<std::uint8_t>(f * f * 150.0f);
         const Color col = c.Tinted(kDanger.WithAlpha(alpha));
         const float o = strip * static_cast<float>(i);
         d.AddRect({b.x + o, b.y, strip, b.h}, col);                  // left

@@ -85,7 +85,11 @@ void GameUI::Play(SoundName sound) const {
 
 void GameUI::OnRefreshCurrentWaveText(int currentWave, int waveAmount, bool isStrongEnemy, bool isBoss) {
     const std::string day = fmt::format(fmt::runtime(WaveTextFormat), currentWave, waveAmount);
-    if (engine::Text* text = waveText.Get()) text->SetText(day);
+    if (engine::Text* text = waveText.Get()) {
+        text->SetText(day);
+        // The day pill waits for the first day.
+        if (engine::GameObject* slot = text->gameObject().parent()) slot->SetActive(true);
+    }
     if (isStrongEnemy || isBoss) {
         StopSequence(bossBanner);
         bossBanner = StartSequence(BossBanner(isStrongEnemy ? StrongEnemyText : BossText));
@@ -200,6 +204,7 @@ GameUI* GameUI::Build(engine::GameObject* parent) {
     wave->bold = true;
     wave->outline = 3.0f;
     wave->wrap = false;
+    waveSlot->SetActive(false);
 
     engine::Button* pause = AddIconButton(bar, "pauseBtn", "icon_pause", Box{{1.0f, 0.5f}, {-64, 0}, {88, 88}});
 

@@ -1,7 +1,19 @@
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "art/Art.h"
+#include "art/HudArt.h"
+#include "engine/Renderer.h"
+#include "engine/TextRenderer.h"
+#include "engine/sdl/SdlRenderBackend.h"
+#include "engine/sdl/SdlTextRasterizer.h"
 
 #include "board/TetrisSpawner.h"
 #include "config/SoundName.h"
@@ -199,6 +211,119 @@ TEST_F(HudTest, TheDangerGlowFollowsTheBoardAndNeverOutlivesTheHud) {
     EXPECT_NE(WaveText(), "第3/4天");
     rg::TetrisSpawner::onDangerEvent.Invoke();
     EXPECT_TRUE(Shown(glow));
+}
+
+// The HUD as a player sees it, drawn through SDL's offscreen driver over an empty stage: the
+// counters, each banner, coins on their way and the danger glow. Pictures are saved as PNGs (in
+// ROWGUARD_SHOT_DIR when set) and checked at a few places.
+class HudLookTest : public ::testing::Test {
+protected:
+    static constexpr int kWidth = 540, kHeight = 960;
+
+    void SetUp() override {
+        if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        engine::SdlRenderOptions options;
+        options.width = kWidth;
+        options.height = kHeight;
+        options.hidden = true;
+        options.vsync = false;
+        std::string error;
+        backend = engine::SdlRenderBackend::Create(options, &error);
+        if (!backend) GTEST_SKIP() << error;
+        engine::TextRenderer::Instance().SetRasterizer(std::make_unique<engine::SdlTextRasterizer>());
+        rg::art::RegisterAllArt();
+        rg::art::RegisterHudArt();
+        rg::ScreenServices::Install(&services);
+        world = std::make_unique<engine::World>();
+        engine::GameObject* cam = world->CreateObject("Main Camera");
+        cam->tag = "MainCamera";
+        auto* camera = cam->AddComponent<engine::Camera>();
+        camera->orthographicSize = 12.0f;
+        camera->backgroundColor = engine::Color::Hex(0x3F7E4A);
+        cam->transform().localPosition = {4.5f, 6.0f};
+        stage = world->CreateObject("StageManager")->AddComponent<rg::StageManager>();
+        engine::GameObject* canvas = engine::RectTransform::CreateObject(*world, "HUDCanvas");
+        canvas->AddComponent<engine::Canvas>()->sortingOrder = 100;
+        hud = rg::GameUI::Build(canvas);
+        hud->playSound = [](rg::SoundName) {};
+        renderer = std::make_unique<engine::Renderer>(*backend);
+        renderer->AddOverlayPass(100, [this](engine::DrawList& l) { engine::Canvas::DrawAll(*world, l); });
+        Frames(2);
+    }
+    void TearDown() override {
+        renderer.reset();
+        world.reset();
+        rg::ScreenServices::Install(nullptr);
+        engine::TextRenderer::Instance().SetRasterizer(nullptr);
+        backend.reset();
+        if (shot) SDL_FreeSurface(shot);
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) world->Step(1.0f / 60.0f);
+    }
+    void Shoot(const std::string& name) {
+        Frames(1);
+        renderer->Render(*world);
+        const char* dirEnv = std::getenv("ROWGUARD_SHOT_DIR");
+        const std::string path = (std::filesystem::path(dirEnv ? dirEnv : ::testing::TempDir()) / name).string();
+        std::string error;
+        ASSERT_TRUE(renderer->SaveScreenshot(path, &error)) << error;
+        if (shot) SDL_FreeSurface(shot);
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        ASSERT_NE(loaded, nullptr) << IMG_GetError();
+        shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+    }
+    // The pixel at a canvas point (720 x 1280, y up).
+    engine::Color Pixel(Vec2 canvasPoint) const {
+        const float scale = static_cast<float>(kWidth) / 720.0f;
+        const int x = static_cast<int>(canvasPoint.x * scale);
+        const int y = static_cast<int>((1280.0f - canvasPoint.y) * scale);
+        const auto* row = static_cast<const std::uint8_t*>(shot->pixels) + y * shot->pitch;
+        const std::uint8_t* px = row + x * 4;
+        return {px[0], px[1], px[2], px[3]};
+    }
+    Vec2 BannerRibbonPoint(const rg::WaveAnimInfo& banner) const {
+        // Left of the text, inside the band.
+        return banner.GetComponent<engine::RectTransform>()->LocalToCanvas({-215.0f, -20.0f});
+    }
+
+    screentest::FakeServices services;
+    std::unique_ptr<engine::SdlRenderBackend> backend;
+    std::unique_ptr<engine::World> world;
+    std::unique_ptr<engine::Renderer> renderer;
+    rg::StageManager* stage = nullptr;
+    rg::GameUI* hud = nullptr;
+    SDL_Surface* shot = nullptr;
+};
+
+TEST_F(HudLookTest, BannersCoinsAndTheGlow) {
+    rg::EnemySpawner::OnCurrentWaveIncrease.Invoke(3, 10, false, false);
+    Frames(30);
+    Shoot("hud_wave_banner.png");
+    engine::Color ribbon = Pixel(BannerRibbonPoint(*hud->waveInfo));
+    EXPECT_GT(ribbon.b, ribbon.r + 60) << "the ordinary banner is blue";
+
+    rg::EnemySpawner::OnCurrentWaveIncrease.Invoke(4, 10, true, false);
+    stage->OnEnemyDie({2.0f, -1.0f}, 30000);
+    rg::Enemy::OnDie.Invoke({2.0f, -1.0f}, 30000);
+    stage->OnEnemyDie({7.0f, -1.0f}, 600);
+    rg::Enemy::OnDie.Invoke({7.0f, -1.0f}, 600);
+    rg::TetrisSpawner::onDangerEvent.Invoke();
+    Frames(30);
+    Shoot("hud_strong_wave_coins_danger.png");
+    ribbon = Pixel(BannerRibbonPoint(*hud->bossInfo));
+    EXPECT_GT(ribbon.r, ribbon.b + 60) << "the strong-wave banner is red";
+    const engine::Color edge = Pixel({3.0f, 640.0f});
+    EXPECT_GT(edge.r, edge.g + 40) << "the danger glow reddens the edge";
+    const engine::Color middle = Pixel({360.0f, 500.0f});
+    EXPECT_EQ(middle, (engine::Color{0x3F, 0x7E, 0x4A, 255})) << "the glow leaves the middle clear";
+
+    Frames(90);
+    rg::TetrisSpawner::onDangerRemoveEvent.Invoke();
+    Shoot("hud_after.png");
+    EXPECT_EQ(hud->coinText->text, "1.5K");
 }
 
 }  // namespace
