@@ -3,12 +3,18 @@
 #include <cmath>
 
 #include "army/ArmySpawner.h"
+#include "army/BurnSystem.h"
+#include "army/FreezeSystem.h"
 #include "army/Health.h"
 #include "board/TetrisSpawner.h"
 #include "core/GameManager.h"
 #include "core/StageManager.h"
+#include "enemies/Enemy.h"
 #include "engine/BoxCollider2D.h"
+#include "engine/Collider2D.h"
 #include "engine/Log.h"
+#include "engine/Physics2D.h"
+#include "engine/Random.h"
 #include "engine/World.h"
 #include "progression/GameSaveData.h"
 
@@ -23,6 +29,10 @@ GameSaveData* SaveRecord() {
 
 // Hit points are whole numbers; this keeps float noise (1.15 x 20 = 22.99999) from costing one.
 constexpr float kWholeSlack = 1e-4f;
+
+int WholePart(float amount) {
+    return static_cast<int>(amount >= 0.0f ? amount + kWholeSlack : amount - kWholeSlack);
+}
 
 }  // namespace
 
@@ -91,6 +101,40 @@ void Knight::CanRun() {
 
 void Knight::CastSpecial(Enemy& /*enemy*/) {}
 
+void Knight::OnTriggerEnter2D(engine::Collider2D& other) {
+    if (!isActive || !health || health->isDead()) return;
+    engine::GameObject& o = other.gameObject();
+    if (!OnEnemyLayer(o)) return;
+    Enemy* enemy = o.GetComponent<Enemy>();
+    if (!enemy || !enemy->health) return;
+    const int h = health->HP();
+    health->HPChange(-enemy->health->HP());
+    enemy->health->HPChange(-DamageTo(o, h));
+    CastSpecial(*enemy);
+    PlaySound(SoundName::Attack);
+}
+
+int Knight::DamageTo(const engine::GameObject& target, int h) const {
+    float damage = static_cast<float>(h);
+    if (const BurnSystem* burn = BurnSystem::Instance(); burn && burn->IsBurning(&target))
+        if (const Multiplier* m = damageToBurnTargetMultiplier()) damage *= m->value();
+    if (const FreezeSystem* freeze = FreezeSystem::Instance(); freeze && freeze->IsFrozen(&target))
+        if (const Multiplier* m = damageToFrozenTargetMuliplier()) damage *= m->value();
+    return WholePart(damage);
+}
+
+bool Knight::OnEnemyLayer(const engine::GameObject& other) const {
+    const int layer = world().physics().NameToLayer(layerEnemyName);
+    return layer >= 0 && other.layer == layer;
+}
+
+void Knight::PlaySound(SoundName sound) {
+    if (ArmySpawner* spawner = ArmySpawner::Instance(); spawner && spawner->links.playSound)
+        spawner->links.playSound(sound);
+}
+
+float Knight::Draw01() { return world().random().Value(); }
+
 bool Knight::SetCard(const ArmyDataSO* card) { return card == nullptr; }
 
 void Knight::Init() {
@@ -142,8 +186,7 @@ void Knight::ApplyCardHealth(int baseHealth) {
     const Multiplier* strength = healthMultiplier();
     const float factor = strength ? strength->value() : 1.0f;
     const float amount = factor * static_cast<float>(baseHealth + awardHealth + skillAddedHealth);
-    const int whole = static_cast<int>(amount >= 0.0f ? amount + kWholeSlack : amount - kWholeSlack);
-    if (health) health->SetMaxHP(whole);
+    if (health) health->SetMaxHP(WholePart(amount));
 }
 
 void Knight::ReportMissingCard() const {

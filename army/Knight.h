@@ -7,15 +7,22 @@
 // (`InitVarious`), and on landing it cries out, shows its hit points and starts walking the
 // stage manager's `soldierWayPoints` (`CanRun`); past the last way point it leaves the battle.
 //
-// A soldier's hit points are also its attack power. The trade of hit points on contact with an
-// enemy and the kinds' special effects after a hit (`CastSpecial`) join with the battle; until
-// then a released soldier falls and walks, nothing more. Main thread only.
+// A soldier's hit points are also its attack power. When a walking soldier touches an enemy
+// (a trigger contact with an object on the `layerEnemyName` layer) the two trade hit points:
+// the soldier loses the enemy's, the enemy loses the soldier's - more against a burning or a
+// frozen enemy, by the army spawner's factors - and then the kind casts its special effect on
+// the enemy it hit (`CastSpecial`). Main thread only.
 
 #include <string>
 
 #include "army/CharacterBase.h"
 #include "board/BlockRider.h"
+#include "config/SoundName.h"
 #include "engine/Tween.h"
+
+namespace engine {
+class Collider2D;
+}
 
 namespace rg {
 
@@ -31,7 +38,7 @@ public:
     static constexpr float GroundY = -1.0f;
     static constexpr float Gravity = 9.81f;
 
-    // Released and walking (fighting, once fights exist).
+    // Released, walking and fighting.
     bool isActive = false;
     // Hit points added by the skill tree, read from the save record when the soldier is made.
     int skillAddedHealth = 0;
@@ -62,6 +69,11 @@ public:
     virtual void InitVarious() {}
     // The kind's effect on an enemy it has just hit; nothing in `Knight`.
     virtual void CastSpecial(Enemy& enemy);
+    // The contact with an enemy: the trade of hit points, then `CastSpecial`.
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
+    // The soldier's hit points `h` as damage to `target`: times the burn-target factor when it
+    // burns, times the frozen-target factor when it is frozen, whole points.
+    int DamageTo(const engine::GameObject& target, int h) const;
     // The kind's card asset, checked against the kind; false (and no card) for another kind.
     virtual bool SetCard(const ArmyDataSO* card);
     // The reset done when the soldier becomes active.
@@ -84,6 +96,12 @@ protected:
     void ApplyCardHealth(int baseHealth);
     // Reports once that the kind has no card, so its hit points stay as they are.
     void ReportMissingCard() const;
+    // True for an object on the enemies' layer.
+    bool OnEnemyLayer(const engine::GameObject& other) const;
+    // Plays one effect of the sound list through the army spawner's links.
+    static void PlaySound(SoundName sound);
+    // A draw from 0 to 1 of the world's random source.
+    float Draw01();
 
 private:
     void FetchWayPoints();

@@ -1,5 +1,8 @@
 #include "army/Pawn_Ice.h"
 
+#include "army/FreezeSystem.h"
+#include "army/Health.h"
+#include "enemies/Enemy.h"
 #include "progression/ArmyDataSO.h"
 
 namespace rg {
@@ -14,6 +17,12 @@ void Pawn_Ice::InitVarious() {
     freezeChance = stats.freezeChance;
     duration = stats.duration;
     ApplyCardHealth(dataSO->BaseHealthAtLevel(level));
+}
+
+void Pawn_Ice::CastSpecial(Enemy& enemy) {
+    const float r = Draw01();
+    if (!enemy.health || enemy.health->isDead() || !(r < freezeChance)) return;
+    if (FreezeSystem* freeze = FreezeSystem::Instance()) freeze->Freeze(&enemy.gameObject(), duration);
 }
 
 bool Pawn_Ice::SetCard(const ArmyDataSO* card) {

@@ -1,7 +1,7 @@
 #pragma once
 // The ice soldier: a hit may freeze the enemy for a while. Its chance and the freeze time are
 // the card's base values plus those of every unlocked level entry, set while it falls. A
-// pooled instance made by the army spawner; the freezing itself joins with the fights.
+// pooled instance made by the army spawner; the freeze is the battle's `FreezeSystem`.
 
 #include "army/Knight.h"
 
@@ -17,6 +17,8 @@ public:
 
     void InitVarious() override;
     bool SetCard(const ArmyDataSO* card) override;
+    // With chance `freezeChance`, freezes a living enemy for `duration` seconds.
+    void CastSpecial(Enemy& enemy) override;
 };
 
 }  // namespace rg

@@ -1,5 +1,8 @@
 #include "army/Sheep.h"
 
+#include "army/Health.h"
+#include "army/KnockBack.h"
+#include "enemies/Enemy.h"
 #include "progression/ArmyDataSO.h"
 
 namespace rg {
@@ -14,6 +17,12 @@ void Sheep::InitVarious() {
     knockbackChance = stats.knockbackChance;
     knockbackDistance = stats.knockbackDistance;
     ApplyCardHealth(dataSO->BaseHealthAtLevel(level));
+}
+
+void Sheep::CastSpecial(Enemy& enemy) {
+    const float r = Draw01();
+    if (!enemy.health || enemy.health->isDead() || enemy.isKnockBacking || !(r < knockbackChance)) return;
+    KnockBack::Push(enemy, knockbackDistance, knockbackDuration);
 }
 
 bool Sheep::SetCard(const ArmyDataSO* card) {

@@ -19,6 +19,9 @@ public:
 
     void InitVarious() override;
     bool SetCard(const ArmyDataSO* card) override;
+    // With chance `knockbackChance`, pushes a living enemy that is not being pushed already
+    // back by `knockbackDistance` over `knockbackDuration`.
+    void CastSpecial(Enemy& enemy) override;
 };
 
 }  // namespace rg

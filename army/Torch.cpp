@@ -1,5 +1,8 @@
 #include "army/Torch.h"
 
+#include "army/BurnSystem.h"
+#include "army/Health.h"
+#include "enemies/Enemy.h"
 #include "progression/ArmyDataSO.h"
 
 namespace rg {
@@ -14,6 +17,12 @@ void Torch::InitVarious() {
     damageCount = stats.damageCount;
     burnChance = stats.burnChance;
     ApplyCardHealth(dataSO->BaseHealthAtLevel(level));
+}
+
+void Torch::CastSpecial(Enemy& enemy) {
+    const float r = Draw01();
+    if (!enemy.health || enemy.health->isDead() || !(r < burnChance)) return;
+    if (BurnSystem* burn = BurnSystem::Instance()) burn->Burn(&enemy.gameObject(), damageCount);
 }
 
 bool Torch::SetCard(const ArmyDataSO* card) {

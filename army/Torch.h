@@ -18,6 +18,8 @@ public:
 
     void InitVarious() override;
     bool SetCard(const ArmyDataSO* card) override;
+    // With chance `burnChance`, sets a living enemy on fire for `damageCount` a tick.
+    void CastSpecial(Enemy& enemy) override;
 };
 
 }  // namespace rg

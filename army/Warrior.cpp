@@ -1,5 +1,8 @@
 #include "army/Warrior.h"
 
+#include "army/Health.h"
+#include "engine/Collider2D.h"
+#include "engine/GameObject.h"
 #include "progression/ArmyDataSO.h"
 
 namespace rg {
@@ -14,6 +17,20 @@ void Warrior::InitVarious() {
     attackCriticalChance = stats.attackCriticalChance;
     attackCriticalAmount = stats.attackCriticalAmount;
     ApplyCardHealth(dataSO->BaseHealthAtLevel(level));
+}
+
+void Warrior::OnTriggerEnter2D(engine::Collider2D& other) {
+    if (!isActive || !health || health->isDead()) return;
+    engine::GameObject& o = other.gameObject();
+    if (!OnEnemyLayer(o)) return;
+    Health* foe = o.GetComponent<Health>();
+    if (!foe) return;
+    const int h = health->HP();
+    health->HPChange(-foe->HP());
+    int damage = DamageTo(o, h);
+    if (Draw01() < attackCriticalChance) damage += attackCriticalAmount;
+    foe->HPChange(-damage);
+    PlaySound(SoundName::Attack);
 }
 
 bool Warrior::SetCard(const ArmyDataSO* card) {
