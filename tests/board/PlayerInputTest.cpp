@@ -7,7 +7,10 @@
 #include "board/PlayerInput.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
+#include "engine/Camera.h"
+#include "engine/Screen.h"
 #include "tests/board/BoardFixture.h"
+#include "tests/core/GameFlowFixture.h"
 
 namespace rg::test {
 namespace {
@@ -178,3 +181,52 @@ TEST_F(BoardTest, TheBoardObeysTheInputCommands) {
 
 }  // namespace
 }  // namespace rg::test
+
+namespace flowtest {
+namespace {
+
+using StageInputTest = GameFlowTest;
+
+// In the real stage, a mouse drag across the board reaches the piece through the main camera
+// and past the battle screen's interface; a drag that starts on the pause button does not.
+TEST_F(StageInputTest, AMouseDragOverTheBoardMovesThePiece) {
+    Launch();
+    ASSERT_TRUE(SceneLoaded("Stage"));
+    rg::TetrisSpawner* board = rg::TetrisSpawner::Instance();
+    ASSERT_TRUE(board);
+    ASSERT_TRUE(RunUntil([&] { return board->CurrentTetris() != nullptr; }, 300));
+    board->dropIntervalMultiPlier.Increase(1000.0f);  // no gravity step while we look
+    board->timer = 1000.0f;
+    const engine::Camera* camera = engine::Camera::main();
+    ASSERT_TRUE(camera);
+    auto column = [&] { return engine::Mathf::RoundToInt(board->CurrentTetris()->transform().position().x); };
+    const int before = column();
+
+    const engine::Vec2 start = camera->WorldToScreen({4.0f, 8.0f});
+    const float unit = camera->PixelsPerUnit();
+    engine::Input& input = world->input();
+    input.FeedPointerDown(0, start, true);
+    Frames();
+    for (int i = 1; i <= 10; ++i) {
+        input.FeedPointerMove(0, start + engine::Vec2{unit * 0.25f * static_cast<float>(i), 0.0f});
+        Frames();
+    }
+    input.FeedPointerUp(0, start + engine::Vec2{unit * 2.5f, 0.0f});
+    Frames();
+    EXPECT_EQ(column(), before + 2);
+
+    // The pause button sits at the top right of the screen.
+    const engine::Vec2 button{engine::Screen::width - 50.0f, 50.0f};
+    input.FeedPointerDown(0, button, true);
+    Frames();
+    for (int i = 1; i <= 10; ++i) {
+        input.FeedPointerMove(0, button + engine::Vec2{-unit * 0.25f * static_cast<float>(i), 0.0f});
+        Frames();
+    }
+    input.FeedPointerUp(0, button + engine::Vec2{-unit * 2.5f, 0.0f});
+    Frames();
+    EXPECT_EQ(column(), before + 2);
+}
+
+}  // namespace
+}  // namespace flowtest
