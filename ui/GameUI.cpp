@@ -11,6 +11,7 @@
 #include "engine/ArtRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/ObjectPool.h"
+#include "engine/Tween.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -153,6 +154,12 @@ void GameUI::OnEnemyDieAddCoin(engine::Vec2 position, int /*maxHp*/) {
 void GameUI::OnCoinStopped(engine::GameObject& effect) {
     world().pool().Return(&effect);
     RefreshGoldUI();
+    // The gold icon swells as the coins land in it.
+    if (engine::GameObject* icon = coinTarget.Get()) {
+        world().tweens().KillTweensOf(icon);
+        icon->transform().localScale = {1.3f, 1.3f};
+        world().tweens().DoScale(icon->transform(), 1.0f, 0.25f).SetEase(engine::Ease::OutBack);
+    }
 }
 
 nlohmann::json GameUI::ConsoleState() const {
