@@ -17,8 +17,8 @@ using engine::Vec2;
 namespace {
 
 // Fires at the tower's top and flanks, relative to its centre.
-constexpr Vec2 kFireOffsets[] = {{-0.55f, 0.5f}, {0.5f, 0.9f}, {0.0f, 1.3f}};
-constexpr Vec2 kArcherStandOffset{0.0f, 1.75f};
+constexpr Vec2 kFireOffsets[] = {{-0.4f, 0.1f}, {0.35f, 0.6f}, {-0.1f, 1.1f}};
+constexpr Vec2 kArcherStandOffset{0.0f, 2.05f};
 
 GameObject* Point(engine::World& world, const std::string& name, Vec2 at, GameObject* parent = nullptr) {
     GameObject* o = world.CreateObject(name, parent);

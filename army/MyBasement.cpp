@@ -22,7 +22,7 @@ using engine::Vec2;
 
 namespace {
 
-constexpr Vec2 kTowerSize{2.4f, 3.2f};
+constexpr Vec2 kTowerSize{1.7f, 3.0f};
 constexpr Vec2 kExplosionScale{2.0f, 2.0f};
 constexpr int kTowerOrder = 15;
 
@@ -270,7 +270,7 @@ GameObject* MyBasement::CreateTowerObject(engine::World& world) {
     auto* sprite = o->AddComponent<engine::SpriteRenderer>("base_tower", kTowerSize);
     sprite->sortingOrder = kTowerOrder;
     auto* box = o->AddComponent<engine::BoxCollider2D>();
-    box->size = {1.6f, 2.6f};
+    box->size = {1.2f, 2.4f};
     GameObject* marker = world.CreateObject("HealthPos", o);
     marker->transform().localPosition = {0.0f, kTowerSize.y * 0.5f + 0.3f};
     o->AddComponent<Health>()->healthPos = marker;

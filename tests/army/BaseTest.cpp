@@ -3,21 +3,30 @@
 // guard's latest target.
 
 #include <gtest/gtest.h>
+#include <SDL.h>
+#include <SDL_image.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "army/Archer.h"
 #include "army/BaseGuard.h"
 #include "army/BaseSetup.h"
 #include "army/Health.h"
 #include "army/MyBasement.h"
+#include "art/BaseArt.h"
 #include "config/CharacterStageInfo.h"
 #include "core/GameManager.h"
 #include "core/StageManager.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemySpawner.h"
 #include "engine/BoxCollider2D.h"
+#include "engine/Camera.h"
+#include "engine/Renderer.h"
+#include "engine/sdl/SdlRenderBackend.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Physics2D.h"
 #include "engine/SpriteRenderer.h"
@@ -233,3 +242,76 @@ TEST_F(BaseTest, GuardSwingHitsOnlyTheLatestEnemyInItsArea) {
 }
 
 }  // namespace
+
+// The base's pictures as a player sees them, drawn through SDL's offscreen driver on the lane's
+// grass: tower intact, burning and ruined, the guard and the archer in their poses, the arrows,
+// a fire and an explosion. The sheet is saved as a PNG (in ROWGUARD_SHOT_DIR when set) and each
+// picture is checked to have drawn something.
+TEST(BaseLookTest, EveryBasePictureIsDrawn) {
+    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    engine::SdlRenderOptions options;
+    options.width = 540;
+    options.height = 960;
+    options.hidden = true;
+    options.vsync = false;
+    std::string error;
+    auto backend = engine::SdlRenderBackend::Create(options, &error);
+    if (!backend) GTEST_SKIP() << error;
+    rg::art::RegisterBaseArt();
+    const engine::Color grass = engine::Color::Hex(0x7BC65A);
+
+    struct Picture {
+        const char* art;
+        const char* pose;
+        int frame;
+        Vec2 at;
+        Vec2 size;
+    };
+    const Vec2 tower{1.7f, 3.0f}, guard{1.4f, 1.4f}, archer{1.3f, 1.3f}, arrow{0.8f, 0.2f};
+    const Picture pictures[] = {
+        {"base_tower", "", 0, {1.0f, 6.8f}, tower},        {"base_tower", "burning", 0, {2.6f, 6.8f}, tower},
+        {"base_tower_ruin", "", 0, {4.2f, 6.8f}, tower},   {"base_guard", "idle", 0, {1.0f, 4.4f}, guard},
+        {"base_guard", "attack", 1, {2.6f, 4.4f}, guard},  {"base_guard", "die", 2, {4.2f, 4.4f}, guard},
+        {"base_archer", "idle", 0, {1.0f, 2.6f}, archer},  {"base_archer", "attack", 1, {2.6f, 2.6f}, archer},
+        {"arrow", "", 0, {4.2f, 2.6f}, arrow},             {"arrow_broken", "", 0, {1.0f, 0.8f}, arrow},
+        {"base_fire", "", 0, {2.6f, 0.8f}, {0.8f, 1.0f}},  {"base_explosion", "", 0, {4.2f, 0.8f}, {1.5f, 1.5f}},
+    };
+    auto world = std::make_unique<engine::World>();
+    engine::GameObject* cam = world->CreateObject("Main Camera");
+    cam->tag = "MainCamera";
+    auto* camera = cam->AddComponent<engine::Camera>();
+    camera->orthographicSize = 4.5f;
+    camera->backgroundColor = grass;
+    cam->transform().localPosition = {2.6f, 4.0f};
+    for (const Picture& p : pictures) {
+        engine::GameObject* o = world->CreateObject(p.art);
+        o->transform().localPosition = p.at;
+        auto* sprite = o->AddComponent<engine::SpriteRenderer>(p.art, p.size);
+        sprite->pose = p.pose;
+        sprite->frame = p.frame;
+    }
+    engine::Renderer renderer(*backend);
+    world->Step(0.3f);
+    renderer.Render(*world);
+    const char* dir = std::getenv("ROWGUARD_SHOT_DIR");
+    const std::string path = (std::filesystem::path(dir ? dir : ::testing::TempDir()) / "base.png").string();
+    ASSERT_TRUE(renderer.SaveScreenshot(path, &error)) << error;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    for (const Picture& p : pictures) {
+        SCOPED_TRACE(testing::Message() << p.art << " " << p.pose);
+        const Vec2 centre = camera->WorldToScreen(p.at);
+        int drawn = 0;
+        for (int dy = -12; dy <= 12; ++dy)
+            for (int dx = -12; dx <= 12; ++dx) {
+                const int x = static_cast<int>(centre.x) + dx, y = static_cast<int>(centre.y) + dy;
+                if (x < 0 || y < 0 || x >= shot->w || y >= shot->h) continue;
+                const auto* px = static_cast<const std::uint8_t*>(shot->pixels) + y * shot->pitch + x * 4;
+                drawn += px[0] != grass.r || px[1] != grass.g || px[2] != grass.b;
+            }
+        EXPECT_GT(drawn, 40) << "nothing drawn";
+    }
+    SDL_FreeSurface(shot);
+}
