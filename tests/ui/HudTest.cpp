@@ -320,7 +320,9 @@ TEST_F(HudLookTest, BannersCoinsAndTheGlow) {
     const engine::Color middle = Pixel({360.0f, 500.0f});
     EXPECT_EQ(middle, (engine::Color{0x3F, 0x7E, 0x4A, 255})) << "the glow leaves the middle clear";
 
-    Frames(90);
+    Frames(12);
+    Shoot("hud_coins_in_flight.png");
+    Frames(78);
     rg::TetrisSpawner::onDangerRemoveEvent.Invoke();
     Shoot("hud_after.png");
     EXPECT_EQ(hud->coinText->text, "1.5K");
