@@ -1,6 +1,10 @@
 #include "art/Art.h"
 
+#include "art/BaseArt.h"
 #include "art/BoardArt.h"
+#include "art/EffectArt.h"
+#include "art/EnemyArt.h"
+#include "art/HudArt.h"
 #include "art/ScreenArt.h"
 #include "art/SoldierArt.h"
 
@@ -13,6 +17,10 @@ void RegisterAllArt() {
     RegisterScreenArt();
     RegisterBoardArt();
     RegisterSoldierArt();
+    RegisterEnemyArt();
+    RegisterBaseArt();
+    RegisterEffectArt();
+    RegisterHudArt();
 }
 
 }  // namespace rg::art
