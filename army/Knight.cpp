@@ -131,6 +131,8 @@ bool Knight::OnEnemyLayer(const engine::GameObject& other) const {
 void Knight::PlaySound(SoundName sound) {
     if (ArmySpawner* spawner = ArmySpawner::Instance(); spawner && spawner->links.playSound)
         spawner->links.playSound(sound);
+    else if (const GameManager* manager = GameManager::Instance())
+        manager->PlaySound(sound);
 }
 
 float Knight::Draw01() { return world().random().Value(); }

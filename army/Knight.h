@@ -98,7 +98,8 @@ protected:
     void ReportMissingCard() const;
     // True for an object on the enemies' layer.
     bool OnEnemyLayer(const engine::GameObject& other) const;
-    // Plays one effect of the sound list through the army spawner's links.
+    // Plays one effect of the sound list through the army spawner's links (the game manager's
+    // when the spawner has none).
     static void PlaySound(SoundName sound);
     // A draw from 0 to 1 of the world's random source.
     float Draw01();
