@@ -5,6 +5,7 @@
 #include "army/Knight.h"
 #include "art/Art.h"
 #include "board/BoardConsole.h"
+#include "board/PlayerInput.h"
 #include "board/TetrisSpawner.h"
 #include "config/GameData.h"
 #include "core/CurrentGameState.h"
@@ -19,6 +20,7 @@
 #include "scenes/DemoScene.h"
 #include "scenes/ManagerScene.h"
 #include "scenes/SplashScene.h"
+#include "ui/GameUI.h"
 #include "ui/View.h"
 
 namespace rg {
@@ -76,12 +78,24 @@ std::string CurrentGameStateName(engine::World&) {
 }
 
 bool RaisePieceCommand(engine::World& world, const std::string& command, std::string& error) {
-    TetrisSpawner* board = world.FindObjectOfType<TetrisSpawner>();
-    if (!board) {
+    if (!world.FindObjectOfType<TetrisSpawner>()) {
         error = "no board is in play to take '" + command + "'";
         return false;
     }
-    return RunPieceCommand(*board, command, error);
+    // Raised exactly as the input component raises them, so the board hears them the same way.
+    if (command == "left") {
+        PlayerInput::onMoveLeft.Invoke();
+    } else if (command == "right") {
+        PlayerInput::onMoveRight.Invoke();
+    } else if (command == "rotate") {
+        PlayerInput::onRotate.Invoke();
+    } else if (command == "drop") {
+        PlayerInput::onDrop.Invoke();
+    } else {
+        error = "unknown piece command '" + command + "' (left, right, rotate, drop)";
+        return false;
+    }
+    return true;
 }
 
 nlohmann::json DescribeState(engine::World& world) {
@@ -107,6 +121,7 @@ nlohmann::json DescribeState(engine::World& world) {
                        {"waveAmount", 0}};
     }
     if (TetrisSpawner* board = world.FindObjectOfType<TetrisSpawner>()) j["board"] = DescribeBoard(*board);
+    if (gm && gm->GameUI() && world.scenes().GetSceneByName("Stage")) j["hud"] = gm->GameUI()->ConsoleState();
     if (ArmySpawner* army = ArmySpawner::Instance()) {
         nlohmann::json list = nlohmann::json::array();
         for (Knight* k : army->ReleasedSoldiers()) {
