@@ -44,20 +44,26 @@ void StatusEffects::OnEnable() {
 
 StatusServices BuildStatusEffects(engine::World& world, std::function<void(SoundName)> playSound) {
     engine::ObjectPool& pool = world.pool();
-    pool.Register(
-        BurnSystem::FireFXTag,
-        [](engine::World& w) { return StatusEffects::CreateEffect(w, "FireFX", "fx_fire", {0.9f, 1.0f}); },
-        kEffectsPerKind, true);
-    pool.Register(
-        FreezeSystem::IceFXTag,
-        [](engine::World& w) { return StatusEffects::CreateEffect(w, "IceFX", "fx_ice", {1.1f, 1.2f}); },
-        kEffectsPerKind, true);
+    // The base tower shares the flame and the blast; whoever comes first registers them.
+    if (!pool.IsRegistered(BurnSystem::FireFXTag))
+        pool.Register(
+            BurnSystem::FireFXTag,
+            [](engine::World& w) { return StatusEffects::CreateEffect(w, "FireFX", "fx_fire", {0.9f, 1.0f}); },
+            kEffectsPerKind, true);
+    if (!pool.IsRegistered(FreezeSystem::IceFXTag))
+        pool.Register(
+            FreezeSystem::IceFXTag,
+            [](engine::World& w) { return StatusEffects::CreateEffect(w, "IceFX", "fx_ice", {1.1f, 1.2f}); },
+            kEffectsPerKind, true);
     // Drawn two units across, so the barrel's scale of its blast range makes the picture's edge
     // the edge of the blast.
-    pool.Register(
-        Barrel::ExplosionPoolTag,
-        [](engine::World& w) { return StatusEffects::CreateEffect(w, "ExplosionFX", "fx_explosion", {2.0f, 2.0f}); },
-        2, true);
+    if (!pool.IsRegistered(Barrel::ExplosionPoolTag))
+        pool.Register(
+            Barrel::ExplosionPoolTag,
+            [](engine::World& w) {
+                return StatusEffects::CreateEffect(w, "ExplosionFX", "fx_explosion", {2.0f, 2.0f});
+            },
+            2, true);
 
     StatusServices made;
     made.burn = world.CreateObject("BurnSystem")->AddComponent<BurnSystem>();

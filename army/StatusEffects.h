@@ -49,7 +49,8 @@ struct StatusServices {
 };
 
 // Puts the battle's effects and status services into the scene being built: the three pooled
-// effects (growth allowed) and one object each for `BurnSystem` and `FreezeSystem`. The freeze
+// effects (growth allowed; a tag already registered, as the base tower's flame may be, is
+// kept) and one object each for `BurnSystem` and `FreezeSystem`. The freeze
 // sound goes through `playSound` when given. Call once per stage scene, before the first fight.
 StatusServices BuildStatusEffects(engine::World& world, std::function<void(SoundName)> playSound = {});
 
