@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ObjectPool.h"
+#include "engine/Time.h"
 #include "engine/World.h"
 
 namespace rg {
@@ -15,6 +16,8 @@ namespace rg {
 using engine::GameObject;
 
 namespace {
+
+constexpr float kTickSeconds = 1.0f;
 
 void MarkBurning(GameObject* target, bool burning) {
     if (!target) return;
@@ -80,12 +83,20 @@ engine::Sequence BurnSystem::BurnSequence(std::shared_ptr<BurnTarget> entry, int
     }
 
     co_await engine::NextFrame();
-    for (;;) {
+    const auto present = [&entry] {
+        const GameObject* t = entry->target.Get();
+        return t && t->activeInHierarchy();
+    };
+    while (present() && entry->damage > 0) {
+        // A second of game time, watched frame by frame: a target that leaves the battle in
+        // the meantime (and may come back from the pool as a fresh unit) takes no tick.
+        float waited = 0.0f;
+        while (waited < kTickSeconds && present()) {
+            co_await engine::NextFrame();
+            waited += engine::Time::deltaTime;
+        }
+        if (!present()) break;
         target = entry->target.Get();
-        if (!target || !target->activeInHierarchy() || entry->damage <= 0) break;
-        co_await engine::WaitSeconds(1.0f);
-        target = entry->target.Get();
-        if (!target) break;
         engine::Log::Debug("敌人被灼烧伤害{}", entry->damage);
         const float amount = burnDamageMultiplier.value() * static_cast<float>(entry->damage);
         if (Health* health = target->GetComponent<Health>())

@@ -8,8 +8,8 @@
 //
 // Each burning target has one `BurnTarget` entry in `_currentTargets`, shared with the timed
 // sequences (the burn itself and one per contribution) that this component owns; they all stop
-// with it. A target that dies or leaves the battle loses its fire at the next tick, and the
-// flame goes back to the pool. Waits run on game time, so a pause pauses the fire. Main thread
+// with it. A target that leaves the battle (a dead unit once its death pose is over) loses its
+// fire the next frame, before any further tick, and the flame goes back to the pool. Waits run on game time, so a pause pauses the fire. Main thread
 // only.
 
 #include <memory>

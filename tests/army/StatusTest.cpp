@@ -61,11 +61,14 @@ TEST_F(StatusTest, BurnTickUsesTheFactorAndStopsOnALeavingTarget) {
     burn->Burn(&enemy->gameObject(), 5);
     Seconds(1.05f);
     EXPECT_EQ(enemy->health->HP(), 93) << "floor(1.5 x 5)";
-    // The tick already under way still lands; then the fire goes out.
+    // Leaving the battle puts the fire out before the next tick: a pooled enemy that comes
+    // back soon after is not burnt.
     enemy->gameObject().SetActive(false);
-    Seconds(2.1f);
+    Frames(2);
     EXPECT_FALSE(burn->IsBurning(&enemy->gameObject()));
-    EXPECT_EQ(enemy->health->HP(), 86);
+    enemy->gameObject().SetActive(true);
+    Seconds(1.5f);
+    EXPECT_EQ(enemy->health->HP(), 100);
 }
 
 TEST_F(StatusTest, BurningSomethingWithoutHitPointsOnlyWritesADebugLine) {
