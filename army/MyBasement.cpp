@@ -104,6 +104,11 @@ void MyBasement::Start() {
         levelUpSubscription = stage->levelSystem.LevelUpEvent.Subscribe([this](int level) { OnBattleLevelUp(level); });
 }
 
+void MyBasement::Update() {
+    if (burning || fallen || !health) return;
+    if (health->HP() > 0 && health->HP() < health->MaxHP() / 2) ShowFireFX();
+}
+
 void MyBasement::Observe(const char* name, void (MyBasement::*handler)(const std::any&)) {
     world().notifications().AddObserver(name, static_cast<engine::Object*>(this),
                                         [this, handler](engine::Object*, const std::any& argument) {

@@ -100,6 +100,8 @@ protected:
     // First frame: full hit points from the save record, intact look, level-ups observed.
     void Start() override;
     void OnDisable() override;
+    // Catches a fall below half that started from exactly half, which raises no half event.
+    void Update() override;
 
 private:
     engine::Sequence FallAction();

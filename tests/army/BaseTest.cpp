@@ -119,9 +119,11 @@ TEST_F(BaseTest, FiresBurnAtHalfHealthAndGoOutBackAtHalf) {
     EXPECT_FALSE(tower->IsBurning());
     EXPECT_EQ(ActiveFires(), 0);
 
-    // A second fire reuses the fires made the first time.
-    tower->health->HPChange(50);
+    // From exactly half down (no half event) the fire catches by the next frame, reusing the
+    // fires made the first time.
     tower->health->HPChange(-100);
+    Frames(1);
+    EXPECT_TRUE(tower->IsBurning());
     EXPECT_EQ(tower->fireFxList.size(), 3u);
     EXPECT_EQ(ActiveFires(), 3);
 }
