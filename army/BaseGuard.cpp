@@ -23,7 +23,7 @@ using engine::Vec2;
 
 namespace {
 
-constexpr Vec2 kGuardSize{1.4f, 1.4f};
+constexpr Vec2 kGuardSize{1.25f, 1.25f};
 constexpr int kGuardOrder = 22;
 
 const GameSaveData* Save() {
