@@ -39,7 +39,8 @@ struct BaseObjects {
     std::vector<BaseGuard*> guards;
 };
 
-// Builds and activates the tower and its guards. `stage` may be null (no enemy route to join).
+// Builds and activates the tower and its guards. The tower and guards reach the stage manager's
+// level system by its single instance on their first frame, so `stage` may be null.
 BaseObjects BuildBase(engine::World& world, StageManager* stage, const BaseSetupOptions& options = {});
 
 // Registers plain "FireFX" and "ExplosionFX" effects with the pool, each only if the tag is free.
