@@ -1,6 +1,8 @@
 #include "scenes/GameSetup.h"
 
 #include "army/ArmySpawner.h"
+#include "army/BaseSetup.h"
+#include "army/StatusEffects.h"
 #include "army/Health.h"
 #include "army/Knight.h"
 #include "art/Art.h"
@@ -11,6 +13,7 @@
 #include "core/CurrentGameState.h"
 #include "core/GameManager.h"
 #include "core/StageManager.h"
+#include "enemies/EnemySetup.h"
 #include "engine/Renderer.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
@@ -121,7 +124,15 @@ nlohmann::json DescribeState(engine::World& world) {
                        {"waveAmount", 0}};
     }
     if (TetrisSpawner* board = world.FindObjectOfType<TetrisSpawner>()) j["board"] = DescribeBoard(*board);
-    if (gm && gm->GameUI() && world.scenes().GetSceneByName("Stage")) j["hud"] = gm->GameUI()->ConsoleState();
+    if (gm && gm->GameUI() && world.scenes().GetSceneByName("Stage")) {
+        j["hud"] = gm->GameUI()->ConsoleState();
+        const nlohmann::json enemies = DescribeEnemies();
+        j["enemies"] = enemies.value("enemies", nlohmann::json::array());
+        j["battle"]["wave"] = enemies.value("wave", 0);
+        j["battle"]["waveAmount"] = enemies.value("waveAmount", 0);
+        j["base"] = DescribeBase(world);
+        j["statuses"] = DescribeStatuses();
+    }
     if (ArmySpawner* army = ArmySpawner::Instance()) {
         nlohmann::json list = nlohmann::json::array();
         for (Knight* k : army->ReleasedSoldiers()) {

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "army/ArmySpawner.h"
+#include "army/BaseSetup.h"
+#include "army/StatusEffects.h"
 #include "army/DamageText.h"
 #include "army/Health.h"
 #include "board/BoardSetup.h"
@@ -13,6 +15,7 @@
 #include "board/PlayerInput.h"
 #include "board/TetrisSpawner.h"
 #include "config/GameData.h"
+#include "enemies/EnemySetup.h"
 #include "core/Defines.h"
 #include "core/StageManager.h"
 #include "engine/Camera.h"
@@ -123,6 +126,11 @@ void BuildStageScene(engine::Scene&, engine::World& world, const GameData* data)
     if (board) board->ghostTetris = ghost;
     Ice::RegisterPool(world);
     world.CreateObject("PlayerInput")->AddComponent<PlayerInput>();
+
+    // The fight: burn and freeze, the base tower with its guards, and the enemy waves.
+    BuildStatusEffects(world);
+    BuildBase(world, stage);
+    if (data) BuildEnemies(world, *stage, data);  // without data (flow tests) the lane stays empty
 
     GameObject* confetti = Confetti(world);
 

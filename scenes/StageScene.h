@@ -16,8 +16,8 @@ inline constexpr const char* kStageSceneName = "Stage";
 
 class GameData;
 
-// `data` (may be null in tests: the board then carries no soldiers) gives the soldier kinds and
-// cards; it must outlive the scene.
+// `data` gives the soldier kinds, cards, enemy kinds and waves; it must outlive the scene. Null
+// (flow tests) makes a battle without soldiers on the pieces and without enemies.
 void BuildStageScene(engine::Scene& scene, engine::World& world, const GameData* data = nullptr);
 
 }  // namespace rg
