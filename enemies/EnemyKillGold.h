@@ -1,7 +1,8 @@
 #pragma once
-// Pays the kill gold of the battle: while active it listens to `Enemy::OnDie` and hands every
-// death to the stage manager's `OnEnemyDie` (gold, kill count). It sits on the stage manager's
-// object, put there by `BuildEnemies`, so it lives and dies with the battle. Main thread only.
+// Hands every enemy death to the stage manager's `OnEnemyDie` (gold, kill count) while active,
+// by listening to `Enemy::OnDie`. For a stage whose manager is not to follow the event itself:
+// put it on the stage manager's object before the `StageManager` component, which then leaves
+// the paying to it (a battle must have exactly one payer). Main thread only.
 
 #include "engine/Component.h"
 #include "engine/Event.h"

@@ -6,7 +6,6 @@
 #include "core/LevelLoader.h"
 #include "core/StageManager.h"
 #include "enemies/Enemy.h"
-#include "enemies/EnemyKillGold.h"
 #include "enemies/EnemySpawner.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -57,8 +56,6 @@ EnemySpawner* BuildEnemies(engine::World& world, StageManager& stageManager, con
     }
     GameObject* spawnPoint = world.CreateObject("EnemySpawnPoint");
     spawnPoint->transform().localPosition = path[0];
-
-    if (!stageManager.GetComponent<EnemyKillGold>()) stageManager.gameObject().AddComponent<EnemyKillGold>();
 
     GameObject* o = world.CreateObject("EnemySpawner");
     auto* spawner = o->AddComponent<EnemySpawner>();

@@ -2,9 +2,9 @@
 // Puts the enemy side of a battle into the stage scene being built, and reports it to the
 // automation console. `BuildEnemies` names the enemies' physics layer, lays out their path
 // along the lane (entry at the right, the base tower at the left) as the stage manager's
-// `enemyWayPoints`, makes the spawn point and the wave spawner with the game data's waves and
-// enemy kinds, and puts the kill-gold relay on the stage manager. A stage whose data is missing
-// sends the player back to the menu with a tip. Main thread only.
+// `enemyWayPoints`, and makes the spawn point and the wave spawner with the game data's waves
+// and enemy kinds (the stage manager pays the kill gold from `Enemy::OnDie` itself). A stage
+// whose data is missing sends the player back to the menu with a tip. Main thread only.
 
 #include <string>
 

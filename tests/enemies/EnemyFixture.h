@@ -17,6 +17,7 @@
 #include "core/GameManager.h"
 #include "core/StageManager.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemyKillGold.h"
 #include "enemies/EnemySpawner.h"
 #include "engine/BoxCollider2D.h"
 #include "engine/Physics2D.h"
@@ -36,7 +37,10 @@ protected:
         manager = managerObject->AddComponent<rg::GameManager>();
         manager->SetEnabled(false);
 
-        stage = world.CreateObject("StageManager")->AddComponent<rg::StageManager>();
+        // The relay first, so that it is the battle's one payer of kill gold.
+        engine::GameObject* stageObject = world.CreateObject("StageManager");
+        stageObject->AddComponent<rg::EnemyKillGold>();
+        stage = stageObject->AddComponent<rg::StageManager>();
         engine::GameObject* canvasObject = engine::RectTransform::CreateObject(world, "HealthCanvas");
         canvasObject->AddComponent<engine::Canvas>();
         stage->healthCanvas = canvasObject;

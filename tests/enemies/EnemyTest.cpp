@@ -3,7 +3,6 @@
 
 #include "engine/Animator.h"
 #include "engine/NotificationCenter.h"
-#include "enemies/EnemyKillGold.h"
 #include "core/Defines.h"
 #include "tests/enemies/EnemyFixture.h"
 
@@ -109,7 +108,6 @@ TEST_F(EnemyUnitTest, SlowdownsMultiplyAndStayWithTheInstance) {
 }
 
 TEST_F(EnemyUnitTest, DeathPaysGoldOnceThenReturnsToThePool) {
-    stage->gameObject().AddComponent<rg::EnemyKillGold>();
     waves = {rg::Wave_SO{.timeBetweenWave = 100.0f, .waves = {}, .levelID = 0}};
     MakeSpawner();
     std::vector<std::pair<Vec2, int>> deaths;
