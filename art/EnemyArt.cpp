@@ -84,7 +84,8 @@ void Shadow(DrawList& d, float s, float w, float scale = 1.0f) {
 void AngryEye(DrawList& d, const ArtContext& c, Vec2 at, float r) {
     d.AddCircle(at, r, c.Tinted(kWhite));
     d.AddCircle({at.x + r * 0.3f, at.y - r * 0.1f}, r * 0.55f, c.Tinted(kOutline));
-    d.AddLine({at.x - r * 1.1f, at.y + r * 1.3f}, {at.x + r * 1.1f, at.y + r * 0.7f}, r * 0.5f, c.Tinted(kOutline));
+    d.AddLine({at.x - r * 1.1f, at.y + r * 1.3f}, {at.x + r * 1.1f, at.y + r * 0.7f}, r * 0.5f,
+              c.Tinted(kOutline));
 }
 
 // ---- the slime: a jelly dome that squashes as it hops and melts as it dies ----
@@ -110,7 +111,8 @@ void DrawSlime(DrawList& d, const ArtContext& c) {
     OutlinedEllipse(d, centre, {rx, ry}, s * 0.025f, jelly, outline);
     // A flat base, a highlight and a darker belly make it read as jelly.
     d.AddEllipse({centre.x, centre.y - ry * 0.45f}, {rx * 0.8f, ry * 0.35f}, jellyDark);
-    d.AddEllipse({centre.x - rx * 0.4f, centre.y + ry * 0.45f}, {rx * 0.22f, ry * 0.14f}, c.Tinted(Color::Hex(0xD8F7C8)));
+    d.AddEllipse({centre.x - rx * 0.4f, centre.y + ry * 0.45f}, {rx * 0.22f, ry * 0.14f},
+                 c.Tinted(Color::Hex(0xD8F7C8)));
     const float eye = s * 0.06f;
     if (p.dying) {
         for (float ex : {0.1f, 0.45f}) {
@@ -157,23 +159,29 @@ void DrawWolf(DrawList& d, const ArtContext& c) {
     }
     // The tail, raised when it strikes.
     const float tailUp = p.attacking ? 0.12f : 0.04f * p.step;
-    OutlinedPolygon(d, {{-w * 0.36f, s * 0.02f}, {-w * 0.52f, s * (0.14f + tailUp)}, {-w * 0.34f, s * 0.1f}}, line,
-                    furDark, outline);
+    OutlinedPolygon(d, {{-w * 0.36f, s * 0.02f}, {-w * 0.52f, s * (0.14f + tailUp)}, {-w * 0.34f, s * 0.1f}},
+                    line, furDark, outline);
     OutlinedEllipse(d, {0, -s * 0.04f}, {w * 0.38f, s * 0.15f}, line, fur, outline);
     d.AddEllipse({w * 0.04f, -s * 0.11f}, {w * 0.26f, s * 0.06f}, belly);
     // The head with ears and a snout; the jaw opens on the strike.
     const Vec2 head{w * 0.36f, s * 0.12f};
-    OutlinedPolygon(d, {{head.x - s * 0.1f, head.y + s * 0.08f}, {head.x - s * 0.06f, head.y + s * 0.22f},
-                        {head.x, head.y + s * 0.09f}},
+    OutlinedPolygon(d,
+                    {{head.x - s * 0.1f, head.y + s * 0.08f},
+                     {head.x - s * 0.06f, head.y + s * 0.22f},
+                     {head.x, head.y + s * 0.09f}},
                     line, furDark, outline);
     OutlinedCircle(d, head, s * 0.12f, line, fur, outline);
     const float jaw = p.attacking && p.frame == 1 ? s * 0.06f : 0.0f;
-    OutlinedPolygon(d, {{head.x + s * 0.05f, head.y + s * 0.03f}, {head.x + s * 0.24f, head.y - s * 0.01f},
-                        {head.x + s * 0.05f, head.y - s * 0.06f}},
+    OutlinedPolygon(d,
+                    {{head.x + s * 0.05f, head.y + s * 0.03f},
+                     {head.x + s * 0.24f, head.y - s * 0.01f},
+                     {head.x + s * 0.05f, head.y - s * 0.06f}},
                     line, fur, outline);
     if (jaw > 0.0f)
-        OutlinedPolygon(d, {{head.x + s * 0.05f, head.y - s * 0.07f}, {head.x + s * 0.2f, head.y - s * 0.07f - jaw},
-                            {head.x + s * 0.02f, head.y - s * 0.11f}},
+        OutlinedPolygon(d,
+                        {{head.x + s * 0.05f, head.y - s * 0.07f},
+                         {head.x + s * 0.2f, head.y - s * 0.07f - jaw},
+                         {head.x + s * 0.02f, head.y - s * 0.11f}},
                         line, c.Tinted(Color::Hex(0xD9536A)), outline);
     d.AddCircle({head.x + s * 0.23f, head.y - s * 0.005f}, s * 0.022f, outline);
     d.AddCircle({head.x + s * 0.03f, head.y + s * 0.04f}, s * 0.028f, c.Tinted(Color::Hex(0xFFD23F)));
@@ -201,14 +209,15 @@ void DrawGolem(DrawList& d, const ArtContext& c) {
     // Two stubby legs.
     for (int side = -1; side <= 1; side += 2) {
         const float lift = p.walking ? std::max(0.0f, p.step * static_cast<float>(side)) * s * 0.05f : 0.0f;
-        OutlinedRect(d, {side * w * 0.16f - w * 0.1f - side * k * w * 0.1f, -s * 0.45f + lift, w * 0.2f, s * 0.16f},
-                     s * 0.03f, line, stoneDark, outline);
+        OutlinedRect(
+            d, {side * w * 0.16f - w * 0.1f - side * k * w * 0.1f, -s * 0.45f + lift, w * 0.2f, s * 0.16f},
+            s * 0.03f, line, stoneDark, outline);
     }
     // The torso block with a moss cap, sinking and spreading as it falls apart.
     const Rect torso{-w * 0.3f, -s * 0.3f - k * s * 0.1f, w * 0.6f, s * 0.4f};
     OutlinedRect(d, torso, s * 0.06f, line, stone, outline);
-    d.AddLine({torso.x + torso.w * 0.2f, torso.y + torso.h * 0.3f}, {torso.x + torso.w * 0.45f, torso.y + torso.h * 0.55f},
-              s * 0.015f, stoneDark);
+    d.AddLine({torso.x + torso.w * 0.2f, torso.y + torso.h * 0.3f},
+              {torso.x + torso.w * 0.45f, torso.y + torso.h * 0.55f}, s * 0.015f, stoneDark);
     d.AddRoundedRect({torso.x, torso.y + torso.h * 0.82f, torso.w, torso.h * 0.18f}, s * 0.04f, moss);
     // The head stone, toppling off when dying.
     d.PushTransform();
@@ -234,7 +243,8 @@ void DrawGolem(DrawList& d, const ArtContext& c) {
     d.AddLine({w * 0.22f, s * 0.0f}, {fistX, fistY}, s * 0.1f, outline);
     d.AddLine({w * 0.22f, s * 0.0f}, {fistX, fistY}, s * 0.07f, stoneDark);
     OutlinedCircle(d, {fistX, fistY}, s * 0.1f, line, stone, outline);
-    OutlinedCircle(d, {-w * 0.34f - k * w * 0.1f, -s * 0.06f - k * s * 0.25f}, s * 0.09f, line, stone, outline);
+    OutlinedCircle(d, {-w * 0.34f - k * w * 0.1f, -s * 0.06f - k * s * 0.25f}, s * 0.09f, line, stone,
+                   outline);
     d.PopTransform();
     if (p.dying) d.PopAlpha();
 }
@@ -245,24 +255,39 @@ void RegisterEnemyArt() {
     engine::ArtRegistry::Register("enemy_slime", DrawSlime);
     engine::ArtRegistry::Register("enemy_goblin", [](DrawList& d, const ArtContext& c) {
         // Small and quick: a green hooded figure with a spear.
-        HumanoidLook look{.body = Color::Hex(0x7C5A9E), .skin = Color::Hex(0x9BD46A), .trim = Color::Hex(0xE8C25A),
-                          .headgear = Headgear::Hood, .headgearColor = Color::Hex(0x5B3F7A), .weapon = Weapon::Spear,
-                          .bulk = 0.85f, .height = 0.8f};
+        HumanoidLook look{.body = Color::Hex(0x7C5A9E),
+                          .skin = Color::Hex(0x9BD46A),
+                          .trim = Color::Hex(0xE8C25A),
+                          .headgear = Headgear::Hood,
+                          .headgearColor = Color::Hex(0x5B3F7A),
+                          .weapon = Weapon::Spear,
+                          .bulk = 0.85f,
+                          .height = 0.8f};
         DrawHumanoid(d, c, look);
     });
     engine::ArtRegistry::Register("enemy_wolf", DrawWolf);
     engine::ArtRegistry::Register("enemy_orc", [](DrawList& d, const ArtContext& c) {
         // Broad and horned, with an axe and a rust-red jerkin.
-        HumanoidLook look{.body = Color::Hex(0xB5452F), .skin = Color::Hex(0x5E9C4A), .trim = Color::Hex(0x3A2A1E),
-                          .headgear = Headgear::Horns, .headgearColor = Color::Hex(0xEDE3CC), .weapon = Weapon::Axe,
-                          .bulk = 1.3f, .height = 1.0f};
+        HumanoidLook look{.body = Color::Hex(0xB5452F),
+                          .skin = Color::Hex(0x5E9C4A),
+                          .trim = Color::Hex(0x3A2A1E),
+                          .headgear = Headgear::Horns,
+                          .headgearColor = Color::Hex(0xEDE3CC),
+                          .weapon = Weapon::Axe,
+                          .bulk = 1.3f,
+                          .height = 1.0f};
         DrawHumanoid(d, c, look);
     });
     engine::ArtRegistry::Register("enemy_troll", [](DrawList& d, const ArtContext& c) {
         // Tall and heavy, blue-grey skin, a bone crown and a club.
-        HumanoidLook look{.body = Color::Hex(0x4F6B4A), .skin = Color::Hex(0x7FA3B8), .trim = Color::Hex(0xC9B27A),
-                          .headgear = Headgear::Crown, .headgearColor = Color::Hex(0xE8DFC8), .weapon = Weapon::Club,
-                          .bulk = 1.45f, .height = 1.15f};
+        HumanoidLook look{.body = Color::Hex(0x4F6B4A),
+                          .skin = Color::Hex(0x7FA3B8),
+                          .trim = Color::Hex(0xC9B27A),
+                          .headgear = Headgear::Crown,
+                          .headgearColor = Color::Hex(0xE8DFC8),
+                          .weapon = Weapon::Club,
+                          .bulk = 1.45f,
+                          .height = 1.15f};
         DrawHumanoid(d, c, look);
     });
     engine::ArtRegistry::Register("enemy_golem", DrawGolem);

@@ -28,10 +28,14 @@ constexpr float kAtPoint = 0.01f;         // squared distance at which a pushed 
 
 // The fraction a slowdown sends, if it sent a number.
 bool ReadFraction(const std::any& argument, float& out) {
-    if (const float* f = engine::ArgumentAs<float>(argument)) out = *f;
-    else if (const double* d = engine::ArgumentAs<double>(argument)) out = static_cast<float>(*d);
-    else if (const int* i = engine::ArgumentAs<int>(argument)) out = static_cast<float>(*i);
-    else return false;
+    if (const float* f = engine::ArgumentAs<float>(argument))
+        out = *f;
+    else if (const double* d = engine::ArgumentAs<double>(argument))
+        out = static_cast<float>(*d);
+    else if (const int* i = engine::ArgumentAs<int>(argument))
+        out = static_cast<float>(*i);
+    else
+        return false;
     return std::isfinite(out);
 }
 
@@ -119,7 +123,8 @@ void Enemy::OnDisable() {
 void Enemy::OnMoveSpeedDown(const std::any& argument) {
     float reduction = 0.0f;
     if (!ReadFraction(argument, reduction)) {
-        engine::Log::Error("Enemy: \"{}\" came without its fraction; the speed stays", MoveSpeedDownNotification);
+        engine::Log::Error("Enemy: \"{}\" came without its fraction; the speed stays",
+                           MoveSpeedDownNotification);
         return;
     }
     moveSpeedMultiplier.Decrease(reduction);

@@ -6,9 +6,8 @@
 // and enemy kinds (the stage manager pays the kill gold from `Enemy::OnDie` itself). A stage
 // whose data is missing sends the player back to the menu with a tip. Main thread only.
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace engine {
 class World;

@@ -1,9 +1,9 @@
 #include "enemies/EnemySpawner.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <utility>
-
-#include <fmt/format.h>
 
 #include "army/CharacterBase.h"
 #include "army/Health.h"
@@ -69,7 +69,8 @@ bool EnemySpawner::FindStageData() {
                 break;
             }
     if (!waveSO) {
-        ReportFault(fmt::format("no wave asset for stage {} ({} stages have waves)", stageIndex, StageCount()));
+        ReportFault(
+            fmt::format("no wave asset for stage {} ({} stages have waves)", stageIndex, StageCount()));
         return false;
     }
     std::vector<std::string> missing;
@@ -81,8 +82,8 @@ bool EnemySpawner::FindStageData() {
         if (!kind)
             missing.push_back(fmt::format("enemy id {} has no enemy kind", wave.enemyID));
         else if (!CanField(kind->unitTemplate.kind))
-            missing.push_back(
-                fmt::format("enemy id {} is a '{}', which cannot take the field", wave.enemyID, kind->unitTemplate.kind));
+            missing.push_back(fmt::format("enemy id {} is a '{}', which cannot take the field", wave.enemyID,
+                                          kind->unitTemplate.kind));
     }
     if (!missing.empty()) {
         ReportFault(fmt::format("stage {}: {}", stageIndex, fmt::join(missing, "; ")));
@@ -105,8 +106,8 @@ void EnemySpawner::RegisterEnemyInPool() {
         const CharacterStageInfo* kind = enemyStageDataSO->Find(wave.enemyID);
         if (op->IsRegistered(kind->opTag)) continue;  // a pool kept from an earlier battle
         op->Register(
-            kind->opTag, [info = *kind](engine::World& w) { return CreateEnemy(w, info); }, kInitialEnemiesPerKind,
-            true);
+            kind->opTag, [info = *kind](engine::World& w) { return CreateEnemy(w, info); },
+            kInitialEnemiesPerKind, true);
     }
     timeBetweenWave = waveSO->timeBetweenWave;
     waveAmount = static_cast<int>(waveSO->waves.size());
@@ -139,7 +140,8 @@ void EnemySpawner::Update() {
     count = 0;
     isSpawning = true;
     waveTimer = 0.0f;
-    OnCurrentWaveIncrease.Invoke(currentWave, waveAmount, currentWaveData.isStrongEnemy, currentWaveData.isBoss);
+    OnCurrentWaveIncrease.Invoke(currentWave, waveAmount, currentWaveData.isStrongEnemy,
+                                 currentWaveData.isBoss);
 }
 
 void EnemySpawner::SpawnEnemy() {
@@ -156,7 +158,8 @@ void EnemySpawner::SpawnEnemy() {
             enemy->health->SetHP(enemy->health->MaxHP());
             enemy->health->RefreshHealthText();
         }
-        if (const GameObject* point = SpawnPoint.Get()) o->transform().SetPosition(point->transform().position());
+        if (const GameObject* point = SpawnPoint.Get())
+            o->transform().SetPosition(point->transform().position());
         o->transform().localScale.x = -o->transform().localScale.x;
     } else {
         engine::Log::Error("EnemySpawner: the pool gave no enemy of id {}; one enemy of wave {} is skipped",

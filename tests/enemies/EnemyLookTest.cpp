@@ -3,9 +3,9 @@
 // ROWGUARD_SHOT_DIR when set) and each cell is checked to hold a drawn figure, and each kind
 // to have a main colour of its own.
 
-#include <gtest/gtest.h>
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <array>
 #include <cstdlib>
@@ -34,8 +34,9 @@ struct Cell {
     const char* pose;
     int frame;
 };
-constexpr std::array<Cell, 9> kCells = {Cell{"walk", 0}, {"walk", 1}, {"walk", 2}, {"attack", 0}, {"attack", 1},
-                                        {"attack", 2},   {"die", 0},  {"die", 1},  {"die", 2}};
+constexpr std::array<Cell, 9> kCells = {Cell{"walk", 0}, {"walk", 1},   {"walk", 2},
+                                        {"attack", 0},   {"attack", 1}, {"attack", 2},
+                                        {"die", 0},      {"die", 1},    {"die", 2}};
 const Color kBackground = Color::Hex(0x7BC65A);
 
 TEST(EnemyLookTest, EveryKindIsDrawnInEveryPoseInItsOwnColours) {
@@ -60,7 +61,8 @@ TEST(EnemyLookTest, EveryKindIsDrawnInEveryPoseInItsOwnColours) {
     for (std::size_t k = 0; k < kKinds.size(); ++k)
         for (std::size_t i = 0; i < kCells.size(); ++i) {
             engine::GameObject* o = world->CreateObject(kKinds[k]);
-            o->transform().localPosition = {static_cast<float>(i) * 1.2f, 10.0f - static_cast<float>(k) * 2.0f};
+            o->transform().localPosition = {static_cast<float>(i) * 1.2f,
+                                            10.0f - static_cast<float>(k) * 2.0f};
             auto* sprite = o->AddComponent<engine::SpriteRenderer>(kKinds[k], Vec2{1.1f, 1.1f});
             sprite->pose = kCells[i].pose;
             sprite->frame = kCells[i].frame;
@@ -70,7 +72,8 @@ TEST(EnemyLookTest, EveryKindIsDrawnInEveryPoseInItsOwnColours) {
     world->Step(1.0f / 60.0f);
     renderer.Render(*world);
     const char* dir = std::getenv("ROWGUARD_SHOT_DIR");
-    const std::string path = (std::filesystem::path(dir ? dir : ::testing::TempDir()) / "enemies.png").string();
+    const std::string path =
+        (std::filesystem::path(dir ? dir : ::testing::TempDir()) / "enemies.png").string();
     ASSERT_TRUE(renderer.SaveScreenshot(path, &error)) << error;
     SDL_Surface* loaded = IMG_Load(path.c_str());
     ASSERT_NE(loaded, nullptr) << IMG_GetError();
@@ -96,7 +99,8 @@ TEST(EnemyLookTest, EveryKindIsDrawnInEveryPoseInItsOwnColours) {
                     ++drawn;
                     // Quantised, and not the outline or the shadow.
                     if (c.r + c.g + c.b > 150)
-                        ++colours[(static_cast<std::uint32_t>(c.r / 32) << 16) | (static_cast<std::uint32_t>(c.g / 32) << 8) |
+                        ++colours[(static_cast<std::uint32_t>(c.r / 32) << 16) |
+                                  (static_cast<std::uint32_t>(c.g / 32) << 8) |
                                   static_cast<std::uint32_t>(c.b / 32)];
                 }
             EXPECT_GT(drawn, 250) << "the figure is missing";
@@ -105,7 +109,8 @@ TEST(EnemyLookTest, EveryKindIsDrawnInEveryPoseInItsOwnColours) {
                                      [](const auto& a, const auto& b) { return a.second < b.second; });
         ASSERT_NE(main, colours.end());
         EXPECT_TRUE(kindOfColour.emplace(main->first, static_cast<int>(k)).second)
-            << kKinds[k] << " shares its main colour with " << kKinds[static_cast<std::size_t>(kindOfColour[main->first])];
+            << kKinds[k] << " shares its main colour with "
+            << kKinds[static_cast<std::size_t>(kindOfColour[main->first])];
     }
     SDL_FreeSurface(shot);
 }

@@ -13,9 +13,10 @@ namespace {
 class EnemySpawnerTest : public EnemyTest {
 protected:
     EnemySpawnerTest() {
-        waveSub = rg::EnemySpawner::OnCurrentWaveIncrease.Subscribe([this](int wave, int amount, bool strong, bool boss) {
-            waveLog.push_back({frame, wave, amount, strong, boss});
-        });
+        waveSub = rg::EnemySpawner::OnCurrentWaveIncrease.Subscribe(
+            [this](int wave, int amount, bool strong, bool boss) {
+                waveLog.push_back({frame, wave, amount, strong, boss});
+            });
         allDie = world.notifications().AddObserver(rg::EnemySpawner::enemiesAllDieEvent, nullptr,
                                                    [this](engine::Object* sender, const std::any&) {
                                                        allDieFrames.push_back(frame);
@@ -62,7 +63,9 @@ protected:
 TEST_F(EnemySpawnerTest, FollowsTheWaveTimeline) {
     // T = 1 s (8 frames); wave 1: two slimes 0.5 s apart; wave 2: a strong goblin wave of
     // count 0, which still sends one, 0.25 s after it starts.
-    rg::Wave_SO asset{.timeBetweenWave = 1.0f, .waves = {Wave(kSlime, 2, 0.5f, 25, 1.5f), Wave(kGoblin, 0, 0.25f)}, .levelID = 3};
+    rg::Wave_SO asset{.timeBetweenWave = 1.0f,
+                      .waves = {Wave(kSlime, 2, 0.5f, 25, 1.5f), Wave(kGoblin, 0, 0.25f)},
+                      .levelID = 3};
     asset.waves[1].isStrongEnemy = true;
     waves = {rg::Wave_SO{.timeBetweenWave = 9.0f, .waves = {}, .levelID = 0}, asset};
     MakeSpawner(3);
@@ -144,15 +147,21 @@ TEST_F(EnemySpawnerTest, MissingStageDataIsReportedWithTheIdsAndSchedulesNothing
     };
     const std::vector<Case> cases = {
         {"no asset for the stage", 7, {Wave(kSlime, 1, 0.5f)}, {"stage 7"}},
-        {"ids without a kind", 0, {Wave(kSlime, 1, 0.5f), Wave(42, 1, 0.5f), Wave(77, 1, 0.5f)}, {"42", "77"}},
+        {"ids without a kind",
+         0,
+         {Wave(kSlime, 1, 0.5f), Wave(42, 1, 0.5f), Wave(77, 1, 0.5f)},
+         {"42", "77"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         waves = {rg::Wave_SO{.timeBetweenWave = 0.5f, .waves = c.waves, .levelID = 0}};
         std::vector<std::string> tips;
-        MakeSpawner(c.stageIndex)->onStageDataFault = [&tips](const std::string& tip) { tips.push_back(tip); };
+        MakeSpawner(c.stageIndex)->onStageDataFault = [&tips](const std::string& tip) {
+            tips.push_back(tip);
+        };
         Run(30);
-        for (const std::string& id : c.mentions) EXPECT_NE(spawner->stageDataFault.find(id), std::string::npos) << spawner->stageDataFault;
+        for (const std::string& id : c.mentions)
+            EXPECT_NE(spawner->stageDataFault.find(id), std::string::npos) << spawner->stageDataFault;
         EXPECT_EQ(tips, std::vector<std::string>{rg::EnemySpawner::StageDataFaultTip});
         EXPECT_FALSE(spawner->isStartSpawn);
         EXPECT_TRUE(waveLog.empty());
@@ -171,7 +180,8 @@ TEST_F(EnemySpawnerTest, NearestEnemyInSight) {
     rg::Enemy* nearA = MakeEnemy({2, 0});
     rg::Enemy* nearB = MakeEnemy({-2, 0});
     spawner->enemiesList = {far, nearA, nearB};
-    EXPECT_EQ(spawner->GetNearestEnemyInSight({0, 0}, 10.0f), &nearA->gameObject()) << "ties go to the earlier";
+    EXPECT_EQ(spawner->GetNearestEnemyInSight({0, 0}, 10.0f), &nearA->gameObject())
+        << "ties go to the earlier";
     EXPECT_EQ(spawner->GetNearestEnemyInSight({0, 0}, 2.0f), nullptr) << "range is exclusive";
 }
 

@@ -1,9 +1,9 @@
 #include <cmath>
 #include <vector>
 
+#include "core/Defines.h"
 #include "engine/Animator.h"
 #include "engine/NotificationCenter.h"
-#include "core/Defines.h"
 #include "tests/enemies/EnemyFixture.h"
 
 namespace enemytest {
@@ -93,8 +93,10 @@ TEST_F(EnemyUnitTest, PushedPastItsPreviousWayPointItWalksBackToIt) {
 TEST_F(EnemyUnitTest, SlowdownsMultiplyAndStayWithTheInstance) {
     rg::Enemy* enemy = MakeEnemy({10.0f, -1.0f}, {{-2.0f, -1.0f}}, 30, 2.0f);
     Frames();
-    for (int i = 0; i < 2; ++i) world.notifications().PostNotification(rg::Enemy::MoveSpeedDownNotification, nullptr, 0.1f);
-    world.notifications().PostNotification(rg::Enemy::MoveSpeedDownNotification, nullptr, std::string("fast"));
+    for (int i = 0; i < 2; ++i)
+        world.notifications().PostNotification(rg::Enemy::MoveSpeedDownNotification, nullptr, 0.1f);
+    world.notifications().PostNotification(rg::Enemy::MoveSpeedDownNotification, nullptr,
+                                           std::string("fast"));
     EXPECT_NEAR(enemy->MoveSpeed(), 2.0f * 0.81f, 1e-5f) << "a notification without a number changes nothing";
     const float x = enemy->transform().position().x;
     Frames(8);
@@ -111,7 +113,8 @@ TEST_F(EnemyUnitTest, DeathPaysGoldOnceThenReturnsToThePool) {
     waves = {rg::Wave_SO{.timeBetweenWave = 100.0f, .waves = {}, .levelID = 0}};
     MakeSpawner();
     std::vector<std::pair<Vec2, int>> deaths;
-    engine::Subscription seen = rg::Enemy::OnDie.Subscribe([&](Vec2 at, int maxHP) { deaths.emplace_back(at, maxHP); });
+    engine::Subscription seen =
+        rg::Enemy::OnDie.Subscribe([&](Vec2 at, int maxHP) { deaths.emplace_back(at, maxHP); });
     Frames(2);
 
     rg::Enemy* enemy = MakeEnemy({4.0f, -1.0f}, {}, 200);
