@@ -35,8 +35,9 @@ void SetUpEnemyLayer(engine::Physics2D& physics) {
     physics.IgnoreLayerCollision(layer, layer);
 }
 
-// The menu transition, then the tip once the menu screen is up.
+// The menu transition once the stage's own loading has finished, then the tip on the menu.
 engine::Sequence MenuWithTip(LevelLoader* loader, std::string tip) {
+    co_await engine::WaitUntil([loader] { return loader->RunningTransitions() == 0; });
     co_await loader->Transition(false, 0);
     GameManager* manager = GameManager::Instance();
     if (manager && manager->MenuUI()) manager->MenuUI()->ShowTips(tip);
