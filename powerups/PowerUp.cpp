@@ -1,0 +1,17 @@
+#include "powerups/PowerUp.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+namespace rg {
+
+void PowerUp::ApplyAndNotify(engine::NotificationCenter& center) { Apply(center); }
+
+std::string PowerUp::Percent(float fraction) {
+    // Round away float noise (0.1f * 100 is 10.0000001) before printing the shortest form.
+    const double percent = std::round(static_cast<double>(fraction) * 100000.0) / 1000.0;
+    return fmt::format("{}", percent);
+}
+
+}  // namespace rg
