@@ -6,20 +6,26 @@
 // destroys it; the game states read it for the pay-out and test `IsInitialized()` before they
 // react to a board overflow.
 //
-// This holds what the flow needs now: the counters, the level system, the multipliers, the
-// kill and block hooks and the end of the battle guide. The scene references shared by the
-// units (hit-point canvas, the three routes) are placed here by the stage scene, and the
-// power-up hooks and the enemy-death subscription are added with the enemies and power-ups.
+// While active it observes the power-up notifications "ApplyExpUp" (the sender's experience
+// bonus, posted as a float argument) and "applyGainGoldOnce" (the sender's gold count, posted
+// as an int argument) and drops them when it becomes inactive. Kills reach `OnEnemyDie` from
+// the stage's kill relay (`EnemyKillGold`), the one payer of every `Enemy::OnDie`. The scene references shared by the units (hit-point canvas, the
+// three routes) are placed here by the stage scene.
 
+#include <any>
 #include <vector>
 
 #include "core/Multiplier.h"
 #include "core/Singleton.h"
+#include "engine/Event.h"
 #include "engine/Math.h"
+#include "engine/NotificationCenter.h"
 #include "engine/Object.h"
 #include "progression/LevelSystem.h"
 
 namespace rg {
+
+class View;
 
 class StageManager : public Singleton<StageManager> {
 public:
@@ -52,14 +58,31 @@ public:
     // An enemy died at `diePos` with `healthAmount` maximum hit points.
     void OnEnemyDie(engine::Vec2 diePos, int healthAmount);
 
+    // The battle novice-guide panel of the battle HUD, or null outside a battle.
+    static View* NoviceGuide();
+
+    // Notification names of the two power-ups that change the battle's economy.
+    static constexpr const char* ApplyExpUpEvent = "ApplyExpUp";
+    static constexpr const char* ApplyGainGoldOnceEvent = "applyGainGoldOnce";
+
 protected:
     // The permanent battle-experience skill applies to every battle.
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     int currentGold = 0;
     int deadCount = 0;
     int deadHealthAmount = 0;
+
+    // The experience bonus of an "ApplyExpUp" power-up.
+    void OnApplyExpUp(const std::any& argument);
+    // The gold of an "applyGainGoldOnce" power-up, shown on the HUD at once.
+    void OnApplyGainGoldOnce(const std::any& argument);
+
+    engine::NotificationToken expUpToken;
+    engine::NotificationToken gainGoldToken;
 };
 
 }  // namespace rg

@@ -2,7 +2,11 @@
 
 #include <vector>
 
+#include <any>
+
 #include "core/StageManager.h"
+#include "engine/GameObject.h"
+#include "engine/NotificationCenter.h"
 #include "tests/core/GameFlowFixture.h"
 
 namespace {
@@ -60,6 +64,28 @@ TEST_F(StageManagerTest, BlocksPayBattleExperienceWithTheSkillBonus) {
     stage.expMultiplier.Increase(0.1f);
     EXPECT_FLOAT_EQ(stage.expMultiplier.value(), 1.2f);
     EXPECT_EQ(stage.BaseExp(), 18);
+}
+
+TEST_F(StageManagerTest, FollowsTheEconomyPowerUpsOnlyWhileActive) {
+    rg::StageManager& stage = Battle(0.0f);
+    engine::NotificationCenter& center = world->notifications();
+
+    center.PostNotification("ApplyExpUp", nullptr, std::any(0.1f));
+    center.PostNotification("ApplyExpUp", nullptr, std::any(0.1f));
+    EXPECT_EQ(stage.BaseExp(), 18);
+    center.PostNotification("applyGainGoldOnce", nullptr, std::any(25));
+    EXPECT_EQ(stage.CurrentGold(), 25);
+
+    // A post without its amount is refused and changes nothing.
+    center.PostNotification("ApplyExpUp", nullptr, std::any(3));
+    center.PostNotification("applyGainGoldOnce");
+    EXPECT_EQ(stage.BaseExp(), 18);
+    EXPECT_EQ(stage.CurrentGold(), 25);
+
+    stage.gameObject().SetActive(false);
+    center.PostNotification("applyGainGoldOnce", nullptr, std::any(25));
+    EXPECT_EQ(stage.CurrentGold(), 25);
+    EXPECT_EQ(center.ObserverCount("ApplyExpUp"), 0u);
 }
 
 }  // namespace

@@ -1,10 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
+#include "engine/FunctionRunner.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "progression/ArmyLevelSystem.h"
 #include "progression/LevelSystem.h"
+#include "progression/LevelSystemAnimated.h"
+#include "progression/PlayerLevelUI.h"
 
 namespace {
 
@@ -83,6 +92,75 @@ TEST(LevelSystemTest, CardsSpendFragmentsOneLevelAtATime) {
     for (int i = 0; i < 10; ++i) all.LevelUp();
     EXPECT_EQ(all.GetCurrentLevel(), 10);
     EXPECT_EQ(all.GetCurrentExp(), 0);
+}
+
+// A headless world whose frames carry 1/60 s of game time, with a function runner in it.
+class LevelDisplayTest : public ::testing::Test {
+protected:
+    engine::World world;
+    engine::FunctionRunner* runner = world.CreateObject("runner")->AddComponent<engine::FunctionRunner>();
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) world.Step(1.0f / 60.0f);
+    }
+};
+
+TEST_F(LevelDisplayTest, AnimatedDisplayWalksAcrossALevelUpInStepsOfTen) {
+    LevelSystem real;
+    real.AddExp(990);
+    rg::LevelSystemAnimated shown(real, *runner);
+    Reports r(shown);
+    Frames(3);
+    EXPECT_TRUE(r.exp.empty());  // nothing moves until the real system does
+
+    real.AddExp(30);  // level 2 with 20
+    Frames(10);
+    EXPECT_EQ(r.levels, std::vector<int>{2});
+    EXPECT_EQ(r.exp, (std::vector<std::pair<int, int>>{{0, 1000}, {10, 1000}, {20, 1000}}));
+    EXPECT_EQ(shown.GetCurrentLevel(), 2);
+    EXPECT_EQ(shown.GetCurrentExp(), 20);
+    EXPECT_FALSE(shown.IsAnimating());
+}
+
+TEST_F(LevelDisplayTest, AnimatedDisplayWaitsForGameTimeAndStopsWithItsOwner) {
+    LevelSystem real;
+    auto shown = std::make_unique<rg::LevelSystemAnimated>(real, *runner);
+    Reports r(*shown);
+    real.AddExp(100);
+    float scale = engine::Time::timeScale;
+    engine::Time::timeScale = 0.0f;  // paused: no game time, no step
+    Frames(5);
+    engine::Time::timeScale = scale;
+    EXPECT_TRUE(r.exp.empty());
+    Frames(2);
+    EXPECT_EQ(r.exp.size(), 2u);
+    shown.reset();  // the runner must not call a display that is gone
+    Frames(3);
+}
+
+TEST_F(LevelDisplayTest, LevelBarShowsTheLevelAndFollowsTheBattleAfterASecond) {
+    engine::GameObject* root = world.CreateObject("bar");
+    auto* view = root->AddComponent<rg::PlayerLevelUI>();
+    view->slider = world.CreateObject("slider", root)->AddComponent<engine::Image>();
+    view->levelText = world.CreateObject("text", root)->AddComponent<engine::Text>();
+
+    view->RefreshUI(7, 250, 1000);
+    EXPECT_EQ(view->levelText->text, "7");
+    EXPECT_FLOAT_EQ(view->slider->fillAmount, 0.25f);
+    view->RefreshUI(3, 5, 0);  // a broken requirement shows a full bar, not a division by zero
+    EXPECT_FLOAT_EQ(view->slider->fillAmount, 1.0f);
+
+    LevelSystem battle;
+    view->Follow(battle);
+    EXPECT_EQ(view->levelText->text, "1");
+    EXPECT_FLOAT_EQ(view->slider->fillAmount, 0.0f);
+    Frames(30);
+    EXPECT_EQ(view->Animated(), nullptr);
+    Frames(40);
+    ASSERT_NE(view->Animated(), nullptr);
+    battle.AddExp(1020);
+    Frames(110);
+    EXPECT_EQ(view->levelText->text, "2");
+    EXPECT_FLOAT_EQ(view->slider->fillAmount, 0.02f);
 }
 
 }  // namespace

@@ -1,0 +1,64 @@
+#include "progression/PlayerLevelUIBuild.h"
+
+#include "core/GameFlowLinks.h"
+#include "core/StageManager.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "progression/PlayerLevelUI.h"
+
+namespace rg {
+
+namespace {
+constexpr engine::Color trackColor = engine::Color::Hex(0x2B2F45);
+constexpr engine::Color fillColor = engine::Color::Hex(0x6BD46B);
+constexpr engine::Color badgeColor = engine::Color::Hex(0xF2B33D);
+}  // namespace
+
+PlayerLevelUI* BuildPlayerLevelUI(engine::GameObject* parent, const std::string& name, const ui::Box& box) {
+    if (!parent) {
+        engine::Log::Error("BuildPlayerLevelUI: no parent for \"{}\"", name);
+        return nullptr;
+    }
+    engine::GameObject* root = ui::AddNode(parent, name, box);
+    if (!root) return nullptr;
+    auto* view = root->AddComponent<PlayerLevelUI>();
+    float height = box.size.y;
+    // The track and the bar start right of the round level badge.
+    ui::Box barBox{{0.0f, 0.5f}, {height * 0.5f, 0.0f}, {box.size.x - height * 0.5f, height * 0.6f}, {0.0f, 0.5f}};
+    if (engine::Image* track = ui::AddImage(root, "Track", "", barBox, trackColor)) track->cornerRadius = height * 0.3f;
+    if (engine::Image* bar = ui::AddImage(root, "Slider", "", barBox, fillColor)) {
+        bar->cornerRadius = height * 0.3f;
+        bar->fillMethod = engine::FillMethod::Horizontal;
+        bar->SetFillAmount(0.0f);
+        view->slider = bar;
+    }
+    ui::Box badgeBox{{0.0f, 0.5f}, {0.0f, 0.0f}, {height, height}, {0.0f, 0.5f}};
+    engine::GameObject* badgeParent = root;
+    if (engine::Image* badge = ui::AddImage(root, "Badge", "", badgeBox, badgeColor)) {
+        badge->cornerRadius = height * 0.5f;
+        badgeParent = &badge->gameObject();
+    }
+    view->levelText = ui::AddLabel(badgeParent, "LevelText", "1", height * 0.6f, ui::Centered({height, height}), false);
+    return view;
+}
+
+PlayerLevelUI* BuildBattleLevelBar(engine::GameObject* hud, StageManager& stage) {
+    PlayerLevelUI* bar = BuildPlayerLevelUI(hud, "BattleLevelBar", ui::Box{{0.5f, 1.0f}, {0.0f, -150.0f}, {560.0f, 44.0f}, {0.5f, 1.0f}});
+    if (bar) bar->Follow(stage.levelSystem);
+    return bar;
+}
+
+void LinkPlayerLevelUI(GameFlowLinks& links) {
+    links.refreshPlayerLevelUI = [](View& view, int currentLevel, int currentExp, int expRequiredForNextLevel) {
+        auto* levelUI = dynamic_cast<PlayerLevelUI*>(&view);
+        if (!levelUI) {
+            engine::Log::Error("refreshPlayerLevelUI: the menu's level display is not a PlayerLevelUI");
+            return;
+        }
+        levelUI->RefreshUI(currentLevel, currentExp, expRequiredForNextLevel);
+    };
+}
+
+}  // namespace rg
