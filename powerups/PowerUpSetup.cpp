@@ -1,0 +1,30 @@
+#include "powerups/PowerUpSetup.h"
+
+#include "core/GameManager.h"
+#include "engine/Object.h"
+#include "engine/World.h"
+#include "powerups/PowerUp.h"
+#include "powerups/PowerUpGenerator.h"
+
+namespace rg {
+
+PowerUpGenerator* BuildPowerUpGenerator(engine::World& world, const PowerUpPoolProfile& profile, GameManager* manager) {
+    PowerUpGenerator* generator = world.CreateObject("PowerUpGenerator")->AddComponent<PowerUpGenerator>();
+    generator->profile = profile;
+    if (!manager) return generator;
+    engine::Handle<PowerUpGenerator> handle(generator);
+    manager->links.getRandomPowerUp = [handle](int count) {
+        PowerUpGenerator* g = handle.Get();
+        return g ? g->GetRandomPowerUp(count) : std::vector<PowerUp*>{};
+    };
+    engine::World* w = &world;
+    manager->links.takePowerUp = [handle, w](PowerUp* powerUp) {
+        PowerUpGenerator* g = handle.Get();
+        if (!g || !powerUp) return;
+        powerUp->ApplyAndNotify(w->notifications());
+        if (!powerUp->isRepeatable) g->RemoveFromPool(powerUp);
+    };
+    return generator;
+}
+
+}  // namespace rg
