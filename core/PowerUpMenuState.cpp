@@ -19,6 +19,14 @@ void PowerUpMenuState::Enter() {
 
     const GameFlowLinks& links = owner->links;
     PowerUpChoices = links.getRandomPowerUp ? links.getRandomPowerUp(kChoiceCount) : std::vector<PowerUp*>{};
+    // Nothing left to offer, or no menu to offer it on: the battle goes on instead of waiting
+    // for a choice that can never come.
+    const bool canShow = (ui && ui->powerUpMenu) || links.setPowerUpMenuData;
+    if (PowerUpChoices.empty() || !canShow) {
+        if (ui && ui->powerUpMenu) ui->powerUpMenu->Hide();
+        resumeSequence = StartSequence(ResumeBattle());
+        return;
+    }
     if (links.setPowerUpMenuData)
         for (std::size_t i = 0; i < PowerUpChoices.size(); ++i)
             links.setPowerUpMenuData(static_cast<int>(i), PowerUpChoices[i]);
@@ -34,12 +42,18 @@ void PowerUpMenuState::Enter() {
         });
 }
 
+engine::Sequence PowerUpMenuState::ResumeBattle() {
+    co_await engine::NextFrame();
+    if (owner && owner->CurrentState() == this) owner->ChangeState<BattleState>();
+}
+
 void PowerUpMenuState::OnConfirm(engine::Object*, PowerUp* powerUp) {
     if (owner->links.takePowerUp) owner->links.takePowerUp(powerUp);
     owner->ChangeState<BattleState>();
 }
 
 void PowerUpMenuState::Exit() {
+    StopSequence(resumeSequence);
     if (confirm) world().notifications().RemoveObserver(confirm);
     confirm = {};
     if (!owner) return;

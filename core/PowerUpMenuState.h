@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include "engine/Sequence.h"
+
 #include "core/GameState.h"
 #include "engine/NotificationCenter.h"
 
@@ -29,7 +31,11 @@ public:
     void OnConfirm(engine::Object* sender, PowerUp* powerUp);
 
 private:
+    // Back to the battle on the next frame (a change from inside Enter would be dropped).
+    engine::Sequence ResumeBattle();
+
     engine::NotificationToken confirm;
+    engine::SequenceHandle resumeSequence;
 };
 
 }  // namespace rg

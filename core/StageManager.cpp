@@ -2,6 +2,8 @@
 
 #include "core/Defines.h"
 #include "core/GameManager.h"
+#include "enemies/Enemy.h"
+#include "enemies/EnemyKillGold.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "ui/GameUI.h"
@@ -21,6 +23,9 @@ void StageManager::OnEnable() {
     gainGoldToken =
         center.AddObserver(ApplyGainGoldOnceEvent, static_cast<engine::Object*>(this),
                            [this](engine::Object*, const std::any& argument) { OnApplyGainGoldOnce(argument); });
+    // Every enemy death pays here, unless the stage put a kill relay on this object to pay.
+    if (IsInstance() && !GetComponent<EnemyKillGold>())
+        enemyDieSubscription = Enemy::OnDie.Subscribe([this](engine::Vec2 at, int hp) { OnEnemyDie(at, hp); });
 }
 
 void StageManager::OnDisable() {
@@ -29,6 +34,7 @@ void StageManager::OnDisable() {
     center.RemoveObserver(gainGoldToken);
     expUpToken = {};
     gainGoldToken = {};
+    enemyDieSubscription.Reset();
 }
 
 int StageManager::BaseExp() const {

@@ -9,7 +9,9 @@
 // While active it observes the power-up notifications "ApplyExpUp" (the sender's experience
 // bonus, posted as a float argument) and "applyGainGoldOnce" (the sender's gold count, posted
 // as an int argument) and drops them when it becomes inactive. Kills reach `OnEnemyDie` from
-// the stage's kill relay (`EnemyKillGold`), the one payer of every `Enemy::OnDie`. The scene references shared by the units (hit-point canvas, the
+// `Enemy::OnDie`, which it follows while active - unless its object carries a kill relay
+// (`EnemyKillGold`), which then pays instead (a battle has exactly one payer). The scene
+// references shared by the units (hit-point canvas, the
 // three routes) are placed here by the stage scene.
 
 #include <any>
@@ -83,6 +85,7 @@ private:
 
     engine::NotificationToken expUpToken;
     engine::NotificationToken gainGoldToken;
+    engine::Subscription enemyDieSubscription;
 };
 
 }  // namespace rg

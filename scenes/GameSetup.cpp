@@ -120,6 +120,7 @@ nlohmann::json DescribeState(engine::World& world) {
                        {"kills", sm->enemiesDeadCount()},
                        {"level", sm->levelSystem.GetCurrentLevel()},
                        {"exp", sm->levelSystem.GetCurrentExp()},
+                       {"expRequired", sm->levelSystem.GetExpRequiredForNextLevel()},
                        {"wave", 0},
                        {"waveAmount", 0}};
     }

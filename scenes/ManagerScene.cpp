@@ -2,6 +2,7 @@
 
 #include "config/GameData.h"
 #include "core/GameManager.h"
+#include "progression/PlayerLevelUIBuild.h"
 #include "core/GameScreenServices.h"
 #include "core/LevelLoader.h"
 #include "core/PauseController.h"
@@ -45,6 +46,7 @@ void BuildManagerScene(engine::Scene&, engine::World& world, const ManagerSceneS
     manager->StageLoader = managerObject->AddComponent<LevelLoader>();
     manager->StageLoader->sceneLoadUI = cover;
     manager->tiLiManager = managerObject->AddComponent<TiLiManager>();
+    LinkPlayerLevelUI(manager->links);
     managerObject->AddComponent<GameScreenServices>();
     if (const GameData* data = settings.gameData) {
         manager->SkillDataSO = &data->skillTreeDataSO;

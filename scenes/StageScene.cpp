@@ -1,5 +1,7 @@
 #include "scenes/StageScene.h"
 
+#include "progression/PlayerLevelUIBuild.h"
+
 #include <string>
 
 #include "army/ArmySpawner.h"
@@ -138,6 +140,7 @@ void BuildStageScene(engine::Scene&, engine::World& world, const GameData* data)
     hudCanvas->AddComponent<engine::Canvas>()->sortingOrder = 100;
     if (GameUI* hud = GameUI::Build(hudCanvas)) hud->confettiParticle = confetti;
     ComboUI::Build(hudCanvas);
+    BuildBattleLevelBar(hudCanvas, *stage);
 }
 
 }  // namespace rg

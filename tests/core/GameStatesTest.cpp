@@ -415,3 +415,16 @@ TEST_F(GameStatesTest, ANewStageStartsFromNothing) {
 }
 
 }  // namespace
+
+// A level-up with nothing to offer (or no menu to offer it on) must not leave the battle frozen:
+// the offer is skipped and the battle resumes on the next frame.
+TEST_F(GameStatesTest, EmptyPowerUpOfferResumesTheBattle) {
+    EnterBattle(2);
+    rg::GameFlowLinks& links = Manager()->links;
+    links.getRandomPowerUp = [](int) { return std::vector<rg::PowerUp*>{}; };
+    Stage().levelSystem.AddExp(1000);
+    ASSERT_EQ(State(), CurrentGameState::PowerUp);
+    world->Step(1.0f / 60.0f);
+    EXPECT_EQ(State(), CurrentGameState::Battle);
+    EXPECT_EQ(engine::Time::timeScale, 1.0f);
+}

@@ -306,9 +306,8 @@ TEST_F(HudLookTest, BannersCoinsAndTheGlow) {
     EXPECT_GT(ribbon.b, ribbon.r + 60) << "the ordinary banner is blue";
 
     rg::EnemySpawner::OnCurrentWaveIncrease.Invoke(4, 10, true, false);
-    stage->OnEnemyDie({2.0f, -1.0f}, 30000);
+    // The stage manager pays each kill from the death event itself.
     rg::Enemy::OnDie.Invoke({2.0f, -1.0f}, 30000);
-    stage->OnEnemyDie({7.0f, -1.0f}, 600);
     rg::Enemy::OnDie.Invoke({7.0f, -1.0f}, 600);
     rg::TetrisSpawner::onDangerEvent.Invoke();
     Frames(30);
