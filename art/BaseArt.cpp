@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "art/Humanoid.h"
+#include "art/OutlinedShapes.h"
 #include "art/Palette.h"
 #include "engine/ArtRegistry.h"
 #include "engine/DrawList.h"
@@ -31,11 +32,6 @@ constexpr Color kBanner = Color::Hex(0x3E7BE0);
 constexpr Color kSoot = Color::Hex(0x2A2420, 150);
 constexpr Color kEmber = Color::Hex(0xFF8A2A);
 constexpr Color kSteel = Color::Hex(0xC9D3DC);
-
-void OutlinedRect(DrawList& d, const Rect& r, float radius, float line, Color fill, Color outline) {
-    d.AddRoundedRect({r.x - line, r.y - line, r.w + 2 * line, r.h + 2 * line}, radius + line, outline);
-    d.AddRoundedRect(r, radius, fill);
-}
 
 void Flame(DrawList& d, const ArtContext& c, Vec2 at, float size, float time) {
     const float flicker = 0.85f + 0.15f * std::sin(time * 21.0f) + 0.08f * std::sin(time * 34.0f);

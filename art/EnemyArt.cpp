@@ -11,6 +11,7 @@
 #include <span>
 
 #include "art/Humanoid.h"
+#include "art/OutlinedShapes.h"
 #include "art/Palette.h"
 #include "engine/ArtRegistry.h"
 #include "engine/DrawList.h"
@@ -54,26 +55,6 @@ Pose PoseOf(const ArtContext& c) {
 float Lunge(const Pose& p) {
     if (!p.attacking) return 0.0f;
     return p.frame == 0 ? -0.06f : (p.frame == 1 ? 0.14f : 0.05f);
-}
-
-void OutlinedCircle(DrawList& d, Vec2 at, float r, float line, Color fill, Color outline) {
-    d.AddCircle(at, r + line, outline);
-    d.AddCircle(at, r, fill);
-}
-
-void OutlinedEllipse(DrawList& d, Vec2 at, Vec2 radii, float line, Color fill, Color outline) {
-    d.AddEllipse(at, {radii.x + line, radii.y + line}, outline);
-    d.AddEllipse(at, radii, fill);
-}
-
-void OutlinedRect(DrawList& d, const Rect& r, float radius, float line, Color fill, Color outline) {
-    d.AddRoundedRect({r.x - line, r.y - line, r.w + 2 * line, r.h + 2 * line}, radius + line, outline);
-    d.AddRoundedRect(r, radius, fill);
-}
-
-void OutlinedPolygon(DrawList& d, std::initializer_list<Vec2> points, float line, Color fill, Color outline) {
-    d.AddPolygonOutline(std::span<const Vec2>(points.begin(), points.size()), line * 2.0f, outline);
-    d.AddPolygon(points, fill);
 }
 
 void Shadow(DrawList& d, float s, float w, float scale = 1.0f) {

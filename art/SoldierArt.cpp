@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 
+#include "art/OutlinedShapes.h"
 #include "art/Palette.h"
 #include "engine/ArtRegistry.h"
 #include "engine/DrawList.h"
@@ -51,27 +52,6 @@ Pose PoseOf(const ArtContext& c) {
     }
     if (p.dying) p.dieAmount = static_cast<float>(p.frame + 1) / 3.0f;
     return p;
-}
-
-// Outlined shapes: the outline first, a little larger, then the fill.
-void OutlinedCircle(DrawList& d, Vec2 at, float r, float line, Color fill, Color outline) {
-    d.AddCircle(at, r + line, outline);
-    d.AddCircle(at, r, fill);
-}
-
-void OutlinedEllipse(DrawList& d, Vec2 at, Vec2 radii, float line, Color fill, Color outline) {
-    d.AddEllipse(at, {radii.x + line, radii.y + line}, outline);
-    d.AddEllipse(at, radii, fill);
-}
-
-void OutlinedRect(DrawList& d, const Rect& r, float radius, float line, Color fill, Color outline) {
-    d.AddRoundedRect({r.x - line, r.y - line, r.w + 2 * line, r.h + 2 * line}, radius + line, outline);
-    d.AddRoundedRect(r, radius, fill);
-}
-
-void OutlinedPolygon(DrawList& d, std::initializer_list<Vec2> points, float line, Color fill, Color outline) {
-    d.AddPolygonOutline(std::span<const Vec2>(points.begin(), points.size()), line * 2.0f, outline);
-    d.AddPolygon(points, fill);
 }
 
 // Starts the topple of a dying figure (backwards, sinking, fading); pair with EndDeath.
