@@ -45,7 +45,8 @@ PlayerLevelUI* BuildPlayerLevelUI(engine::GameObject* parent, const std::string&
 }
 
 PlayerLevelUI* BuildBattleLevelBar(engine::GameObject* hud, StageManager& stage) {
-    PlayerLevelUI* bar = BuildPlayerLevelUI(hud, "BattleLevelBar", ui::Box{{0.5f, 1.0f}, {0.0f, -150.0f}, {560.0f, 44.0f}, {0.5f, 1.0f}});
+    // Along the bottom, over the grass under the lane, clear of the board and the fight.
+    PlayerLevelUI* bar = BuildPlayerLevelUI(hud, "BattleLevelBar", ui::Box{{0.5f, 0.0f}, {0.0f, 70.0f}, {560.0f, 44.0f}, {0.5f, 0.0f}});
     if (bar) bar->Follow(stage.levelSystem);
     return bar;
 }
