@@ -13,6 +13,7 @@
 #include "art/Humanoid.h"
 #include "art/OutlinedShapes.h"
 #include "art/Palette.h"
+#include "art/UnitPose.h"
 #include "engine/ArtRegistry.h"
 #include "engine/DrawList.h"
 
@@ -25,31 +26,9 @@ using engine::DrawList;
 using engine::Rect;
 using engine::Vec2;
 
-// The pose of one drawing: walk, attack or die, with the frame and the walk phase.
-struct Pose {
-    bool walking = false;
-    bool attacking = false;
-    bool dying = false;
-    int frame = 0;
-    float step = 0.0f;       // -1 .. 1, the stride
-    float bob = 0.0f;        // 0 .. 1, the body's lift
-    float dieAmount = 0.0f;  // 0 .. 1 through the three die frames
-};
+using Pose = UnitPose;
 
-Pose PoseOf(const ArtContext& c) {
-    Pose p;
-    p.walking = c.IsPose("walk") || c.pose.empty() || c.IsPose("idle");
-    p.attacking = c.IsPose("attack");
-    p.dying = c.IsPose("die");
-    p.frame = std::clamp(c.frame, 0, 2);
-    const float time = c.time + static_cast<float>(c.variant) * 0.41f;
-    if (p.walking) {
-        p.step = std::sin(time * 9.0f);
-        p.bob = std::fabs(p.step);
-    }
-    if (p.dying) p.dieAmount = static_cast<float>(p.frame + 1) / 3.0f;
-    return p;
-}
+Pose PoseOf(const ArtContext& c) { return ReadUnitPose(c, UnitPoseStyle{0.41f, 9.0f, true, false}); }
 
 // The lunge of an attack: wind up, strike, recover.
 float Lunge(const Pose& p) {

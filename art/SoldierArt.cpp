@@ -12,6 +12,7 @@
 
 #include "art/OutlinedShapes.h"
 #include "art/Palette.h"
+#include "art/UnitPose.h"
 #include "engine/ArtRegistry.h"
 #include "engine/DrawList.h"
 
@@ -24,35 +25,9 @@ using engine::DrawList;
 using engine::Rect;
 using engine::Vec2;
 
-// The pose of one drawing: which of walk, attack, die and stand, with the walk phase.
-struct Pose {
-    bool walking = false;
-    bool attacking = false;
-    bool dying = false;
-    int frame = 0;
-    float step = 0.0f;  // -1 .. 1, the leg swing
-    float bob = 0.0f;   // 0 .. 1, the body's lift
-    float time = 0.0f;
-    float dieAmount = 0.0f;  // 0 .. 1 through the three die frames
-};
+using Pose = UnitPose;
 
-Pose PoseOf(const ArtContext& c) {
-    Pose p;
-    p.walking = c.IsPose("walk") || c.pose.empty();
-    p.attacking = c.IsPose("attack");
-    p.dying = c.IsPose("die");
-    p.frame = std::clamp(c.frame, 0, 2);
-    p.time = c.time + static_cast<float>(c.variant) * 0.37f;
-    if (p.walking) {
-        p.step = std::sin(p.time * 10.0f);
-        p.bob = std::fabs(p.step);
-    } else if (!p.dying) {
-        // Standing: a slow breath.
-        p.bob = 0.25f * (0.5f + 0.5f * std::sin(p.time * 2.5f));
-    }
-    if (p.dying) p.dieAmount = static_cast<float>(p.frame + 1) / 3.0f;
-    return p;
-}
+Pose PoseOf(const ArtContext& c) { return ReadUnitPose(c, UnitPoseStyle{0.37f, 10.0f, false, true}); }
 
 // Starts the topple of a dying figure (backwards, sinking, fading); pair with EndDeath.
 void BeginDeath(DrawList& d, const Pose& p, float s, float w) {
