@@ -27,4 +27,11 @@ PowerUpGenerator* BuildPowerUpGenerator(engine::World& world, const PowerUpPoolP
     return generator;
 }
 
+PowerUpGenerator* BuildPowerUpOffer(engine::World& world, GameUI* hud, const PowerUpPoolProfile& profile,
+                                    GameManager* manager) {
+    PowerUpGenerator* generator = BuildPowerUpGenerator(world, profile, manager);
+    (void)hud;
+    return generator;
+}
+
 }  // namespace rg

@@ -14,8 +14,19 @@ class World;
 namespace rg {
 
 class GameManager;
+class GameUI;
 class PowerUpGenerator;
 
 PowerUpGenerator* BuildPowerUpGenerator(engine::World& world, const PowerUpPoolProfile& profile, GameManager* manager);
+
+}  // namespace rg
+
+namespace rg {
+
+// The whole offer of a stage scene: the generator as above, and the offer menu among the panels
+// of `hud` (stored as its `powerUpMenu`, with the manager's `setPowerUpMenuData` link filling its
+// slots). Without a HUD only the generator is built.
+PowerUpGenerator* BuildPowerUpOffer(engine::World& world, GameUI* hud, const PowerUpPoolProfile& profile,
+                                    GameManager* manager);
 
 }  // namespace rg

@@ -9,6 +9,8 @@
 #include "board/BoardConsole.h"
 #include "board/PlayerInput.h"
 #include "board/TetrisSpawner.h"
+#include "config/DataError.h"
+#include "config/DataSource.h"
 #include "config/GameData.h"
 #include "core/CurrentGameState.h"
 #include "core/GameManager.h"
@@ -19,6 +21,8 @@
 #include "engine/ui/Canvas.h"
 #include "platform/LocalMiniGameHost.h"
 #include "platform/PlatformType.h"
+#include "powerups/PowerUp.h"
+#include "powerups/PowerUpCatalog.h"
 #include "progression/SaveJson.h"
 #include "scenes/DemoScene.h"
 #include "scenes/ManagerScene.h"
@@ -46,6 +50,13 @@ std::unique_ptr<GameSession> SetUpGame(engine::World& world, engine::Renderer& r
         return nullptr;
     }
     session->data = std::move(load.data);
+    try {
+        session->powerUps = std::make_unique<PowerUpCatalog>(
+            PowerUpCatalog::Load(settings.dataDir ? DataSource::Directory(*settings.dataDir) : DataSource::Embedded()));
+    } catch (const DataError& e) {
+        error = std::string("the game data has faults:\n") + e.what();
+        return nullptr;
+    }
     session->data->soundDetailsListData.RegisterClips(world.audio());
 
     art::RegisterAllArt();
@@ -58,6 +69,7 @@ std::unique_ptr<GameSession> SetUpGame(engine::World& world, engine::Renderer& r
     ManagerSceneSettings ms;
     ms.platformType = *platform;
     ms.gameData = session->data.get();
+    ms.powerUpPool = &session->powerUps->profile;
     RegisterGameScenes(world, ms);
     world.scenes().LoadSceneAsync(kSplashSceneName);
     return session;

@@ -18,6 +18,7 @@ class World;
 namespace rg {
 
 class GameData;
+class PowerUpCatalog;
 
 // The command line's choices that reach the game.
 struct GameSettings {
@@ -33,6 +34,7 @@ public:
     GameSession();
     ~GameSession();
     std::unique_ptr<GameData> data;
+    std::unique_ptr<PowerUpCatalog> powerUps;
 };
 
 // Loads the data, registers art and scenes, hooks the user interface into the renderer and

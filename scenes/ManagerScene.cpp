@@ -80,8 +80,9 @@ void RegisterGameScenes(engine::World& world, const ManagerSceneSettings& settin
         BuildManagerScene(scene, w, settings);
     });
     scenes.Register(kMenuSceneName, BuildMenuScene);
-    scenes.Register(kStageSceneName, [data = settings.gameData](engine::Scene& scene, engine::World& w) {
-        BuildStageScene(scene, w, data);
+    scenes.Register(kStageSceneName, [data = settings.gameData, pool = settings.powerUpPool](engine::Scene& scene,
+                                                                                            engine::World& w) {
+        BuildStageScene(scene, w, data, pool);
     });
 }
 

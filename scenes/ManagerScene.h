@@ -28,6 +28,7 @@ class World;
 namespace rg {
 
 class GameData;
+struct PowerUpPoolProfile;
 
 inline constexpr const char* kManagerSceneName = "Manager";
 
@@ -40,6 +41,8 @@ struct ManagerSceneSettings {
     // The authored data: the skill ladder bought skills are applied from, and the stages there
     // are. Not owned; must outlive the world. Null: no skill can be applied and no stage is last.
     const GameData* gameData = nullptr;
+    // The power-ups a battle may offer. Not owned; must outlive the world. Null: no offers.
+    const PowerUpPoolProfile* powerUpPool = nullptr;
 };
 
 void BuildManagerScene(engine::Scene& scene, engine::World& world, const ManagerSceneSettings& settings);

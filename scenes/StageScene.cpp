@@ -26,6 +26,8 @@
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "core/GameManager.h"
+#include "powerups/PowerUpSetup.h"
 #include "ui/GameUI.h"
 
 namespace rg {
@@ -77,7 +79,7 @@ GameObject* Confetti(engine::World& world) {
 
 }  // namespace
 
-void BuildStageScene(engine::Scene&, engine::World& world, const GameData* data) {
+void BuildStageScene(engine::Scene&, engine::World& world, const GameData* data, const PowerUpPoolProfile* powerUps) {
     // The board fills the upper part of the view, the lane with the base tower the lower part.
     GameObject* cameraObject = world.CreateObject("Main Camera");
     cameraObject->tag = "MainCamera";
@@ -138,9 +140,12 @@ void BuildStageScene(engine::Scene&, engine::World& world, const GameData* data)
 
     GameObject* hudCanvas = engine::RectTransform::CreateObject(world, "HUDCanvas");
     hudCanvas->AddComponent<engine::Canvas>()->sortingOrder = 100;
-    if (GameUI* hud = GameUI::Build(hudCanvas)) hud->confettiParticle = confetti;
+    GameUI* hud = GameUI::Build(hudCanvas);
+    if (hud) hud->confettiParticle = confetti;
     ComboUI::Build(hudCanvas);
     BuildBattleLevelBar(hudCanvas, *stage);
+    // The level-up offer: this battle's pool and the menu in front of the HUD.
+    if (powerUps) BuildPowerUpOffer(world, hud, *powerUps, GameManager::Instance());
 }
 
 }  // namespace rg

@@ -15,9 +15,12 @@ namespace rg {
 inline constexpr const char* kStageSceneName = "Stage";
 
 class GameData;
+struct PowerUpPoolProfile;
 
 // `data` gives the soldier kinds, cards, enemy kinds and waves; it must outlive the scene. Null
-// (flow tests) makes a battle without soldiers on the pieces and without enemies.
-void BuildStageScene(engine::Scene& scene, engine::World& world, const GameData* data = nullptr);
+// (flow tests) makes a battle without soldiers on the pieces and without enemies. `powerUps` is
+// the pool the battle's level-ups offer from (it must outlive the scene); null: no offers.
+void BuildStageScene(engine::Scene& scene, engine::World& world, const GameData* data = nullptr,
+                     const PowerUpPoolProfile* powerUps = nullptr);
 
 }  // namespace rg
