@@ -13,6 +13,10 @@ bool ValidAction(InputAction a) {
     int i = static_cast<int>(a);
     return i >= 0 && i < kInputActionCount;
 }
+bool ValidSource(InputSource s) {
+    int i = static_cast<int>(s);
+    return i >= 0 && i < kInputSourceCount;
+}
 }  // namespace
 
 Input::Input(World& world) : world_(world) {}
@@ -55,7 +59,7 @@ void Input::FeedAction(InputAction a, bool pressed, InputSource source) {
         Log::Warn("input: action {} is not a known action; ignored", static_cast<int>(a));
         return;
     }
-    if (source != InputSource::Keyboard && source != InputSource::Controller) {
+    if (!ValidSource(source)) {
         Log::Warn("input: source {} is not a known device; ignored", static_cast<int>(source));
         return;
     }
@@ -108,6 +112,9 @@ void Input::Release(std::size_t i, Vec2 screen, bool cancelled) {
 }
 
 void Input::ApplyAction(InputAction a, bool pressed, InputSource source) {
+    // Queued actions were checked when fed; this guard keeps the held table in bounds whatever
+    // reaches it.
+    if (!ValidAction(a) || !ValidSource(source)) return;
     const bool was = IsHeld(a);
     held_[static_cast<int>(a)][static_cast<int>(source)] = pressed;
     const bool now = IsHeld(a);
@@ -161,7 +168,7 @@ void Input::Dispatch() {
             case RawKind::Cancel:
                 while (!fingers_.empty()) Release(fingers_.size() - 1, fingers_.back().screenPosition, true);
                 for (int a = 0; a < kInputActionCount; ++a)
-                    for (int s = 0; s < 2; ++s)
+                    for (int s = 0; s < kInputSourceCount; ++s)
                         if (held_[a][s]) ApplyAction(static_cast<InputAction>(a), false, static_cast<InputSource>(s));
                 break;
         }

@@ -55,6 +55,7 @@ inline constexpr int kInputActionCount = 8;
 
 // Which device an action press came from; holds are counted per source.
 enum class InputSource { Keyboard, Controller };
+inline constexpr int kInputSourceCount = 2;
 
 class Input {
 public:
@@ -117,7 +118,7 @@ private:
     std::vector<Raw> working_;
     std::vector<Finger> fingers_;
     std::vector<bool> updatedThisFrame_;  // parallel to fingers_
-    bool held_[kInputActionCount][2] = {};
+    bool held_[kInputActionCount][kInputSourceCount] = {};
     bool dispatching_ = false;
 };
 
