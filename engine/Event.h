@@ -4,7 +4,9 @@
 // Invoking is safe against handlers that subscribe or unsubscribe (themselves or others) while
 // it runs: handlers added during an invoke are first called by the next invoke, handlers
 // removed during an invoke are not called again by it. The token may outlive the event.
-// Invoking allocates nothing; subscribing allocates the handler's box.
+// Invoking allocates nothing. Subscribing reuses the box of a handler removed earlier, so a
+// steady state of subscribing and unsubscribing allocates nothing either (a handler too big for
+// std::function's small buffer still allocates its own copy).
 
 #include <cstdint>
 #include <functional>
@@ -78,8 +80,18 @@ public:
     Event& operator=(const Event&) = delete;
 
     [[nodiscard]] Subscription Subscribe(Handler handler) {
-        std::uint64_t id = ++core_->nextId;
-        core_->entries.push_back(std::make_unique<Entry>(Entry{id, std::move(handler)}));
+        Core& c = *core_;
+        std::uint64_t id = ++c.nextId;
+        std::unique_ptr<Entry> box;
+        if (!c.spare.empty()) {
+            box = std::move(c.spare.back());
+            c.spare.pop_back();
+            box->id = id;
+            box->fn = std::move(handler);
+        } else {
+            box = std::make_unique<Entry>(Entry{id, std::move(handler)});
+        }
+        c.entries.push_back(std::move(box));
         return Subscription(core_, id);
     }
 
@@ -117,6 +129,7 @@ private:
     };
     struct Core : detail::EventCore {
         std::vector<std::unique_ptr<Entry>> entries;
+        std::vector<std::unique_ptr<Entry>> spare;  // boxes of removed handlers, for reuse
         std::uint64_t nextId = 0;
         int depth = 0;
         bool dirty = false;
@@ -130,7 +143,17 @@ private:
         }
         void Compact() {
             dirty = false;
-            std::erase_if(entries, [](const std::unique_ptr<Entry>& e) { return e->id == 0; });
+            std::size_t kept = 0;
+            for (std::size_t i = 0; i < entries.size(); ++i) {
+                if (entries[i]->id != 0) {
+                    if (kept != i) entries[kept] = std::move(entries[i]);
+                    ++kept;
+                    continue;
+                }
+                entries[i]->fn = nullptr;  // the handler's captures go now, not at reuse
+                spare.push_back(std::move(entries[i]));
+            }
+            entries.resize(kept);
         }
     };
     std::shared_ptr<Core> core_;

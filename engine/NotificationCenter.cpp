@@ -29,8 +29,15 @@ NotificationToken NotificationCenter::Add(std::string_view name, const void* key
     }
     auto it = channels_.find(name);
     if (it == channels_.end()) it = channels_.emplace(std::string(name), Channel{}).first;
-    auto entry = std::make_unique<Entry>(Entry{++nextId_, key, Handle<Object>(watched), watched != nullptr,
-                                               std::move(handler), ++clock_});
+    Entry fresh{++nextId_, key, Handle<Object>(watched), watched != nullptr, std::move(handler), ++clock_};
+    std::unique_ptr<Entry> entry;
+    if (!spare_.empty()) {
+        entry = std::move(spare_.back());
+        spare_.pop_back();
+        *entry = std::move(fresh);
+    } else {
+        entry = std::make_unique<Entry>(std::move(fresh));
+    }
     const std::uint64_t id = entry->id;
     it->second.entries.push_back(std::move(entry));
     return NotificationToken{id};
@@ -73,7 +80,18 @@ void NotificationCenter::MarkRemoved(Channel& channel, Entry& entry) {
 void NotificationCenter::Compact(Channel& channel) {
     if (!channel.dirty) return;
     channel.dirty = false;
-    std::erase_if(channel.entries, [](const auto& e) { return e->removedAt != 0; });
+    auto& entries = channel.entries;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i]->removedAt == 0) {
+            if (kept != i) entries[kept] = std::move(entries[i]);
+            ++kept;
+            continue;
+        }
+        entries[i]->handler = nullptr;  // the handler's captures go now, not at reuse
+        spare_.push_back(std::move(entries[i]));
+    }
+    entries.resize(kept);
 }
 
 bool NotificationCenter::IsLive(const Entry& entry) { return !entry.isWatched || entry.watched.Get() != nullptr; }
@@ -87,11 +105,12 @@ void NotificationCenter::PostNotification(std::string_view name, Object* sender,
     // indices below `count` stay put while handlers run.
     const std::size_t count = channel.entries.size();
     struct DepthGuard {
+        NotificationCenter& center;
         Channel& c;
         ~DepthGuard() {
-            if (--c.depth == 0) Compact(c);
+            if (--c.depth == 0) center.Compact(c);
         }
-    } guard{channel};
+    } guard{*this, channel};
     ++channel.depth;
     for (std::size_t i = 0; i < count; ++i) {
         Entry& entry = *channel.entries[i];

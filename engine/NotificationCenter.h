@@ -14,7 +14,9 @@
 //
 // The argument is a `std::any`; empty for most names. Pass pointers (a power-up, a button): they
 // are stored inside the `std::any` without allocating. Receivers read it with `ArgumentAs<T>`.
-// Posting allocates nothing; adding an observer does.
+// Posting allocates nothing. Adding an observer reuses the record of one removed earlier, so a
+// steady state of adding and removing allocates nothing either (a handler too big for
+// std::function's small buffer still allocates its own copy; so does a channel's first use).
 
 #include <any>
 #include <cstddef>
@@ -92,11 +94,12 @@ private:
     NotificationToken Add(std::string_view name, const void* key, Object* watched, NotificationHandler handler);
     void Remove(std::string_view name, const void* key);
     void MarkRemoved(Channel& channel, Entry& entry);
-    static void Compact(Channel& channel);
+    void Compact(Channel& channel);
     static bool IsLive(const Entry& entry);
 
     // Channels are never erased: a name's channel stays put while its handlers run.
     std::unordered_map<std::string, Channel, NameHash, std::equal_to<>> channels_;
+    std::vector<std::unique_ptr<Entry>> spare_;  // records of removed observers, for reuse
     std::uint64_t nextId_ = 0;
     std::uint64_t clock_ = 0;  // orders additions, removals and post starts
 };

@@ -73,15 +73,13 @@ void World::Destroy(GameObject* object) {
         object->UpdateActiveInHierarchy(object->parent_ ? object->parent_->activeInHierarchy_ : true);
         if (object->destroying_) return;  // a hook destroyed it already
     }
-    // Mark the whole subtree so nothing in it is updated again this frame.
-    std::vector<GameObject*> stack{object};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        o->destroying_ = true;
-        for (GameObject* c : o->children_) stack.push_back(c);
-    }
+    MarkDestroying(object);
     destroyQueue_.push_back(object);
+}
+
+void World::MarkDestroying(GameObject* object) {
+    object->destroying_ = true;
+    for (GameObject* c : object->children_) MarkDestroying(c);
 }
 
 void World::Destroy(Component* component) {
@@ -144,9 +142,24 @@ void World::Step(float realSeconds) {
 }
 
 void World::FlushDestroyed() {
-    // OnDestroy may destroy more; keep going until the queues stay empty.
-    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+    // A flush started from inside a flush (an OnDestroy that steps the world) works on buffers
+    // of its own.
+    if (flushing_) {
+        std::vector<GameObject*> objs;
         std::vector<Component*> comps;
+        FlushInto(objs, comps);
+        return;
+    }
+    flushing_ = true;
+    FlushInto(flushingObjects_, flushingComponents_);
+    flushing_ = false;
+}
+
+void World::FlushInto(std::vector<GameObject*>& objs, std::vector<Component*>& comps) {
+    // OnDestroy may destroy more; keep going until the queues stay empty. Swapping hands the
+    // queues the emptied buffers of the last round, so a steady flush allocates nothing.
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        comps.clear();
         comps.swap(componentDestroyQueue_);
         for (Component* c : comps) {
             GameObject& owner = c->gameObject();
@@ -159,9 +172,11 @@ void World::FlushDestroyed() {
             hasHoles_ = true;
             if (it != list.end()) list.erase(it);
         }
-        std::vector<GameObject*> objs;
+        comps.clear();
+        objs.clear();
         objs.swap(destroyQueue_);
         for (GameObject* o : objs) FreeObject(o);
+        objs.clear();
     }
 }
 

@@ -98,6 +98,9 @@ private:
 
     void RegisterComponent(Component* c);
     void FlushDestroyed();
+    // Marks a subtree as being destroyed, so nothing in it is updated again.
+    static void MarkDestroying(GameObject* object);
+    void FlushInto(std::vector<GameObject*>& objs, std::vector<Component*>& comps);
     void FreeObject(GameObject* object);
     void Compact();
 
@@ -109,6 +112,10 @@ private:
     std::vector<Component*> components_;      // update list; null once freed until compaction
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
+    // What a flush works through while new destructions queue up; kept to reuse their buffers.
+    std::vector<GameObject*> flushingObjects_;
+    std::vector<Component*> flushingComponents_;
+    bool flushing_ = false;
     bool hasHoles_ = false;
     bool tearingDown_ = false;
 
