@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "board/Block.h"
 #include "engine/BoxCollider2D.h"
@@ -53,13 +54,28 @@ Tetris* Tetris::Create(engine::World& world, const TetrisTemplate& tpl, Vec2 pos
     return piece;
 }
 
+namespace {
+
+// Blocks under `o` in hierarchy order (depth first, as GetComponentsInChildren lists them): the
+// first ones go into `out`, all of them are counted.
+void CollectBlocks(const GameObject& o, std::array<engine::Handle<Block>, 4>& out, std::size_t& found) {
+    for (const auto& c : o.components())
+        if (auto* block = dynamic_cast<Block*>(c.get()); block && !c->IsBeingDestroyed()) {
+            if (found < out.size()) out[found] = block;
+            ++found;
+        }
+    for (const GameObject* child : o.children()) CollectBlocks(*child, out, found);
+}
+
+}  // namespace
+
 void Tetris::InitBlock(int soldierAmount) {
-    std::vector<Block*> found;
-    gameObject().GetComponentsInChildren<Block>(found, true);
-    if (found.size() != blocks.size())
-        engine::Log::Error("Piece '{}': {} blocks under the piece, {} expected", gameObject().name, found.size(),
+    blocks.fill(nullptr);
+    std::size_t found = 0;
+    CollectBlocks(gameObject(), blocks, found);
+    if (found != blocks.size())
+        engine::Log::Error("Piece '{}': {} blocks under the piece, {} expected", gameObject().name, found,
                            blocks.size());
-    for (std::size_t i = 0; i < blocks.size(); ++i) blocks[i] = i < found.size() ? found[i] : nullptr;
     CreateKnights(soldierAmount);
 }
 
@@ -91,8 +107,19 @@ void Tetris::KeepKnightRotation() {
 
 void Tetris::RemoveSelfByLand() {
     if (GameObject* pivot = pivotTransform.Get()) world().Destroy(pivot);
-    // Copy first: detaching changes the child list.
-    std::vector<GameObject*> children = gameObject().children();
+    // Copy first: detaching changes the child list. A piece has its pivot and four blocks, so
+    // the copy fits a small array; a longer list (nothing makes one today) is copied whole.
+    const std::vector<GameObject*>& list = gameObject().children();
+    std::array<GameObject*, 8> few{};
+    std::vector<GameObject*> many;
+    std::span<GameObject* const> children;
+    if (list.size() <= few.size()) {
+        std::copy(list.begin(), list.end(), few.begin());
+        children = std::span<GameObject* const>(few.data(), list.size());
+    } else {
+        many = list;
+        children = many;
+    }
     for (GameObject* child : children) {
         if (child == pivotTransform.Get()) continue;
         child->SetParent(nullptr);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <any>
-#include <deque>
+#include <array>
 #include <optional>
 
 #include "board/Block.h"
@@ -390,11 +390,13 @@ bool TetrisSpawner::RowIsFull(int y) const {
 
 engine::Sequence TetrisSpawner::ClearFullRow() {
     destroyedRowCount_Once = 0;
-    std::deque<int> queue;
+    // The rows to clear, in order: at most every row once, then one bonus row per full row.
+    std::array<int, 2 * kRows> queue{};
+    std::size_t queued = 0;
     int bottomRowBonus = 0;
     for (int y = kRows - 1; y >= 0; --y) {
         if (!RowIsFull(y)) continue;
-        queue.push_back(y);
+        queue[queued++] = y;
         ++destroyedRowCount_Once;
         if (count_DestoryedRow_Interval < destroyedRowCount_Interval) {
             ++count_DestoryedRow_Interval;
@@ -405,12 +407,11 @@ engine::Sequence TetrisSpawner::ClearFullRow() {
     }
     // The extra bottom rows go after this landing's full rows: those are removed from the top
     // down first, so removing row 0 last never shifts a row still waiting.
-    for (int i = 0; i < bottomRowBonus; ++i) queue.push_back(0);
+    for (int i = 0; i < bottomRowBonus && queued < queue.size(); ++i) queue[queued++] = 0;
     if (destroyedRowCount_Once >= 2) OnCombo.Invoke(destroyedRowCount_Once);
 
-    while (!queue.empty()) {
-        const int y = queue.front();
-        queue.pop_front();
+    for (std::size_t next = 0; next < queued; ++next) {
+        const int y = queue[next];
         StopSequence(DestroyAndDecreaseSequence);
         DestroyAndDecreaseSequence = StartSequence(DestroyAndDecrease(y));
         co_await engine::WaitWhile([this] { return DestroyAndDecreaseSequence.IsRunning(); });
