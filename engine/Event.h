@@ -82,16 +82,14 @@ public:
     [[nodiscard]] Subscription Subscribe(Handler handler) {
         Core& c = *core_;
         std::uint64_t id = ++c.nextId;
-        std::unique_ptr<Entry> box;
-        if (!c.spare.empty()) {
-            box = std::move(c.spare.back());
-            c.spare.pop_back();
-            box->id = id;
-            box->fn = std::move(handler);
+        if (c.live < c.entries.size()) {
+            Entry& box = *c.entries[c.live];  // a spare box past the registered ones
+            box.id = id;
+            box.fn = std::move(handler);
         } else {
-            box = std::make_unique<Entry>(Entry{id, std::move(handler)});
+            c.entries.push_back(std::make_unique<Entry>(Entry{id, std::move(handler)}));
         }
-        c.entries.push_back(std::move(box));
+        ++c.live;
         return Subscription(core_, id);
     }
 
@@ -100,7 +98,7 @@ public:
         std::shared_ptr<Core> keep = core_;  // a handler may destroy the event's owner
         Core& c = *keep;
         ++c.depth;
-        const std::size_t n = c.entries.size();
+        const std::size_t n = c.live;
         for (std::size_t i = 0; i < n; ++i) {
             // Entries are boxed, so a handler that subscribes (growing the list) keeps running
             // from a stable place.
@@ -112,13 +110,13 @@ public:
     void operator()(Args... args) { Invoke(args...); }
 
     void Clear() {
-        for (auto& e : core_->entries) e->id = 0;
+        for (std::size_t i = 0; i < core_->live; ++i) core_->entries[i]->id = 0;
         core_->dirty = true;
         if (core_->depth == 0) core_->Compact();
     }
     std::size_t size() const {
         std::size_t n = 0;
-        for (auto& e : core_->entries) n += e->id != 0;
+        for (std::size_t i = 0; i < core_->live; ++i) n += core_->entries[i]->id != 0;
         return n;
     }
 
@@ -128,32 +126,38 @@ private:
         Handler fn;
     };
     struct Core : detail::EventCore {
+        // Boxes [0, live) hold the handlers in subscription order (removed ones marked by id 0
+        // until compaction); boxes past `live` are spares for later subscriptions.
         std::vector<std::unique_ptr<Entry>> entries;
-        std::vector<std::unique_ptr<Entry>> spare;  // boxes of removed handlers, for reuse
+        std::size_t live = 0;
         std::uint64_t nextId = 0;
         int depth = 0;
         bool dirty = false;
         void Remove(std::uint64_t id) override {
-            for (auto& e : entries)
-                if (e->id == id) {
-                    e->id = 0;
+            for (std::size_t i = 0; i < live; ++i)
+                if (entries[i]->id == id) {
+                    entries[i]->id = 0;
                     dirty = true;
                 }
             if (depth == 0) Compact();
         }
         void Compact() {
-            dirty = false;
-            std::size_t kept = 0;
-            for (std::size_t i = 0; i < entries.size(); ++i) {
-                if (entries[i]->id != 0) {
-                    if (kept != i) entries[kept] = std::move(entries[i]);
+            // Dropping a handler's captures may unsubscribe others: those wait for the next pass.
+            ++depth;
+            do {
+                dirty = false;
+                std::size_t kept = 0;
+                for (std::size_t i = 0; i < live; ++i) {
+                    if (entries[i]->id == 0) {
+                        entries[i]->fn = nullptr;  // the captures go now, not at reuse
+                        continue;
+                    }
+                    if (kept != i) std::swap(entries[kept], entries[i]);
                     ++kept;
-                    continue;
                 }
-                entries[i]->fn = nullptr;  // the handler's captures go now, not at reuse
-                spare.push_back(std::move(entries[i]));
-            }
-            entries.resize(kept);
+                live = kept;
+            } while (dirty);
+            --depth;
         }
     };
     std::shared_ptr<Core> core_;

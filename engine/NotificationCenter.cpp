@@ -29,26 +29,23 @@ NotificationToken NotificationCenter::Add(std::string_view name, const void* key
     }
     auto it = channels_.find(name);
     if (it == channels_.end()) it = channels_.emplace(std::string(name), Channel{}).first;
+    Channel& channel = it->second;
     Entry fresh{++nextId_, key, Handle<Object>(watched), watched != nullptr, std::move(handler), ++clock_};
-    std::unique_ptr<Entry> entry;
-    if (!spare_.empty()) {
-        entry = std::move(spare_.back());
-        spare_.pop_back();
-        *entry = std::move(fresh);
-    } else {
-        entry = std::make_unique<Entry>(std::move(fresh));
-    }
-    const std::uint64_t id = entry->id;
-    it->second.entries.push_back(std::move(entry));
+    const std::uint64_t id = fresh.id;
+    if (channel.live < channel.entries.size())
+        *channel.entries[channel.live] = std::move(fresh);  // a spare record past the registered ones
+    else
+        channel.entries.push_back(std::make_unique<Entry>(std::move(fresh)));
+    ++channel.live;
     return NotificationToken{id};
 }
 
 void NotificationCenter::RemoveObserver(NotificationToken token) {
     if (!token) return;
     for (auto& [name, channel] : channels_)
-        for (auto& entry : channel.entries)
-            if (entry->id == token.id) {
-                MarkRemoved(channel, *entry);
+        for (std::size_t i = 0; i < channel.live; ++i)
+            if (Entry& entry = *channel.entries[i]; entry.id == token.id) {
+                MarkRemoved(channel, entry);
                 if (channel.depth == 0) Compact(channel);
                 return;
             }
@@ -66,8 +63,8 @@ void NotificationCenter::Remove(std::string_view name, const void* key) {
     auto it = channels_.find(name);
     if (it == channels_.end()) return;
     Channel& channel = it->second;
-    for (auto& entry : channel.entries)
-        if (entry->key == key) MarkRemoved(channel, *entry);
+    for (std::size_t i = 0; i < channel.live; ++i)
+        if (Entry& entry = *channel.entries[i]; entry.key == key) MarkRemoved(channel, entry);
     if (channel.depth == 0) Compact(channel);
 }
 
@@ -79,19 +76,24 @@ void NotificationCenter::MarkRemoved(Channel& channel, Entry& entry) {
 
 void NotificationCenter::Compact(Channel& channel) {
     if (!channel.dirty) return;
-    channel.dirty = false;
+    // Dropping a handler's captures may remove others: those wait for the next pass.
+    ++channel.depth;
     auto& entries = channel.entries;
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (entries[i]->removedAt == 0) {
-            if (kept != i) entries[kept] = std::move(entries[i]);
+    do {
+        channel.dirty = false;
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < channel.live; ++i) {
+            if (entries[i]->removedAt != 0) {
+                entries[i]->handler = nullptr;  // the captures go now, not at reuse
+                entries[i]->watched = {};
+                continue;
+            }
+            if (kept != i) std::swap(entries[kept], entries[i]);
             ++kept;
-            continue;
         }
-        entries[i]->handler = nullptr;  // the handler's captures go now, not at reuse
-        spare_.push_back(std::move(entries[i]));
-    }
-    entries.resize(kept);
+        channel.live = kept;
+    } while (channel.dirty);
+    --channel.depth;
 }
 
 bool NotificationCenter::IsLive(const Entry& entry) { return !entry.isWatched || entry.watched.Get() != nullptr; }
@@ -103,12 +105,11 @@ void NotificationCenter::PostNotification(std::string_view name, Object* sender,
     const std::uint64_t start = ++clock_;
     // Entries past `count` were added by this post's handlers; compaction waits for depth 0, so
     // indices below `count` stay put while handlers run.
-    const std::size_t count = channel.entries.size();
+    const std::size_t count = channel.live;
     struct DepthGuard {
-        NotificationCenter& center;
         Channel& c;
         ~DepthGuard() {
-            if (--c.depth == 0) center.Compact(c);
+            if (--c.depth == 0) Compact(c);
         }
     } guard{*this, channel};
     ++channel.depth;
@@ -127,7 +128,9 @@ void NotificationCenter::PostNotification(std::string_view name, Object* sender,
 std::size_t NotificationCenter::ObserverCount(std::string_view name) const {
     auto it = channels_.find(name);
     if (it == channels_.end()) return 0;
-    return static_cast<std::size_t>(std::count_if(it->second.entries.begin(), it->second.entries.end(),
+    const auto& entries = it->second.entries;
+    const auto liveEnd = entries.begin() + static_cast<std::ptrdiff_t>(it->second.live);
+    return static_cast<std::size_t>(std::count_if(entries.begin(), liveEnd,
                                                   [](const auto& e) { return e->removedAt == 0 && IsLive(*e); }));
 }
 

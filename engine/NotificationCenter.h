@@ -82,7 +82,10 @@ private:
         std::uint64_t removedAt = 0;  // 0 while registered
     };
     struct Channel {
-        std::vector<std::unique_ptr<Entry>> entries;  // boxed: a handler may add while another runs
+        // Boxed: a handler may add while another runs. Boxes [0, live) are the registrations in
+        // order; those past `live` are spares of removed ones, reused by later additions.
+        std::vector<std::unique_ptr<Entry>> entries;
+        std::size_t live = 0;
         int depth = 0;                                // posts of this name under way
         bool dirty = false;                           // removed entries wait for depth 0
     };
@@ -94,12 +97,11 @@ private:
     NotificationToken Add(std::string_view name, const void* key, Object* watched, NotificationHandler handler);
     void Remove(std::string_view name, const void* key);
     void MarkRemoved(Channel& channel, Entry& entry);
-    void Compact(Channel& channel);
+    static void Compact(Channel& channel);
     static bool IsLive(const Entry& entry);
 
     // Channels are never erased: a name's channel stays put while its handlers run.
     std::unordered_map<std::string, Channel, NameHash, std::equal_to<>> channels_;
-    std::vector<std::unique_ptr<Entry>> spare_;  // records of removed observers, for reuse
     std::uint64_t nextId_ = 0;
     std::uint64_t clock_ = 0;  // orders additions, removals and post starts
 };
