@@ -111,7 +111,7 @@ void NotificationCenter::PostNotification(std::string_view name, Object* sender,
         ~DepthGuard() {
             if (--c.depth == 0) Compact(c);
         }
-    } guard{*this, channel};
+    } guard{channel};
     ++channel.depth;
     for (std::size_t i = 0; i < count; ++i) {
         Entry& entry = *channel.entries[i];
