@@ -21,6 +21,11 @@ public:
     Component() = default;
     ~Component() override = default;
 
+    // Components live in recycled blocks (see FreeListAllocator); deleting one through any base
+    // hands back its whole block, as the destructor is virtual.
+    static void* operator new(std::size_t size) { return FreeListAllocator::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { FreeListAllocator::Free(block, size); }
+
     GameObject& gameObject() const { return *gameObject_; }
     Transform& transform() const { return gameObject_->transform(); }
     World& world() const { return gameObject_->world(); }

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/FreeListAllocator.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 
@@ -126,6 +127,10 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     ~GameObject() override;
+
+    // Objects live in recycled blocks (see FreeListAllocator).
+    static void* operator new(std::size_t size) { return FreeListAllocator::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { FreeListAllocator::Free(block, size); }
 
 private:
     friend class World;

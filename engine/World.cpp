@@ -15,6 +15,11 @@
 
 namespace engine {
 
+namespace {
+// Emptied lists kept for reuse: enough for a busy frame's worth of objects made and freed.
+constexpr std::size_t kSpareListLimit = 256;
+}  // namespace
+
 World::World(WorldOptions options) : options_(options), scenes_(*this) {
     if (current_) Log::Warn("a second world was made while one lives; the newest becomes current");
     current_ = this;
@@ -27,6 +32,8 @@ World::World(WorldOptions options) : options_(options), scenes_(*this) {
     pool_ = std::make_unique<ObjectPool>(*this);
     input_ = std::make_unique<Input>(*this);
     audio_ = std::make_unique<AudioSystem>(options_.headless);
+    spareChildLists_.reserve(kSpareListLimit);
+    spareComponentLists_.reserve(kSpareListLimit);
 }
 
 World::~World() {
@@ -48,6 +55,14 @@ World::~World() {
 GameObject* World::CreateObject(std::string name, GameObject* parent) {
     Scene* scene = parent ? parent->scene() : &scenes_.TargetSceneForNewObjects();
     auto* o = new GameObject(*this, scene, std::move(name));
+    if (!spareChildLists_.empty()) {
+        o->children_ = std::move(spareChildLists_.back());
+        spareChildLists_.pop_back();
+    }
+    if (!spareComponentLists_.empty()) {
+        o->components_ = std::move(spareComponentLists_.back());
+        spareComponentLists_.pop_back();
+    }
     o->worldIndex_ = objects_.size();
     objects_.push_back(o);
     if (parent) {
@@ -202,6 +217,13 @@ void World::FreeObject(GameObject* object) {
     }
     objects_[object->worldIndex_] = nullptr;
     hasHoles_ = true;
+    // The components go first, as they would with the object; the emptied lists are kept (up to
+    // a bound, so a scene unload does not hoard them) for the objects made next.
+    object->components_.clear();
+    if (!tearingDown_ && spareComponentLists_.size() < kSpareListLimit && object->components_.capacity() > 0)
+        spareComponentLists_.push_back(std::move(object->components_));
+    if (!tearingDown_ && spareChildLists_.size() < kSpareListLimit && object->children_.capacity() > 0)
+        spareChildLists_.push_back(std::move(object->children_));
     delete object;
 }
 

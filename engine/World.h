@@ -116,6 +116,9 @@ private:
     std::vector<GameObject*> flushingObjects_;
     std::vector<Component*> flushingComponents_;
     bool flushing_ = false;
+    // Emptied child and component lists of freed objects, whose buffers new objects take over.
+    std::vector<std::vector<GameObject*>> spareChildLists_;
+    std::vector<std::vector<std::unique_ptr<Component>>> spareComponentLists_;
     bool hasHoles_ = false;
     bool tearingDown_ = false;
 
