@@ -158,6 +158,13 @@ void Console::Execute(const std::string& raw) {
             std::string error;
             if (!host_.PressCommand(args[0], error)) return Fail(error);
             Ok();
+        } else if (cmd == "exp") {
+            long long n = 0;
+            if (args.size() != 1 || !ParseCount(args[0], n) || n < 1 || n > 1'000'000'000)
+                return Fail("usage: exp N (N whole battle experience, 1 to 1000000000)");
+            std::string error;
+            if (!host_.AddBattleExp(static_cast<int>(n), error)) return Fail(error);
+            Ok();
         } else if (cmd == "tap") {
             if (args.size() != 1) return Fail("usage: tap NAME");
             std::string error;
@@ -181,7 +188,7 @@ void Console::Execute(const std::string& raw) {
             std::lock_guard lock(mutex_);
             lines_.clear();
         } else {
-            Fail("unknown command '" + cmd + "' (step, until, press, tap, state, save, screenshot, quit)");
+            Fail("unknown command '" + cmd + "' (step, until, press, exp, tap, state, save, screenshot, quit)");
         }
     } catch (const std::exception& e) {
         Fail(std::string("command failed: ") + e.what());

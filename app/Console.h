@@ -27,6 +27,8 @@ public:
     virtual std::string GameStateName() = 0;
     // Raises a piece command ("left", "right", "rotate", "drop"); false when unknown.
     virtual bool PressCommand(const std::string& command, std::string& error) = 0;
+    // Adds `amount` battle experience to the battle in play (as cleared blocks would).
+    virtual bool AddBattleExp(int amount, std::string& error) = 0;
     // Clicks the visible, interactable UI element named `name`.
     virtual bool Tap(const std::string& name, std::string& error) = 0;
     // The state dump.

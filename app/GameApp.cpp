@@ -263,6 +263,8 @@ bool GameApp::PressCommand(const std::string& command, std::string& error) {
     return RaisePieceCommand(*world_, command, error);
 }
 
+bool GameApp::AddBattleExp(int amount, std::string& error) { return AddBattleExpCommand(*world_, amount, error); }
+
 bool GameApp::Tap(const std::string& name, std::string& error) {
     engine::EventSystem* events = engine::EventSystem::Of(*world_);
     if (!events) {

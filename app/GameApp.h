@@ -36,6 +36,7 @@ public:
     // ConsoleHost
     std::string GameStateName() override;
     bool PressCommand(const std::string& command, std::string& error) override;
+    bool AddBattleExp(int amount, std::string& error) override;
     bool Tap(const std::string& name, std::string& error) override;
     nlohmann::json State() override;
     bool SaveText(std::string& out, std::string& error) override;

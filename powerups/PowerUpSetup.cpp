@@ -1,10 +1,13 @@
 #include "powerups/PowerUpSetup.h"
 
 #include "core/GameManager.h"
+#include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/World.h"
 #include "powerups/PowerUp.h"
 #include "powerups/PowerUpGenerator.h"
+#include "powerups/PowerUpMenu.h"
+#include "ui/GameUI.h"
 
 namespace rg {
 
@@ -30,7 +33,17 @@ PowerUpGenerator* BuildPowerUpGenerator(engine::World& world, const PowerUpPoolP
 PowerUpGenerator* BuildPowerUpOffer(engine::World& world, GameUI* hud, const PowerUpPoolProfile& profile,
                                     GameManager* manager) {
     PowerUpGenerator* generator = BuildPowerUpGenerator(world, profile, manager);
-    (void)hud;
+    if (!hud) return generator;
+    engine::GameObject* panels = hud->gameObject().FindChild("Panels");
+    PowerUpMenu* menu = PowerUpMenu::Build(panels ? panels : &hud->gameObject());
+    if (!menu) return generator;
+    hud->powerUpMenu = menu;
+    if (manager) {
+        engine::Handle<PowerUpMenu> handle(menu);
+        manager->links.setPowerUpMenuData = [handle](int index, PowerUp* powerUp) {
+            if (PowerUpMenu* m = handle.Get()) m->SetData(index, powerUp);
+        };
+    }
     return generator;
 }
 

@@ -7,7 +7,7 @@
 
 namespace rg {
 
-std::string Solider_Amount::description() const { return fmt::format("生成的俄罗斯方块上可以站{0}个小兵", soldierAmount); }
+std::string Solider_Amount::description() const { return fmt::format("生成的方块上可以站{0}个小兵", soldierAmount); }
 
 void Solider_Amount::Apply(engine::NotificationCenter& center) {
     center.PostNotification(applyEvent, this, std::any(soldierAmount));

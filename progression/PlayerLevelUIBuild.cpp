@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "powerups/LevelUpUI.h"
 #include "progression/PlayerLevelUI.h"
 
 namespace rg {
@@ -14,16 +15,9 @@ namespace {
 constexpr engine::Color trackColor = engine::Color::Hex(0x2B2F45);
 constexpr engine::Color fillColor = engine::Color::Hex(0x6BD46B);
 constexpr engine::Color badgeColor = engine::Color::Hex(0xF2B33D);
-}  // namespace
 
-PlayerLevelUI* BuildPlayerLevelUI(engine::GameObject* parent, const std::string& name, const ui::Box& box) {
-    if (!parent) {
-        engine::Log::Error("BuildPlayerLevelUI: no parent for \"{}\"", name);
-        return nullptr;
-    }
-    engine::GameObject* root = ui::AddNode(parent, name, box);
-    if (!root) return nullptr;
-    auto* view = root->AddComponent<PlayerLevelUI>();
+// The track, the bar and the level badge of a display `view` on `root`, sized by `box`.
+void AddLevelDisplayParts(engine::GameObject* root, PlayerLevelUI* view, const ui::Box& box) {
     float height = box.size.y;
     // The track and the bar start right of the round level badge.
     ui::Box barBox{{0.0f, 0.5f}, {height * 0.5f, 0.0f}, {box.size.x - height * 0.5f, height * 0.6f}, {0.0f, 0.5f}};
@@ -41,12 +35,30 @@ PlayerLevelUI* BuildPlayerLevelUI(engine::GameObject* parent, const std::string&
         badgeParent = &badge->gameObject();
     }
     view->levelText = ui::AddLabel(badgeParent, "LevelText", "1", height * 0.6f, ui::Centered({height, height}), false);
+}
+
+template <class Display>
+Display* BuildLevelDisplay(engine::GameObject* parent, const std::string& name, const ui::Box& box) {
+    if (!parent) {
+        engine::Log::Error("BuildPlayerLevelUI: no parent for \"{}\"", name);
+        return nullptr;
+    }
+    engine::GameObject* root = ui::AddNode(parent, name, box);
+    if (!root) return nullptr;
+    auto* view = root->AddComponent<Display>();
+    AddLevelDisplayParts(root, view, box);
     return view;
 }
 
-PlayerLevelUI* BuildBattleLevelBar(engine::GameObject* hud, StageManager& stage) {
+}  // namespace
+
+PlayerLevelUI* BuildPlayerLevelUI(engine::GameObject* parent, const std::string& name, const ui::Box& box) {
+    return BuildLevelDisplay<PlayerLevelUI>(parent, name, box);
+}
+
+LevelUpUI* BuildBattleLevelBar(engine::GameObject* hud, StageManager& stage) {
     // Along the bottom, over the grass under the lane, clear of the board and the fight.
-    PlayerLevelUI* bar = BuildPlayerLevelUI(hud, "BattleLevelBar", ui::Box{{0.5f, 0.0f}, {0.0f, 70.0f}, {560.0f, 44.0f}, {0.5f, 0.0f}});
+    LevelUpUI* bar = BuildLevelDisplay<LevelUpUI>(hud, "BattleLevelBar", ui::Box{{0.5f, 0.0f}, {0.0f, 70.0f}, {560.0f, 44.0f}, {0.5f, 0.0f}});
     if (bar) bar->Follow(stage.levelSystem);
     return bar;
 }

@@ -14,6 +14,7 @@ class GameObject;
 
 namespace rg {
 
+class LevelUpUI;
 class PlayerLevelUI;
 class StageManager;
 struct GameFlowLinks;
@@ -24,7 +25,7 @@ PlayerLevelUI* BuildPlayerLevelUI(engine::GameObject* parent, const std::string&
 
 // The battle's level bar ("BattleLevelBar") across the HUD under `hud`, following the battle
 // level of `stage`.
-PlayerLevelUI* BuildBattleLevelBar(engine::GameObject* hud, StageManager& stage);
+LevelUpUI* BuildBattleLevelBar(engine::GameObject* hud, StageManager& stage);
 
 // Sets `links.refreshPlayerLevelUI` so that the menu state redraws a PlayerLevelUI; a view of
 // another kind is refused with an error.

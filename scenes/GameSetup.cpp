@@ -23,6 +23,7 @@
 #include "platform/PlatformType.h"
 #include "powerups/PowerUp.h"
 #include "powerups/PowerUpCatalog.h"
+#include "powerups/PowerUpMenu.h"
 #include "progression/SaveJson.h"
 #include "scenes/DemoScene.h"
 #include "scenes/ManagerScene.h"
@@ -113,6 +114,16 @@ bool RaisePieceCommand(engine::World& world, const std::string& command, std::st
     return true;
 }
 
+bool AddBattleExpCommand(engine::World& world, int amount, std::string& error) {
+    StageManager* stage = StageManager::Instance();
+    if (!stage || !world.scenes().GetSceneByName("Stage")) {
+        error = "no battle is in play to take experience";
+        return false;
+    }
+    stage->levelSystem.AddExp(amount);
+    return true;
+}
+
 nlohmann::json DescribeState(engine::World& world) {
     nlohmann::json scenes = nlohmann::json::array();
     for (int i = 0; i < world.scenes().sceneCount(); ++i)
@@ -145,6 +156,8 @@ nlohmann::json DescribeState(engine::World& world) {
         j["battle"]["waveAmount"] = enemies.value("waveAmount", 0);
         j["base"] = DescribeBase(world);
         j["statuses"] = DescribeStatuses();
+        if (const auto* menu = dynamic_cast<const PowerUpMenu*>(gm->GameUI()->powerUpMenu.Get()); menu && menu->IsShown())
+            j["offer"] = menu->ConsoleState();
     }
     if (ArmySpawner* army = ArmySpawner::Instance()) {
         nlohmann::json list = nlohmann::json::array();

@@ -51,6 +51,9 @@ void OnAppQuit(engine::World& world);
 std::string CurrentGameStateName(engine::World& world);
 // Raises a piece command by name ("left", "right", "rotate", "drop").
 bool RaisePieceCommand(engine::World& world, const std::string& command, std::string& error);
+// The console's `exp N`: battle experience for the battle in play; false (with `error`) when
+// no battle is in play.
+bool AddBattleExpCommand(engine::World& world, int amount, std::string& error);
 // The state dump of the automation console (the app adds frame and time scale).
 nlohmann::json DescribeState(engine::World& world);
 // The save text the save manager would write now.

@@ -90,13 +90,13 @@ std::vector<KindCase> PostingKinds() {
     add(Make<GainGoldOnce>([](auto& p) { p.count = 4; }), "applyGainGoldOnce", "直接获得4袋金币", Is(4));
     add(Make<HealthUp>([](auto& p) { p.healthBonus = 0.1f; }), "applyHealthup", "小兵攻击力增加10%", Is(0.1f));
     add(Make<I_Tetris_Easy>([](auto& p) { p.tetrisCount = 6; }), "apply_I_Tetris_Easy",
-        "每生成6个俄罗斯方块，必出现1个柱形俄罗斯方块", Is(6));
+        "每生成6个方块，必出现1个长条方块", Is(6));
     add(Make<MultiClear_Award>([](auto& p) { p.healthAmount = 2; }), "ApplyMultiClear_Award",
         "一次性消除多行方块时，生成的小兵攻击力增加2", Is(2));
     add(Make<Remove_All>([](auto&) {}), "Remove_All", "清空场上所有已经放好的方块",
         [](const std::any& a) { return !a.has_value(); });
     add(Make<Solider_Amount>([](auto& p) { p.soldierAmount = 3; }), "ApplySoldierAmount",
-        "生成的俄罗斯方块上可以站3个小兵", Is(3));
+        "生成的方块上可以站3个小兵", Is(3));
     add(Make<TetrisSoldierAmountUp>([](auto& p) {
             p.tetrisIndex = 2;
             p._description = "T形方块多站1个小兵";
