@@ -4,6 +4,7 @@
 #include "board/IceOverlay.h"
 #include "board/RiderSupplier.h"
 #include "board/TetrisSpawner.h"
+#include "engine/FreeListAllocator.h"
 #include "engine/Log.h"
 #include "engine/ObjectPool.h"
 #include "engine/SpriteRenderer.h"
@@ -26,6 +27,15 @@ Block* Block::CreateBlock(engine::World& world, const std::string& name, const s
     Block* block = o->AddComponent<Block>();
     block->artId = art;
     return block;
+}
+
+void Block::Reserve(engine::World& world, int count) {
+    if (count <= 0) return;
+    const auto n = static_cast<std::size_t>(count);
+    // A block has its sprite and block components, and at most its soldier as a child.
+    world.ReserveObjects(n, 2, 1);
+    engine::FreeListAllocator::Reserve(sizeof(engine::SpriteRenderer), n);
+    engine::FreeListAllocator::Reserve(sizeof(Block), n);
 }
 
 Block* Block::CreateRock(engine::World& world) {

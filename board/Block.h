@@ -57,6 +57,9 @@ public:
                               engine::GameObject* parent = nullptr);
     // A loose rock block (for the rows a boss pushes in), at the world origin.
     static Block* CreateRock(engine::World& world);
+    // Readies the memory of `count` blocks (objects, their sprite and block components and their
+    // lists), so that a board filling up to that many takes nothing new from the heap.
+    static void Reserve(engine::World& world, int count);
 
     // Gives the block a soldier from the board controller's army spawner (nothing when there is
     // no spawner or it has none to give).

@@ -152,6 +152,9 @@ engine::Sequence TetrisSpawner::StartUp() {
         for (auto& cell : row) cell.Reset();
     co_await engine::WaitSeconds(1.0f);
     if (RiderSupplier* supplier = ArmySupplier()) supplier->RegisterArmyInPool();
+    // Room for a full board and the falling piece, so pieces landing and rows clearing run on
+    // recycled memory from the first piece on.
+    Block::Reserve(world(), kRows * kCols + 4);
     StopSequence(CreateTetrisSequence);
     CreateTetrisSequence = StartSequence(CreateTetris());
     co_await engine::WaitWhile([this] { return CreateTetrisSequence.IsRunning(); });

@@ -24,6 +24,7 @@ struct FreeBlock {
 };
 
 FreeBlock* gFreeLists[kClasses] = {};
+std::size_t gFreeCounts[kClasses] = {};
 std::size_t gPooledBlocks = 0;
 
 // Class c holds blocks of (c + 1) * Granule bytes.
@@ -38,6 +39,7 @@ void* FreeListAllocator::Allocate(std::size_t size) {
     if (!kPooling || c >= kClasses) return ::operator new(size);
     if (FreeBlock* block = gFreeLists[c]) {
         gFreeLists[c] = block->next;
+        --gFreeCounts[c];
         return block;
     }
     ++gPooledBlocks;
@@ -54,6 +56,16 @@ void FreeListAllocator::Free(void* block, std::size_t size) noexcept {
     auto* free = static_cast<FreeBlock*>(block);
     free->next = gFreeLists[c];
     gFreeLists[c] = free;
+    ++gFreeCounts[c];
+}
+
+void FreeListAllocator::Reserve(std::size_t size, std::size_t count) {
+    const std::size_t c = SizeClass(size);
+    if (!kPooling || c >= kClasses) return;
+    while (gFreeCounts[c] < count) {
+        ++gPooledBlocks;
+        Free(::operator new((c + 1) * Granule), size);
+    }
 }
 
 std::size_t FreeListAllocator::PooledBlocks() { return gPooledBlocks; }

@@ -22,6 +22,10 @@ public:
     // Gives back a block from `Allocate`, with the same size.
     static void Free(void* block, std::size_t size) noexcept;
 
+    // Tops the free list of `size` up to `count` blocks, for a set-up that knows how many
+    // objects of a kind its steady state holds (nothing happens for sizes not pooled).
+    static void Reserve(std::size_t size, std::size_t count);
+
     // Blocks taken from the heap so far for the lists (it stops growing once warmed up).
     static std::size_t PooledBlocks();
 };

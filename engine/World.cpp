@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Audio.h"
+#include "engine/FreeListAllocator.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/NotificationCenter.h"
@@ -32,8 +33,26 @@ World::World(WorldOptions options) : options_(options), scenes_(*this) {
     pool_ = std::make_unique<ObjectPool>(*this);
     input_ = std::make_unique<Input>(*this);
     audio_ = std::make_unique<AudioSystem>(options_.headless);
-    spareChildLists_.reserve(kSpareListLimit);
-    spareComponentLists_.reserve(kSpareListLimit);
+    spareListLimit_ = kSpareListLimit;
+    spareChildLists_.reserve(spareListLimit_);
+    spareComponentLists_.reserve(spareListLimit_);
+}
+
+void World::ReserveObjects(std::size_t count, std::size_t componentsEach, std::size_t childrenEach) {
+    FreeListAllocator::Reserve(sizeof(GameObject), count);
+    if (count > spareListLimit_) {
+        spareListLimit_ = count;
+        spareChildLists_.reserve(count);
+        spareComponentLists_.reserve(count);
+    }
+    while (spareComponentLists_.size() < count) {
+        spareComponentLists_.emplace_back();
+        spareComponentLists_.back().reserve(std::max<std::size_t>(componentsEach, 1));
+    }
+    while (spareChildLists_.size() < count) {
+        spareChildLists_.emplace_back();
+        spareChildLists_.back().reserve(std::max<std::size_t>(childrenEach, 1));
+    }
 }
 
 World::~World() {
@@ -220,9 +239,9 @@ void World::FreeObject(GameObject* object) {
     // The components go first, as they would with the object; the emptied lists are kept (up to
     // a bound, so a scene unload does not hoard them) for the objects made next.
     object->components_.clear();
-    if (!tearingDown_ && spareComponentLists_.size() < kSpareListLimit && object->components_.capacity() > 0)
+    if (!tearingDown_ && spareComponentLists_.size() < spareListLimit_ && object->components_.capacity() > 0)
         spareComponentLists_.push_back(std::move(object->components_));
-    if (!tearingDown_ && spareChildLists_.size() < kSpareListLimit && object->children_.capacity() > 0)
+    if (!tearingDown_ && spareChildLists_.size() < spareListLimit_ && object->children_.capacity() > 0)
         spareChildLists_.push_back(std::move(object->children_));
     delete object;
 }

@@ -50,6 +50,11 @@ public:
 
     // Makes an active object; with no parent it goes to the scene being built or the active one.
     GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+    // Readies room for `count` objects of `componentsEach` components and `childrenEach`
+    // children to be made later without taking heap memory for the objects or their lists (a
+    // set-up that knows its steady state calls it; the components' own memory is reserved
+    // through FreeListAllocator).
+    void ReserveObjects(std::size_t count, std::size_t componentsEach, std::size_t childrenEach);
     // Marks for destruction at the end of the frame; OnDisable runs at once if it was active.
     void Destroy(GameObject* object);
     void Destroy(Component* component);
@@ -119,6 +124,7 @@ private:
     // Emptied child and component lists of freed objects, whose buffers new objects take over.
     std::vector<std::vector<GameObject*>> spareChildLists_;
     std::vector<std::vector<std::unique_ptr<Component>>> spareComponentLists_;
+    std::size_t spareListLimit_ = 0;
     bool hasHoles_ = false;
     bool tearingDown_ = false;
 
