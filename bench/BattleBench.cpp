@@ -19,6 +19,8 @@
 #include "army/Knight.h"
 #include "army/MyBasement.h"
 #include "bench/AllocCounter.h"
+#include "board/Block.h"
+#include "board/BoardDefines.h"
 #include "board/BoardConsole.h"
 #include "board/TetrisSpawner.h"
 #include "config/GameData.h"
@@ -31,6 +33,7 @@
 #include "engine/World.h"
 #include "scenes/ManagerScene.h"
 #include "scenes/SplashScene.h"
+#include "ui/CoinFly.h"
 
 namespace {
 
@@ -39,6 +42,7 @@ constexpr int kCrowd = 200;
 // Pool instances made at set-up: the crowd, the ones still dying and the stage's own waves.
 constexpr int kPoolReserve = kCrowd + 120;
 constexpr int kCrowdHP = 1000000;
+constexpr int kCoinReserve = 96;
 
 // Keeps kCrowd enemies and kCrowd soldiers on the lane: a slot whose unit has died (or left the
 // battle) is filled again from the pool at the slot's own starting place.
@@ -127,6 +131,13 @@ void BM_CrowdedBattle(benchmark::State& state) {
         soldierKind.opTag,
         [info = soldierKind, card](engine::World& w) { return rg::ArmySpawner::CreateSoldier(w, info, card); },
         kPoolReserve, true);
+    // The kill coins of such a crowd (about 30 kills a second, each effect flying for a second)
+    // and the hit-point labels over every unit on the lane.
+    world.pool().Register(rg::CoinFly::PoolTag, rg::CoinFly::Create, kCoinReserve, true);
+    rg::Health::RegisterHealthTextPool(world, 2 * kPoolReserve);
+    // Making all these instances used up the memory the board readied for its blocks when it
+    // started; ready it again, as it stands after a set-up that sized its pools first.
+    rg::Block::Reserve(world, rg::BoardDefines::RowCount * rg::BoardDefines::ColCount + 4);
     // The base holds out, so the battle goes on however many enemies slip through.
     if (rg::MyBasement* base = world.FindObjectOfType<rg::MyBasement>(); base && base->health) {
         base->health->SetMaxHP(1000000000);

@@ -57,6 +57,9 @@ struct TweenManager::Tween {
 
 namespace {
 
+// Tweens a manager makes up front.
+constexpr std::uint32_t kInitialTweens = 32;
+
 // Handles name their manager by serial, so a handle that outlives its world reads as empty.
 struct LiveManager {
     std::uint32_t serial;
@@ -190,6 +193,11 @@ TweenManager::TweenManager(World& /*world*/) : serial_(gNextSerial++) {
     tweens_.reserve(512);
     freeSlots_.reserve(512);
     order_.reserve(512);
+    // A stock of tweens made up front, so that the first busy moments of a scene (banners,
+    // coins, popping labels) take none from the heap. Handed out lowest slot first, as new
+    // slots would be.
+    for (std::uint32_t i = 0; i < kInitialTweens; ++i) tweens_.push_back(std::make_unique<Tween>());
+    for (std::uint32_t i = kInitialTweens; i > 0; --i) freeSlots_.push_back(i - 1);
     LiveManagers().push_back({serial_, this});
 }
 
