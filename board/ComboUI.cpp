@@ -1,5 +1,7 @@
 #include "board/ComboUI.h"
 
+#include <string_view>
+
 #include <fmt/format.h>
 
 #include "board/TetrisSpawner.h"
@@ -20,10 +22,18 @@ constexpr const char* kIdleClip = "Idle";
 constexpr float kPopSeconds = 0.35f;
 
 // Tagged text shows `<br>` as a line break.
-std::string WithLineBreaks(std::string text) {
-    for (std::size_t at = text.find("<br>"); at != std::string::npos; at = text.find("<br>", at + 1))
-        text.replace(at, 4, "\n");
-    return text;
+std::string WithLineBreaks(std::string_view text) {
+    constexpr std::string_view kBreak = "<br>";
+    std::string out;
+    out.reserve(text.size());
+    std::size_t from = 0;
+    for (std::size_t at = text.find(kBreak); at != std::string_view::npos; at = text.find(kBreak, from)) {
+        out.append(text.substr(from, at - from));
+        out.push_back('\n');
+        from = at + kBreak.size();
+    }
+    out.append(text.substr(from));
+    return out;
 }
 
 }  // namespace
