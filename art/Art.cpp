@@ -21,6 +21,7 @@ void RegisterAllArt() {
     RegisterBaseArt();
     RegisterEffectArt();
     RegisterHudArt();
+    RegisterPowerUpArt();
 }
 
 }  // namespace rg::art

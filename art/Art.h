@@ -10,5 +10,6 @@ void RegisterAllArt();
 void RegisterBlockArt();
 void RegisterUnitArt();
 void RegisterUiArt();
+void RegisterPowerUpArt();
 
 }  // namespace rg::art
