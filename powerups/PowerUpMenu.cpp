@@ -179,17 +179,17 @@ PowerUpSelection* BuildCard(engine::GameObject* parent, int index, float y) {
     level->color = kLevelColor;
     level->wrap = false;
     engine::Text* description = AddLabel(card, "descriptionText", "", kSmallFont,
-                                         Box{{0.0f, 1.0f}, {190, -72}, {404, 80}, {0.0f, 1.0f}}, true,
+                                         Box{{0.0f, 1.0f}, {190, -70}, {404, 76}, {0.0f, 1.0f}}, true,
                                          engine::TextAnchor::UpperLeft);
-    engine::Text* next = AddLabel(card, "nextLevelText", "下一级", 22.0f, Box{{0.0f, 0.0f}, {190, 62}, {84, 34}, {0.0f, 0.5f}},
+    engine::Text* next = AddLabel(card, "nextLevelText", "下一级", 22.0f, Box{{0.0f, 0.0f}, {190, 70}, {84, 34}, {0.0f, 0.5f}},
                                   false, engine::TextAnchor::MiddleLeft);
     next->color = kNextColor;
     next->outlineColor = engine::Color::Hex(0xFFFFFF);
     next->bold = true;
     next->wrap = false;
-    // Two lines fit between the dashes and the card's lower edge.
+    // Two lines fit between the description and the card's lower edge.
     engine::Text* nextDescription = AddLabel(card, "nextLevelDescriptionText", "", 21.0f,
-                                             Box{{0.0f, 0.0f}, {276, 78}, {326, 62}, {0.0f, 1.0f}}, true,
+                                             Box{{0.0f, 0.0f}, {276, 86}, {326, 64}, {0.0f, 1.0f}}, true,
                                              engine::TextAnchor::UpperLeft);
     nextDescription->color = kNextColor;
 
