@@ -1,0 +1,160 @@
+// The board-playing bot: where it chooses to put a piece on small boards, that it steers the
+// real piece there through the player's commands, and that it keeps its hands off the board
+// while game time stands still.
+
+#include "board/BoardBot.h"
+#include "board/PlayerInput.h"
+#include "engine/Time.h"
+#include "tests/board/BoardFixture.h"
+
+namespace rg::test {
+namespace {
+
+using Cells = std::vector<std::pair<int, int>>;
+
+// The board from strings, the last string row 0 ('#' a block).
+BoardBot::Occupancy Board(const std::vector<std::string>& rows) {
+    BoardBot::Occupancy board{};
+    const int n = static_cast<int>(rows.size());
+    for (int i = 0; i < n; ++i)
+        for (int x = 0; x < static_cast<int>(rows[static_cast<std::size_t>(i)].size()); ++x)
+            board[static_cast<std::size_t>(n - 1 - i)][static_cast<std::size_t>(x)] =
+                rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(x)] == '#';
+    return board;
+}
+
+// A piece of `type` as it appears, anywhere on the board.
+BoardBot::PieceCells Piece(TetrisType type, int x0 = 4, int y0 = 16) {
+    const auto& cells = Tetris::StandardTemplates()[static_cast<std::size_t>(type)].cells;
+    BoardBot::PieceCells out{};
+    for (std::size_t i = 0; i < 4; ++i)
+        out[i] = {static_cast<int>(cells[i].x) + x0, static_cast<int>(cells[i].y) + y0};
+    return out;
+}
+
+Cells Sorted(const BoardBot::PieceCells& cells) {
+    Cells out;
+    for (const auto& c : cells) out.emplace_back(c.x, c.y);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Empty cells with a block somewhere above them in their column, once `cells` are added.
+int HolesWith(BoardBot::Occupancy board, const BoardBot::PieceCells& cells) {
+    for (const auto& c : cells) board[static_cast<std::size_t>(c.y)][static_cast<std::size_t>(c.x)] = true;
+    int holes = 0;
+    for (std::size_t x = 0; x < board[0].size(); ++x) {
+        bool covered = false;
+        for (std::size_t y = board.size(); y-- > 0;) {
+            covered = covered || board[y][x];
+            holes += covered && !board[y][x] ? 1 : 0;
+        }
+    }
+    return holes;
+}
+
+TEST(BoardBotChoiceTest, TakesTheClearAndAvoidsHoles) {
+    struct Case {
+        const char* name;
+        TetrisType type;
+        std::vector<std::string> rows;  // top string first, the last one row 0
+        int rowsCleared;
+        Cells mustCover;  // cells the placement must fill
+    };
+    const Case cases[] = {
+        // A well one column wide and four deep: the I stands up in it and clears all four rows.
+        {"I into the well", TetrisType::I, {"#########.", "#########.", "#########.", "#########."}, 4,
+         {{9, 0}, {9, 1}, {9, 2}, {9, 3}}},
+        // A one-cell notch: the T goes in stem first and completes the row.
+        {"T into the notch", TetrisType::T, {"###.######"}, 1, {{3, 0}}},
+        // A step the S matches: it lies flat on it and completes the bottom row.
+        {"S on its step", TetrisType::S, {"...#######", "..########"}, 1, {{0, 0}, {1, 0}}},
+        // A one-cell gap the O cannot fill: it lands anywhere but over the gap, which stays open.
+        {"O leaves the gap open", TetrisType::O, {"#.########"}, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BoardBot::Occupancy board = Board(c.rows);
+        const auto placement = BoardBot::ChoosePlacement(board, Piece(c.type));
+        ASSERT_TRUE(placement);
+        EXPECT_EQ(placement->rowsCleared, c.rowsCleared);
+        EXPECT_EQ(HolesWith(board, placement->cells), 0);
+        const Cells got = Sorted(placement->cells);
+        for (const auto& cell : c.mustCover)
+            EXPECT_NE(std::find(got.begin(), got.end(), cell), got.end()) << cell.first << "," << cell.second;
+    }
+}
+
+TEST(BoardBotChoiceTest, SameBoardSameChoiceAndRespectsTheColumnLimit) {
+    const auto board = Board({"#.#.#.#.#.", "##.##.##.#"});
+    const auto first = BoardBot::ChoosePlacement(board, Piece(TetrisType::L));
+    const auto again = BoardBot::ChoosePlacement(board, Piece(TetrisType::L, 1, 10));
+    ASSERT_TRUE(first && again);
+    EXPECT_EQ(Sorted(first->cells), Sorted(again->cells));  // where the piece is now plays no part
+
+    // Columns 7 and up closed (the frozen water): every cell stays left of them.
+    const auto limited = BoardBot::ChoosePlacement(Board({"##########"}), Piece(TetrisType::I), {}, 0, 7);
+    ASSERT_TRUE(limited);
+    for (const auto& c : limited->cells) EXPECT_LT(c.x, 7);
+
+    // A board full up to the top has no room at all.
+    std::vector<std::string> full(18, "#########.");
+    full[0] = "##########";
+    EXPECT_FALSE(BoardBot::ChoosePlacement(Board(full), Piece(TetrisType::O)));
+}
+
+class BoardBotPlayTest : public BoardTest {
+protected:
+    BoardBot* bot = nullptr;
+    int commands = 0;
+    std::vector<long long> commandFrames;
+    engine::SubscriptionBag counted;
+
+    void SetUp() override {
+        BoardTest::SetUp();
+        bot = board->gameObject().AddComponent<BoardBot>();
+        bot->thinkSeconds = 0.1f;
+        bot->commandsPerSecond = 10.0f;
+        for (auto* e : {&PlayerInput::onMoveLeft, &PlayerInput::onMoveRight, &PlayerInput::onRotate, &PlayerInput::onDrop})
+            counted += e->Subscribe([this] {
+                ++commands;
+                commandFrames.push_back(engine::Time::frameCount);
+            });
+    }
+    void TearDown() override { engine::Time::timeScale = 1.0f; }
+};
+
+TEST_F(BoardBotPlayTest, SteersThePieceToItsPlanAndClearsTheRow) {
+    OnlyPieces(TetrisType::I);
+    SetRows({"#########.", "#########.", "#########.", "#########."});
+    engine::Handle<Tetris> piece = WaitForPiece();
+    board->timer = 0.0f;  // gravity on again: the bot must beat it
+    RunUntil([&] { return bot->Plan().has_value(); }, 10);
+    RunUntil([&] { return !piece; }, 600);
+    RunUntil([&] { return board->CurrentTetris() != nullptr; }, 600);
+    EXPECT_EQ(Rows(4), (std::vector<std::string>{"..........", "..........", "..........", ".........."}));
+    // At the bot's pace (ten a second): never two commands closer than six frames.
+    ASSERT_GE(commandFrames.size(), 3u);
+    for (std::size_t i = 1; i < commandFrames.size(); ++i)
+        EXPECT_GE(commandFrames[i] - commandFrames[i - 1], 5) << "command " << i;
+}
+
+TEST_F(BoardBotPlayTest, NeverActsWhileGameTimeStandsStill) {
+    // Paused in the middle of steering: a T that must turn and travel to the right wall.
+    OnlyPieces(TetrisType::T);
+    SetRows({"#######..."});
+    Tetris* piece = WaitForPiece();
+    RunUntil([&] { return commands == 1; }, 120);
+    const Cells before = PieceCells();
+    engine::Time::timeScale = 0.0f;
+    Seconds(5.0f);
+    EXPECT_EQ(commands, 1);
+    EXPECT_EQ(PieceCells(), before);
+    EXPECT_EQ(board->CurrentTetris(), piece);
+
+    engine::Time::timeScale = 1.0f;
+    RunUntil([&] { return commands > 1; }, 120);
+}
+
+}  // namespace
+}  // namespace rg::test
