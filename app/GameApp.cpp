@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "scenes/GameSetup.h"
+#include "board/BoardBot.h"
 #include "engine/Audio.h"
 #include "engine/HeadlessRenderBackend.h"
 #include "engine/Input.h"
@@ -112,6 +113,7 @@ bool GameApp::Init(std::string& error) {
     }
     renderer_ = std::make_unique<engine::Renderer>(window_ ? static_cast<engine::RenderBackend&>(*window_)
                                                            : *headlessBackend_);
+    BoardBot::autoplay = options_.autoplay;
     GameSettings gs;
     gs.platform = options_.platform;
     if (!options_.dataDir.empty()) gs.dataDir = options_.dataDir;
@@ -181,6 +183,8 @@ void GameApp::PumpEvents() {
 }
 
 void GameApp::StepOnce() {
+    // Each new battle's board gets its computer player before its first frame.
+    if (options_.autoplay) BoardBot::AttachTo(*world_);
     world_->Step(static_cast<float>(kStepSeconds));
     ++framesStepped_;
     if (console_) console_->AfterFrame();
