@@ -51,6 +51,7 @@ struct Crowd {
     std::string enemyTag, soldierTag;
     std::array<engine::Handle<rg::Enemy>, kCrowd> enemies{};
     std::array<engine::Handle<rg::Knight>, kCrowd> soldiers{};
+    long long fielded = 0;  // units sent in to fill a slot
 
     static bool Fighting(const engine::GameObject* o, const rg::Health* h) {
         return o && o->activeSelf() && h && !h->isDead();
@@ -67,6 +68,7 @@ struct Crowd {
                     enemy->health->SetMaxHP(kCrowdHP);
                     enemy->health->SetHP(kCrowdHP);
                     enemies[static_cast<std::size_t>(i)] = enemy;
+                    ++fielded;
                 }
             }
             rg::Knight* knight = soldiers[static_cast<std::size_t>(i)].Get();
@@ -79,6 +81,7 @@ struct Crowd {
                     knight->health->SetMaxHP(kCrowdHP);
                     knight->health->SetHP(kCrowdHP);
                     soldiers[static_cast<std::size_t>(i)] = knight;
+                    ++fielded;
                 }
             }
         }
@@ -131,8 +134,8 @@ void BM_CrowdedBattle(benchmark::State& state) {
         soldierKind.opTag,
         [info = soldierKind, card](engine::World& w) { return rg::ArmySpawner::CreateSoldier(w, info, card); },
         kPoolReserve, true);
-    // The kill coins of such a crowd (about 30 kills a second, each effect flying for a second)
-    // and the hit-point labels over every unit on the lane.
+    // The kill coins of such a crowd (dozens of kills a second, each effect flying for about a
+    // second) and the hit-point labels over every unit on the lane.
     world.pool().Register(rg::CoinFly::PoolTag, rg::CoinFly::Create, kCoinReserve, true);
     rg::Health::RegisterHealthTextPool(world, 2 * kPoolReserve);
     // Making all these instances used up the memory the board readied for its blocks when it
@@ -155,6 +158,7 @@ void BM_CrowdedBattle(benchmark::State& state) {
 
     std::uint64_t allocations = 0;
     long long frames = 0;
+    const long long fieldedBefore = crowd.fielded;
     for (auto _ : state) {
         bench::AllocationScope scope;
         crowd.TopUp();
@@ -164,6 +168,8 @@ void BM_CrowdedBattle(benchmark::State& state) {
     }
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
     state.counters["objects"] = static_cast<double>(world.objects().size());
+    state.counters["fielded_per_frame"] =
+        static_cast<double>(crowd.fielded - fieldedBefore) / static_cast<double>(frames);
     state.counters["in_battle"] =
         rg::GameManager::Instance()->currentGameState == rg::CurrentGameState::Battle ? 1.0 : 0.0;
 }
