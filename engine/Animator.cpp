@@ -124,7 +124,14 @@ void Animator::AddTransition(AnimatorTransition t) {
         else if (FindParameter(c.parameter)->isTrigger)
             throw std::invalid_argument(fmt::format("animator: \"{}\" is a trigger, not a bool", c.parameter));
     }
+    ResolvedTransition r;
+    r.from = t.from.empty() ? -1 : FindClipIndex(t.from);
+    r.to = FindClipIndex(t.to);
+    r.parameters.reserve(t.conditions.size());
+    for (const AnimatorCondition& c : t.conditions)
+        r.parameters.push_back(static_cast<int>(FindParameter(c.parameter) - parameters_.data()));
     transitions_.push_back(std::move(t));
+    resolved_.push_back(std::move(r));
 }
 
 void Animator::AddTriggerTransition(const std::string& from, const std::string& to, const std::string& trigger,
@@ -260,12 +267,13 @@ void Animator::OnEnable() {
 
 void Animator::Update() { Advance(useUnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime); }
 
-bool Animator::ConditionsHold(const AnimatorTransition& t) const {
-    for (const AnimatorCondition& c : t.conditions) {
-        const Parameter* p = FindParameter(c.parameter);
-        if (!p) return false;
-        bool want = c.kind != AnimatorConditionKind::BoolFalse;
-        if (p->value != want) return false;
+bool Animator::ConditionsHold(std::size_t transition) const {
+    const AnimatorTransition& t = transitions_[transition];
+    const ResolvedTransition& r = resolved_[transition];
+    for (std::size_t i = 0; i < t.conditions.size(); ++i) {
+        const Parameter& p = parameters_[static_cast<std::size_t>(r.parameters[i])];
+        bool want = t.conditions[i].kind != AnimatorConditionKind::BoolFalse;
+        if (p.value != want) return false;
     }
     return true;
 }
@@ -276,22 +284,24 @@ float Animator::UnwrappedTime() const {
 }
 
 bool Animator::TryTransition() {
-    const std::string& currentName = clips_[current_]->name();
     for (int pass = 0; pass < 2; ++pass) {
-        for (const AnimatorTransition& t : transitions_) {
-            const bool fromAny = t.from.empty();
+        for (std::size_t k = 0; k < transitions_.size(); ++k) {
+            const AnimatorTransition& t = transitions_[k];
+            const ResolvedTransition& r = resolved_[k];
+            const bool fromAny = r.from < 0;
             if ((pass == 0) != fromAny) continue;
-            if (!fromAny && t.from != currentName) continue;
-            if (fromAny && !t.canTransitionToSelf && t.to == currentName) continue;
+            if (!fromAny && r.from != current_) continue;
+            if (fromAny && !t.canTransitionToSelf && r.to == current_) continue;
             if (t.hasExitTime) {
                 // A clip that does not loop never passes its end.
                 float exit = clips_[current_]->loop() ? t.exitTime : std::min(t.exitTime, 1.0f);
                 if (UnwrappedTime() < exit - kExitEpsilon) continue;
             }
-            if (!ConditionsHold(t)) continue;
-            for (const AnimatorCondition& c : t.conditions)
-                if (c.kind == AnimatorConditionKind::Trigger) FindParameter(c.parameter)->value = false;
-            Enter(FindClipIndex(t.to), 0.0f);
+            if (!ConditionsHold(k)) continue;
+            for (std::size_t i = 0; i < t.conditions.size(); ++i)
+                if (t.conditions[i].kind == AnimatorConditionKind::Trigger)
+                    parameters_[static_cast<std::size_t>(r.parameters[i])].value = false;
+            Enter(r.to, 0.0f);
             return true;
         }
     }
@@ -302,10 +312,11 @@ float Animator::TimeToNextExit() const {
     const AnimationClip& clip = *clips_[current_];
     const float now = UnwrappedTime();
     float best = -1.0f;
-    for (const AnimatorTransition& t : transitions_) {
-        if (!t.hasExitTime || t.from != clip.name()) continue;
+    for (std::size_t k = 0; k < transitions_.size(); ++k) {
+        const AnimatorTransition& t = transitions_[k];
+        if (!t.hasExitTime || resolved_[k].from != current_) continue;
         if (t.exitTime - now <= kExitEpsilon) continue;
-        if (!ConditionsHold(t)) continue;
+        if (!ConditionsHold(k)) continue;
         // A clip that does not loop never passes its end.
         float target = clip.loop() ? t.exitTime : std::min(t.exitTime, 1.0f);
         float dt = (target - now) * clip.length();

@@ -157,7 +157,7 @@ private:
     void Enter(int clipIndex, float startTime);
     // Fires the first transition that holds now; true if one fired.
     bool TryTransition();
-    bool ConditionsHold(const AnimatorTransition& t) const;
+    bool ConditionsHold(std::size_t transition) const;
     // Seconds of clip time until the next exit time of a transition from the current clip whose
     // conditions hold, or a negative value when there is none ahead.
     float TimeToNextExit() const;
@@ -168,6 +168,14 @@ private:
 
     std::vector<std::unique_ptr<AnimationClip>> clips_;  // stable addresses for AddClip's reference
     std::vector<AnimatorTransition> transitions_;
+    // Each transition's clips and condition parameters as indices, found once when it is added
+    // (clips and parameters are never removed, so they stay valid); parallel to transitions_.
+    struct ResolvedTransition {
+        int from = -1;  // -1: from any clip
+        int to = -1;
+        std::vector<int> parameters;  // one per condition
+    };
+    std::vector<ResolvedTransition> resolved_;
     std::vector<Parameter> parameters_;
     int defaultClip_ = -1;
     int current_ = -1;
