@@ -18,7 +18,10 @@ namespace {
 
 // Fires at the tower's top and flanks, relative to its centre.
 constexpr Vec2 kFireOffsets[] = {{-0.4f, 0.1f}, {0.35f, 0.6f}, {-0.1f, 1.1f}};
-constexpr Vec2 kArcherStandOffset{0.0f, 2.05f};
+// The archer stands behind the battlements; the tower's hit points show above its head, so
+// the number stays readable once an archer is up there.
+constexpr Vec2 kArcherStandOffset{0.0f, 1.45f};
+constexpr Vec2 kTowerLabelOffset{0.0f, 2.45f};
 
 GameObject* Point(engine::World& world, const std::string& name, Vec2 at, GameObject* parent = nullptr) {
     GameObject* o = world.CreateObject(name, parent);
@@ -55,6 +58,8 @@ BaseObjects BuildBase(engine::World& world, StageManager*, const BaseSetupOption
     GameObject* towerObject = MyBasement::CreateTowerObject(world);
     towerObject->transform().SetPosition(options.towerPosition);
     auto* tower = towerObject->AddComponent<MyBasement>();
+    if (Health* health = towerObject->GetComponent<Health>())
+        if (GameObject* marker = health->healthPos.Get()) marker->transform().localPosition = kTowerLabelOffset;
     int index = 0;
     for (Vec2 offset : kFireOffsets)
         tower->fireFXPointList.emplace_back(

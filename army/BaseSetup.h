@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "army/Knight.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -22,14 +23,18 @@ class BaseGuard;
 class MyBasement;
 class StageManager;
 
+// How far the tower's centre sits above the ground line (the tower is three units tall).
+inline constexpr float TowerLift = 0.8f;
+
 struct BaseSetupOptions {
-    // The tower's centre: the left end of the lane.
-    engine::Vec2 towerPosition{-2.0f, -1.5f};
-    // Where the guards stand, one guard each.
-    std::vector<engine::Vec2> guardPositions{{-0.6f, -1.0f}};
-    // The ends of the line the archer shoots at, along the lane in front of the tower.
-    engine::Vec2 archerAreaA{0.5f, -1.0f};
-    engine::Vec2 archerAreaB{10.0f, -1.0f};
+    // The tower's centre: the left end of the lane, its foot on the road a little below the
+    // units' feet, so that it stands behind the fight rather than under it.
+    engine::Vec2 towerPosition{-2.0f, Knight::GroundY + TowerLift};
+    // Where the guards stand, one guard each, on the ground line in front of the tower.
+    std::vector<engine::Vec2> guardPositions{{-0.6f, Knight::GroundY}};
+    // The ends of the line the archer shoots at, along the ground line in front of the tower.
+    engine::Vec2 archerAreaA{0.5f, Knight::GroundY};
+    engine::Vec2 archerAreaB{10.0f, Knight::GroundY};
     // Register the tower's fire and explosion effects when the pool has none.
     bool registerEffectPools = true;
 };

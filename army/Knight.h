@@ -34,8 +34,9 @@ class Knight : public CharacterBase, public BlockRider {
 public:
     // The tag of every soldier object (the archer boss's arrows look for it).
     static constexpr const char* Tag = "Knight";
-    // The height released soldiers land on, and the gravity of their drop.
-    static constexpr float GroundY = -1.0f;
+    // The height released soldiers land on (the lane's ground line, in the grass under the
+    // board), and the gravity of their drop.
+    static constexpr float GroundY = -3.3f;
     static constexpr float Gravity = 9.81f;
 
     // Released, walking and fighting.

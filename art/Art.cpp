@@ -5,6 +5,7 @@
 #include "art/EffectArt.h"
 #include "art/EnemyArt.h"
 #include "art/HudArt.h"
+#include "art/LaneArt.h"
 #include "art/ScreenArt.h"
 #include "art/SoldierArt.h"
 
@@ -18,6 +19,7 @@ void RegisterAllArt() {
     RegisterBoardArt();
     RegisterSoldierArt();
     RegisterEnemyArt();
+    RegisterLaneArt();
     RegisterBaseArt();
     RegisterEffectArt();
     RegisterHudArt();

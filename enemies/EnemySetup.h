@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "army/Knight.h"
+
 namespace engine {
 class World;
 }
@@ -19,10 +21,11 @@ class EnemySpawner;
 class GameData;
 class StageManager;
 
-// Where enemies enter the lane, and the tower end of their path.
+// Where enemies enter the lane, and the tower end of their path. They walk the soldiers'
+// ground line, so the two sides meet head on.
 inline constexpr float EnemyEntryX = 12.0f;
 inline constexpr float EnemyTowerX = -2.0f;
-inline constexpr float EnemyLaneY = -1.0f;
+inline constexpr float EnemyLaneY = Knight::GroundY;
 // The layer index the enemies take when no scene has named "Enemy" yet.
 inline constexpr int EnemyLayerIndex = 9;
 

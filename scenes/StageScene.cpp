@@ -9,6 +9,7 @@
 #include "army/StatusEffects.h"
 #include "army/DamageText.h"
 #include "army/Health.h"
+#include "army/Knight.h"
 #include "board/BoardSetup.h"
 #include "board/ComboUI.h"
 #include "board/FrozenWater.h"
@@ -39,6 +40,10 @@ using engine::GameObject;
 using engine::Vec2;
 
 constexpr float kBoardMidX = (Defines::ColCount - 1) * 0.5f;
+// The road's band: how far its middle lies below the ground line (the units' feet are about
+// half a unit under their centres) and how tall it is.
+constexpr float kRoadDrop = 0.4f;
+constexpr float kRoadHeight = 1.1f;
 
 GameObject* Backdrop(engine::World& world, const char* name, const char* art, Vec2 at, Vec2 size, int order) {
     GameObject* o = world.CreateObject(name);
@@ -90,7 +95,12 @@ void BuildStageScene(engine::Scene&, engine::World& world, const GameData* data,
 
     Backdrop(world, "BoardWater", "bg_water", {kBoardMidX, (Defines::RowCount - 1) * 0.5f},
              {Defines::ColCount + 0.5f, static_cast<float>(Defines::RowCount)}, -100);
-    Backdrop(world, "LaneGrass", "bg_grass", {kBoardMidX, -3.5f}, {Defines::ColCount + 6.0f, 6.0f}, -90);
+    // Grass from under the board's frame to the bottom of the view, and the dirt road along
+    // the lane from behind the tower to past the enemies' entry, under the units' feet.
+    Backdrop(world, "LaneGrass", "bg_grass", {kBoardMidX, -4.0f}, {Defines::ColCount + 6.0f, 7.0f}, -90);
+    constexpr float kRoadLeft = EnemyTowerX - 1.0f, kRoadRight = EnemyEntryX + 1.5f;
+    Backdrop(world, "LanePath", "lane_path", {(kRoadLeft + kRoadRight) * 0.5f, Knight::GroundY - kRoadDrop},
+             {kRoadRight - kRoadLeft, kRoadHeight}, -80);
 
     GameObject* stageObject = world.CreateObject("StageManager");
     auto* stage = stageObject->AddComponent<StageManager>();
@@ -101,12 +111,12 @@ void BuildStageScene(engine::Scene&, engine::World& world, const GameData* data,
     Health::RegisterHealthTextPool(world);
     DamageText::RegisterPool(world);
 
-    // Released soldiers land just under the board and march along the lane, away from the
+    // Released soldiers land on the lane under their column and march along it, away from the
     // tower, to meet what comes.
     for (int i = 0; i < 2; ++i) {
         GameObject* point = world.CreateObject("SoldierWayPoint" + std::to_string(i));
-        point->transform().localPosition = i == 0 ? Vec2{Defines::ColCount + 1.5f, -1.0f}
-                                                  : Vec2{Defines::ColCount + 4.0f, -1.0f};
+        point->transform().localPosition = i == 0 ? Vec2{Defines::ColCount + 1.5f, Knight::GroundY}
+                                                  : Vec2{Defines::ColCount + 4.0f, Knight::GroundY};
         stage->soldierWayPoints.push_back(point);
     }
 

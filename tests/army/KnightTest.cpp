@@ -107,9 +107,9 @@ TEST_F(KnightTest, ReleasedSoldierFallsToTheGroundLineInFreeFallTime) {
 
         const int frames = static_cast<int>(c.seconds * 60.0f);
         Frames(frames / 2);
-        // Quadratic ease-in: a quarter of the way at half the time.
-        const float fallen =
-            (static_cast<float>(c.row) - k->transform().position().y) / static_cast<float>(c.row + 1);
+        // Quadratic ease-in: a quarter of the way down to the ground line at half the time.
+        const float fallen = (static_cast<float>(c.row) - k->transform().position().y) /
+                             (static_cast<float>(c.row) - Knight::GroundY);
         EXPECT_NEAR(fallen, 0.25f, 0.05f);
         Frames(frames - frames / 2 - 1);
         EXPECT_FALSE(k->isActive);
@@ -127,8 +127,8 @@ TEST_F(KnightTest, ReleasedSoldierFallsToTheGroundLineInFreeFallTime) {
 }
 
 TEST_F(KnightTest, LandedSoldierWalksThePathThenLeaves) {
-    AddWayPoint({5.0f, -1.0f});
-    AddWayPoint({5.0f, -4.0f});
+    AddWayPoint({5.0f, Knight::GroundY});
+    AddWayPoint({5.0f, Knight::GroundY - 3.0f});
     Knight* k = MakeSoldier(kPawn, {3.0f, 0.0f});
     Frames();
     k->Activate(0, 3);
@@ -155,8 +155,8 @@ TEST_F(KnightTest, LandedSoldierWalksThePathThenLeaves) {
 }
 
 TEST_F(KnightTest, FacesTheWayItWalks) {
-    AddWayPoint({0.0f, -1.0f});
-    Knight* k = MakeSoldier(kPawn, {4.0f, -1.0f});
+    AddWayPoint({0.0f, Knight::GroundY});
+    Knight* k = MakeSoldier(kPawn, {4.0f, Knight::GroundY});
     Frames();
     k->CanRun();
     Frames(3);
@@ -168,7 +168,7 @@ TEST_F(KnightTest, FacesTheWayItWalks) {
 }
 
 TEST_F(KnightTest, RidesItsBlockUntilTheRowClears) {
-    AddWayPoint({9.0f, -1.0f});
+    AddWayPoint({9.0f, Knight::GroundY});
     Save().armyOnStageIDList = {kPawn};
     spawner->RegisterArmyInPool();
     rg::Block* block = rg::Block::CreateBlock(world, "Block", "block_T");
@@ -202,7 +202,7 @@ TEST_F(KnightTest, RidesItsBlockUntilTheRowClears) {
 }
 
 TEST_F(KnightTest, DeadSoldierPlaysItsDeathThenIsReadyForReuse) {
-    AddWayPoint({9.0f, -1.0f});
+    AddWayPoint({9.0f, Knight::GroundY});
     Knight* k = MakeSoldier(kPawn, {3.0f, 0.0f});
     Frames();
     k->Activate(0, 3);

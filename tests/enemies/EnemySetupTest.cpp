@@ -1,9 +1,13 @@
 // The enemy side as the stage scene builds it, on the shipped data: the path, the layer, the
-// first stage's first enemies walking to the tower end, the console picture, and a stage
-// index without waves.
+// first stage's first enemies walking to the tower end, the console picture, a stage index
+// without waves, and the path meeting the base that the stage puts at its end.
 
+#include <algorithm>
 #include <optional>
 
+#include "army/BaseGuard.h"
+#include "army/BaseSetup.h"
+#include "army/MyBasement.h"
 #include "config/GameData.h"
 #include "enemies/EnemySetup.h"
 #include "tests/enemies/EnemyFixture.h"
@@ -65,6 +69,57 @@ TEST_F(EnemySetupTest, StageWithoutWavesIsReportedNotPlayed) {
     EXPECT_TRUE(spawner->enemiesList.empty());
     EXPECT_FALSE(spawner->isSuccess) << "no victory for a stage that could not be played";
     EXPECT_EQ(rg::DescribeEnemies()["waveAmount"], 0);
+}
+
+// The path, the guard and the tower are laid out apart; an enemy walking the path must still
+// run into the guard's reach and then into the tower, or the lane lets enemies walk past.
+class LaneMeetsBaseTest : public EnemySetupTest {
+protected:
+    struct Outcome {
+        int lowestHP = 0;  // the first enemy's fewest hit points while alive
+        int towerLoss = 0;
+        bool diedAtBase = false;
+    };
+
+    Outcome FirstEnemyWalksToTheBase(bool withGuard) {
+        rg::BaseSetupOptions options;
+        if (!withGuard) options.guardPositions.clear();
+        const rg::BaseObjects base = rg::BuildBase(world, stage, options);
+        rg::EnemySpawner* spawner = rg::BuildEnemies(world, *stage, load.data.get());
+        const rg::Wave_SO& waves = *load.data->FindWaves(0);
+        for (int i = 0; i < 8 * 60 && spawner->enemiesList.empty(); ++i) world.Step(0.125f);
+        if (spawner->enemiesList.empty()) {
+            ADD_FAILURE() << "no enemy came: " << spawner->stageDataFault;
+            return {};
+        }
+        rg::Enemy* first = spawner->enemiesList[0].Get();
+        Outcome out;
+        out.lowestHP = first->health->MaxHP();
+        const float walk = (rg::EnemyEntryX - rg::EnemyTowerX) / waves.waves[0].moveSpeed + 2.0f;
+        for (int i = 0; i < static_cast<int>(walk * 8.0f) && first->gameObject().activeSelf(); ++i) {
+            world.Step(0.125f);
+            if (first->health->HP() > 0) out.lowestHP = std::min(out.lowestHP, first->health->HP());
+        }
+        out.diedAtBase = !first->gameObject().activeSelf() && first->health->isDead();
+        out.towerLoss = base.tower->health->MaxHP() - base.tower->health->HP();
+        return out;
+    }
+};
+
+TEST_F(LaneMeetsBaseTest, TowerAloneTakesTheWholeEnemy) {
+    ASSERT_TRUE(load) << load.Error();
+    const Outcome out = FirstEnemyWalksToTheBase(false);
+    EXPECT_TRUE(out.diedAtBase) << "it walked past the tower";
+    EXPECT_EQ(out.towerLoss, load.data->FindWaves(0)->waves[0].healthAmount);
+}
+
+TEST_F(LaneMeetsBaseTest, GuardHitsTheEnemyBeforeTheTowerDoes) {
+    ASSERT_TRUE(load) << load.Error();
+    const int full = load.data->FindWaves(0)->waves[0].healthAmount;
+    const Outcome out = FirstEnemyWalksToTheBase(true);
+    EXPECT_TRUE(out.diedAtBase);
+    EXPECT_LT(out.lowestHP, full) << "the guard never reached it";
+    EXPECT_LT(out.towerLoss, full);
 }
 
 }  // namespace
