@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Event.h"
@@ -24,6 +26,24 @@ TEST(EventTest, TokensUnsubscribeAndChangesDuringInvokeWaitForTheNextOne) {
     calls.clear();
     ev.Invoke(3);
     EXPECT_EQ(calls, (std::vector<std::string>{"late3"}));
+}
+
+// Removed handlers' boxes are reused: the captures go at removal, and a token of the removed
+// handler cannot reach the handler that took its box over.
+TEST(EventTest, AReusedBoxServesOnlyItsNewHandler) {
+    engine::Event<> ev;
+    std::vector<std::string> calls;
+    auto captured = std::make_shared<int>(0);
+    const std::weak_ptr<int> watch = captured;
+    engine::Subscription old = ev.Subscribe([&calls, captured] { calls.push_back("old"); });
+    captured.reset();
+    ev.Clear();  // removed, while `old` still holds its id
+    EXPECT_TRUE(watch.expired());
+    engine::Subscription fresh = ev.Subscribe([&] { calls.push_back("fresh"); });
+    old.Reset();
+    ev.Invoke();
+    EXPECT_EQ(calls, std::vector<std::string>{"fresh"});
+    EXPECT_EQ(ev.size(), 1u);
 }
 
 TEST(EventTest, TokenMayOutliveEvent) {

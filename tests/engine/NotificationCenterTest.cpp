@@ -71,6 +71,20 @@ TEST_F(NotificationCenterTest, RemovalByTokenAndByNameAndObserver) {
     center.RemoveObserver(engine::NotificationToken{});
 }
 
+// A removed registration's record is reused by the next one: removing the old token again
+// leaves the new registration in place.
+TEST_F(NotificationCenterTest, AReusedRecordIsNotReachedByItsOldToken) {
+    int a = 0, b = 0;
+    auto old = center.AddObserver("Revive", &a, Record("old"));
+    center.RemoveObserver(old);
+    center.AddObserver("Revive", &b, Record("new"));
+    center.RemoveObserver(old);
+    center.RemoveObserver("Revive", &a);
+    center.PostNotification("Revive");
+    EXPECT_EQ(calls, std::vector<std::string>{"new"});
+    EXPECT_EQ(center.ObserverCount("Revive"), 1u);
+}
+
 // Additions wait for the next post; a removal during a post still lets this post reach the
 // removed handler (it was registered when the post began) but no later post.
 TEST_F(NotificationCenterTest, ChangesDuringAPostAffectOnlyLaterPosts) {
