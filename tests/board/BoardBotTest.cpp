@@ -1,11 +1,15 @@
 // The board-playing bot: where it chooses to put a piece on small boards, that it steers the
-// real piece there through the player's commands, and that it keeps its hands off the board
-// while game time stands still.
+// real piece there through the player's commands, that it keeps its hands off the board
+// while game time stands still, and how it answers the level-up offer and the revive panel.
 
 #include "board/BoardBot.h"
 #include "board/PlayerInput.h"
+#include "core/StageManager.h"
+#include "engine/NotificationCenter.h"
 #include "engine/Time.h"
 #include "tests/board/BoardFixture.h"
+#include "tests/core/GameFlowFixture.h"
+#include "ui/LevelSelectionScrollPage.h"
 
 namespace rg::test {
 namespace {
@@ -154,6 +158,58 @@ TEST_F(BoardBotPlayTest, NeverActsWhileGameTimeStandsStill) {
 
     engine::Time::timeScale = 1.0f;
     RunUntil([&] { return commands > 1; }, 120);
+}
+
+// The real game, a battle of stage 2 started from the menu, with a bot on its board.
+class BoardBotFlowTest : public flowtest::GameFlowTest {
+protected:
+    BoardBot* bot = nullptr;
+
+    void SetUp() override {
+        GameFlowTest::SetUp();
+        WriteSave([](GameSaveData& d) {
+            d.currentStageIndex = 2;
+            d.isMenuUIGuideFinished = true;
+            d.isStageHandleInputGuideFinished = true;
+            d.armyLevelDict[1001] = std::make_shared<ArmyLevelSystem>(1);
+            d.armyOnStageIDList = {1001};
+        });
+        Launch();
+        LevelSelectionScrollPage::OnStartGameEvent.Invoke(2);
+        ASSERT_TRUE(Settle());
+        ASSERT_EQ(State(), CurrentGameState::Battle);
+        BoardBot::autoplay = true;
+        bot = BoardBot::AttachTo(*world);
+        BoardBot::autoplay = false;
+        ASSERT_NE(bot, nullptr);
+        EXPECT_EQ(BoardBot::AttachTo(*world), nullptr);  // only while the switch is on
+    }
+};
+
+TEST_F(BoardBotFlowTest, TakesTheFirstOfferAndRefusesTheReviveAfterALook) {
+    int fakes[3] = {};
+    auto fake = [&](int i) { return reinterpret_cast<PowerUp*>(&fakes[i]); };
+    std::vector<PowerUp*> taken;
+    GameFlowLinks& links = Manager()->links;
+    links.getRandomPowerUp = [&](int) { return std::vector<PowerUp*>{fake(0), fake(1), fake(2)}; };
+    links.setPowerUpMenuData = [](int, PowerUp*) {};
+    links.takePowerUp = [&](PowerUp* p) { taken.push_back(p); };
+
+    StageManager::Instance()->levelSystem.AddExp(1000);
+    ASSERT_EQ(State(), CurrentGameState::PowerUp);
+    Seconds(bot->menuSeconds * 0.5f);
+    EXPECT_EQ(State(), CurrentGameState::PowerUp);
+    EXPECT_TRUE(taken.empty());
+    Seconds(bot->menuSeconds);
+    EXPECT_EQ(State(), CurrentGameState::Battle);
+    EXPECT_EQ(taken, std::vector<PowerUp*>{fake(0)});
+
+    world->notifications().PostNotification("GameOver");
+    ASSERT_EQ(State(), CurrentGameState::Revive);
+    Seconds(bot->menuSeconds * 0.5f);
+    EXPECT_EQ(State(), CurrentGameState::Revive);
+    Seconds(bot->menuSeconds);
+    EXPECT_EQ(State(), CurrentGameState::Fail);
 }
 
 }  // namespace
