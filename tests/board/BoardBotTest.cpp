@@ -89,7 +89,7 @@ TEST(BoardBotChoiceTest, TakesTheClearAndAvoidsHoles) {
     }
 }
 
-TEST(BoardBotChoiceTest, SameBoardSameChoiceAndRespectsTheColumnLimit) {
+TEST(BoardBotChoiceTest, SameBoardSameChoiceAndKeepsToTheColumnLimit) {
     const auto board = Board({"#.#.#.#.#.", "##.##.##.#"});
     const auto first = BoardBot::ChoosePlacement(board, Piece(TetrisType::L));
     const auto again = BoardBot::ChoosePlacement(board, Piece(TetrisType::L, 1, 10));
