@@ -7,6 +7,7 @@
 #include "core/LevelLoader.h"
 #include "core/PauseController.h"
 #include "core/SceneLoadUI.h"
+#include "enemies/EnemySpawner.h"
 #include "engine/World.h"
 #include "platform/AdManager.h"
 #include "platform/PlatFormModule.h"
@@ -47,6 +48,11 @@ void BuildManagerScene(engine::Scene&, engine::World& world, const ManagerSceneS
     manager->StageLoader->sceneLoadUI = cover;
     manager->tiLiManager = managerObject->AddComponent<TiLiManager>();
     LinkPlayerLevelUI(manager->links);
+    // The waves the battle in play has started (the result panel's days, the stage records).
+    manager->links.currentWave = [] {
+        const EnemySpawner* spawner = EnemySpawner::Instance();
+        return spawner ? spawner->CurrentWave() : 0;
+    };
     managerObject->AddComponent<GameScreenServices>();
     if (const GameData* data = settings.gameData) {
         manager->SkillDataSO = &data->skillTreeDataSO;

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "config/GameData.h"
+#include "core/GameManager.h"
+#include "core/StageManager.h"
+#include "enemies/EnemySpawner.h"
+#include "engine/NotificationCenter.h"
+#include "engine/ui/Text.h"
+#include "scenes/ManagerScene.h"
+#include "tests/core/GameFlowFixture.h"
+#include "ui/GameUI.h"
+#include "ui/StatisticUI.h"
+
+namespace {
+
+// A new player's first battle with the shipped data: the result panel and the stage record
+// count the waves the stage's spawner really started.
+class StageWavesFlowTest : public flowtest::GameFlowTest {
+protected:
+    rg::GameDataLoad load = rg::LoadGameData(std::nullopt);  // outlives the world's teardown
+};
+
+TEST_F(StageWavesFlowTest, TheResultCountsTheWavesTheSpawnerStarted) {
+    ASSERT_TRUE(load) << load.Error();
+    rg::ManagerSceneSettings settings;
+    settings.gameData = load.data.get();
+    Launch(settings);
+    ASSERT_EQ(State(), rg::CurrentGameState::Battle);
+
+    ASSERT_TRUE(RunUntil(
+        [] { return rg::EnemySpawner::Instance() && rg::EnemySpawner::Instance()->CurrentWave() >= 2; }, 60 * 120));
+    const int started = rg::EnemySpawner::Instance()->CurrentWave();
+    EXPECT_EQ(Manager()->links.currentWave(), started);
+
+    world->notifications().PostNotification("EnemiesAllDie");
+    ASSERT_EQ(State(), rg::CurrentGameState::Success);
+    Seconds(2.5f);
+    const std::string& text = Manager()->GameUI()->statisticUI->statisticContentText->text;
+    EXPECT_NE(text.find("经过<color=red>" + std::to_string(started) + "</color>天"), std::string::npos) << text;
+    std::unique_ptr<rg::GameSaveData> written = ReadSave();
+    ASSERT_NE(written, nullptr);
+    EXPECT_EQ(written->stageHighestRecordDict.at(0), started);
+}
+
+}  // namespace
