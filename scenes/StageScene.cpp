@@ -40,6 +40,7 @@ using engine::GameObject;
 using engine::Vec2;
 
 constexpr float kBoardMidX = (Defines::ColCount - 1) * 0.5f;
+constexpr int kHealthLabels = 48;
 // The road's band: how far its middle lies below the ground line (the units' feet are about
 // half a unit under their centres) and how tall it is.
 constexpr float kRoadDrop = 0.4f;
@@ -108,7 +109,8 @@ void BuildStageScene(engine::Scene&, engine::World& world, const GameData* data,
     GameObject* healthCanvas = engine::RectTransform::CreateObject(world, "HealthCanvas");
     healthCanvas->AddComponent<engine::Canvas>()->sortingOrder = 10;
     stage->healthCanvas = healthCanvas;
-    Health::RegisterHealthTextPool(world);
+    // Hit-point labels for every unit of a thick fight, made before the first one.
+    Health::RegisterHealthTextPool(world, kHealthLabels);
     DamageText::RegisterPool(world);
 
     // Released soldiers land on the lane under their column and march along it, away from the

@@ -30,12 +30,6 @@
 #include "ui/WaveAnimInfo.h"
 
 namespace rg {
-namespace {
-
-// Coin effects made when the HUD is built; more are made as kills outpace them.
-constexpr int kInitialCoinEffects = 6;
-
-}  // namespace
 
 void GameUI::Start() {
     ScreenServices::Get().RegisterGameUI(*this);
@@ -226,7 +220,7 @@ GameUI* GameUI::Build(engine::GameObject* parent) {
     RemindUI* remind = RemindUI::Build(panels);
 
     engine::ObjectPool& pool = root->world().pool();
-    if (!pool.IsRegistered(CoinFly::PoolTag)) pool.Register(CoinFly::PoolTag, CoinFly::Create, kInitialCoinEffects, true);
+    if (!pool.IsRegistered(CoinFly::PoolTag)) pool.Register(CoinFly::PoolTag, CoinFly::Create, InitialCoinEffects, true);
 
     auto* ui = root->AddComponent<GameUI>();
     ui->LowHealthGlow = glow ? &glow->gameObject() : nullptr;

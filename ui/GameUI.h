@@ -62,6 +62,9 @@ public:
     engine::Handle<View> NoviceGuide;
     engine::Handle<engine::GameObject> confettiParticle;
 
+    // Coin effects made with the HUD: enough for the kills of a thick fight, so that the first
+    // big clash does not stop to make more.
+    static constexpr int InitialCoinEffects = 24;
     // Seconds of game time a wave banner stays up.
     static constexpr float BannerSeconds = 3.0f;
     // The day counter and the ordinary banner: day {0} of {1}.

@@ -147,7 +147,7 @@ TEST_F(HudTest, CoinsFlyFromEachKillAndTheCounterCatchesUpWhenTheyLand) {
         EXPECT_EQ(hud->ConsoleState()["coinsInFlight"], 0);
         // Every effect is back under the pool's object, free for the next kill.
         engine::ObjectPool& pool = world.pool();
-        EXPECT_EQ(pool.InstanceCount(rg::CoinFly::PoolTag), 6);
+        EXPECT_EQ(pool.InstanceCount(rg::CoinFly::PoolTag), rg::GameUI::InitialCoinEffects);
         for (const engine::GameObject* child : hud->hudCanvasRectransform->gameObject().children())
             EXPECT_EQ(child->GetComponent<rg::CoinFly>(), nullptr) << child->name;
     }
