@@ -3,11 +3,14 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <iterator>
 
 #include "core/StageManager.h"
 #include "engine/Log.h"
 #include "engine/ObjectPool.h"
+#include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -20,6 +23,64 @@ using engine::GameObject;
 namespace {
 
 constexpr engine::Vec2 kLabelSize{120.0f, 40.0f};
+
+// The labels placed so far in this frame, so that a label that would cover another steps up
+// above it: the numbers of units standing close together stay readable. Fixed room; labels
+// past it are placed as they come.
+struct PlacedLabel {
+    const GameObject* label;
+    engine::Vec2 at;   // canvas point
+    float halfWidth;   // of the number, canvas units
+};
+struct PlacedThisFrame {
+    const engine::World* world = nullptr;
+    long long frame = -1;
+    std::size_t count = 0;
+    std::array<PlacedLabel, 128> items{};
+};
+constexpr float kLabelStep = 24.0f;  // one line of the 26-unit bold digits, a little tight
+constexpr int kMaxLabelSteps = 3;
+
+PlacedThisFrame& Placed() {
+    static PlacedThisFrame placed;
+    return placed;
+}
+
+float HalfWidthOfNumber(int hp) {
+    int digits = 1;
+    for (int v = hp; v >= 10; v /= 10) ++digits;
+    return 0.5f * (15.0f * static_cast<float>(digits) + 6.0f);
+}
+
+// Moves `at` up until it covers no label placed before it this frame, and records it.
+engine::Vec2 StaggerLabel(const engine::World& world, const GameObject* label, engine::Vec2 at, int hp) {
+    PlacedThisFrame& placed = Placed();
+    if (placed.world != &world || placed.frame != engine::Time::frameCount) {
+        placed.world = &world;
+        placed.frame = engine::Time::frameCount;
+        placed.count = 0;
+    }
+    const float halfWidth = HalfWidthOfNumber(hp);
+    std::size_t self = placed.count;
+    for (std::size_t i = 0; i < placed.count; ++i)
+        if (placed.items[i].label == label) self = i;  // placed again this frame: its old spot goes
+    for (int step = 0; step < kMaxLabelSteps; ++step) {
+        bool covers = false;
+        for (std::size_t i = 0; i < placed.count && !covers; ++i) {
+            const PlacedLabel& other = placed.items[i];
+            covers = i != self && std::abs(other.at.x - at.x) < other.halfWidth + halfWidth &&
+                     std::abs(other.at.y - at.y) < kLabelStep;
+        }
+        if (!covers) break;
+        at.y += kLabelStep;
+    }
+    if (self < placed.count) {
+        placed.items[self] = {label, at, halfWidth};
+    } else if (placed.count < placed.items.size()) {
+        placed.items[placed.count++] = {label, at, halfWidth};
+    }
+    return at;
+}
 
 }  // namespace
 
@@ -154,7 +215,8 @@ void Health::PlaceHeadInfo() {
     // Anchored to the lower-left corner of whatever rectangle holds the label.
     const engine::Rect parent = rect->ParentRect();
     rect->anchorMin = rect->anchorMax = {0.0f, 0.0f};
-    rect->anchoredPosition = canvas->WorldToCanvasPoint(at) - engine::Vec2{parent.x, parent.y};
+    const engine::Vec2 point = StaggerLabel(world(), label, canvas->WorldToCanvasPoint(at), hp);
+    rect->anchoredPosition = point - engine::Vec2{parent.x, parent.y};
 }
 
 GameObject* Health::HealthCanvas() {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "army/Health.h"
 #include "engine/ui/RectTransform.h"
@@ -122,6 +124,40 @@ TEST_F(HealthTest, LabelShowsHitPointsOverTheUnitAndGoesBackAtDeath) {
     EXPECT_FALSE(h->healthHeadInfo);
     EXPECT_FALSE(label->activeSelf());
     EXPECT_EQ(label->parent(), world.pool().RootOf(label));
+}
+
+// Numbers of units standing together step up over each other; apart, each sits over its unit.
+TEST_F(HealthTest, LabelsOfUnitsStandingTogetherStepUpOverEachOther) {
+    Health* a = MakeUnit(30, {4.0f, -3.0f});
+    Health* b = MakeUnit(30, {4.05f, -3.0f});
+    Health* c = MakeUnit(30, {4.1f, -3.0f});
+    Health* apart = MakeUnit(30, {8.0f, -3.0f});
+    for (Health* h : {a, b, c, apart}) h->HPChange(-1);
+    Frames();
+    const float y = ExpectedPosition(*a).y;
+    EXPECT_EQ(LabelPosition(*apart), ExpectedPosition(*apart));
+    std::vector<float> heights;
+    for (Health* h : {a, b, c}) {
+        EXPECT_FLOAT_EQ(LabelPosition(*h).x, ExpectedPosition(*h).x);
+        heights.push_back(LabelPosition(*h).y - y);
+    }
+    std::sort(heights.begin(), heights.end());
+    EXPECT_FLOAT_EQ(heights[0], 0.0f);
+    EXPECT_GT(heights[1], heights[0] + 20.0f);
+    EXPECT_GT(heights[2], heights[1] + 20.0f);
+    // A label placed twice in a frame does not step over its own earlier place.
+    a->HPChange(-1);
+    b->HPChange(-1);
+    c->HPChange(-1);
+    std::vector<float> again;
+    for (Health* h : {a, b, c}) again.push_back(LabelPosition(*h).y - y);
+    std::sort(again.begin(), again.end());
+    EXPECT_EQ(again, heights);
+
+    b->transform().localPosition = {1.0f, -3.0f};
+    c->transform().localPosition = {6.0f, -3.0f};
+    Frames();
+    for (Health* h : {a, b, c}) EXPECT_EQ(LabelPosition(*h), ExpectedPosition(*h));
 }
 
 TEST_F(HealthTest, LabelsAreReusedNotMade) {
