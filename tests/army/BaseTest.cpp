@@ -27,6 +27,7 @@
 #include "engine/Camera.h"
 #include "engine/Renderer.h"
 #include "engine/sdl/SdlRenderBackend.h"
+#include "tests/support/OffscreenBackend.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Physics2D.h"
 #include "engine/SpriteRenderer.h"
@@ -250,14 +251,8 @@ TEST_F(BaseTest, GuardSwingHitsOnlyTheLatestEnemyInItsArea) {
 // a fire and an explosion. The sheet is saved as a PNG (in ROWGUARD_SHOT_DIR when set) and each
 // picture is checked to have drawn something.
 TEST(BaseLookTest, EveryBasePictureIsDrawn) {
-    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    engine::SdlRenderOptions options;
-    options.width = 540;
-    options.height = 960;
-    options.hidden = true;
-    options.vsync = false;
     std::string error;
-    auto backend = engine::SdlRenderBackend::Create(options, &error);
+    auto backend = looktest::OffscreenBackend(540, 960, error);
     if (!backend) GTEST_SKIP() << error;
     rg::art::RegisterBaseArt();
     const engine::Color grass = engine::Color::Hex(0x7BC65A);

@@ -24,6 +24,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/World.h"
 #include "engine/sdl/SdlRenderBackend.h"
+#include "tests/support/OffscreenBackend.h"
 
 namespace rg {
 namespace {
@@ -34,14 +35,8 @@ using engine::Vec2;
 class EffectLookTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        engine::SdlRenderOptions options;
-        options.width = 540;
-        options.height = 360;
-        options.hidden = true;
-        options.vsync = false;
         std::string error;
-        backend = engine::SdlRenderBackend::Create(options, &error);
+        backend = looktest::OffscreenBackend(540, 360, error);
         if (!backend) GTEST_SKIP() << error;
         art::RegisterAllArt();
         art::RegisterSoldierArt();

@@ -25,6 +25,7 @@
 #include "engine/Renderer.h"
 #include "engine/World.h"
 #include "engine/sdl/SdlRenderBackend.h"
+#include "tests/support/OffscreenBackend.h"
 #include "powerups/PowerUp.h"
 #include "powerups/PowerUpCatalog.h"
 
@@ -151,14 +152,9 @@ TEST_F(PowerUpArtTest, NoTwoIconsLookTheSame) {
 
 // The contact sheet, drawn for real: checks that each icon shows its badge over the card.
 TEST_F(PowerUpArtTest, ContactSheet) {
-    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    engine::SdlRenderOptions options;
-    options.width = 720;
-    options.height = 1000;
-    options.hidden = true;
-    options.vsync = false;
     std::string error;
-    auto backend = engine::SdlRenderBackend::Create(options, &error);
+    constexpr int kSheetWidth = 720, kSheetHeight = 1000;
+    auto backend = looktest::OffscreenBackend(kSheetWidth, kSheetHeight, error);
     if (!backend) GTEST_SKIP() << error;
     {
         engine::World world;
@@ -199,7 +195,7 @@ TEST_F(PowerUpArtTest, ContactSheet) {
         SDL_FreeSurface(loaded);
         ASSERT_NE(shot, nullptr);
         auto pixel = [&](Vec2 at) {
-            const float sx = static_cast<float>(shot->w) / options.width, sy = static_cast<float>(shot->h) / options.height;
+            const float sx = static_cast<float>(shot->w) / kSheetWidth, sy = static_cast<float>(shot->h) / kSheetHeight;
             const auto* row = static_cast<const std::uint8_t*>(shot->pixels) + static_cast<int>(at.y * sy) * shot->pitch;
             const std::uint8_t* px = row + static_cast<int>(at.x * sx) * 4;
             return Color{px[0], px[1], px[2], px[3]};

@@ -31,6 +31,7 @@
 #include "engine/TextRenderer.h"
 #include "engine/World.h"
 #include "engine/sdl/SdlRenderBackend.h"
+#include "tests/support/OffscreenBackend.h"
 #include "engine/sdl/SdlTextRasterizer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -70,14 +71,8 @@ public:
 class BoardLookTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        engine::SdlRenderOptions options;
-        options.width = 540;
-        options.height = 960;
-        options.hidden = true;
-        options.vsync = false;
         std::string error;
-        backend = engine::SdlRenderBackend::Create(options, &error);
+        backend = looktest::OffscreenBackend(540, 960, error);
         if (!backend) GTEST_SKIP() << error;
         engine::TextRenderer::Instance().SetRasterizer(std::make_unique<engine::SdlTextRasterizer>());
         art::RegisterAllArt();

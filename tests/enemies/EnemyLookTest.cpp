@@ -20,6 +20,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/World.h"
 #include "engine/sdl/SdlRenderBackend.h"
+#include "tests/support/OffscreenBackend.h"
 
 namespace enemytest {
 namespace {
@@ -40,14 +41,8 @@ constexpr std::array<Cell, 9> kCells = {Cell{"walk", 0}, {"walk", 1},   {"walk",
 const Color kBackground = Color::Hex(0x7BC65A);
 
 TEST(EnemyLookTest, EveryKindIsDrawnInEveryPoseInItsOwnColours) {
-    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    engine::SdlRenderOptions options;
-    options.width = 540;
-    options.height = 960;
-    options.hidden = true;
-    options.vsync = false;
     std::string error;
-    auto backend = engine::SdlRenderBackend::Create(options, &error);
+    auto backend = looktest::OffscreenBackend(540, 960, error);
     if (!backend) GTEST_SKIP() << error;
     rg::art::RegisterEnemyArt();
 

@@ -22,6 +22,7 @@
 #include "engine/TextRenderer.h"
 #include "engine/World.h"
 #include "engine/sdl/SdlRenderBackend.h"
+#include "tests/support/OffscreenBackend.h"
 #include "engine/sdl/SdlTextRasterizer.h"
 
 namespace {
@@ -225,14 +226,8 @@ TEST(SdlTextTest, MissingFontIsAClearError) {
 
 // Draws a small scene with the offscreen video driver and checks the PNG it saves.
 TEST(SdlRenderTest, OffscreenScreenshotIsARealPicture) {
-    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    SdlRenderOptions options;
-    options.width = 360;
-    options.height = 640;
-    options.hidden = true;
-    options.vsync = false;
     std::string error;
-    auto backend = SdlRenderBackend::Create(options, &error);
+    auto backend = looktest::OffscreenBackend(360, 640, error);
     if (!backend) GTEST_SKIP() << error;
 
     TextRenderer& text = TextRenderer::Instance();

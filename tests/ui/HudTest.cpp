@@ -13,6 +13,7 @@
 #include "engine/Renderer.h"
 #include "engine/TextRenderer.h"
 #include "engine/sdl/SdlRenderBackend.h"
+#include "tests/support/OffscreenBackend.h"
 #include "engine/sdl/SdlTextRasterizer.h"
 
 #include "board/TetrisSpawner.h"
@@ -221,14 +222,8 @@ protected:
     static constexpr int kWidth = 540, kHeight = 960;
 
     void SetUp() override {
-        if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        engine::SdlRenderOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.hidden = true;
-        options.vsync = false;
         std::string error;
-        backend = engine::SdlRenderBackend::Create(options, &error);
+        backend = looktest::OffscreenBackend(kWidth, kHeight, error);
         if (!backend) GTEST_SKIP() << error;
         engine::TextRenderer::Instance().SetRasterizer(std::make_unique<engine::SdlTextRasterizer>());
         rg::art::RegisterAllArt();
