@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/GameManager.h"
+#include "engine/NotificationCenter.h"
 #include "engine/Random.h"
 #include "engine/World.h"
 #include "powerups/PowerUp.h"
@@ -58,6 +59,11 @@ void PowerUpGenerator::RemoveFromPool(PowerUp* powerUp) {
     if (auto it = std::find(PowerUpPool.begin(), PowerUpPool.end(), powerUp); it != PowerUpPool.end())
         PowerUpPool.erase(it);
     takenPowerUps.push_back(powerUp);
+}
+
+void PowerUpGenerator::Take(PowerUp& powerUp) {
+    powerUp.ApplyAndNotify(world().notifications());
+    if (!powerUp.isRepeatable) RemoveFromPool(&powerUp);
 }
 
 void PowerUpGenerator::AddToPool(const std::vector<PowerUp*>& powerUps) {

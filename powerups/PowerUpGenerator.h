@@ -35,6 +35,9 @@ public:
 
     // After a non-repeatable power-up was applied.
     void RemoveFromPool(PowerUp* powerUp);
+    // Takes a chosen power-up: applies it through this battle's notifications and, unless it is
+    // repeatable, takes it out of the pool.
+    void Take(PowerUp& powerUp);
     void AddToPool(const std::vector<PowerUp*>& powerUps);
 
     bool PrereqsMet(const PowerUp& powerUp) const;

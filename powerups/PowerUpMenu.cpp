@@ -122,8 +122,11 @@ void PowerUpMenu::TakeAll() {
         if (PowerUpSelection* slot = entries[static_cast<std::size_t>(i)].Get()) offered[static_cast<std::size_t>(i)] = slot->data;
     for (PowerUp* powerUp : offered) {
         if (!powerUp) continue;
-        powerUp->ApplyAndNotify(world().notifications());
-        if (!powerUp->isRepeatable && generator) generator->RemoveFromPool(powerUp);
+        if (generator) {
+            generator->Take(*powerUp);
+        } else {
+            powerUp->ApplyAndNotify(world().notifications());
+        }
     }
     if (GameManager* manager = GameManager::Instance()) manager->ChangeState<BattleState>();
 }

@@ -20,12 +20,9 @@ PowerUpGenerator* BuildPowerUpGenerator(engine::World& world, const PowerUpPoolP
         PowerUpGenerator* g = handle.Get();
         return g ? g->GetRandomPowerUp(count) : std::vector<PowerUp*>{};
     };
-    engine::World* w = &world;
-    manager->links.takePowerUp = [handle, w](PowerUp* powerUp) {
+    manager->links.takePowerUp = [handle](PowerUp* powerUp) {
         PowerUpGenerator* g = handle.Get();
-        if (!g || !powerUp) return;
-        powerUp->ApplyAndNotify(w->notifications());
-        if (!powerUp->isRepeatable) g->RemoveFromPool(powerUp);
+        if (g && powerUp) g->Take(*powerUp);
     };
     return generator;
 }
