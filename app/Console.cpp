@@ -154,7 +154,7 @@ void Console::Execute(const std::string& raw) {
             if (host_.GameStateName() == args[0]) return Ok({{"frames", 0}, {"gameState", args[0]}});
             pending_ = Pending{Pending::Kind::Until, max, 0, args[0]};
         } else if (cmd == "press") {
-            if (args.size() != 1) return Fail("usage: press left|right|rotate|drop");
+            if (args.size() != 1) return Fail("usage: press left|right|rotate|drop|pause");
             std::string error;
             if (!host_.PressCommand(args[0], error)) return Fail(error);
             Ok();

@@ -24,6 +24,7 @@ void RegisterAllArt() {
     RegisterEffectArt();
     RegisterHudArt();
     RegisterPowerUpArt();
+    RegisterGuideArt();
 }
 
 }  // namespace rg::art

@@ -11,5 +11,6 @@ void RegisterBlockArt();
 void RegisterUnitArt();
 void RegisterUiArt();
 void RegisterPowerUpArt();
+void RegisterGuideArt();
 
 }  // namespace rg::art

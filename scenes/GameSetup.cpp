@@ -28,7 +28,10 @@
 #include "scenes/DemoScene.h"
 #include "scenes/ManagerScene.h"
 #include "scenes/SplashScene.h"
+#include "platform/AudioManager.h"
 #include "ui/GameUI.h"
+#include "ui/MenuUI.h"
+#include "ui/NoviceGuidePanel.h"
 #include "ui/View.h"
 
 namespace rg {
@@ -94,6 +97,19 @@ std::string CurrentGameStateName(engine::World&) {
 }
 
 bool RaisePieceCommand(engine::World& world, const std::string& command, std::string& error) {
+    if (command == "pause") {
+        // As the pause key: the pause button, or the continue button while paused.
+        GameManager* gm = GameManager::Instance();
+        rg::GameUI* hud = gm && world.scenes().GetSceneByName("Stage") ? gm->GameUI() : nullptr;
+        if (!hud) {
+            error = "no battle is in play to take 'pause'";
+            return false;
+        }
+        std::string why;
+        if (hud->OnPauseKey(&why)) return true;
+        error = "pause cannot be pressed now: " + why;
+        return false;
+    }
     if (!world.FindObjectOfType<TetrisSpawner>()) {
         error = "no board is in play to take '" + command + "'";
         return false;
@@ -108,7 +124,7 @@ bool RaisePieceCommand(engine::World& world, const std::string& command, std::st
     } else if (command == "drop") {
         PlayerInput::onDrop.Invoke();
     } else {
-        error = "unknown piece command '" + command + "' (left, right, rotate, drop)";
+        error = "unknown piece command '" + command + "' (left, right, rotate, drop, pause)";
         return false;
     }
     return true;
@@ -123,6 +139,21 @@ bool AddBattleExpCommand(engine::World& world, int amount, std::string& error) {
     stage->levelSystem.AddExp(amount);
     return true;
 }
+
+namespace {
+
+// The novice guide on display: the battle HUD's or the menu's panel, whichever shows.
+nlohmann::json DescribeGuide(GameManager* gm) {
+    if (!gm) return nullptr;
+    View* panels[] = {gm->GameUI() ? gm->GameUI()->NoviceGuide.Get() : nullptr,
+                      gm->MenuUI() ? gm->MenuUI()->NoviceGuide.Get() : nullptr};
+    for (View* view : panels)
+        if (const auto* guide = dynamic_cast<const NoviceGuidePanel*>(view))
+            if (nlohmann::json j = guide->ConsoleState(); !j.is_null()) return j;
+    return nullptr;
+}
+
+}  // namespace
 
 nlohmann::json DescribeState(engine::World& world) {
     nlohmann::json scenes = nlohmann::json::array();
@@ -159,6 +190,8 @@ nlohmann::json DescribeState(engine::World& world) {
         if (const auto* menu = dynamic_cast<const PowerUpMenu*>(gm->GameUI()->powerUpMenu.Get()); menu && menu->IsShown())
             j["offer"] = menu->ConsoleState();
     }
+    j["audio"] = AudioManager::Instance() ? AudioManager::Instance()->ConsoleState() : nlohmann::json(nullptr);
+    j["guide"] = DescribeGuide(gm);
     if (ArmySpawner* army = ArmySpawner::Instance()) {
         nlohmann::json list = nlohmann::json::array();
         for (Knight* k : army->ReleasedSoldiers()) {

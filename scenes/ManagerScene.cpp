@@ -10,14 +10,54 @@
 #include "enemies/EnemySpawner.h"
 #include "engine/World.h"
 #include "platform/AdManager.h"
+#include "platform/AudioManager.h"
+#include "platform/SoundPool.h"
 #include "platform/PlatFormModule.h"
 #include "progression/SaveManager.h"
 #include "progression/TiLiManager.h"
 #include "scenes/MenuScene.h"
+#include "ui/NoviceGuidePanel.h"
 #include "scenes/SplashScene.h"
 #include "scenes/StageScene.h"
 
 namespace rg {
+
+namespace {
+
+// Effects players made at start; the pool grows past this when a thick fight asks for more.
+constexpr int kSoundPlayers = 12;
+
+// The audio manager with its pool of sound players, and the flow's sound links through it.
+void BuildAudioManager(engine::World& world, const GameData* data, GameManager& manager) {
+    engine::GameObject* audioObject = world.CreateObject("AudioManager");
+    audioObject->SetActive(false);  // wired before its first activation subscribes
+    auto* pool = audioObject->AddComponent<SoundPool>();
+    pool->poolSize = kSoundPlayers;
+    auto* audio = audioObject->AddComponent<AudioManager>();
+    audio->soundDetailsListData = data ? &data->soundDetailsListData : nullptr;
+    audio->pool = pool;
+    audio->isMuteSFX = [] {
+        const GameManager* m = GameManager::Instance();
+        const GameSaveData* save = m ? m->SavedData() : nullptr;
+        return save && save->isMuteSFX;
+    };
+    audio->beforeSceneLoadEvent = &LevelLoader::BeforeSceneLoadEvent;
+    audio->afterSceneLoadEvent = &LevelLoader::AfterSceneLoadEvent;
+    audioObject->SetActive(true);
+
+    manager.links.playSound = [](SoundName sound) { AudioManager::PlaySoundEffect(sound); };
+    manager.links.muteMusic = [] { AudioManager::MuteMusic(); };
+    manager.links.normalMusic = [] { AudioManager::NormalMusic(); };
+}
+
+// The game states run a novice-guide panel's steps through this link.
+void LinkGuides(GameManager& manager) {
+    manager.links.runGuideStep = [](View& panel, int step) {
+        if (auto* guide = dynamic_cast<NoviceGuidePanel*>(&panel)) guide->ExcuteStep(step);
+    };
+}
+
+}  // namespace
 
 void BuildManagerScene(engine::Scene&, engine::World& world, const ManagerSceneSettings& settings) {
     const bool miniGame = settings.platformType == PlatformType::WX;
@@ -60,6 +100,9 @@ void BuildManagerScene(engine::Scene&, engine::World& world, const ManagerSceneS
     }
     manager->loginService = login;
     manager->loginSettings = settings.loginSettings;
+
+    BuildAudioManager(world, settings.gameData, *manager);
+    LinkGuides(*manager);
 
     auto* ads = world.CreateObject("AdManager")->AddComponent<AdManager>();
     engine::Handle<GameManager> managerHandle(manager);

@@ -29,7 +29,10 @@
 #include "engine/ui/RectTransform.h"
 #include "core/GameManager.h"
 #include "powerups/PowerUpSetup.h"
+#include "platform/AudioManager.h"
+#include "ui/BattleGuide.h"
 #include "ui/GameUI.h"
+#include "ui/NoviceGuidePanel.h"
 
 namespace rg {
 
@@ -133,7 +136,15 @@ void BuildStageScene(engine::Scene&, engine::World& world, const GameData* data,
         army->armyStageDataSO = &data->armyStageDataSO;
         army->armyDataSOList = &data->armyDataSOList;
     }
-    if (board) board->armySpawner = army;
+    if (board) {
+        board->armySpawner = army;
+        board->links.playSound = [](BoardSound sound) { AudioManager::PlaySoundEffect(static_cast<SoundName>(sound)); };
+        board->links.guideNextStep = [](const char* eventName) {
+            if (auto* guide = dynamic_cast<NoviceGuidePanel*>(StageManager::NoviceGuide())) guide->NextStep(eventName);
+        };
+    }
+    army->links.playFarmerSFX = [] { AudioManager::PlayFarmerSFX(); };
+    army->links.playSound = [](SoundName sound) { AudioManager::PlaySoundEffect(sound); };
 
     // The water strip the frozen-water boss turns to ice, the landing preview, the ice overlays
     // of frozen blocks, and the player's fingers and keys.
@@ -144,7 +155,7 @@ void BuildStageScene(engine::Scene&, engine::World& world, const GameData* data,
     world.CreateObject("PlayerInput")->AddComponent<PlayerInput>();
 
     // The fight: burn and freeze, the base tower with its guards, and the enemy waves.
-    BuildStatusEffects(world);
+    BuildStatusEffects(world, [](SoundName sound) { AudioManager::PlaySoundEffect(sound); });
     BuildBase(world, stage);
     if (data) BuildEnemies(world, *stage, data);  // without data (flow tests) the lane stays empty
 
@@ -153,7 +164,19 @@ void BuildStageScene(engine::Scene&, engine::World& world, const GameData* data,
     GameObject* hudCanvas = engine::RectTransform::CreateObject(world, "HUDCanvas");
     hudCanvas->AddComponent<engine::Canvas>()->sortingOrder = 100;
     GameUI* hud = GameUI::Build(hudCanvas);
-    if (hud) hud->confettiParticle = confetti;
+    if (hud) {
+        hud->confettiParticle = confetti;
+        // The battle tour over the board, in the HUD's panel layer.
+        engine::GameObject* panels = hud->gameObject().FindDescendant("Panels");
+        const engine::Rect boardRect{-0.5f, -0.5f, static_cast<float>(Defines::ColCount),
+                                     static_cast<float>(Defines::RowCount)};
+        if (NoviceGuidePanel* guide = BuildBattleGuide(panels ? panels : &hud->gameObject(), boardRect)) {
+            hud->NoviceGuide = guide;
+            guide->bindings += guide->onFinshGuide.Subscribe([] {
+                if (StageManager* stageManager = StageManager::Instance()) stageManager->OnFinishGameGuide();
+            });
+        }
+    }
     ComboUI::Build(hudCanvas);
     BuildBattleLevelBar(hudCanvas, *stage);
     // The level-up offer: this battle's pool and the menu in front of the HUD.

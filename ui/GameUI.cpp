@@ -10,11 +10,13 @@
 #include "enemies/EnemySpawner.h"
 #include "engine/ArtRegistry.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/ObjectPool.h"
 #include "engine/Tween.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -45,8 +47,32 @@ void GameUI::OnEnable() {
     subscriptions += EnemySpawner::OnCurrentWaveIncrease.Subscribe(
         [this](int wave, int amount, bool strong, bool boss) { OnRefreshCurrentWaveText(wave, amount, strong, boss); });
     subscriptions += Enemy::OnDie.Subscribe([this](engine::Vec2 position, int maxHp) { OnEnemyDieAddCoin(position, maxHp); });
+    subscriptions += world().input().onActionPressed.Subscribe([this](engine::InputAction action) {
+        if (action == engine::InputAction::Pause) OnPauseKey();
+    });
     // Coins that were cut short while the HUD was away still count.
     if (StageManager::IsInitialized()) RefreshGoldUI();
+}
+
+bool GameUI::OnPauseKey(std::string* error) {
+    engine::EventSystem* events = engine::EventSystem::Of(world());
+    if (!events) {
+        if (error) *error = "no user interface is up";
+        return false;
+    }
+    // The key taps what a finger would: the continue button while the pause panel is up, else
+    // the pause button, each only when a player could tap it now (shown, enabled, uncovered),
+    // and only the game state that listens to it acts.
+    engine::Button* target = nullptr;
+    if (PausePanelUI* panel = pausePanelUI.Get(); panel && panel->IsShown())
+        target = panel->continueBtn.Get();
+    else
+        target = pauseBtn.Get();
+    if (!target) {
+        if (error) *error = "the battle screen has no pause button";
+        return false;
+    }
+    return events->Click(&target->gameObject(), error);
 }
 
 void GameUI::OnDisable() {

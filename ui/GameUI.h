@@ -84,6 +84,11 @@ public:
     void ShowLowHealthGlow();
     void HideLowHealthGlow();
 
+    // The pause key (Esc, P, a controller's Start): taps the pause button, or the pause panel's
+    // continue button while that panel is up, by the same rules as a finger. True when tapped;
+    // otherwise `error` (when given) says why not.
+    bool OnPauseKey(std::string* error = nullptr);
+
     // The console's view of the HUD: day text, gold text, banners, glow and coins in flight.
     nlohmann::json ConsoleState() const;
 
