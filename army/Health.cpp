@@ -24,16 +24,17 @@ namespace {
 
 constexpr engine::Vec2 kLabelSize{120.0f, 40.0f};
 
-// The labels placed so far in this frame, so that a label that would cover another steps up
-// above it: the numbers of units standing close together stay readable. Fixed room; labels
+// The labels placed so far in this frame on one canvas, so that a label that would cover
+// another steps up above it: the numbers of units standing close together stay readable. It
+// lives on the canvas's object, so it goes with that canvas and its world. Fixed room; labels
 // past it are placed as they come.
 struct PlacedLabel {
     const GameObject* label;
     engine::Vec2 at;   // canvas point
     float halfWidth;   // of the number, canvas units
 };
-struct PlacedThisFrame {
-    const engine::World* world = nullptr;
+class PlacedThisFrame : public engine::Component {
+public:
     long long frame = -1;
     std::size_t count = 0;
     std::array<PlacedLabel, 128> items{};
@@ -41,9 +42,15 @@ struct PlacedThisFrame {
 constexpr float kLabelStep = 24.0f;  // one line of the 26-unit bold digits, a little tight
 constexpr int kMaxLabelSteps = 3;
 
-PlacedThisFrame& Placed() {
-    static PlacedThisFrame placed;
-    return placed;
+PlacedThisFrame& Placed(const engine::Canvas& canvas) {
+    GameObject& owner = canvas.gameObject();
+    PlacedThisFrame* placed = owner.GetComponent<PlacedThisFrame>();
+    if (!placed) placed = owner.AddComponent<PlacedThisFrame>();
+    if (placed->frame != engine::Time::frameCount) {
+        placed->frame = engine::Time::frameCount;
+        placed->count = 0;
+    }
+    return *placed;
 }
 
 float HalfWidthOfNumber(int hp) {
@@ -53,13 +60,8 @@ float HalfWidthOfNumber(int hp) {
 }
 
 // Moves `at` up until it covers no label placed before it this frame, and records it.
-engine::Vec2 StaggerLabel(const engine::World& world, const GameObject* label, engine::Vec2 at, int hp) {
-    PlacedThisFrame& placed = Placed();
-    if (placed.world != &world || placed.frame != engine::Time::frameCount) {
-        placed.world = &world;
-        placed.frame = engine::Time::frameCount;
-        placed.count = 0;
-    }
+engine::Vec2 StaggerLabel(const engine::Canvas& canvas, const GameObject* label, engine::Vec2 at, int hp) {
+    PlacedThisFrame& placed = Placed(canvas);
     const float halfWidth = HalfWidthOfNumber(hp);
     std::size_t self = placed.count;
     for (std::size_t i = 0; i < placed.count; ++i)
@@ -215,7 +217,7 @@ void Health::PlaceHeadInfo() {
     // Anchored to the lower-left corner of whatever rectangle holds the label.
     const engine::Rect parent = rect->ParentRect();
     rect->anchorMin = rect->anchorMax = {0.0f, 0.0f};
-    const engine::Vec2 point = StaggerLabel(world(), label, canvas->WorldToCanvasPoint(at), hp);
+    const engine::Vec2 point = StaggerLabel(*canvas, label, canvas->WorldToCanvasPoint(at), hp);
     rect->anchoredPosition = point - engine::Vec2{parent.x, parent.y};
 }
 

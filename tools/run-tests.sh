@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with the sanitizers on and runs every test.
+# Installs what is missing, builds everything with the sanitizers on and runs every test: once
+# through CTest (one process per test, in parallel) and once as one shuffled process, so that a
+# test that leans on state left by another fails here too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
 cmake --preset asan >/dev/null
 cmake --build --preset asan
 ctest --preset asan
+ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 build/asan/rowguard_tests --gtest_shuffle --gtest_brief=1
