@@ -37,10 +37,10 @@ constexpr Color kBubbleShade = Color::Hex(0xF1E4C8);
 
 // The hand is drawn pointing straight up with the fingertip at the origin (units of the
 // picture's shorter side times kHandScale), then turned and placed.
-constexpr float kHandTurn = 35.0f;   // degrees counter-clockwise: straight up becomes up-left
+constexpr float kHandTurn = 35.0f;  // degrees counter-clockwise: straight up becomes up-left
 constexpr float kHandScale = 0.82f;
-constexpr float kTipInset = 0.07f;   // the fingertip's distance from the left and top edges
-constexpr float kLine = 0.035f;      // outline width, hand units
+constexpr float kTipInset = 0.07f;  // the fingertip's distance from the left and top edges
+constexpr float kLine = 0.035f;     // outline width, hand units
 
 // A rounded bar from `a` to `b` of radius `r` (a finger, a thumb).
 void Capsule(DrawList& d, Vec2 a, Vec2 b, float r, Color c) {
@@ -56,7 +56,7 @@ struct HandPart {
     float r;
 };
 constexpr HandPart kFingers[4] = {
-    {{0.0f, -0.08f}, {0.0f, -0.6f}, 0.08f},      // the pointing finger
+    {{0.0f, -0.08f}, {0.0f, -0.6f}, 0.08f},        // the pointing finger
     {{0.165f, -0.43f}, {0.165f, -0.62f}, 0.077f},  // the other three, curled: only their tops show
     {{0.31f, -0.48f}, {0.31f, -0.64f}, 0.071f},
     {{0.44f, -0.55f}, {0.44f, -0.66f}, 0.062f},
@@ -69,8 +69,9 @@ constexpr Rect kCuffBox{-0.05f, -1.09f, 0.52f, 0.16f};
 // The fingers and the palm, grown by `grow` (negative shrinks) and shifted by `shift`.
 void HandBody(DrawList& d, float grow, Vec2 shift, Color c) {
     for (const HandPart& f : kFingers) Capsule(d, f.a + shift, f.b + shift, f.r + grow, c);
-    d.AddRoundedRect({kPalm.x - grow + shift.x, kPalm.y - grow + shift.y, kPalm.w + 2 * grow, kPalm.h + 2 * grow},
-                     kPalmRadius + grow, c);
+    d.AddRoundedRect(
+        {kPalm.x - grow + shift.x, kPalm.y - grow + shift.y, kPalm.w + 2 * grow, kPalm.h + 2 * grow},
+        kPalmRadius + grow, c);
 }
 
 void Hand(DrawList& d, const ArtContext& c) {
@@ -98,7 +99,8 @@ void Hand(DrawList& d, const ArtContext& c) {
     place(tip);
     // The cuff at the wrist, behind the palm.
     OutlinedRect(d, kCuffBox, 0.05f, kLine, c.Tinted(kCuffShade), outline);
-    d.AddRoundedRect({kCuffBox.x, kCuffBox.y + 0.045f, kCuffBox.w, kCuffBox.h - 0.045f}, 0.05f, c.Tinted(kCuff));
+    d.AddRoundedRect({kCuffBox.x, kCuffBox.y + 0.045f, kCuffBox.w, kCuffBox.h - 0.045f}, 0.05f,
+                     c.Tinted(kCuff));
     // Fingers and palm share one outline; the creases between the curled fingers go on top.
     HandBody(d, kLine, {}, outline);
     HandBody(d, 0.0f, {}, gloveShade);
@@ -108,8 +110,8 @@ void Hand(DrawList& d, const ArtContext& c) {
         const HandPart& left = kFingers[i];
         const HandPart& right = kFingers[i + 1];
         const float x = (left.a.x + left.r + right.a.x - right.r) * 0.5f;
-        const float top = std::min(left.a.y, right.a.y) - (i == 0 ? 0.12f : 0.04f);
-        d.AddLine({x, top}, {x, top - 0.11f}, creaseW, outline);
+        const float top = right.a.y;  // about where the outlines of the two tips meet
+        d.AddLine({x, top + 0.05f}, {x, top - 0.1f}, creaseW, outline);
     }
     // The thumb, folded in front of the palm.
     Capsule(d, kThumb.a, kThumb.b, kThumb.r + kLine, outline);
@@ -150,14 +152,16 @@ void Bubble(DrawList& d, const ArtContext& c) {
     d.AddPolygon({t0 + off, t1 + off, tip + off}, shade);
     // The tail's outline: the same triangle pushed out by about one line width on each side.
     const Vec2 toTip = (tip - (t0 + t1) * 0.5f).Normalized();
-    d.AddPolygon({t0 - Vec2{line * 1.6f, 0}, t1 + Vec2{line * 1.6f, 0}, tip + toTip * (line * 2.0f)}, c.Tinted(kOutline));
+    d.AddPolygon({t0 - Vec2{line * 1.6f, 0}, t1 + Vec2{line * 1.6f, 0}, tip + toTip * (line * 2.0f)},
+                 c.Tinted(kOutline));
     d.AddPolygon({t0, t1, tip}, c.Tinted(kBubble));
     OutlinedRect(d, body, radius, line, c.Tinted(kBubbleShade), c.Tinted(kOutline));
     d.AddRoundedRect({body.x, body.y + body.h * 0.12f, body.w, body.h * 0.88f}, radius, c.Tinted(kBubble));
     // The tail's root blends into the body (drawn after the outline so no edge crosses it).
-    d.AddPolygon({t0 + Vec2{line * 0.6f, 0}, t1 - Vec2{line * 0.6f, 0}, tip}, c.Tinted(top ? kBubble : kBubbleShade));
-    d.AddRoundedRect({body.x + body.w * 0.08f, body.y + body.h * 0.7f, body.w * 0.3f, body.h * 0.1f}, body.h * 0.05f,
-                     c.Tinted(Color::Hex(0xFFFFFF, 150)));
+    d.AddPolygon({t0 + Vec2{line * 0.6f, 0}, t1 - Vec2{line * 0.6f, 0}, tip},
+                 c.Tinted(top ? kBubble : kBubbleShade));
+    d.AddRoundedRect({body.x + body.w * 0.08f, body.y + body.h * 0.7f, body.w * 0.3f, body.h * 0.1f},
+                     body.h * 0.05f, c.Tinted(Color::Hex(0xFFFFFF, 150)));
 }
 
 }  // namespace

@@ -55,22 +55,24 @@ Step* BuildStep(engine::GameObject* panel, int index, const StepSpec& spec, engi
     engine::GameObject* root = ui::AddStretchNode(panel, "GuideStep" + std::to_string(index));
 
     // Between the board and the battle level bar along the bottom edge.
-    engine::Image* bubble = ui::AddPanel(root, "Hint", Box{{0.5f, 0.0f}, {0, 212}, {620, 170}});
+    engine::Image* bubble =
+        ui::AddImage(root, "Hint", "guide_bubble", Box{{0.5f, 0.0f}, {0, 212}, {620, 170}});
+    bubble->variant = 2;  // the tail up, towards the board
     bubble->raycastTarget = false;
     engine::GameObject* b = &bubble->gameObject();
     engine::Text* count =
         ui::AddLabel(b, "Count", "新手教学 " + std::to_string(index + 1) + "/" + std::to_string(kStepCount),
-                     ui::kSmallFont, Box{{0.5f, 1.0f}, {0, -30}, {560, 34}});
+                     ui::kSmallFont, Box{{0.5f, 1.0f}, {0, -46}, {560, 32}});
     count->color = engine::Color::Hex(0x9A6B3C);
-    ui::AddLabel(b, "HintText", spec.hint, ui::kBodyFont, Box{{0.5f, 0.5f}, {0, 2}, {580, 56}});
+    ui::AddLabel(b, "HintText", spec.hint, ui::kBodyFont, Box{{0.5f, 0.5f}, {0, -6}, {580, 52}});
     engine::Text* keys =
-        ui::AddLabel(b, "Keys", spec.keys, ui::kSmallFont, Box{{0.5f, 0.0f}, {0, 32}, {560, 34}});
+        ui::AddLabel(b, "Keys", spec.keys, ui::kSmallFont, Box{{0.5f, 0.0f}, {0, 34}, {560, 32}});
     keys->color = engine::Color::Hex(0x6E5A48);
 
     // The hand's fingertip rests on the highlight's middle; the anchor follows the highlight.
     engine::GameObject* anchor = ui::AddNode(root, "HandAnchor", ui::Centered({1, 1}));
     engine::Image* hand =
-        ui::AddImage(anchor, "Hand", "guide_hand", Box{{0.5f, 0.5f}, {0, 0}, {120, 120}, {0.1f, 0.92f}});
+        ui::AddImage(anchor, "Hand", "guide_hand", Box{{0.5f, 0.5f}, {0, 0}, {120, 120}, {0.07f, 0.93f}});
     hand->raycastTarget = false;
     auto* gesture = hand->gameObject().AddComponent<GuideGesture>();
     gesture->kind = spec.gesture;

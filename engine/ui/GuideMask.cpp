@@ -54,7 +54,8 @@ void RoundedRectPath(const Rect& r, float radius, int segments, std::vector<Vec2
             continue;
         }
         for (int i = 0; i <= segments; ++i)
-            out.push_back(centres[corner] + Dir(start + Mathf::Pi * 0.5f * static_cast<float>(i) / segments) * radius);
+            out.push_back(centres[corner] +
+                          Dir(start + Mathf::Pi * 0.5f * static_cast<float>(i) / segments) * radius);
     }
 }
 
@@ -68,8 +69,8 @@ void GuideMask::Awake() {
     if (RectTransform* rt = rectTransform()) rt->StretchToParent();
 }
 
-void GuideMask::Guide(Canvas* canvas, RectTransform* target, GuideType guideType, float scale, float scaleTime,
-                      TranslateType translateType, float transTime) {
+void GuideMask::Guide(Canvas* canvas, RectTransform* target, GuideType guideType, float scale,
+                      float scaleTime, TranslateType translateType, float transTime) {
     const Vec2 from = Center();
     const bool hadHighlight = hadHole_;
     if (!canvas || !target) {
@@ -100,7 +101,9 @@ void GuideMask::Clear() {
     gliding_ = false;
 }
 
-float GuideMask::Elapsed() const { return static_cast<float>(std::max(Time::unscaledTime - startTime_, 0.0)); }
+float GuideMask::Elapsed() const {
+    return static_cast<float>(std::max(Time::unscaledTime - startTime_, 0.0));
+}
 
 std::optional<GuideMask::Shape> GuideMask::TargetShape() const {
     RectTransform* target = target_.Get();
@@ -112,7 +115,8 @@ std::optional<GuideMask::Shape> GuideMask::TargetShape() const {
     Canvas* ownCanvas = RootCanvasOf(gameObject());
     Canvas* targetCanvas = RootCanvasOf(target->gameObject());
     if (ownCanvas && targetCanvas && ownCanvas != targetCanvas)
-        toLocal = toLocal * ownCanvas->CanvasToScreenTransform().Inverse() * targetCanvas->CanvasToScreenTransform();
+        toLocal = toLocal * ownCanvas->CanvasToScreenTransform().Inverse() *
+                  targetCanvas->CanvasToScreenTransform();
 
     const UiFrame f = RectTransform::FrameOf(target->gameObject());
     const Transform2D m = toLocal * f.toCanvas;
@@ -204,8 +208,10 @@ void GuideMask::Draw(UiDrawContext& context) {
     // The area to dim: the whole window seen from here (bars included, as a modal's dim), and
     // never less than the hole, so the geometry around the hole always closes.
     const Transform2D toLocal = list.transform().Inverse();
-    const float sw = static_cast<float>(std::max(Screen::width, 1)), sh = static_cast<float>(std::max(Screen::height, 1));
-    const Vec2 window[4] = {toLocal.Apply({0, 0}), toLocal.Apply({sw, 0}), toLocal.Apply({0, sh}), toLocal.Apply({sw, sh})};
+    const float sw = static_cast<float>(std::max(Screen::width, 1)),
+                sh = static_cast<float>(std::max(Screen::height, 1));
+    const Vec2 window[4] = {toLocal.Apply({0, 0}), toLocal.Apply({sw, 0}), toLocal.Apply({0, sh}),
+                            toLocal.Apply({sw, sh})};
     float x0 = s->centre.x - s->half.x, x1 = s->centre.x + s->half.x;
     float y0 = s->centre.y - s->half.y, y1 = s->centre.y + s->half.y;
     for (Vec2 p : window) {
@@ -217,16 +223,19 @@ void GuideMask::Draw(UiDrawContext& context) {
     const Rect outer{x0 - 2 * pixel, y0 - 2 * pixel, x1 - x0 + 4 * pixel, y1 - y0 + 4 * pixel};
     const Color dim = Tinted(dimColor);
 
-    const float phase = pulsePeriod > 0.0f
-                            ? 0.5f + 0.5f * std::sin(static_cast<float>(Time::unscaledTime) * 2.0f * Mathf::Pi / pulsePeriod)
-                            : 1.0f;
+    const float phase =
+        pulsePeriod > 0.0f
+            ? 0.5f + 0.5f * std::sin(static_cast<float>(Time::unscaledTime) * 2.0f * Mathf::Pi / pulsePeriod)
+            : 1.0f;
     const float glow = 0.55f + 0.45f * phase;
     const Color line = Tinted(outlineColor);
-    // Soft halo layers outside the outline: offset beyond it, width, strength.
-    struct Halo {
-        float offset, width, strength;
+    // A soft halo outside the outline: bands of `kHaloBand` units fading outwards.
+    constexpr int kHaloBands = 6;
+    constexpr float kHaloBand = 3.0f;
+    auto haloStrength = [&](int i) {
+        const float f = 1.0f - static_cast<float>(i) / kHaloBands;
+        return 0.32f * f * f * glow;
     };
-    const Halo halos[3] = {{1.5f, 5.0f, 0.34f}, {5.0f, 7.0f, 0.18f}, {10.0f, 9.0f, 0.08f}};
     const float w = std::max(outlineWidth, 0.0f);
     // The outline's inner edge lies a pixel inside the hole, over the dim's stepped edge.
     const float lineMid = w * 0.5f - pixel;
@@ -238,11 +247,12 @@ void GuideMask::Draw(UiDrawContext& context) {
             // A ring of quads from the circle out to the box; the box's corners are extra spokes
             // so that every quad's outer edge lies on one side of the box.
             const int n = std::clamp(DrawList::AutoSegments(r * ppu) * 2, 24, 160);
-            std::vector<float> angles;
-            angles.reserve(static_cast<std::size_t>(n) + 4);
+            std::vector<float>& angles = angles_;
+            angles.clear();
             for (int i = 0; i < n; ++i) angles.push_back(2.0f * Mathf::Pi * static_cast<float>(i) / n);
-            for (Vec2 corner : {Vec2{outer.x, outer.y}, Vec2{outer.x + outer.w, outer.y}, Vec2{outer.x, outer.y + outer.h},
-                                Vec2{outer.x + outer.w, outer.y + outer.h}}) {
+            for (Vec2 corner :
+                 {Vec2{outer.x, outer.y}, Vec2{outer.x + outer.w, outer.y}, Vec2{outer.x, outer.y + outer.h},
+                  Vec2{outer.x + outer.w, outer.y + outer.h}}) {
                 float a = std::atan2(corner.y - c.y, corner.x - c.x);
                 if (a < 0) a += 2.0f * Mathf::Pi;
                 angles.push_back(a);
@@ -253,13 +263,16 @@ void GuideMask::Draw(UiDrawContext& context) {
                 const float b = i + 1 < angles.size() ? angles[i + 1] : angles[0] + 2.0f * Mathf::Pi;
                 if (b - a < 1e-6f) continue;
                 const Vec2 da = Dir(a), db = Dir(b);
-                list.AddPolygon({c + da * r, c + db * r, c + db * RayToBox(c, db, outer), c + da * RayToBox(c, da, outer)}, dim);
+                list.AddPolygon({c + da * r, c + db * r, c + db * RayToBox(c, db, outer),
+                                 c + da * RayToBox(c, da, outer)},
+                                dim);
             }
         } else {
             list.AddRect(outer, dim);
         }
-        for (const Halo& h : halos)
-            list.AddRing(c, r + w + h.offset + h.width * 0.5f, h.width, line.Faded(h.strength * glow));
+        for (int i = 0; i < kHaloBands; ++i)
+            list.AddRing(c, r + w + kHaloBand * (static_cast<float>(i) + 0.5f), kHaloBand,
+                         line.Faded(haloStrength(i)));
         if (w > 0) list.AddRing(c, r + lineMid, w + pixel, line);
         return;
     }
@@ -276,24 +289,27 @@ void GuideMask::Draw(UiDrawContext& context) {
     if (r > 0.0f) {
         // Each corner square outside its arc: a fan from the square's outer corner.
         const Vec2 corners[4] = {{hx1, hole.y}, {hx1, hy1}, {hole.x, hy1}, {hole.x, hole.y}};
-        const Vec2 centres[4] = {{hx1 - r, hole.y + r}, {hx1 - r, hy1 - r}, {hole.x + r, hy1 - r}, {hole.x + r, hole.y + r}};
+        const Vec2 centres[4] = {
+            {hx1 - r, hole.y + r}, {hx1 - r, hy1 - r}, {hole.x + r, hy1 - r}, {hole.x + r, hole.y + r}};
         for (int k = 0; k < 4; ++k) {
             const float start = (-90.0f + 90.0f * static_cast<float>(k)) * Mathf::Deg2Rad;
             Vec2 prev = centres[k] + Dir(start) * r;
             for (int i = 1; i <= seg; ++i) {
-                const Vec2 next = centres[k] + Dir(start + Mathf::Pi * 0.5f * static_cast<float>(i) / seg) * r;
+                const Vec2 next =
+                    centres[k] + Dir(start + Mathf::Pi * 0.5f * static_cast<float>(i) / seg) * r;
                 list.AddTriangle(corners[k], prev, next, dim);
                 prev = next;
             }
         }
     }
-    std::vector<Vec2> path;
+    std::vector<Vec2>& path = path_;
     auto outline = [&](float grow, float width, Color color) {
         const Rect g{hole.x - grow, hole.y - grow, hole.w + 2 * grow, hole.h + 2 * grow};
         RoundedRectPath(g, std::max(r + grow, 0.0f), QuarterSegments(r + grow, ppu), path);
         list.AddPolygonOutline(path, width, color);
     };
-    for (const Halo& h : halos) outline(w + h.offset + h.width * 0.5f, h.width, line.Faded(h.strength * glow));
+    for (int i = 0; i < kHaloBands; ++i)
+        outline(w + kHaloBand * (static_cast<float>(i) + 0.5f), kHaloBand, line.Faded(haloStrength(i)));
     if (w > 0) outline(lineMid, w + pixel, line);
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The spotlight of a guided tour: a dim over the whole window with one hole cut out around a
 // target element, so a new player sees (and can only touch) the control being taught. It sits
-// on a UI object of its own that it stretches over its parent on waking (put that object
-// straight under the canvas, above the screens it covers in drawing order); whoever runs the
-// tour owns the object and calls Guide for each step.
+// on a UI object - the guide panel's own or one of its own - that it stretches over its parent
+// on waking; put that object straight under the canvas, after the screens it covers in drawing
+// order. Its children (hint, pointing hand) draw over the dim. Whoever runs the tour owns the
+// object and calls Guide for each step; the mask keeps only a checked handle to the target.
 //
 // The hole is a padded rounded rectangle around the target or a circle through its corners. It
 // follows the target live (a target that moves or scrolls keeps its hole) and animates in real
@@ -30,6 +31,7 @@
 // localPosition (or its anchoredPosition) is set to Center().
 
 #include <optional>
+#include <vector>
 
 #include "engine/Object.h"
 #include "engine/ui/UIElement.h"
@@ -42,13 +44,13 @@ enum class TranslateType { Direct = 0, Slow = 1 };
 class GuideMask : public UIElement {
 public:
     // The look; set by whoever builds the mask, read on every draw.
-    Color dimColor{10, 12, 24, 170};       // about two thirds opaque
+    Color dimColor{10, 12, 24, 170};  // about two thirds opaque
     Color outlineColor{255, 236, 150, 255};
-    float outlineWidth = 4.0f;             // canvas units
-    float rectPadding = 10.0f;             // a rect hole's margin around the target, each side
-    float cornerRadius = 18.0f;            // of a rect hole (clamped to half its shorter side)
-    float circlePadding = 6.0f;            // added to a circle hole's radius
-    float pulsePeriod = 1.4f;              // real seconds of one glow pulse; 0 keeps it steady
+    float outlineWidth = 4.0f;   // canvas units
+    float rectPadding = 10.0f;   // a rect hole's margin around the target, each side
+    float cornerRadius = 18.0f;  // of a rect hole (clamped to half its shorter side)
+    float circlePadding = 6.0f;  // added to a circle hole's radius
+    float pulsePeriod = 1.4f;    // real seconds of one glow pulse; 0 keeps it steady
 
     // Highlights `target` (laid out on `canvas`; another canvas works too, through the window).
     // Null target or canvas: logged, and the mask is cleared. A Circle hole has the radius of
@@ -104,9 +106,11 @@ private:
     float transTime_ = 0.0f;
     bool gliding_ = false;  // Slow, from `from_`
     Vec2 from_;
-    double startTime_ = 0.0;  // Time::unscaledTime at Guide
-    mutable Vec2 lastCentre_;      // where the hole was when last worked out
+    double startTime_ = 0.0;        // Time::unscaledTime at Guide
+    mutable Vec2 lastCentre_;       // where the hole was when last worked out
     mutable bool hadHole_ = false;  // a hole has been worked out at least once
+    std::vector<float> angles_;     // drawing scratch, kept so that a warm frame allocates nothing
+    std::vector<Vec2> path_;
 };
 
 }  // namespace engine

@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -67,8 +66,8 @@ struct GuideStage {
     }
     void Highlight(GameObject* target, GuideType type = GuideType::Rect, float scale = 1, float scaleTime = 0,
                    TranslateType move = TranslateType::Direct, float transTime = 0) {
-        mask->Guide(canvas, target ? target->GetComponent<RectTransform>() : nullptr, type, scale, scaleTime, move,
-                    transTime);
+        mask->Guide(canvas, target ? target->GetComponent<RectTransform>() : nullptr, type, scale, scaleTime,
+                    move, transTime);
     }
     // Canvas points to window pixels (y flipped) and to the mask's units (origin mid-canvas).
     static Vec2 Px(Vec2 c) { return {c.x, 1280.0f - c.y}; }
@@ -114,15 +113,24 @@ TEST(GuideMaskLayout, HoleSitsOnTargetsLaidOutAnyWay) {
         float unit;      // canvas units per unit of the target's own offset
     };
     const Case cases[] = {
-        {"centred", [](GuideStage& t) { return t.Ui("a", nullptr, {200, 300}, {120, 60}); }, {140, 270, 120, 60}, 1},
-        {"top-right pivot in an inset panel", [](GuideStage& t) {
+        {"centred",
+         [](GuideStage& t) {
+             return t.Ui("a", nullptr, {200, 300}, {120, 60});
+         },
+         {140, 270, 120, 60},
+         1},
+        {"top-right pivot in an inset panel",
+         [](GuideStage& t) {
              GameObject* panel = RectTransform::CreateObject(t.world, "panel", t.canvasObject);
              panel->GetComponent<RectTransform>()->StretchToParent(40, 100, 20, 60);
              GameObject* o = RectTransform::CreateObject(t.world, "b", panel);
              o->GetComponent<RectTransform>()->Place({1, 1}, {-10, -30}, {90, 40}, {1, 1});
              return o;
-         }, {700 - 10 - 90, 1220 - 30 - 40, 90, 40}, 1},
-        {"stretched band under a scaled, shifted parent", [](GuideStage& t) {
+         },
+         {700 - 10 - 90, 1220 - 30 - 40, 90, 40},
+         1},
+        {"stretched band under a scaled, shifted parent",
+         [](GuideStage& t) {
              GameObject* parent = t.Ui("parent", nullptr, {400, 500}, {200, 100});
              parent->transform().localScale = {1.5f, 1.5f};
              parent->transform().localPosition = {-50, 20};
@@ -136,8 +144,11 @@ TEST(GuideMaskLayout, HoleSitsOnTargetsLaidOutAnyWay) {
              // Layout: x 310..490, y 455..485; scaled 1.5 about the parent's pivot (400, 500),
              // then shifted by (-50, 20).
              return o;
-         }, {400 - 50 - 90 * 1.5f, 500 + 20 - 45 * 1.5f, 180 * 1.5f, 30 * 1.5f}, 1.5f},
-        {"on a smaller canvas drawn above", [](GuideStage& t) {
+         },
+         {400 - 50 - 90 * 1.5f, 500 + 20 - 45 * 1.5f, 180 * 1.5f, 30 * 1.5f},
+         1.5f},
+        {"on a smaller canvas drawn above",
+         [](GuideStage& t) {
              GameObject* top = t.world.CreateObject("Overlay");
              auto* c = top->AddComponent<Canvas>();
              c->referenceSize = {360, 640};  // same window: each of its units is two of ours
@@ -145,7 +156,9 @@ TEST(GuideMaskLayout, HoleSitsOnTargetsLaidOutAnyWay) {
              GameObject* o = RectTransform::CreateObject(t.world, "d", top);
              o->GetComponent<RectTransform>()->CenterAt({300, 100}, {40, 20});
              return o;
-         }, {560, 180, 80, 40}, 2},
+         },
+         {560, 180, 80, 40},
+         2},
     };
     for (const Case& c : cases) {
         GuideStage s;
@@ -180,7 +193,8 @@ TEST_F(GuideMaskTest, HoleGrowsToItsSizeInRealTimeExactlyAtScaleTime) {
         for (int quarter = 1; quarter < 4; ++quarter) {
             Seconds(0.25f);
             const float w = mask->HoleRect().w;
-            EXPECT_TRUE(scale > 1 ? (w < last && w > full) : (w > last && w < full)) << scale << " at " << quarter;
+            EXPECT_TRUE(scale > 1 ? (w < last && w > full) : (w > last && w < full))
+                << scale << " at " << quarter;
             EXPECT_TRUE(mask->IsAnimating());
             last = w;
         }
@@ -252,7 +266,8 @@ TEST_F(GuideMaskTest, ChildPlacedAtCenterAppearsOverTheTarget) {
     const Rect box = target->GetComponent<RectTransform>()->CanvasBounds();
     pointer->transform().localPosition = mask->Center();
     sibling->anchoredPosition = mask->Center();
-    ExpectNear(pointer->GetComponent<RectTransform>()->CanvasBounds().Center(), box.Center(), "by localPosition");
+    ExpectNear(pointer->GetComponent<RectTransform>()->CanvasBounds().Center(), box.Center(),
+               "by localPosition");
     ExpectNear(sibling->CanvasBounds().Center(), box.Center(), "by anchoredPosition");
 }
 
@@ -310,8 +325,10 @@ TEST_F(GuideMaskTest, WithoutATargetNothingIsDimmedOrBlocked) {
     };
     const Case cases[] = {
         {"null target", [](GuideStage& t) { t.Highlight(nullptr); }},
-        {"null canvas", [target](GuideStage& t) {
-             t.mask->Guide(nullptr, target->GetComponent<RectTransform>(), GuideType::Rect, 1, 0, TranslateType::Direct, 0);
+        {"null canvas",
+         [target](GuideStage& t) {
+             t.mask->Guide(nullptr, target->GetComponent<RectTransform>(), GuideType::Rect, 1, 0,
+                           TranslateType::Direct, 0);
          }},
         {"cleared", [](GuideStage& t) { t.mask->Clear(); }},
     };
@@ -358,8 +375,8 @@ TEST(GuideMaskLook, HoleIsCutCleanAndTheRestDimmedEvenly) {
         camera->backgroundColor = field;
         camera->letterboxColor = field;
         for (int i = 0; i < 6; ++i) {
-            GameObject* b = s.Ui("b" + std::to_string(i), nullptr, {180.0f + 360.0f * (i % 2), 300.0f + 330.0f * (i / 2)},
-                                 {220, 110});
+            GameObject* b = s.Ui("b" + std::to_string(i), nullptr,
+                                 {180.0f + 360.0f * (i % 2), 300.0f + 330.0f * (i / 2)}, {220, 110});
             auto* img = b->AddComponent<Image>();
             img->color = button;
             img->cornerRadius = 20;
@@ -373,7 +390,8 @@ TEST(GuideMaskLook, HoleIsCutCleanAndTheRestDimmedEvenly) {
         renderer.Render(s.world);
         const char* dirEnv = std::getenv("ROWGUARD_SHOT_DIR");
         const std::string name = type == GuideType::Rect ? "guide_mask_rect.png" : "guide_mask_circle.png";
-        const std::string path = (std::filesystem::path(dirEnv ? dirEnv : ::testing::TempDir()) / name).string();
+        const std::string path =
+            (std::filesystem::path(dirEnv ? dirEnv : ::testing::TempDir()) / name).string();
         ASSERT_TRUE(renderer.SaveScreenshot(path, &error)) << error;
         SDL_Surface* loaded = IMG_Load(path.c_str());
         ASSERT_NE(loaded, nullptr) << IMG_GetError();
@@ -391,33 +409,35 @@ TEST(GuideMaskLook, HoleIsCutCleanAndTheRestDimmedEvenly) {
             return Vec2{c.x - 360.0f, c.y - 640.0f};
         };
         const Vec2 centre = s.canvas->CanvasToScreen({540, 630});
-        EXPECT_EQ(at(static_cast<int>(centre.x), static_cast<int>(centre.y)), button) << name << ": the target shows";
+        EXPECT_EQ(at(static_cast<int>(centre.x), static_cast<int>(centre.y)), button)
+            << name << ": the target shows";
 
-        // Every pixel well away from the hole and its glow is one of two dimmed colours (over
-        // the field, over a button), darker than the undimmed ones.
-        const Color dimField = at(2, 2);
+        // Every pixel well away from the hole and its glow is one of the two dimmed colours
+        // (over the field, over a button): the geometry has no anti-aliasing, so a gap or an
+        // overlap in the dim shows as any other colour.
+        const Color dimField = at(2, 2);  // in the bar
+        const Vec2 b0 = s.canvas->CanvasToScreen({180, 300});
+        const Color dimButton = at(static_cast<int>(b0.x), static_cast<int>(b0.y));
         EXPECT_LT(dimField.g, field.g / 2) << name;
+        EXPECT_LT(dimButton.b, button.b / 2) << name;
         const Rect hole = s.mask->HoleRect();
         const float glow = s.mask->outlineWidth + 22.0f;
         int odd = 0, seen = 0;
-        for (int y = 0; y < png->h; y += 3) {
-            for (int x = 0; x < png->w; x += 3) {
-                const Vec2 p = toLocal(x, y);
-                if (Grown(hole, glow + 2.0f / k).Contains(p)) continue;
+        for (int y = 0; y < png->h; ++y) {
+            for (int x = 0; x < png->w; ++x) {
+                if (Grown(hole, glow + 2.0f / k).Contains(toLocal(x, y))) continue;
                 ++seen;
                 const Color c = at(x, y);
-                if (c == dimField) continue;
-                const bool overButton = c.b > c.g && c.b < button.b / 2;
-                // A button's anti-aliasing-free edge can land either side of a sample: allow it.
-                if (!overButton) ++odd;
+                if (c != dimField && c != dimButton) ++odd;
             }
         }
-        EXPECT_GT(seen, 10000) << name;
+        EXPECT_GT(seen, 300000) << name;
         EXPECT_EQ(odd, 0) << name << ": undimmed or doubly dimmed pixels outside the hole";
         // Inside the hole, a few units from its edge, nothing is dimmed.
         auto deepInside = [&](Vec2 p) {
             for (int i = 0; i < 8; ++i)
-                if (!s.mask->HoleContains(p + Rotate({4.0f, 0.0f}, 45.0f * static_cast<float>(i)))) return false;
+                if (!s.mask->HoleContains(p + Rotate({4.0f, 0.0f}, 45.0f * static_cast<float>(i))))
+                    return false;
             return true;
         };
         const Vec2 lo = s.canvas->CanvasToScreen({hole.x + 360, hole.y + 640});
@@ -431,6 +451,24 @@ TEST(GuideMaskLook, HoleIsCutCleanAndTheRestDimmedEvenly) {
             }
         EXPECT_GT(insideSeen, 3000) << name;
         EXPECT_EQ(dimmedInside, 0) << name;
+        // The glow is the same all round: a corner (or any direction of the circle) matches the
+        // middle of the top edge, the same distance out, in the middle of one halo band.
+        auto pixelAt = [&](Vec2 local) {
+            const Vec2 p = s.canvas->CanvasToScreen(local + Vec2{360, 640});
+            return at(static_cast<int>(p.x), static_cast<int>(p.y));
+        };
+        const float out = s.mask->outlineWidth + 1.5f;  // inside a rounded corner's square
+        const Vec2 mid = s.mask->Center();
+        const Color edgeGlow = pixelAt({mid.x, hole.y + hole.h + out});
+        const float rr = s.mask->HoleRadius();
+        for (Vec2 dir : {Vec2{1, 1}, Vec2{-1, 1}, Vec2{1, -1}, Vec2{-1, -1}}) {
+            const Vec2 d = dir.Normalized();
+            const Vec2 arcCentre = type == GuideType::Circle ? mid
+                                                             : mid + Vec2{(hole.w * 0.5f - rr) * dir.x,
+                                                                          (hole.h * 0.5f - rr) * dir.y};
+            EXPECT_EQ(pixelAt(arcCentre + d * (rr + out)), edgeGlow)
+                << name << " corner " << dir.x << "," << dir.y;
+        }
         // The outline: bright just outside the hole's top edge.
         const Vec2 edge = s.canvas->CanvasToScreen(
             {s.mask->Center().x + 360, hole.y + hole.h + 640 + s.mask->outlineWidth * 0.5f});
