@@ -21,6 +21,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& out) {
     cli.add_option("--data", out.dataDir, "Read the authored data from DIR instead of the built-in copy")
         ->type_name("DIR");
     cli.add_flag("--autoplay", out.autoplay, "Let a computer player play the board in every battle");
+    cli.add_option("--record-audio", out.recordAudio,
+                   "With --headless: mix everything that would be heard and write it to FILE (WAV) at the end")
+        ->type_name("FILE");
     cli.add_flag("--showcase", out.showcase, "Show the engine showcase scene instead of the game");
     cli.add_flag("--fullscreen", out.fullscreen, "Start in full screen (F11 toggles)");
     cli.add_option("--window", out.windowHeight, "Window height in pixels (the width follows 9:16)")

@@ -23,6 +23,7 @@ struct AppOptions {
     std::string platform = "Android";  // the platform type the game runs as
     std::string dataDir;             // authored data from a folder instead of the built-in copy
     bool autoplay = false;           // a computer player plays every battle's board
+    std::string recordAudio;         // headless: mix what would be heard into this WAV file
     bool showcase = false;           // the engine showcase scene instead of the game            // a font file instead of the installed CJK font
 };
 

@@ -13,6 +13,7 @@
 #include "scenes/GameSetup.h"
 #include "board/BoardBot.h"
 #include "engine/Audio.h"
+#include "engine/HeadlessAudioBackend.h"
 #include "engine/HeadlessRenderBackend.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -58,6 +59,10 @@ bool GameApp::Init(std::string& error) {
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
 
+    if (!options_.recordAudio.empty() && !options_.headless) {
+        error = "rowguard: --record-audio needs --headless (a window plays its sound on the audio device)";
+        return false;
+    }
     if (!options_.seedGiven)
         options_.seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 
@@ -110,6 +115,8 @@ bool GameApp::Init(std::string& error) {
     if (!options_.headless) {
         auto audio = std::make_unique<engine::SdlAudioBackend>();
         world_->audio().SetBackend(std::move(audio));
+    } else if (!options_.recordAudio.empty()) {
+        world_->audio().headless()->StartRecording(44100);
     }
     renderer_ = std::make_unique<engine::Renderer>(window_ ? static_cast<engine::RenderBackend&>(*window_)
                                                            : *headlessBackend_);
@@ -251,6 +258,13 @@ int GameApp::Run() {
     }
 
     OnAppQuit(*world_);
+    if (!options_.recordAudio.empty()) {
+        std::string why;
+        if (!world_->audio().headless()->SaveWav(options_.recordAudio, &why)) {
+            std::fprintf(stderr, "rowguard: the audio recording was not written: %s\n", why.c_str());
+            if (exitCode_ == 0) exitCode_ = 1;
+        }
+    }
     if (!options_.screenshot.empty()) {
         std::string why;
         if (!Screenshot(options_.screenshot, why)) {

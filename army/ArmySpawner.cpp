@@ -5,12 +5,13 @@
 #include <optional>
 
 #include "army/Barrel.h"
-#include "army/Health.h"
 #include "army/Pawn.h"
 #include "army/Pawn_Ice.h"
 #include "army/Sheep.h"
 #include "army/Torch.h"
 #include "army/Warrior.h"
+#include "common/GameSaveData.h"
+#include "config/ArmyDataSO.h"
 #include "config/ArmyStageDataSO.h"
 #include "config/CharacterStageInfo.h"
 #include "core/GameManager.h"
@@ -19,8 +20,7 @@
 #include "engine/Physics2D.h"
 #include "engine/Random.h"
 #include "engine/World.h"
-#include "progression/ArmyDataSO.h"
-#include "progression/GameSaveData.h"
+#include "units/Health.h"
 
 namespace rg {
 
@@ -80,8 +80,7 @@ void ArmySpawner::OnDisable() {
 
 void ArmySpawner::RegisterArmyInPool() {
     armyTagList.clear();
-    GameManager* manager = GameManager::Instance();
-    const GameSaveData* save = manager ? manager->SavedData() : nullptr;
+    const GameSaveData* save = GameManager::CurrentSave();
     if (!save) {
         engine::Log::Warn("ArmySpawner: no save record, so no soldier kind is on stage");
         return;

@@ -20,9 +20,10 @@
 
 #include "army/Knight.h"
 #include "board/RiderSupplier.h"
+#include "common/NotificationNames.h"
+#include "common/Singleton.h"
 #include "config/SoundName.h"
 #include "core/Multiplier.h"
-#include "core/Singleton.h"
 #include "engine/NotificationCenter.h"
 
 namespace engine {
@@ -46,9 +47,10 @@ struct ArmyLinks {
 class ArmySpawner : public Singleton<ArmySpawner>, public RiderSupplier {
 public:
     // Notification names of the three soldier power-ups; the damage ones end with a blank.
-    static constexpr const char* HealthUpNotification = "applyHealthup";
-    static constexpr const char* DamageUpToBurnTargetNotification = "applyDamageUpToBurnTarget ";
-    static constexpr const char* DamageUpToFrozenTargetNotification = "applyDamageUpToFrozenTarget ";
+    static constexpr const char* HealthUpNotification = Notifications::applyHealthup;
+    static constexpr const char* DamageUpToBurnTargetNotification = Notifications::applyDamageUpToBurnTarget;
+    static constexpr const char* DamageUpToFrozenTargetNotification =
+        Notifications::applyDamageUpToFrozenTarget;
     // Soldiers made for each kind when it is registered; the pool grows past it as needed.
     static constexpr int InitialSoldiersPerKind = 3;
 

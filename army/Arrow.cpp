@@ -4,12 +4,12 @@
 #include <cmath>
 #include <numbers>
 
-#include "army/Health.h"
 #include "engine/BoxCollider2D.h"
 #include "engine/Log.h"
 #include "engine/Physics2D.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/World.h"
+#include "units/Health.h"
 
 namespace rg {
 
@@ -45,7 +45,8 @@ float Arrow::FlightSeconds(Vec2 startPos, Vec2 endPos) const {
 
 void Arrow::Fly(Vec2 startPos, Vec2 endPos, int damage) {
     arrowDamage = damage;
-    if (!(arrowSpeed > 0.0f)) engine::Log::Error("Arrow: a speed of {} cannot fly; the arrow drops", arrowSpeed);
+    if (!(arrowSpeed > 0.0f))
+        engine::Log::Error("Arrow: a speed of {} cannot fly; the arrow drops", arrowSpeed);
     tween.Kill();
     transform().SetPosition(startPos);
     lastPos = startPos;
@@ -56,16 +57,17 @@ void Arrow::Fly(Vec2 startPos, Vec2 endPos, int damage) {
         return;
     }
     const Vec2 middle{(startPos.x + endPos.x) * 0.5f, std::max(startPos.y, endPos.y) + arrowHeight};
-    tween = world()
-                .tweens()
-                .DoPath(transform(), {middle, endPos}, duration, kSamplesPerSegment)
-                .SetEase(engine::Ease::Linear)
-                .OnUpdate([this] {
-                    const Vec2 motion = transform().position() - lastPos;
-                    if (motion.Length() < kNoMotion) return;
-                    transform().SetRotation(std::atan2(motion.y, motion.x) * 180.0f / std::numbers::pi_v<float>);
-                })
-                .OnComplete([this] { Land(); });
+    tween =
+        world()
+            .tweens()
+            .DoPath(transform(), {middle, endPos}, duration, kSamplesPerSegment)
+            .SetEase(engine::Ease::Linear)
+            .OnUpdate([this] {
+                const Vec2 motion = transform().position() - lastPos;
+                if (motion.Length() < kNoMotion) return;
+                transform().SetRotation(std::atan2(motion.y, motion.x) * 180.0f / std::numbers::pi_v<float>);
+            })
+            .OnComplete([this] { Land(); });
 }
 
 void Arrow::Land() {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "army/Health.h"
+#include "config/ArmyDataSO.h"
 #include "engine/Animator.h"
 #include "engine/BoxCollider2D.h"
 #include "engine/Collider2D.h"
@@ -11,7 +11,7 @@
 #include "engine/ObjectPool.h"
 #include "engine/Physics2D.h"
 #include "engine/World.h"
-#include "progression/ArmyDataSO.h"
+#include "units/Health.h"
 
 namespace rg {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "army/AttackArea.h"
-#include "army/Health.h"
 #include "army/MyBasement.h"
+#include "common/GameSaveData.h"
 #include "core/GameManager.h"
 #include "core/StageManager.h"
 #include "enemies/Enemy.h"
@@ -14,7 +14,7 @@
 #include "engine/NotificationCenter.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/World.h"
-#include "progression/GameSaveData.h"
+#include "units/Health.h"
 
 namespace rg {
 
@@ -26,10 +26,7 @@ namespace {
 constexpr Vec2 kGuardSize{1.25f, 1.25f};
 constexpr int kGuardOrder = 22;
 
-const GameSaveData* Save() {
-    const GameManager* manager = GameManager::Instance();
-    return manager ? manager->SavedData() : nullptr;
-}
+const GameSaveData* Save() { return GameManager::CurrentSave(); }
 
 }  // namespace
 
@@ -43,10 +40,9 @@ void BaseGuard::Awake() {
 
 void BaseGuard::OnEnable() {
     if (health) dieSubscription = health->onDeath.Subscribe([this] { Die(); });
-    world().notifications().AddObserver(MyBasement::MaxHealthUpEvent, static_cast<engine::Object*>(this),
-                                        [this](engine::Object*, const std::any& argument) {
-                                            OnMaxHealthUpPosted(argument);
-                                        });
+    world().notifications().AddObserver(
+        MyBasement::MaxHealthUpEvent, static_cast<engine::Object*>(this),
+        [this](engine::Object*, const std::any& argument) { OnMaxHealthUpPosted(argument); });
 }
 
 void BaseGuard::OnDisable() {
@@ -65,7 +61,8 @@ void BaseGuard::Start() {
     }
     attackPower = 10;
     if (StageManager* stage = StageManager::Instance())
-        levelUpSubscription = stage->levelSystem.LevelUpEvent.Subscribe([this](int level) { OnBattleLevelUp(level); });
+        levelUpSubscription =
+            stage->levelSystem.LevelUpEvent.Subscribe([this](int level) { OnBattleLevelUp(level); });
     if (anim && !anim->AddEventAtFrame("Attack", AttackFrame, [this] { Attack(); }))
         anim = nullptr;  // no clip to hang the swing on: it lands at once
 }
@@ -92,13 +89,16 @@ void BaseGuard::TriggerAttack(Enemy& enemy) {
         Attack();
 }
 
-int BaseGuard::SwingDamage() const { return static_cast<int>(attackMultiplier.value() * static_cast<float>(attackPower)); }
+int BaseGuard::SwingDamage() const {
+    return static_cast<int>(attackMultiplier.value() * static_cast<float>(attackPower));
+}
 
 void BaseGuard::Attack() {
     Enemy* enemy = target.Get();
     target.Reset();
     // An enemy that has died or gone back to the pool meanwhile is not hit again.
-    if (!enemy || !enemy->gameObject().activeInHierarchy() || !enemy->health || enemy->health->isDead()) return;
+    if (!enemy || !enemy->gameObject().activeInHierarchy() || !enemy->health || enemy->health->isDead())
+        return;
     enemy->health->HPChange(-SwingDamage());
 }
 
@@ -117,7 +117,8 @@ void BaseGuard::OnMaxHealthUpPosted(const std::any& argument) {
 void BaseGuard::OnBattleLevelUp(int) {
     const GameSaveData* save = Save();
     if (!save || !health || dead) return;
-    health->HPChange(static_cast<int>(save->baseMentReviveHealthPercentage * static_cast<float>(health->MaxHP())));
+    health->HPChange(
+        static_cast<int>(save->baseMentReviveHealthPercentage * static_cast<float>(health->MaxHP())));
 }
 
 void BaseGuard::Die() {
@@ -148,11 +149,13 @@ GameObject* BaseGuard::CreateGuardObject(engine::World& world, float reach) {
     anim->AddClip("Die", 1.0f, 12.0f, false);
     anim->SetDefaultClip("Idle");
     anim->AddBool("Die");
-    anim->AddTransition({.from = "", .to = "Die", .conditions = {{engine::AnimatorConditionKind::BoolTrue, "Die"}}});
+    anim->AddTransition(
+        {.from = "", .to = "Die", .conditions = {{engine::AnimatorConditionKind::BoolTrue, "Die"}}});
     anim->AddTriggerTransition("Idle", "Attack", "Attack");
     // A new report during a swing starts the swing again, so the latest enemy is the one hit.
     anim->AddTriggerTransition("Attack", "Attack", "Attack");
-    anim->AddTransition({.from = "Attack", .to = "Idle", .conditions = {}, .hasExitTime = true, .exitTime = 1.0f});
+    anim->AddTransition(
+        {.from = "Attack", .to = "Idle", .conditions = {}, .hasExitTime = true, .exitTime = 1.0f});
     o->AddComponent<engine::BoxCollider2D>()->size = {0.8f, 1.2f};
     GameObject* marker = world.CreateObject("HealthPos", o);
     marker->transform().localPosition = {0.0f, kGuardSize.y * 0.5f + 0.2f};

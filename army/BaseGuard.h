@@ -9,6 +9,7 @@
 
 #include <any>
 
+#include "common/NotificationNames.h"
 #include "core/Multiplier.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
@@ -29,7 +30,7 @@ class Health;
 
 class BaseGuard : public engine::Component {
 public:
-    static constexpr const char* baseDownEvent = "MyBaseDown";
+    static constexpr const char* baseDownEvent = Notifications::MyBaseDown;
     static constexpr int AttackFrame = 4;
     static constexpr float DieSeconds = 1.0f;
 

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "army/BaseGuard.h"
-#include "army/Health.h"
 #include "army/MyBasement.h"
 #include "engine/ObjectPool.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/World.h"
+#include "units/Health.h"
 
 namespace rg {
 
@@ -43,12 +43,17 @@ void RegisterBaseEffectPools(engine::World& world) {
     if (!pool.IsRegistered(MyBasement::FireFXTag))
         pool.Register(
             MyBasement::FireFXTag,
-            [](engine::World& w) { return EffectObject(w, "FireFX", "base_fire", {0.8f, 1.0f}, 40); }, 3, true);
+            [](engine::World& w) {
+                return EffectObject(w, "FireFX", "base_fire", {0.8f, 1.0f}, 40);
+            },
+            3, true);
     if (!pool.IsRegistered(MyBasement::ExplosionFXTag))
         pool.Register(
             MyBasement::ExplosionFXTag,
-            [](engine::World& w) { return EffectObject(w, "ExplosionFX", "base_explosion", {1.5f, 1.5f}, 45); }, 2,
-            true);
+            [](engine::World& w) {
+                return EffectObject(w, "ExplosionFX", "base_explosion", {1.5f, 1.5f}, 45);
+            },
+            2, true);
 }
 
 BaseObjects BuildBase(engine::World& world, StageManager*, const BaseSetupOptions& options) {
@@ -59,12 +64,14 @@ BaseObjects BuildBase(engine::World& world, StageManager*, const BaseSetupOption
     towerObject->transform().SetPosition(options.towerPosition);
     auto* tower = towerObject->AddComponent<MyBasement>();
     if (Health* health = towerObject->GetComponent<Health>())
-        if (GameObject* marker = health->healthPos.Get()) marker->transform().localPosition = kTowerLabelOffset;
+        if (GameObject* marker = health->healthPos.Get())
+            marker->transform().localPosition = kTowerLabelOffset;
     int index = 0;
     for (Vec2 offset : kFireOffsets)
-        tower->fireFXPointList.emplace_back(
-            Point(world, "FireFXPoint" + std::to_string(index++), options.towerPosition + offset, towerObject));
-    tower->archerStandPoint = Point(world, "ArcherStandPoint", options.towerPosition + kArcherStandOffset, towerObject);
+        tower->fireFXPointList.emplace_back(Point(world, "FireFXPoint" + std::to_string(index++),
+                                                  options.towerPosition + offset, towerObject));
+    tower->archerStandPoint =
+        Point(world, "ArcherStandPoint", options.towerPosition + kArcherStandOffset, towerObject);
     tower->archerAttackAreaA = Point(world, "ArcherAttackAreaA", options.archerAreaA);
     tower->archerAttackAreaB = Point(world, "ArcherAttackAreaB", options.archerAreaB);
     towerObject->SetActive(true);

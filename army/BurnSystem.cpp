@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "army/Health.h"
 #include "enemies/Enemy.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ObjectPool.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "units/Health.h"
 
 namespace rg {
 

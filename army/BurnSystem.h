@@ -9,15 +9,15 @@
 // Each burning target has one `BurnTarget` entry in `_currentTargets`, shared with the timed
 // sequences (the burn itself and one per contribution) that this component owns; they all stop
 // with it. A target that leaves the battle (a dead unit once its death pose is over) loses its
-// fire the next frame, before any further tick, and the flame goes back to the pool. Waits run on game time, so a pause pauses the fire. Main thread
-// only.
+// fire the next frame, before any further tick, and the flame goes back to the pool. Waits run on game time,
+// so a pause pauses the fire. Main thread only.
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "common/Singleton.h"
 #include "core/Multiplier.h"
-#include "core/Singleton.h"
 #include "engine/Object.h"
 #include "engine/Sequence.h"
 

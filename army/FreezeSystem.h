@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "common/Singleton.h"
 #include "config/SoundName.h"
-#include "core/Singleton.h"
 #include "engine/Object.h"
 #include "engine/Sequence.h"
 

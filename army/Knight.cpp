@@ -5,8 +5,8 @@
 #include "army/ArmySpawner.h"
 #include "army/BurnSystem.h"
 #include "army/FreezeSystem.h"
-#include "army/Health.h"
 #include "board/TetrisSpawner.h"
+#include "common/GameSaveData.h"
 #include "core/GameManager.h"
 #include "core/StageManager.h"
 #include "enemies/Enemy.h"
@@ -16,16 +16,13 @@
 #include "engine/Physics2D.h"
 #include "engine/Random.h"
 #include "engine/World.h"
-#include "progression/GameSaveData.h"
+#include "units/Health.h"
 
 namespace rg {
 
 namespace {
 
-GameSaveData* SaveRecord() {
-    GameManager* manager = GameManager::Instance();
-    return manager ? manager->SavedData() : nullptr;
-}
+GameSaveData* SaveRecord() { return GameManager::CurrentSave(); }
 
 // Hit points are whole numbers; this keeps float noise (1.15 x 20 = 22.99999) from costing one.
 constexpr float kWholeSlack = 1e-4f;

@@ -15,10 +15,11 @@
 
 #include <string>
 
-#include "army/CharacterBase.h"
 #include "board/BlockRider.h"
 #include "config/SoundName.h"
 #include "engine/Tween.h"
+#include "units/CharacterBase.h"
+#include "units/Lane.h"
 
 namespace engine {
 class Collider2D;
@@ -36,7 +37,7 @@ public:
     static constexpr const char* Tag = "Knight";
     // The height released soldiers land on (the lane's ground line, in the grass under the
     // board), and the gravity of their drop.
-    static constexpr float GroundY = -3.3f;
+    static constexpr float GroundY = Lane::GroundY;
     static constexpr float Gravity = 9.81f;
 
     // Released, walking and fighting.

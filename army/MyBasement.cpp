@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "army/Archer.h"
-#include "army/Health.h"
+#include "common/GameSaveData.h"
 #include "config/SoundName.h"
 #include "core/GameManager.h"
 #include "core/StageManager.h"
@@ -13,7 +13,7 @@
 #include "engine/ObjectPool.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/World.h"
-#include "progression/GameSaveData.h"
+#include "units/Health.h"
 
 namespace rg {
 
@@ -62,7 +62,8 @@ void MyBasement::Awake() {
     health = GetComponent<Health>();
     col = GetComponent<engine::BoxCollider2D>();
     spriteRenderer = GetComponent<engine::SpriteRenderer>();
-    if (!health) engine::Log::Error("MyBasement: '{}' has no Health; the tower cannot be hurt", gameObject().name);
+    if (!health)
+        engine::Log::Error("MyBasement: '{}' has no Health; the tower cannot be hurt", gameObject().name);
 }
 
 void MyBasement::OnEnable() {
@@ -71,8 +72,8 @@ void MyBasement::OnEnable() {
         activeSubscriptions += health->onLowerThanHalf.Subscribe([this] { OnLowerThanHalfHealth(); });
         activeSubscriptions += health->onBeyondHalf.Subscribe([this] { OnBeyondHalfHealth(); });
     }
-    activeSubscriptions +=
-        EnemySpawner::OnCurrentWaveIncrease.Subscribe([this](int, int, bool, bool) { OnReviveByEnemyCome(); });
+    activeSubscriptions += EnemySpawner::OnCurrentWaveIncrease.Subscribe(
+        [this](int, int, bool, bool) { OnReviveByEnemyCome(); });
     Observe(MaxHealthUpEvent, &MyBasement::OnMaxHealthUpPosted);
     Observe(CallArcherHeroEvent, &MyBasement::OnCallArcherHeroPosted);
     Observe(HealByEnemyComeEvent, &MyBasement::OnHealByEnemyComePosted);
@@ -87,11 +88,11 @@ void MyBasement::OnDisable() {
 }
 
 void MyBasement::Start() {
-    const GameManager* manager = GameManager::Instance();
-    const GameSaveData* save = manager ? manager->SavedData() : nullptr;
+    const GameSaveData* save = GameManager::CurrentSave();
     const int maxHP = save ? save->basementHealth : GameSaveData{}.basementHealth;
     if (health) {
-        if (maxHP <= 0) engine::Log::Error("MyBasement: the save record gives the tower {} hit points", maxHP);
+        if (maxHP <= 0)
+            engine::Log::Error("MyBasement: the save record gives the tower {} hit points", maxHP);
         health->SetMaxHP(maxHP);
         health->SetHP(maxHP);
         health->RefreshHealthText();
@@ -101,7 +102,8 @@ void MyBasement::Start() {
         spriteRenderer->pose.clear();
     }
     if (StageManager* stage = StageManager::Instance())
-        levelUpSubscription = stage->levelSystem.LevelUpEvent.Subscribe([this](int level) { OnBattleLevelUp(level); });
+        levelUpSubscription =
+            stage->levelSystem.LevelUpEvent.Subscribe([this](int level) { OnBattleLevelUp(level); });
 }
 
 void MyBasement::Update() {
@@ -110,10 +112,9 @@ void MyBasement::Update() {
 }
 
 void MyBasement::Observe(const char* name, void (MyBasement::*handler)(const std::any&)) {
-    world().notifications().AddObserver(name, static_cast<engine::Object*>(this),
-                                        [this, handler](engine::Object*, const std::any& argument) {
-                                            (this->*handler)(argument);
-                                        });
+    world().notifications().AddObserver(
+        name, static_cast<engine::Object*>(this),
+        [this, handler](engine::Object*, const std::any& argument) { (this->*handler)(argument); });
 }
 
 void MyBasement::HealShare(float share) {
@@ -124,8 +125,7 @@ void MyBasement::HealShare(float share) {
 void MyBasement::OnReviveByEnemyCome() { HealShare(reviveHealthPercentByEnemyCome); }
 
 void MyBasement::OnBattleLevelUp(int) {
-    const GameManager* manager = GameManager::Instance();
-    const GameSaveData* save = manager ? manager->SavedData() : nullptr;
+    const GameSaveData* save = GameManager::CurrentSave();
     if (save) RevivePercentByBattleLevelUp += save->baseMentReviveHealthPercentage;
     HealShare(RevivePercentByBattleLevelUp);
 }
@@ -187,7 +187,8 @@ void MyBasement::OnMaxHealthUpPosted(const std::any& argument) {
 void MyBasement::OnCallArcherHeroPosted(const std::any& argument) {
     const ArcherAttackProperty* property = engine::ArgumentAs<ArcherAttackProperty>(argument);
     if (!property) {
-        engine::Log::Warn("MyBasement: \"{}\" came without arrow count and damage; no archer", CallArcherHeroEvent);
+        engine::Log::Warn("MyBasement: \"{}\" came without arrow count and damage; no archer",
+                          CallArcherHeroEvent);
         return;
     }
     OnAddArcherHero(property->arrowCount, property->arrowDamage);

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "common/NotificationNames.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/NotificationCenter.h"
@@ -38,13 +39,13 @@ class Health;
 class MyBasement : public engine::Component {
 public:
     static constexpr const char* Tag = "MyBase";
-    static constexpr const char* baseDownEvent = "MyBaseDown";
+    static constexpr const char* baseDownEvent = Notifications::MyBaseDown;
     static constexpr const char* FireFXTag = "FireFX";
     static constexpr const char* ExplosionFXTag = "ExplosionFX";
-    static constexpr const char* MaxHealthUpEvent = "ApplyBaseMentMaxHealthUp";
-    static constexpr const char* CallArcherHeroEvent = "apply_CallArcherHero";
-    static constexpr const char* HealByEnemyComeEvent = "ApplyBaseMentHealByEnemyCome";
-    static constexpr const char* HealByLevelUpEvent = "ApplyBaseMentHealByLevelUp";
+    static constexpr const char* MaxHealthUpEvent = Notifications::ApplyBaseMentMaxHealthUp;
+    static constexpr const char* CallArcherHeroEvent = Notifications::apply_CallArcherHero;
+    static constexpr const char* HealByEnemyComeEvent = Notifications::ApplyBaseMentHealByEnemyCome;
+    static constexpr const char* HealByLevelUpEvent = Notifications::ApplyBaseMentHealByLevelUp;
     // Seconds of game time between the fall and "MyBaseDown".
     static constexpr float BaseDownDelay = 2.0f;
 

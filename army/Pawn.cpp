@@ -1,6 +1,6 @@
 #include "army/Pawn.h"
 
-#include "progression/ArmyDataSO.h"
+#include "config/ArmyDataSO.h"
 
 namespace rg {
 

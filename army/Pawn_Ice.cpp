@@ -1,9 +1,9 @@
 #include "army/Pawn_Ice.h"
 
 #include "army/FreezeSystem.h"
-#include "army/Health.h"
+#include "config/ArmyDataSO.h"
 #include "enemies/Enemy.h"
-#include "progression/ArmyDataSO.h"
+#include "units/Health.h"
 
 namespace rg {
 

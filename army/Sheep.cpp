@@ -1,9 +1,9 @@
 #include "army/Sheep.h"
 
-#include "army/Health.h"
 #include "army/KnockBack.h"
+#include "config/ArmyDataSO.h"
 #include "enemies/Enemy.h"
-#include "progression/ArmyDataSO.h"
+#include "units/Health.h"
 
 namespace rg {
 

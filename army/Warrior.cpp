@@ -1,9 +1,9 @@
 #include "army/Warrior.h"
 
-#include "army/Health.h"
+#include "config/ArmyDataSO.h"
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
-#include "progression/ArmyDataSO.h"
+#include "units/Health.h"
 
 namespace rg {
 

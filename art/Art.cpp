@@ -25,6 +25,7 @@ void RegisterAllArt() {
     RegisterHudArt();
     RegisterPowerUpArt();
     RegisterGuideArt();
+    RegisterBossArt();
 }
 
 }  // namespace rg::art

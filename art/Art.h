@@ -12,5 +12,6 @@ void RegisterUnitArt();
 void RegisterUiArt();
 void RegisterPowerUpArt();
 void RegisterGuideArt();
+void RegisterBossArt();
 
 }  // namespace rg::art

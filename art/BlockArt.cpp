@@ -81,14 +81,35 @@ void RegisterBlockArt() {
         d.AddLine({-s * 0.25f, -s * 0.05f}, {s * 0.05f, s * 0.25f}, s * 0.05f, line);
         d.AddLine({-s * 0.05f, -s * 0.25f}, {s * 0.25f, s * 0.05f}, s * 0.05f, line);
     });
-    // A rock: grey, with cracks.
+    // A rock pushed up by a boss: a chipped stone rather than a coloured piece. Cut corners, a
+    // lit upper half and a shaded lower one round a flat grey face, cracks and grit.
     engine::ArtRegistry::Register("block_rock", [](DrawList& d, const ArtContext& c) {
-        BlockBody(d, c, Color::Hex(0x8D8F99));
-        const float s = c.size.x;
-        const Color crack = c.Tinted(Color::Hex(0x4C4E57));
-        const Vec2 pts[] = {{-s * 0.25f, s * 0.2f}, {-s * 0.05f, 0}, {-s * 0.12f, -s * 0.22f}};
-        d.AddPolyline(pts, s * 0.05f, crack);
-        d.AddLine({-s * 0.05f, 0}, {s * 0.22f, s * 0.08f}, s * 0.05f, crack);
+        const float hw = c.size.x * 0.5f, hh = c.size.y * 0.5f;
+        const auto at = [&](float x, float y) { return Vec2{x * hw, y * hh}; };
+        const std::array<Vec2, 8> rim{at(-0.96f, -0.62f), at(-0.7f, -0.96f), at(0.66f, -0.96f),
+                                      at(0.96f, -0.7f),   at(0.96f, 0.64f),  at(0.7f, 0.96f),
+                                      at(-0.62f, 0.96f),  at(-0.96f, 0.7f)};
+        std::array<Vec2, 8> shadow{}, inner{};
+        for (std::size_t i = 0; i < rim.size(); ++i) {
+            shadow[i] = rim[i] + Vec2{hw * 0.08f, -hh * 0.1f};
+            inner[i] = rim[i] * 0.84f;
+        }
+        d.AddPolygon(shadow, c.Tinted(kShadow));
+        d.AddPolygon(rim, c.Tinted(kOutline));
+        d.AddPolygon(inner, c.Tinted(Color::Hex(0x5F6470)));
+        d.AddPolygon({inner[4], inner[5], inner[6], inner[7], inner[0]}, c.Tinted(Color::Hex(0xB7BBC4)));
+        d.AddPolygon({at(-0.5f, -0.32f), at(-0.3f, -0.56f), at(0.44f, -0.52f), at(0.58f, -0.22f),
+                      at(0.52f, 0.44f), at(0.26f, 0.58f), at(-0.4f, 0.56f), at(-0.58f, 0.22f)},
+                     c.Tinted(Color::Hex(0x8C919C)));
+        const Color crack = c.Tinted(Color::Hex(0x454953));
+        const Vec2 split[] = {at(0.1f, 0.58f), at(-0.02f, 0.24f), at(0.16f, 0.02f), at(0.08f, -0.22f)};
+        d.AddPolyline(split, hw * 0.09f, crack);
+        d.AddLine(at(-0.58f, -0.04f), at(-0.28f, -0.12f), hw * 0.08f, crack);
+        d.AddLine(at(0.16f, 0.02f), at(0.44f, 0.12f), hw * 0.07f, crack);
+        for (const Vec2& grit : {at(-0.3f, 0.3f), at(0.34f, -0.3f), at(-0.16f, -0.36f), at(0.38f, 0.34f)})
+            d.AddCircle(grit, hw * 0.055f, crack);
+        for (const Vec2& fleck : {at(-0.38f, 0.1f), at(0.3f, -0.1f)})
+            d.AddCircle(fleck, hw * 0.05f, c.Tinted(Color::Hex(0xC9CDD4)));
     });
 }
 

@@ -23,10 +23,6 @@ using engine::Vec2;
 
 constexpr float kPi = 3.14159265f;
 
-Color WithAlpha(Color c, float alpha) {
-    c.a = static_cast<std::uint8_t>(std::clamp(alpha, 0.0f, 1.0f) * static_cast<float>(c.a));
-    return c;
-}
 
 // One tongue of flame: a tall drop whose tip sways.
 void Flame(DrawList& d, Vec2 base, float width, float height, float sway, Color color) {

@@ -2,11 +2,20 @@
 // The game's colours in one place, so every picture drawn by code shares one look: bright flat
 // fills, a darker shade for shadows and a near-black outline.
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/Math.h"
 
 namespace rg::art {
 
 using engine::Color;
+
+// `c` with its opacity scaled by `alpha` (0..1).
+inline Color WithAlpha(Color c, float alpha) {
+    c.a = static_cast<std::uint8_t>(std::clamp(alpha, 0.0f, 1.0f) * static_cast<float>(c.a));
+    return c;
+}
 
 inline constexpr Color kOutline = Color::Hex(0x1E2233);
 inline constexpr Color kShadow = Color::Hex(0x000000, 70);

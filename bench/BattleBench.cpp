@@ -15,7 +15,7 @@
 #include <string>
 
 #include "army/ArmySpawner.h"
-#include "army/Health.h"
+#include "units/Health.h"
 #include "army/Knight.h"
 #include "army/MyBasement.h"
 #include "bench/AllocCounter.h"

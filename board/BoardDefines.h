@@ -7,7 +7,7 @@
 // row, tried in order: (columns to the right, rows up) from where the piece's root stood
 // before the turn. The I piece has its own table; every other shape shares the second.
 
-#include "core/Defines.h"
+#include "common/Defines.h"
 
 namespace rg {
 

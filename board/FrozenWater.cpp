@@ -54,12 +54,14 @@ int FrozenWater::TileAt(int col, int row) const {
 
 void FrozenWater::FreezeWater() {
     const TetrisSpawner* board = TetrisSpawner::Instance();
+    // The strip is the first `freezecols` columns or the last ones.
+    const int rightStrip = BoardDefines::ColCount - freezecols;
     if (const Tetris* piece = board ? board->CurrentTetris() : nullptr) {
         // The strip forms on the side away from the piece.
         const int x = static_cast<int>(piece->transform().position().x);
-        startCol = x < 5 ? 7 : 0;
+        startCol = x < BoardDefines::ColCount / 2 ? rightStrip : 0;
     } else {
-        startCol = world().random().Range(0.0f, 1.0f) > 0.5f ? 0 : 7;
+        startCol = world().random().Range(0.0f, 1.0f) > 0.5f ? 0 : rightStrip;
     }
     OnSetFreezePos.Invoke(startCol, freezecols);
     // A thaw still under way is finished at once, so that no ice of the old strip is left

@@ -5,9 +5,9 @@
 // boss's freeze and thaw signals:
 //
 //   freeze   a strip of `freezecols` columns on the side away from the falling piece (columns
-//            7 ... or 0 ...) is closed to pieces at once (`OnSetFreezePos`, which the board
-//            controller turns into its column limit), and the ice climbs it from the bottom row
-//            to the top, one row per frame;
+//            ColCount - freezecols ... or 0 ...) is closed to pieces at once (`OnSetFreezePos`, which the
+//            board controller turns into its column limit), and the ice climbs it from the bottom row to the
+//            top, one row per frame;
 //   thaw     every column opens at once (`OnSetFreezePos(-1, 0)`), the climb stops, and the
 //            cells it reached turn back to water one per frame, in the order they froze.
 //
@@ -56,7 +56,7 @@ public:
     engine::SequenceHandle UnFreezeSequence;
     // Width of the frozen strip in columns.
     int freezecols = 3;
-    // First column of the current strip: 0 or 7.
+    // First column of the current strip: 0 or ColCount - freezecols (7).
     int startCol = 0;
     // Which columns are closed: (startCol, freezeCols); (-1, 0) opens them all.
     static inline engine::Event<int, int> OnSetFreezePos;

@@ -9,7 +9,7 @@
 #include "board/FrozenWater.h"
 #include "board/PlayerInput.h"
 #include "board/RiderSupplier.h"
-#include "core/Defines.h"
+#include "common/Defines.h"
 #include "core/GameManager.h"
 #include "core/StageManager.h"
 #include "engine/Log.h"
@@ -37,10 +37,14 @@ constexpr int kAround[8][2] = {{1, 0}, {1, 1}, {1, -1}, {-1, 0}, {-1, -1}, {-1, 
 // half and whole numbers of the piece layouts stay exact).
 Vec2 QuarterTurn(Vec2 v, int quarters) {
     switch (((quarters % 4) + 4) % 4) {
-        case 1: return {-v.y, v.x};
-        case 2: return {-v.x, -v.y};
-        case 3: return {v.y, -v.x};
-        default: return v;
+        case 1:
+            return {-v.y, v.x};
+        case 2:
+            return {-v.x, -v.y};
+        case 3:
+            return {v.y, -v.x};
+        default:
+            return v;
     }
 }
 
@@ -73,8 +77,7 @@ RiderSupplier* TetrisSpawner::ArmySupplier() const {
 }
 
 int TetrisSpawner::SoldierAmount() const {
-    const GameManager* manager = GameManager::Instance();
-    const GameSaveData* save = manager ? manager->SavedData() : nullptr;
+    const GameSaveData* save = GameManager::CurrentSave();
     return save ? save->soldierCount : defaultSoldierAmount;
 }
 
@@ -84,7 +87,8 @@ engine::Vec2 TetrisSpawner::WallKickOffset(TetrisType type, int newRotationState
         return {};
     }
     const auto& table = type == TetrisType::I ? BoardDefines::wallKickDataI : BoardDefines::wallKickData;
-    return {static_cast<float>(table[newRotationState][test][0]), static_cast<float>(table[newRotationState][test][1])};
+    return {static_cast<float>(table[newRotationState][test][0]),
+            static_cast<float>(table[newRotationState][test][1])};
 }
 
 // ---- lifecycle -----------------------------------------------------------------------------
@@ -107,10 +111,11 @@ void TetrisSpawner::OnEnable() {
 
     engine::NotificationCenter& center = world().notifications();
     auto observe = [&](const char* name, auto handler) {
-        observed_.push_back(center.AddObserver(name, static_cast<engine::Object*>(this),
-                                               [this, name, handler](engine::Object*, const std::any& argument) {
-                                                   handler(this, name, argument);
-                                               }));
+        observed_.push_back(
+            center.AddObserver(name, static_cast<engine::Object*>(this),
+                               [this, name, handler](engine::Object*, const std::any& argument) {
+                                   handler(this, name, argument);
+                               }));
     };
     // Power-ups send their number as the argument; a post without one is a mistake of the sender.
     auto withNumber = [](auto apply) {
@@ -122,16 +127,21 @@ void TetrisSpawner::OnEnable() {
             }
         };
     };
-    observe(BaseDownNotification, [](TetrisSpawner* self, const char*, const std::any&) { self->isGridFullOrBaseDown = true; });
-    observe(RemoveAllNotification, [](TetrisSpawner* self, const char*, const std::any&) { self->RemoveAllGrids(); });
-    observe(ReviveNotification, [](TetrisSpawner* self, const char*, const std::any&) { self->RemoveAllGrids(); });
+    observe(BaseDownNotification,
+            [](TetrisSpawner* self, const char*, const std::any&) { self->isGridFullOrBaseDown = true; });
+    observe(RemoveAllNotification,
+            [](TetrisSpawner* self, const char*, const std::any&) { self->RemoveAllGrids(); });
+    observe(ReviveNotification,
+            [](TetrisSpawner* self, const char*, const std::any&) { self->RemoveAllGrids(); });
     observe(DestroyRowNotification,
             withNumber([](TetrisSpawner* self, float n) { self->ApplyDestroyRow(static_cast<int>(n)); }));
     observe(ITetrisEasyNotification,
             withNumber([](TetrisSpawner* self, float n) { self->ApplyITetrisEasy(static_cast<int>(n)); }));
-    observe(DropIntervalUpNotification, withNumber([](TetrisSpawner* self, float n) { self->ApplyDropIntervalUp(n); }));
-    observe(SoldierAmountUpNotification,
-            withNumber([](TetrisSpawner* self, float n) { self->ApplyTetrisSoldierAmountUp(static_cast<int>(n)); }));
+    observe(DropIntervalUpNotification,
+            withNumber([](TetrisSpawner* self, float n) { self->ApplyDropIntervalUp(n); }));
+    observe(SoldierAmountUpNotification, withNumber([](TetrisSpawner* self, float n) {
+                self->ApplyTetrisSoldierAmountUp(static_cast<int>(n));
+            }));
 }
 
 void TetrisSpawner::OnDisable() {
@@ -191,7 +201,8 @@ engine::Sequence TetrisSpawner::CreateTetris() {
         co_return;
     }
     const int index = ChooseTemplateIndex();
-    Tetris* piece = Tetris::Create(world(), tetrisTemplates[static_cast<std::size_t>(index)], transform().position());
+    Tetris* piece =
+        Tetris::Create(world(), tetrisTemplates[static_cast<std::size_t>(index)], transform().position());
     currentTetris = piece;
     const bool bonus = std::find(indexListSoliderAmountUp.begin(), indexListSoliderAmountUp.end(), index) !=
                        indexListSoliderAmountUp.end();
@@ -326,7 +337,7 @@ void TetrisSpawner::Drop() {
     if (!isDropping) currentDropInterval = dropInterval;
     GuideStep(Defines::drop);
     isDropping = true;
-    dropInterval = 0.01f;
+    dropInterval = Defines::FastDropInterval;
     PlaySound(BoardSound::DropTetris);
     timer = 0.0f;
 }
@@ -582,7 +593,8 @@ TetrisSpawner::Cell TetrisSpawner::FindBlankGrid() {
     emptyCells.clear();
     for (int y = 0; y < kRows; ++y)
         for (int x = 0; x < kCols; ++x)
-            if (!GridAt(y, x) && (GridAt(y + 1, x) || GridAt(y, x - 1) || GridAt(y, x + 1))) emptyCells.emplace_back(y, x);
+            if (!GridAt(y, x) && (GridAt(y + 1, x) || GridAt(y, x - 1) || GridAt(y, x + 1)))
+                emptyCells.emplace_back(y, x);
     if (emptyCells.empty()) return {0, 0};
     // Any candidate of the lowest row will do; one is drawn so the blasts do not always hit the
     // same side.
@@ -595,9 +607,10 @@ TetrisSpawner::Cell TetrisSpawner::FindBlankGrid() {
 void TetrisSpawner::OnFreezeWater(int startCol, int freezeCols) {
     if (startCol == -1) {
         isWaterFrozen = false;
-    } else if (startCol == 7) {
+    } else if (startCol > 0 && startCol == kCols - freezeCols) {
+        // The strip on the right: the pieces keep the columns left of it.
         colMin = 0;
-        colMax = 7;
+        colMax = startCol;
         isWaterFrozen = true;
     } else if (startCol == 0) {
         colMin = freezeCols;
@@ -610,9 +623,13 @@ void TetrisSpawner::OnFreezeWater(int startCol, int freezeCols) {
 
 void TetrisSpawner::ApplyITetrisEasy(int tetrisCount) { I_tetrisCount_Interval = std::max(0, tetrisCount); }
 
-void TetrisSpawner::ApplyDropIntervalUp(float dropIntervalBonus) { dropIntervalMultiPlier.Increase(dropIntervalBonus); }
+void TetrisSpawner::ApplyDropIntervalUp(float dropIntervalBonus) {
+    dropIntervalMultiPlier.Increase(dropIntervalBonus);
+}
 
-void TetrisSpawner::ApplyTetrisSoldierAmountUp(int tetrisIndex) { indexListSoliderAmountUp.push_back(tetrisIndex); }
+void TetrisSpawner::ApplyTetrisSoldierAmountUp(int tetrisIndex) {
+    indexListSoliderAmountUp.push_back(tetrisIndex);
+}
 
 void TetrisSpawner::ApplyDestroyRow(int rowCount) { destroyedRowCount_Interval = std::max(0, rowCount); }
 
@@ -623,8 +640,7 @@ void TetrisSpawner::PlaySound(BoardSound sound) const {
 }
 
 void TetrisSpawner::GuideStep(const char* eventName) const {
-    const GameManager* manager = GameManager::Instance();
-    const GameSaveData* save = manager ? manager->SavedData() : nullptr;
+    const GameSaveData* save = GameManager::CurrentSave();
     if (!save || save->isStageHandleInputGuideFinished) return;
     if (links.guideNextStep) links.guideNextStep(eventName);
 }

@@ -27,8 +27,9 @@
 #include "board/BoardDefines.h"
 #include "board/BoardLinks.h"
 #include "board/Tetris.h"
+#include "common/NotificationNames.h"
+#include "common/Singleton.h"
 #include "core/Multiplier.h"
-#include "core/Singleton.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/NotificationCenter.h"
@@ -43,17 +44,18 @@ class RiderSupplier;
 class TetrisSpawner : public Singleton<TetrisSpawner> {
 public:
     using Cell = std::pair<int, int>;  // (row, column)
-    using Grid = std::array<std::array<engine::Handle<Block>, BoardDefines::ColCount>, BoardDefines::RowCount>;
+    using Grid =
+        std::array<std::array<engine::Handle<Block>, BoardDefines::ColCount>, BoardDefines::RowCount>;
 
     // Notification names observed or posted by the board.
-    static constexpr const char* GameOverEvent = "GameOver";
-    static constexpr const char* BaseDownNotification = "MyBaseDown";
-    static constexpr const char* RemoveAllNotification = "Remove_All";
-    static constexpr const char* ReviveNotification = "Revive";
-    static constexpr const char* DestroyRowNotification = "apply_Destory_Row";
-    static constexpr const char* ITetrisEasyNotification = "apply_I_Tetris_Easy";
-    static constexpr const char* DropIntervalUpNotification = "ApplyDropIntervalUp";
-    static constexpr const char* SoldierAmountUpNotification = "ApplyTetrisSoldierAmountUp";
+    static constexpr const char* GameOverEvent = Notifications::GameOver;
+    static constexpr const char* BaseDownNotification = Notifications::MyBaseDown;
+    static constexpr const char* RemoveAllNotification = Notifications::Remove_All;
+    static constexpr const char* ReviveNotification = Notifications::Revive;
+    static constexpr const char* DestroyRowNotification = Notifications::apply_Destory_Row;
+    static constexpr const char* ITetrisEasyNotification = Notifications::apply_I_Tetris_Easy;
+    static constexpr const char* DropIntervalUpNotification = Notifications::ApplyDropIntervalUp;
+    static constexpr const char* SoldierAmountUpNotification = Notifications::ApplyTetrisSoldierAmountUp;
 
     // The army spawner (a component that is also a `RiderSupplier`); set by the stage scene.
     engine::Handle<engine::Component> armySpawner;
@@ -65,7 +67,7 @@ public:
     engine::Handle<Tetris> currentTetris;
 
     float dropInterval = 1.0f;
-    float minDropInterval = 0.01f;
+    float minDropInterval = Defines::FastDropInterval;
     Multiplier dropIntervalMultiPlier;
     float dropIntervalAcceleration = 0.0015f;
     float timer = 0.0f;

@@ -555,9 +555,13 @@ SoundDetailsList_SO AssetReader::ReadSounds(const JsonReader& root) {
         for (auto it = node.begin(); it != node.end(); ++it) {
             const std::string path = clips->PathOf(it.key());
             try {
-                sounds.clips.emplace(it.key(), engine::SoundSynth::FromJson(*it, ""));
+                // A song has sections; anything else is read as a sound effect's recipe.
+                if (it->is_object() && it->contains("sections"))
+                    sounds.clips.emplace(it.key(), engine::SongSynth::FromJson(*it, ""));
+                else
+                    sounds.clips.emplace(it.key(), engine::SoundSynth::FromJson(*it, ""));
             } catch (const std::invalid_argument& e) {
-                // The synthesiser says ": <pointer>: <problem>"; give it as one of our key paths.
+                // The synthesisers say ": <pointer>: <problem>"; give it as one of our key paths.
                 std::string text = e.what();
                 if (text.rfind(": ", 0) == 0) text = text.substr(2);
                 const std::size_t colon = text.find(": ");

@@ -24,7 +24,7 @@
 #include "config/StageRecordRewardDataSO.h"
 #include "config/Tables.h"
 #include "config/Wave_SO.h"
-#include "progression/ArmyDataSO.h"
+#include "config/ArmyDataSO.h"
 
 namespace rg {
 
@@ -62,7 +62,8 @@ public:
     // The army cards: "armyDataSOList", each entry with a "kind" naming its soldier kind.
     static std::vector<std::unique_ptr<ArmyDataSO>> ReadArmyCards(const JsonReader& root);
     static RewardImageDataSO ReadRewardImages(const JsonReader& root);
-    // "clips" (name -> synthesis recipe), "soundDetailsList", "farmerAttackDetailsList".
+    // "clips" (name -> a sound recipe, or a song: a clip with "sections"), "soundDetailsList",
+    // "farmerAttackDetailsList".
     static SoundDetailsList_SO ReadSounds(const JsonReader& root);
 
 private:

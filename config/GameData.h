@@ -31,7 +31,7 @@
 #include "config/SoundDetailsList_SO.h"
 #include "config/StageRecordRewardDataSO.h"
 #include "config/Wave_SO.h"
-#include "progression/ArmyDataSO.h"
+#include "config/ArmyDataSO.h"
 
 namespace rg {
 

@@ -6,15 +6,15 @@
 #include <set>
 
 #include "config/GameData.h"
-#include "core/Defines.h"
+#include "common/Defines.h"
 
 namespace rg {
 
 namespace {
 
-constexpr int kGoldId = 2001;
-constexpr int kPlayerExpId = 2002;
-constexpr int kStaminaId = 2003;
+constexpr int kGoldId = Defines::GoldRewardId;
+constexpr int kPlayerExpId = Defines::PlayerExpRewardId;
+constexpr int kStaminaId = Defines::TiLiRewardId;
 // The board takes the save's soldier count plus at most one more, and a piece has four cells.
 constexpr int kMaxSkillSoldierCount = 3;
 

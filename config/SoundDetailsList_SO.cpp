@@ -1,5 +1,8 @@
 #include "config/SoundDetailsList_SO.h"
 
+#include <exception>
+#include <thread>
+
 #include "engine/Audio.h"
 
 namespace rg {
@@ -11,7 +14,44 @@ const SoundDetails* SoundDetailsList_SO::Find(SoundName name) const {
 }
 
 void SoundDetailsList_SO::RegisterClips(engine::AudioSystem& audio) const {
-    for (const auto& [name, recipe] : clips) engine::SoundSynth::RenderInto(audio, name, recipe);
+    // Rendering is pure, so each song (by far the longest clips) renders on a thread of its own
+    // while this one makes the effects; the audio system takes them all here, in name order.
+    struct Rendered {
+        std::vector<std::int16_t> pcm;
+        int rate = 0;
+        std::exception_ptr fault;
+    };
+    std::vector<const std::string*> names;
+    std::vector<const ClipRecipe*> recipes;
+    for (const auto& [name, recipe] : clips) {
+        names.push_back(&name);
+        recipes.push_back(&recipe);
+    }
+    std::vector<Rendered> rendered(recipes.size());
+    auto render = [&](std::size_t i) {
+        try {
+            if (const auto* song = std::get_if<engine::SongRecipe>(recipes[i])) {
+                rendered[i].pcm = engine::SongSynth::Render(*song);
+                rendered[i].rate = song->sampleRate;
+            } else {
+                const auto& sound = std::get<engine::SoundRecipe>(*recipes[i]);
+                rendered[i].pcm = engine::SoundSynth::Render(sound);
+                rendered[i].rate = sound.sampleRate;
+            }
+        } catch (...) {
+            rendered[i].fault = std::current_exception();
+        }
+    };
+    std::vector<std::thread> workers;
+    for (std::size_t i = 0; i < recipes.size(); ++i)
+        if (std::holds_alternative<engine::SongRecipe>(*recipes[i])) workers.emplace_back(render, i);
+    for (std::size_t i = 0; i < recipes.size(); ++i)
+        if (!std::holds_alternative<engine::SongRecipe>(*recipes[i])) render(i);
+    for (std::thread& t : workers) t.join();
+    for (std::size_t i = 0; i < recipes.size(); ++i) {
+        if (rendered[i].fault) std::rethrow_exception(rendered[i].fault);
+        audio.RegisterClip(*names[i], std::move(rendered[i].pcm), rendered[i].rate);
+    }
 }
 
 }  // namespace rg

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "board/Coord.h"
+#include "common/Coord.h"
 
 namespace rg {
 

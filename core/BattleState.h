@@ -6,6 +6,7 @@
 // also starts the input guide and keeps the pause button disabled. A state component of the
 // game manager's object, reused on every visit.
 
+#include "common/NotificationNames.h"
 #include "core/GameState.h"
 #include "engine/Event.h"
 #include "engine/NotificationCenter.h"
@@ -15,9 +16,9 @@ namespace rg {
 class BattleState : public GameState {
 public:
     // The notifications that end a battle, as their posters send them.
-    static constexpr const char* baseDownEvent = "MyBaseDown";
-    static constexpr const char* GameOverEvent = "GameOver";
-    static constexpr const char* enemiesAllDieEvent = "EnemiesAllDie";
+    static constexpr const char* baseDownEvent = Notifications::MyBaseDown;
+    static constexpr const char* GameOverEvent = Notifications::GameOver;
+    static constexpr const char* enemiesAllDieEvent = Notifications::EnemiesAllDie;
 
     void Enter() override;
     void Exit() override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/Defines.h"
 #include "core/GameManager.h"
 #include "core/PauseController.h"
 #include "core/StageManager.h"
@@ -14,8 +15,8 @@ namespace rg {
 
 namespace {
 
-constexpr int kGoldId = 2001;
-constexpr int kPlayerExpId = 2002;
+constexpr int kGoldId = Defines::GoldRewardId;
+constexpr int kPlayerExpId = Defines::PlayerExpRewardId;
 
 }  // namespace
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/GameState.h"
-#include "progression/RewardSlot.h"
+#include "ui/RewardSlot.h"
 
 namespace rg {
 

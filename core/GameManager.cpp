@@ -1,7 +1,7 @@
 #include "core/GameManager.h"
 
+#include "common/Defines.h"
 #include "config/SkillTreeDataSO.h"
-#include "core/Defines.h"
 #include "core/LevelLoader.h"
 #include "core/PauseState.h"
 #include "engine/Log.h"

@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 
+#include "common/GameSaveData.h"
 #include "core/CurrentGameState.h"
 #include "core/GameFlowLinks.h"
 #include "core/StateMachine.h"
@@ -28,7 +29,6 @@
 #include "engine/Sequence.h"
 #include "platform/LoginService.h"
 #include "platform/MiniGameHost.h"
-#include "progression/GameSaveData.h"
 #include "progression/ISavable.h"
 
 namespace rg {
@@ -50,6 +50,11 @@ public:
 
     // The live manager, or null.
     static GameManager* Instance() { return instance.Get(); }
+    // The live manager's save record, or null (no manager, or the save not read yet).
+    static GameSaveData* CurrentSave() {
+        GameManager* manager = Instance();
+        return manager ? manager->SavedData() : nullptr;
+    }
 
     // The screens of the scene loaded last; empty before the first load and once that scene
     // is gone.

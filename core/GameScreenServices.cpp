@@ -1,12 +1,12 @@
 #include "core/GameScreenServices.h"
 
+#include "common/LevelSystem.h"
 #include "core/FailState.h"
 #include "core/GameManager.h"
 #include "core/LevelLoader.h"
 #include "engine/Log.h"
 #include "platform/AdManager.h"
 #include "platform/PlatFormModule.h"
-#include "progression/LevelSystem.h"
 #include "ui/GoldUI.h"
 #include "ui/MenuUI.h"
 
@@ -27,10 +27,7 @@ GameManager* GameScreenServices::Manager() const {
     return manager;
 }
 
-GameSaveData* GameScreenServices::SaveData() {
-    GameManager* manager = GameManager::Instance();
-    return manager ? manager->SavedData() : nullptr;
-}
+GameSaveData* GameScreenServices::SaveData() { return GameManager::CurrentSave(); }
 
 void GameScreenServices::PlayBtnClick() {
     if (GameManager* manager = GameManager::Instance()) manager->PlaySound(SoundName::BtnClick);
@@ -71,7 +68,7 @@ void GameScreenServices::ChangeToFailState() {
 
 void GameScreenServices::RefreshMenuDisplays() {
     GameManager* manager = GameManager::Instance();
-    GameSaveData* save = manager ? manager->SavedData() : nullptr;
+    GameSaveData* save = GameManager::CurrentSave();
     rg::MenuUI* menu = manager ? manager->MenuUI() : nullptr;
     if (!save || !menu) return;
     if (menu->goldUI) menu->goldUI->RefreshGoldText(save->currentGoldCount);

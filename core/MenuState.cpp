@@ -5,6 +5,7 @@
 #include "core/PauseController.h"
 #include "platform/AdManager.h"
 #include "platform/PlatFormModule.h"
+#include "progression/TiLiManager.h"
 #include "ui/GoldUI.h"
 #include "ui/LevelSelectionScrollPage.h"
 #include "ui/MenuUI.h"
@@ -51,6 +52,7 @@ void MenuState::OnStartGame(int stageIndex) {
     }
     if (PlatFormModule::CurrentPlatformType() == PlatformType::DizIzaZuza) {
         OnStartGameEvent.Invoke(0);
+        if (owner->tiLiManager) owner->tiLiManager->AddTiLi(0);
     } else {
         if (save->currrentTiLi < kStaminaPerBattle) {
             if (menu && menu->addTiLiUI) menu->addTiLiUI->Show();
@@ -58,6 +60,7 @@ void MenuState::OnStartGame(int stageIndex) {
             return;
         }
         OnStartGameEvent.Invoke(-kStaminaPerBattle);
+        if (owner->tiLiManager) owner->tiLiManager->AddTiLi(-kStaminaPerBattle);
     }
     if (owner->StageLoader) owner->StageLoader->StartTransition(true, stageIndex);
 }

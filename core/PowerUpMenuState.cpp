@@ -47,8 +47,14 @@ engine::Sequence PowerUpMenuState::ResumeBattle() {
     if (owner && owner->CurrentState() == this) owner->ChangeState<BattleState>();
 }
 
-void PowerUpMenuState::OnConfirm(engine::Object*, PowerUp* powerUp) {
-    if (owner->links.takePowerUp) owner->links.takePowerUp(powerUp);
+void PowerUpMenuState::OnConfirm(engine::Object*, PowerUp* powerUp) { TakeAndResume({powerUp}); }
+
+void PowerUpMenuState::OnTakeAll(const std::vector<PowerUp*>& powerUps) { TakeAndResume(powerUps); }
+
+void PowerUpMenuState::TakeAndResume(const std::vector<PowerUp*>& powerUps) {
+    if (!owner) return;
+    for (PowerUp* powerUp : powerUps)
+        if (powerUp && owner->links.takePowerUp) owner->links.takePowerUp(powerUp);
     owner->ChangeState<BattleState>();
 }
 

@@ -6,6 +6,7 @@
 // hides the panel and leaves game time frozen for the next state to decide. A state component
 // of the game manager's object.
 
+#include "common/NotificationNames.h"
 #include "core/GameState.h"
 #include "engine/Event.h"
 
@@ -14,7 +15,7 @@ namespace rg {
 class ReviveState : public GameState {
 public:
     // The notification posted after a revive.
-    static constexpr const char* onReviveEvent = "Revive";
+    static constexpr const char* onReviveEvent = Notifications::Revive;
 
     void Enter() override;
     void Exit() override;

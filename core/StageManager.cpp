@@ -1,9 +1,7 @@
 #include "core/StageManager.h"
 
-#include "core/Defines.h"
+#include "common/Defines.h"
 #include "core/GameManager.h"
-#include "enemies/Enemy.h"
-#include "enemies/EnemyKillGold.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "ui/GameUI.h"
@@ -18,14 +16,12 @@ void StageManager::Start() {
 
 void StageManager::OnEnable() {
     engine::NotificationCenter& center = world().notifications();
-    expUpToken = center.AddObserver(ApplyExpUpEvent, static_cast<engine::Object*>(this),
-                                    [this](engine::Object*, const std::any& argument) { OnApplyExpUp(argument); });
-    gainGoldToken =
-        center.AddObserver(ApplyGainGoldOnceEvent, static_cast<engine::Object*>(this),
-                           [this](engine::Object*, const std::any& argument) { OnApplyGainGoldOnce(argument); });
-    // Every enemy death pays here, unless the stage put a kill relay on this object to pay.
-    if (IsInstance() && !GetComponent<EnemyKillGold>())
-        enemyDieSubscription = Enemy::OnDie.Subscribe([this](engine::Vec2 at, int hp) { OnEnemyDie(at, hp); });
+    expUpToken =
+        center.AddObserver(ApplyExpUpEvent, static_cast<engine::Object*>(this),
+                           [this](engine::Object*, const std::any& argument) { OnApplyExpUp(argument); });
+    gainGoldToken = center.AddObserver(
+        ApplyGainGoldOnceEvent, static_cast<engine::Object*>(this),
+        [this](engine::Object*, const std::any& argument) { OnApplyGainGoldOnce(argument); });
 }
 
 void StageManager::OnDisable() {
@@ -34,7 +30,6 @@ void StageManager::OnDisable() {
     center.RemoveObserver(gainGoldToken);
     expUpToken = {};
     gainGoldToken = {};
-    enemyDieSubscription.Reset();
 }
 
 int StageManager::BaseExp() const {
@@ -79,7 +74,8 @@ void StageManager::OnApplyGainGoldOnce(const std::any& argument) {
         return;
     }
     currentGold += *count;
-    if (GameManager* manager = GameManager::Instance(); manager && manager->gameUI) manager->gameUI->RefreshGoldUI();
+    if (GameManager* manager = GameManager::Instance(); manager && manager->gameUI)
+        manager->gameUI->RefreshGoldUI();
 }
 
 }  // namespace rg

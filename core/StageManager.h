@@ -8,22 +8,23 @@
 //
 // While active it observes the power-up notifications "ApplyExpUp" (the sender's experience
 // bonus, posted as a float argument) and "applyGainGoldOnce" (the sender's gold count, posted
-// as an int argument) and drops them when it becomes inactive. Kills reach `OnEnemyDie` from
-// `Enemy::OnDie`, which it follows while active - unless its object carries a kill relay
-// (`EnemyKillGold`), which then pays instead (a battle has exactly one payer). The scene
+// as an int argument) and drops them when it becomes inactive. Kills reach `OnEnemyDie` through
+// the kill relay of the enemies (`EnemyKillGold`) that the stage scene puts on this object (a
+// battle has exactly one payer). The scene
 // references shared by the units (hit-point canvas, the
 // three routes) are placed here by the stage scene.
 
 #include <any>
 #include <vector>
 
+#include "common/LevelSystem.h"
+#include "common/NotificationNames.h"
+#include "common/Singleton.h"
 #include "core/Multiplier.h"
-#include "core/Singleton.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Object.h"
-#include "progression/LevelSystem.h"
 
 namespace rg {
 
@@ -64,8 +65,8 @@ public:
     static View* NoviceGuide();
 
     // Notification names of the two power-ups that change the battle's economy.
-    static constexpr const char* ApplyExpUpEvent = "ApplyExpUp";
-    static constexpr const char* ApplyGainGoldOnceEvent = "applyGainGoldOnce";
+    static constexpr const char* ApplyExpUpEvent = Notifications::ApplyExpUp;
+    static constexpr const char* ApplyGainGoldOnceEvent = Notifications::applyGainGoldOnce;
 
 protected:
     // The permanent battle-experience skill applies to every battle.
@@ -85,7 +86,6 @@ private:
 
     engine::NotificationToken expUpToken;
     engine::NotificationToken gainGoldToken;
-    engine::Subscription enemyDieSubscription;
 };
 
 }  // namespace rg

@@ -1,14 +1,11 @@
 #include "core/StateMachine.h"
 
+#include "core/StateTransition.h"
+
 namespace rg {
 
 void StateMachine::Transition(State* value) {
-    if (value == _currentState.Get() || _inTransition) return;
-    _inTransition = true;
-    if (State* old = _currentState.Get()) old->Exit();
-    _currentState = value;
-    if (value) value->Enter();
-    _inTransition = false;
+    RunTransition(_currentState.Get(), value, _inTransition, [this](State* next) { _currentState = next; });
 }
 
 }  // namespace rg

@@ -9,7 +9,7 @@
 
 #include "core/GameState.h"
 #include "engine/Sequence.h"
-#include "progression/RewardSlot.h"
+#include "ui/RewardSlot.h"
 
 namespace rg {
 

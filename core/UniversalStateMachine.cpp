@@ -1,14 +1,11 @@
 #include "core/UniversalStateMachine.h"
 
+#include "core/StateTransition.h"
+
 namespace rg {
 
 void UniversalStateMachine::ChangeState(IState* newState) {
-    if (newState == currentState || _inTransition) return;
-    _inTransition = true;
-    if (currentState) currentState->Exit();
-    currentState = newState;
-    if (newState) newState->Enter();
-    _inTransition = false;
+    RunTransition(currentState, newState, _inTransition, [this](IState* next) { currentState = next; });
 }
 
 }  // namespace rg

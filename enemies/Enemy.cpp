@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "army/Health.h"
 #include "config/SoundName.h"
 #include "core/GameManager.h"
 #include "core/StageManager.h"
@@ -15,6 +14,7 @@
 #include "engine/ObjectPool.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "units/Health.h"
 
 namespace rg {
 

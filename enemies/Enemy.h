@@ -15,10 +15,11 @@
 #include <any>
 #include <string>
 
-#include "army/CharacterBase.h"
+#include "common/NotificationNames.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/NotificationCenter.h"
+#include "units/CharacterBase.h"
 
 namespace engine {
 class Collider2D;
@@ -33,7 +34,7 @@ public:
     // The physics layer enemies lie on (soldiers look for it).
     static constexpr const char* LayerName = "Enemy";
     // Posted by the slowdown power-up with itself as sender; its fraction is the argument.
-    static constexpr const char* MoveSpeedDownNotification = "ApplyEnemyMoveSpeedDown";
+    static constexpr const char* MoveSpeedDownNotification = Notifications::ApplyEnemyMoveSpeedDown;
     // Seconds the death pose shows before the enemy goes back to the pool.
     static constexpr float EnemyDieSeconds = 1.0f;
 

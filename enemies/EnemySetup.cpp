@@ -1,6 +1,5 @@
 #include "enemies/EnemySetup.h"
 
-#include "army/Health.h"
 #include "config/GameData.h"
 #include "core/GameManager.h"
 #include "core/LevelLoader.h"
@@ -13,6 +12,7 @@
 #include "engine/Sequence.h"
 #include "engine/World.h"
 #include "ui/MenuUI.h"
+#include "units/Health.h"
 
 namespace rg {
 

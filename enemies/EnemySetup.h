@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "army/Knight.h"
+#include "units/Lane.h"
 
 namespace engine {
 class World;
@@ -25,7 +25,7 @@ class StageManager;
 // ground line, so the two sides meet head on.
 inline constexpr float EnemyEntryX = 12.0f;
 inline constexpr float EnemyTowerX = -2.0f;
-inline constexpr float EnemyLaneY = Knight::GroundY;
+inline constexpr float EnemyLaneY = Lane::GroundY;
 // The layer index the enemies take when no scene has named "Enemy" yet.
 inline constexpr int EnemyLayerIndex = 9;
 

@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "army/CharacterBase.h"
-#include "army/Health.h"
 #include "config/CharacterStageInfo.h"
 #include "config/EnemyStageDataSO.h"
 #include "core/GameManager.h"
@@ -17,6 +15,8 @@
 #include "engine/Physics2D.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "units/CharacterBase.h"
+#include "units/Health.h"
 
 namespace rg {
 

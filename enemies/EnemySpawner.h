@@ -17,8 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "common/NotificationNames.h"
+#include "common/Singleton.h"
 #include "config/Wave_SO.h"
-#include "core/Singleton.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -38,7 +39,7 @@ struct EnemyStageDataSO;
 class EnemySpawner : public Singleton<EnemySpawner> {
 public:
     // Posted with the spawner as sender, no argument, once every wave is sent and no enemy is left.
-    static constexpr const char* enemiesAllDieEvent = "EnemiesAllDie";
+    static constexpr const char* enemiesAllDieEvent = Notifications::EnemiesAllDie;
     // The tip shown when the stage's waves or enemy kinds are missing from the game data.
     static constexpr const char* StageDataFaultTip = "关卡数据有误，请返回重试";
     // Raised when a wave starts: (currentWave, waveAmount, isStrongEnemy, isBoss).

@@ -64,7 +64,8 @@ void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
     for (Channel& c : channels_) c.active = false;
 
     backend->SetEffectChannels(effectChannelCount());
-    for (std::size_t i = 0; i < clips_.size(); ++i) backend->LoadClip(static_cast<AudioClipId>(i + 1), *clips_[i]);
+    for (std::size_t i = 0; i < clips_.size(); ++i)
+        backend->LoadClip(static_cast<AudioClipId>(i + 1), *clips_[i]);
     backend_ = std::move(backend);
 
     // The track goes on from its start on the new device; a fading-out one is dropped.
@@ -94,8 +95,8 @@ void AudioSystem::RegisterClip(const std::string& name, std::vector<std::int16_t
     if (name.empty()) throw std::invalid_argument("audio: a clip needs a name");
     if (samples.empty()) throw std::invalid_argument(fmt::format("audio: clip \"{}\" has no samples", name));
     if (sampleRate < 1000 || sampleRate > 192000)
-        throw std::invalid_argument(
-            fmt::format("audio: clip \"{}\" has sample rate {}; it must lie in 1000..192000", name, sampleRate));
+        throw std::invalid_argument(fmt::format(
+            "audio: clip \"{}\" has sample rate {}; it must lie in 1000..192000", name, sampleRate));
 
     auto clip = std::make_unique<AudioClip>(AudioClip{name, std::move(samples), sampleRate});
     if (AudioClipId id = FindClipId(name)) {
@@ -156,6 +157,15 @@ AudioHandle AudioSystem::PlayEffect(const std::string& clip, float volume, float
     const double now = Now();
     ReleaseFinished(now);
     int pick = -1;
+    // The clip at its limit: its own oldest voice makes room.
+    int sameClip = 0, oldestSame = -1;
+    for (std::size_t i = 0; i < channels_.size(); ++i) {
+        const Channel& c = channels_[i];
+        if (!c.active || c.clip != id) continue;
+        ++sameClip;
+        if (oldestSame < 0 || c.start < channels_[oldestSame].start) oldestSame = static_cast<int>(i);
+    }
+    if (sameClip >= maxVoicesPerClip_) pick = oldestSame;
     for (std::size_t i = 0; i < channels_.size() && pick < 0; ++i)
         if (!channels_[i].active) pick = static_cast<int>(i);
     if (pick < 0) {  // all busy: the oldest makes room
@@ -206,13 +216,30 @@ int AudioSystem::PlayingEffectCount() const {
 
 void AudioSystem::SetEffectChannelCount(int count) {
     if (count < 1 || count > kMaxEffectChannels) {
-        Log::Warn("audio: {} effect channels asked for; using {}", count, std::clamp(count, 1, kMaxEffectChannels));
+        Log::Warn("audio: {} effect channels asked for; using {}", count,
+                  std::clamp(count, 1, kMaxEffectChannels));
         count = std::clamp(count, 1, kMaxEffectChannels);
     }
     for (std::size_t i = count; i < channels_.size(); ++i)
         if (channels_[i].active) backend_->StopEffect(static_cast<int>(i));
     channels_.resize(count);
     backend_->SetEffectChannels(count);
+}
+
+void AudioSystem::SetMaxVoicesPerClip(int count) {
+    if (count < 1 || count > kMaxEffectChannels)
+        Log::Warn("audio: {} voices per clip asked for; using {}", count,
+                  std::clamp(count, 1, kMaxEffectChannels));
+    maxVoicesPerClip_ = std::clamp(count, 1, kMaxEffectChannels);
+}
+
+int AudioSystem::PlayingCount(const std::string& clip) const {
+    const AudioClipId id = FindClipId(clip);
+    if (!id) return 0;
+    const double now = Now();
+    int n = 0;
+    for (const Channel& c : channels_) n += c.active && c.clip == id && now < c.end;
+    return n;
 }
 
 // ---- music ----
@@ -323,9 +350,13 @@ const std::string& AudioSystem::musicClip() const {
     return clips_[v.clip - 1]->name;
 }
 
-bool AudioSystem::IsMusicPlaying() const { return !musicClip().empty() && voices_[currentVoice_].pausedAt < 0; }
+bool AudioSystem::IsMusicPlaying() const {
+    return !musicClip().empty() && voices_[currentVoice_].pausedAt < 0;
+}
 
-bool AudioSystem::IsMusicPaused() const { return !musicClip().empty() && voices_[currentVoice_].pausedAt >= 0; }
+bool AudioSystem::IsMusicPaused() const {
+    return !musicClip().empty() && voices_[currentVoice_].pausedAt >= 0;
+}
 
 float AudioSystem::MusicPosition() const {
     if (musicClip().empty()) return 0.0f;

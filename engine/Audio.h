@@ -5,7 +5,10 @@
 // it; game code reaches it through `World::audio()`. Everything runs on the main thread.
 //
 // Effects. `PlayEffect` takes a free channel; when all are busy the one that started first is
-// stopped and reused. An effect holds its channel for its length (divided by its pitch).
+// stopped and reused. One clip plays on at most `maxVoicesPerClip()` channels at once (4 unless
+// set): a fifth start of the same clip reuses the channel of its oldest, so a burst of one
+// sound neither piles up in loudness nor takes every channel. An effect holds its channel for
+// its length (divided by its pitch).
 // Music. One track: `PlayMusic` always starts a clip from its beginning, cross fading from the
 // track before; `PauseMusic`/`ResumeMusic` keep its place. Two voices carry a cross fade.
 // Mix. Gain of an effect = master x effects setting x snapshot effects x its volume; of the
@@ -17,7 +20,9 @@
 // `Update` must run once per frame to carry fades and snapshot moves to the device; values read
 // back from the system are exact at any moment.
 // Backends. A headless system (and a windowed one until the app sets its device backend with
-// `SetBackend`) uses the silent `HeadlessAudioBackend`, which records what would have played.
+// `SetBackend`) uses the silent `HeadlessAudioBackend`, which records what would have played
+// and can mix it into a WAV file (`HeadlessAudioBackend::StartRecording`). Devices play effects
+// `kEffectHeadroom` below their gain and end in a `SoftLimiter`, so the gains here never clip.
 
 #include <cstdint>
 #include <map>
@@ -55,6 +60,7 @@ class AudioSystem {
 public:
     static constexpr int kDefaultEffectChannels = 16;
     static constexpr int kMaxEffectChannels = 64;
+    static constexpr int kDefaultVoicesPerClip = 4;
 
     explicit AudioSystem(bool headless);
     ~AudioSystem();
@@ -87,6 +93,12 @@ public:
     // 1 .. kMaxEffectChannels; effects beyond a smaller count stop.
     void SetEffectChannelCount(int count);
     int effectChannelCount() const { return static_cast<int>(channels_.size()); }
+    // How many channels one clip may hold at once, 1 .. kMaxEffectChannels (clamped). Effects
+    // already playing past a lower limit play out.
+    void SetMaxVoicesPerClip(int count);
+    int maxVoicesPerClip() const { return maxVoicesPerClip_; }
+    // Channels the clip plays on now.
+    int PlayingCount(const std::string& clip) const;
 
     // Music. An unknown clip logs a warning once and leaves the music as it was.
     void PlayMusic(const std::string& clip, MusicOptions options = {});
@@ -144,9 +156,9 @@ private:
         AudioClipId clip = 0;
         bool active = false;
         bool loop = true;
-        double start = 0;          // real time the track started
-        double pausedAt = -1;      // real time of the pause, or -1
-        double pausedTotal = 0;    // real seconds spent paused
+        double start = 0;        // real time the track started
+        double pausedAt = -1;    // real time of the pause, or -1
+        double pausedTotal = 0;  // real seconds spent paused
         double fadeStart = 0;
         float fadeFrom = 1, fadeTo = 1, fadeSeconds = 0;
         bool stopWhenFaded = false;
@@ -159,7 +171,7 @@ private:
     AudioClipId FindClipId(const std::string& name) const;
     void WarnOnce(const std::string& key, const std::string& text);
     float EffectBusGain() const;
-    float MusicBusGain() const;   // everything but the track volume and fade
+    float MusicBusGain() const;  // everything but the track volume and fade
     float VoiceSteadyGain(const Voice& v) const;
     bool VoiceEnded(const Voice& v, double now) const;
     void StopVoice(int voice);
@@ -170,6 +182,7 @@ private:
     std::vector<std::unique_ptr<AudioClip>> clips_;  // id = index + 1; stable for the backend
     std::vector<Channel> channels_;
     std::uint32_t nextSerial_ = 1;
+    int maxVoicesPerClip_ = kDefaultVoicesPerClip;
     Voice voices_[2];
     int currentVoice_ = -1;
     float trackVolume_ = 1.0f;

@@ -6,6 +6,9 @@
 // for effects; music has two voices of its own, 0 and 1, so that a switch can cross fade.
 // All calls come from the main thread. A backend whose device failed stays usable and silent.
 
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,6 +28,47 @@ struct AudioClip {
 
 // Identifies a clip between the system and its backend; 0 is no clip.
 using AudioClipId = int;
+
+// Devices play effects this much below the gain the audio system sends (about -4.4 dB), so
+// that a few loud effects over the music leave room before the final limiter works.
+inline constexpr float kEffectHeadroom = 0.6f;
+
+// SoftLimiter: the last stage of a device's mix, so that many sounds at once never clip. Below
+// `threshold` it leaves the signal alone; above, it follows the peak (at once going up, over
+// `releaseSeconds` coming down) and lowers the gain so that the peak bends smoothly towards
+// `ceiling` and never passes it. The SDL backend runs one on the audio thread over each mixed
+// buffer; the headless recorder runs one over what it records. Cheap: no look-ahead, one
+// multiply-add and a division per frame.
+class SoftLimiter {
+public:
+    explicit SoftLimiter(int sampleRate = 44100, float threshold = 0.7f, float ceiling = 0.95f,
+                         float releaseSeconds = 0.12f)
+        : threshold_(threshold),
+          ceiling_(ceiling),
+          release_(static_cast<float>(
+              std::exp(-1.0 / (std::max(releaseSeconds, 1e-3f) * std::max(sampleRate, 1))))) {}
+    // Limits `frames` interleaved frames of `channels` samples in place (full scale 1); the
+    // channels share one gain, so the stereo picture does not move.
+    void Process(float* samples, std::size_t frames, int channels) {
+        const float span = ceiling_ - threshold_;
+        for (std::size_t f = 0; f < frames; ++f) {
+            float* frame = samples + f * static_cast<std::size_t>(channels);
+            float level = 0.0f;
+            for (int c = 0; c < channels; ++c) level = std::max(level, std::fabs(frame[c]));
+            peak_ = std::max(level, peak_ * release_);
+            if (peak_ <= threshold_) continue;
+            const float over = (peak_ - threshold_) / span;
+            const float gain = (threshold_ + span * over / (1.0f + over)) / peak_;
+            for (int c = 0; c < channels; ++c) frame[c] *= gain;
+        }
+    }
+    float threshold() const { return threshold_; }
+    float ceiling() const { return ceiling_; }
+
+private:
+    float threshold_, ceiling_, release_;
+    float peak_ = 0.0f;
+};
 
 class AudioBackend {
 public:

@@ -16,7 +16,7 @@
 #include <functional>
 #include <string>
 
-#include "core/Singleton.h"
+#include "common/Singleton.h"
 #include "engine/Event.h"
 #include "platform/MiniGameHost.h"
 #include "platform/PlatformType.h"

@@ -25,8 +25,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "common/Singleton.h"
 #include "config/SoundDetailsList_SO.h"
-#include "core/Singleton.h"
 #include "engine/Event.h"
 #include "engine/Random.h"
 

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "core/Singleton.h"
+#include "common/Singleton.h"
 #include "platform/MiniGameHost.h"
 #include "platform/PlatformType.h"
 

@@ -1,14 +1,15 @@
 #pragma once
-// Power-up kind: Heals the base tower by a share of its maximum at every new wave (the share replaces the last one).
-// A shared read-only record of the catalogue; see `PowerUp`.
+// Power-up kind: Heals the base tower by a share of its maximum at every new wave (the share replaces the
+// last one). A shared read-only record of the catalogue; see `PowerUp`.
 
+#include "common/NotificationNames.h"
 #include "powerups/PowerUp.h"
 
 namespace rg {
 
 class BaseMentHealByEnemyCome : public PowerUp {
 public:
-    static constexpr const char* applyEvent = "ApplyBaseMentHealByEnemyCome";
+    static constexpr const char* applyEvent = Notifications::ApplyBaseMentHealByEnemyCome;
 
     float RevivePercentByEnemyCome = 0.0f;
 

@@ -4,13 +4,14 @@
 
 #include <string>
 
+#include "common/NotificationNames.h"
 #include "powerups/PowerUp.h"
 
 namespace rg {
 
 class CallArcherHero : public PowerUp {
 public:
-    static constexpr const char* applyEvent = "apply_CallArcherHero";
+    static constexpr const char* applyEvent = Notifications::apply_CallArcherHero;
 
     int arrowCount = 0;
     int arrowDamage = 0;

@@ -2,13 +2,14 @@
 // Power-up kind: Gives the battle `count` gold at once; the HUD counter follows.
 // A shared read-only record of the catalogue; see `PowerUp`.
 
+#include "common/NotificationNames.h"
 #include "powerups/PowerUp.h"
 
 namespace rg {
 
 class GainGoldOnce : public PowerUp {
 public:
-    static constexpr const char* applyEvent = "applyGainGoldOnce";
+    static constexpr const char* applyEvent = Notifications::applyGainGoldOnce;
 
     int count = 0;
 

@@ -2,13 +2,14 @@
 // Power-up kind: Raises the soldiers' strength factor in the army spawner; repeated picks add up.
 // A shared read-only record of the catalogue; see `PowerUp`.
 
+#include "common/NotificationNames.h"
 #include "powerups/PowerUp.h"
 
 namespace rg {
 
 class HealthUp : public PowerUp {
 public:
-    static constexpr const char* applyEvent = "applyHealthup";
+    static constexpr const char* applyEvent = Notifications::applyHealthup;
 
     float healthBonus = 0.0f;
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "common/GameSaveData.h"
 #include "core/GameManager.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Random.h"
 #include "engine/World.h"
 #include "powerups/PowerUp.h"
-#include "progression/GameSaveData.h"
 
 namespace rg {
 
@@ -23,8 +23,8 @@ void PowerUpGenerator::SetUpPool(const std::vector<int>& armyOnStage) {
     PowerUpPool = profile.PowerUpPool;
     takenPowerUps.clear();
     std::erase_if(PowerUpPool, [&](const PowerUp* p) {
-        return !p || (p->requiredArmyID != 0 &&
-                      std::find(armyOnStage.begin(), armyOnStage.end(), p->requiredArmyID) == armyOnStage.end());
+        return !p || (p->requiredArmyID != 0 && std::find(armyOnStage.begin(), armyOnStage.end(),
+                                                          p->requiredArmyID) == armyOnStage.end());
     });
 }
 
@@ -32,10 +32,13 @@ std::vector<PowerUp*> PowerUpGenerator::GetRandomPowerUp(int num) { return GetRa
 
 bool PowerUpGenerator::PrereqsMet(const PowerUp& powerUp) const {
     if (powerUp.prereqs.empty()) return true;
-    return std::find(takenPowerUps.begin(), takenPowerUps.end(), powerUp.prereqs.front()) != takenPowerUps.end();
+    return std::find(takenPowerUps.begin(), takenPowerUps.end(), powerUp.prereqs.front()) !=
+           takenPowerUps.end();
 }
 
-bool PowerUpGenerator::Eligible(const PowerUp& powerUp) const { return powerUp.isRepeatable || PrereqsMet(powerUp); }
+bool PowerUpGenerator::Eligible(const PowerUp& powerUp) const {
+    return powerUp.isRepeatable || PrereqsMet(powerUp);
+}
 
 std::vector<PowerUp*> PowerUpGenerator::GetRandom(int num, const std::vector<PowerUp*>& pool) {
     list.clear();
@@ -43,7 +46,8 @@ std::vector<PowerUp*> PowerUpGenerator::GetRandom(int num, const std::vector<Pow
     // drawing for ever.
     std::vector<PowerUp*> distinct;
     for (PowerUp* p : pool)
-        if (p && Eligible(*p) && std::find(distinct.begin(), distinct.end(), p) == distinct.end()) distinct.push_back(p);
+        if (p && Eligible(*p) && std::find(distinct.begin(), distinct.end(), p) == distinct.end())
+            distinct.push_back(p);
     const int count = std::min(num, static_cast<int>(distinct.size()));
     engine::Random& random = world().random();
     const int size = static_cast<int>(pool.size());

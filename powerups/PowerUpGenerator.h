@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "core/Singleton.h"
+#include "common/Singleton.h"
 #include "powerups/PowerUpPoolProfile.h"
 
 namespace rg {

@@ -3,11 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "core/BattleState.h"
+#include "common/GameSaveData.h"
 #include "core/GameManager.h"
+#include "core/PowerUpMenuState.h"
 #include "engine/GameObject.h"
-#include "engine/NotificationCenter.h"
 #include "engine/Log.h"
+#include "engine/NotificationCenter.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
@@ -19,7 +20,6 @@
 #include "powerups/PowerUpGenerator.h"
 #include "powerups/PowerUpSelection.h"
 #include "progression/Clock.h"
-#include "progression/GameSaveData.h"
 #include "ui/ScreenServices.h"
 #include "ui/UiBuilders.h"
 
@@ -33,8 +33,10 @@ void PowerUpMenu::OnEnable() {
     }
     if (engine::Button* b = getAllBtn.Get()) listeners += b->onClick.Subscribe([this] { OnClickGetAll(); });
     const GameSaveData* save = services.SaveData();
-    if (engine::Image* mark = AdImage.Get()) mark->artId = save && save->isPowerUpSharedToday ? AdSprite : ShareSprite;
-    listeners += services.SubscribeFinishWatchAd([this](AdType type, bool finished) { OnFinishWatchAd(type, finished); });
+    if (engine::Image* mark = AdImage.Get())
+        mark->artId = save && save->isPowerUpSharedToday ? AdSprite : ShareSprite;
+    listeners += services.SubscribeFinishWatchAd(
+        [this](AdType type, bool finished) { OnFinishWatchAd(type, finished); });
     // A new offer: the cards are filled after showing; until then none is shown.
     for (int i = 0; i < SlotCount; ++i) SetData(i, nullptr);
     guardLeft = TapGuardSeconds;
@@ -115,20 +117,24 @@ void PowerUpMenu::ReRoll() {
 }
 
 void PowerUpMenu::TakeAll() {
-    PowerUpGenerator* generator = PowerUpGenerator::Instance();
     // Read the cards first: applying a power-up may change what they show.
-    std::array<PowerUp*, SlotCount> offered{};
-    for (int i = 0; i < SlotCount; ++i)
-        if (PowerUpSelection* slot = entries[static_cast<std::size_t>(i)].Get()) offered[static_cast<std::size_t>(i)] = slot->data;
-    for (PowerUp* powerUp : offered) {
-        if (!powerUp) continue;
-        if (generator) {
-            generator->Take(*powerUp);
-        } else {
-            powerUp->ApplyAndNotify(world().notifications());
-        }
+    std::vector<PowerUp*> offered;
+    for (const auto& entry : entries)
+        if (PowerUpSelection* slot = entry.Get(); slot && slot->data) offered.push_back(slot->data);
+    // In a battle the offer state takes them, the way it takes a single card.
+    GameManager* manager = GameManager::Instance();
+    if (auto* offer = manager ? dynamic_cast<PowerUpMenuState*>(manager->CurrentState()) : nullptr) {
+        offer->OnTakeAll(offered);
+        return;
     }
-    if (GameManager* manager = GameManager::Instance()) manager->ChangeState<BattleState>();
+    // A menu on its own (no battle flow): the cards are taken from the pool directly.
+    PowerUpGenerator* generator = PowerUpGenerator::Instance();
+    for (PowerUp* powerUp : offered) {
+        if (generator)
+            generator->Take(*powerUp);
+        else
+            powerUp->ApplyAndNotify(world().notifications());
+    }
 }
 
 nlohmann::json PowerUpMenu::ConsoleState() const {
@@ -166,34 +172,38 @@ PowerUpSelection* BuildCard(engine::GameObject* parent, int index, float y) {
     toggle->targetGraphic = face;
     toggle->disabledTint = toggle->normalTint;  // the tap guard must not grey the cards out
 
-    AddImage(card, "IconFrame", "ui_powerup_icon_frame", Box{{0.0f, 0.5f}, {96, 0}, {150, 150}})->raycastTarget = false;
+    AddImage(card, "IconFrame", "ui_powerup_icon_frame", Box{{0.0f, 0.5f}, {96, 0}, {150, 150}})
+        ->raycastTarget = false;
     engine::Image* icon = AddImage(card, "iconImage", "", Box{{0.0f, 0.5f}, {96, 0}, {118, 118}});
     icon->raycastTarget = false;
     icon->preserveAspect = true;
 
-    engine::Text* title = AddLabel(card, "titleText", "", kButtonFont, Box{{0.0f, 1.0f}, {190, -42}, {270, 52}, {0.0f, 0.5f}},
-                                   true, engine::TextAnchor::MiddleLeft);
+    engine::Text* title =
+        AddLabel(card, "titleText", "", kButtonFont, Box{{0.0f, 1.0f}, {190, -42}, {270, 52}, {0.0f, 0.5f}},
+                 true, engine::TextAnchor::MiddleLeft);
     title->bold = true;
     title->color = kCardTitle;
     title->wrap = false;
-    engine::Text* level = AddLabel(card, "levelText", "", kSmallFont, Box{{1.0f, 1.0f}, {-24, -42}, {140, 44}, {1.0f, 0.5f}},
-                                   true, engine::TextAnchor::MiddleRight);
+    engine::Text* level =
+        AddLabel(card, "levelText", "", kSmallFont, Box{{1.0f, 1.0f}, {-24, -42}, {140, 44}, {1.0f, 0.5f}},
+                 true, engine::TextAnchor::MiddleRight);
     level->bold = true;
     level->color = kLevelColor;
     level->wrap = false;
-    engine::Text* description = AddLabel(card, "descriptionText", "", kSmallFont,
-                                         Box{{0.0f, 1.0f}, {190, -70}, {404, 76}, {0.0f, 1.0f}}, true,
-                                         engine::TextAnchor::UpperLeft);
-    engine::Text* next = AddLabel(card, "nextLevelText", "下一级", 22.0f, Box{{0.0f, 0.0f}, {190, 70}, {84, 34}, {0.0f, 0.5f}},
-                                  false, engine::TextAnchor::MiddleLeft);
+    engine::Text* description =
+        AddLabel(card, "descriptionText", "", kSmallFont,
+                 Box{{0.0f, 1.0f}, {190, -70}, {404, 76}, {0.0f, 1.0f}}, true, engine::TextAnchor::UpperLeft);
+    engine::Text* next =
+        AddLabel(card, "nextLevelText", "下一级", 22.0f, Box{{0.0f, 0.0f}, {190, 70}, {84, 34}, {0.0f, 0.5f}},
+                 false, engine::TextAnchor::MiddleLeft);
     next->color = kNextColor;
     next->outlineColor = engine::Color::Hex(0xFFFFFF);
     next->bold = true;
     next->wrap = false;
     // Two lines fit between the description and the card's lower edge.
-    engine::Text* nextDescription = AddLabel(card, "nextLevelDescriptionText", "", 21.0f,
-                                             Box{{0.0f, 0.0f}, {276, 86}, {326, 64}, {0.0f, 1.0f}}, true,
-                                             engine::TextAnchor::UpperLeft);
+    engine::Text* nextDescription =
+        AddLabel(card, "nextLevelDescriptionText", "", 21.0f,
+                 Box{{0.0f, 0.0f}, {276, 86}, {326, 64}, {0.0f, 1.0f}}, true, engine::TextAnchor::UpperLeft);
     nextDescription->color = kNextColor;
 
     auto* slot = card->AddComponent<PowerUpSelection>();
@@ -222,14 +232,17 @@ PowerUpMenu* PowerUpMenu::Build(engine::GameObject* parent) {
 
     auto* menu = root->AddComponent<PowerUpMenu>();
     const float cardY[SlotCount] = {262.0f, 10.0f, -242.0f};
-    for (int i = 0; i < SlotCount; ++i) menu->entries[static_cast<std::size_t>(i)] = BuildCard(p, i, cardY[i]);
+    for (int i = 0; i < SlotCount; ++i)
+        menu->entries[static_cast<std::size_t>(i)] = BuildCard(p, i, cardY[i]);
 
-    engine::Button* reRoll = AddButton(p, "reRollBtn", "   换一批", ButtonColor::Blue,
-                                       Box{{0.5f, 0.0f}, {-160, 84}, {290, 104}});
-    AddImage(&reRoll->gameObject(), "reRollAdImage", "icon_ad", Box{{0.0f, 0.5f}, {56, 4}, {56, 56}})->raycastTarget = false;
-    engine::Button* getAll = AddButton(p, "getAllBtn", "   全都要", ButtonColor::Yellow,
-                                       Box{{0.5f, 0.0f}, {160, 84}, {290, 104}});
-    engine::Image* mark = AddImage(&getAll->gameObject(), "AdImage", "icon_share", Box{{0.0f, 0.5f}, {56, 4}, {56, 56}});
+    engine::Button* reRoll =
+        AddButton(p, "reRollBtn", "   换一批", ButtonColor::Blue, Box{{0.5f, 0.0f}, {-160, 84}, {290, 104}});
+    AddImage(&reRoll->gameObject(), "reRollAdImage", "icon_ad", Box{{0.0f, 0.5f}, {56, 4}, {56, 56}})
+        ->raycastTarget = false;
+    engine::Button* getAll =
+        AddButton(p, "getAllBtn", "   全都要", ButtonColor::Yellow, Box{{0.5f, 0.0f}, {160, 84}, {290, 104}});
+    engine::Image* mark =
+        AddImage(&getAll->gameObject(), "AdImage", "icon_share", Box{{0.0f, 0.5f}, {56, 4}, {56, 56}});
     mark->raycastTarget = false;
 
     menu->reRollBtn = reRoll;

@@ -5,6 +5,7 @@
 // power-up offer state to apply. A card without a power-up (a short offer) hides itself. Three
 // live on the offer menu, built by PowerUpMenu::Build; the power-up records are the catalogue's.
 
+#include "common/NotificationNames.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
 #include "ui/DataUIBinding.h"
@@ -21,7 +22,7 @@ class PowerUp;
 
 class PowerUpSelection : public DataUIBinding<PowerUp> {
 public:
-    static constexpr const char* confirmSelectionEvent = "ConfirmSelection";
+    static constexpr const char* confirmSelectionEvent = Notifications::ConfirmSelection;
 
     engine::Handle<engine::Text> titleText;
     engine::Handle<engine::Image> iconImage;

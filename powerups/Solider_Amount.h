@@ -1,15 +1,15 @@
 #pragma once
-// Power-up kind: Posts its notification and nothing more: no battle component listens, so it is kept out of the
-// authored pool.
-// A shared read-only record of the catalogue; see `PowerUp`.
+// Power-up kind: Posts its notification and nothing more: no battle component listens, so it is kept out of
+// the authored pool. A shared read-only record of the catalogue; see `PowerUp`.
 
+#include "common/NotificationNames.h"
 #include "powerups/PowerUp.h"
 
 namespace rg {
 
 class Solider_Amount : public PowerUp {
 public:
-    static constexpr const char* applyEvent = "ApplySoldierAmount";
+    static constexpr const char* applyEvent = Notifications::ApplySoldierAmount;
 
     int soldierAmount = 0;
 

@@ -1,17 +1,17 @@
 #pragma once
-// Power-up kind: Gives pieces made from template `tetrisIndex` one extra soldier; a template listed twice gains
-// nothing more.
-// A shared read-only record of the catalogue; see `PowerUp`.
+// Power-up kind: Gives pieces made from template `tetrisIndex` one extra soldier; a template listed twice
+// gains nothing more. A shared read-only record of the catalogue; see `PowerUp`.
 
 #include <string>
 
+#include "common/NotificationNames.h"
 #include "powerups/PowerUp.h"
 
 namespace rg {
 
 class TetrisSoldierAmountUp : public PowerUp {
 public:
-    static constexpr const char* applyEvent = "ApplyTetrisSoldierAmountUp";
+    static constexpr const char* applyEvent = Notifications::ApplyTetrisSoldierAmountUp;
 
     int tetrisIndex = 0;
     std::string _description{};

@@ -1,5 +1,6 @@
 #include "progression/GainItemsUI.h"
 
+#include "common/GameSaveData.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -7,7 +8,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ModalPanel.h"
 #include "engine/ui/Text.h"
-#include "progression/GameSaveData.h"
 #include "ui/GridLayout.h"
 #include "ui/ScreenServices.h"
 #include "ui/UiBuilders.h"
@@ -75,14 +75,21 @@ void GainItemsUI::SaveRecordData(bool isHalf, int stageIndex, const std::vector<
 
 void GainItemsUI::Pay(GameSaveData& save, const RewardPair& item) {
     switch (item.x) {
-        case RewardSlot::kGoldId: save.currentGoldCount += item.y; break;
-        case RewardSlot::kPlayerExpId: save.PlayerLevelSystem.AddExp(item.y); break;
-        case RewardSlot::kStaminaId: OnReviveTiLi.Invoke(item.y); break;
+        case RewardSlot::kGoldId:
+            save.currentGoldCount += item.y;
+            break;
+        case RewardSlot::kPlayerExpId:
+            save.PlayerLevelSystem.AddExp(item.y);
+            break;
+        case RewardSlot::kStaminaId:
+            OnReviveTiLi.Invoke(item.y);
+            break;
         default:
             if (auto it = save.armyLevelDict.find(item.x); it != save.armyLevelDict.end() && it->second)
                 it->second->AddExp(item.y);
             else
-                engine::Log::Debug("reward panel: card {} is not owned yet, its {} fragments are dropped", item.x, item.y);
+                engine::Log::Debug("reward panel: card {} is not owned yet, its {} fragments are dropped",
+                                   item.x, item.y);
             break;
     }
 }
@@ -106,9 +113,11 @@ GainItemsUI* GainItemsUI::Build(engine::GameObject* parent) {
     engine::Image* panel = AddPanel(root, "Panel", Centered({600, 500}, {0, 20}));
     engine::GameObject* p = &panel->gameObject();
     AddTitle(p, "获得奖励");
-    engine::GameObject* grid = AddNode(p, "rewardGrid", Box{{0.5f, 1.0f}, {0, -110}, {560, 320}, {0.5f, 1.0f}});
+    engine::GameObject* grid =
+        AddNode(p, "rewardGrid", Box{{0.5f, 1.0f}, {0, -110}, {560, 320}, {0.5f, 1.0f}});
     grid->AddComponent<GridLayout>();
-    engine::Button* back = AddButton(p, "returnBtn", "确定", ButtonColor::Green, Box{{0.5f, 0.0f}, {0, 90}, kHalfButton});
+    engine::Button* back =
+        AddButton(p, "returnBtn", "确定", ButtonColor::Green, Box{{0.5f, 0.0f}, {0, 90}, kHalfButton});
 
     auto* ui = root->AddComponent<GainItemsUI>();
     ui->returnBtn = back;

@@ -17,7 +17,7 @@
 #include "engine/Event.h"
 #include "engine/Object.h"
 #include "engine/Sequence.h"
-#include "progression/RewardSlot.h"
+#include "ui/RewardSlot.h"
 #include "ui/View.h"
 
 namespace engine {
@@ -35,7 +35,8 @@ public:
     // Makes one reward slot under a grid; the template of the shown items.
     using SlotFactory = std::function<RewardSlot*(engine::GameObject* grid)>;
     // The half-way or finish chest list of a stage, or none when the stage has no record rewards.
-    using StageRewardLookup = std::function<std::optional<std::vector<RewardPair>>(int stageIndex, bool isHalf)>;
+    using StageRewardLookup =
+        std::function<std::optional<std::vector<RewardPair>>(int stageIndex, bool isHalf)>;
 
     static constexpr float kItemInterval = 0.5f;  // real seconds before the list and per item
 
@@ -56,10 +57,10 @@ public:
     // Shows the items one by one; starting a new list stops one still running.
     void SetRewardInfo(std::vector<RewardPair> list);
     template <class List>
-        requires requires(const List& l) {
-            { l.begin()->x } -> std::convertible_to<int>;
-            { l.begin()->y } -> std::convertible_to<int>;
-        }
+    requires requires(const List& l) {
+        { l.begin()->x } -> std::convertible_to<int>;
+        { l.begin()->y } -> std::convertible_to<int>;
+    }
     void SetRewardInfo(const List& list) {
         std::vector<RewardPair> items;
         for (const auto& item : list) items.push_back({static_cast<int>(item.x), static_cast<int>(item.y)});

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "progression/GameSaveData.h"
+#include "common/GameSaveData.h"
 
 namespace rg {
 

@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "common/LevelSystem.h"
 #include "engine/FunctionRunner.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "progression/LevelSystem.h"
 #include "progression/LevelSystemAnimated.h"
 
 namespace rg {
@@ -30,7 +30,8 @@ void PlayerLevelUI::Follow(LevelSystem& levelSystem, float delay) {
     animated.reset();
     followed = &levelSystem;
     attachDelay = delay;
-    RefreshUI(levelSystem.GetCurrentLevel(), levelSystem.GetCurrentExp(), levelSystem.GetExpRequiredForNextLevel());
+    RefreshUI(levelSystem.GetCurrentLevel(), levelSystem.GetCurrentExp(),
+              levelSystem.GetExpRequiredForNextLevel());
 }
 
 void PlayerLevelUI::Update() {
@@ -43,9 +44,8 @@ void PlayerLevelUI::Attach() {
     if (!runner) runner = gameObject().AddComponent<engine::FunctionRunner>();
     animated = std::make_unique<LevelSystemAnimated>(*followed, *runner);
     RefreshUI(animated->GetCurrentLevel(), animated->GetCurrentExp(), animated->GetExpRequiredForNextLevel());
-    animatedSubscriptions += animated->AddExpEvent.Subscribe([this](int exp, int required) {
-        RefreshUI(animated->GetCurrentLevel(), exp, required);
-    });
+    animatedSubscriptions += animated->AddExpEvent.Subscribe(
+        [this](int exp, int required) { RefreshUI(animated->GetCurrentLevel(), exp, required); });
 }
 
 void PlayerLevelUI::OnDestroy() {

@@ -1,12 +1,9 @@
 #include "progression/PlayerLevelUIBuild.h"
 
-#include "core/GameFlowLinks.h"
-#include "core/StageManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "powerups/LevelUpUI.h"
 #include "progression/PlayerLevelUI.h"
 
 namespace rg {
@@ -16,12 +13,15 @@ constexpr engine::Color trackColor = engine::Color::Hex(0x2B2F45);
 constexpr engine::Color fillColor = engine::Color::Hex(0x6BD46B);
 constexpr engine::Color badgeColor = engine::Color::Hex(0xF2B33D);
 
-// The track, the bar and the level badge of a display `view` on `root`, sized by `box`.
+}  // namespace
+
 void AddLevelDisplayParts(engine::GameObject* root, PlayerLevelUI* view, const ui::Box& box) {
     float height = box.size.y;
     // The track and the bar start right of the round level badge.
-    ui::Box barBox{{0.0f, 0.5f}, {height * 0.5f, 0.0f}, {box.size.x - height * 0.5f, height * 0.6f}, {0.0f, 0.5f}};
-    if (engine::Image* track = ui::AddImage(root, "Track", "", barBox, trackColor)) track->cornerRadius = height * 0.3f;
+    ui::Box barBox{
+        {0.0f, 0.5f}, {height * 0.5f, 0.0f}, {box.size.x - height * 0.5f, height * 0.6f}, {0.0f, 0.5f}};
+    if (engine::Image* track = ui::AddImage(root, "Track", "", barBox, trackColor))
+        track->cornerRadius = height * 0.3f;
     if (engine::Image* bar = ui::AddImage(root, "Slider", "", barBox, fillColor)) {
         bar->cornerRadius = height * 0.3f;
         bar->fillMethod = engine::FillMethod::Horizontal;
@@ -34,8 +34,11 @@ void AddLevelDisplayParts(engine::GameObject* root, PlayerLevelUI* view, const u
         badge->cornerRadius = height * 0.5f;
         badgeParent = &badge->gameObject();
     }
-    view->levelText = ui::AddLabel(badgeParent, "LevelText", "1", height * 0.6f, ui::Centered({height, height}), false);
+    view->levelText =
+        ui::AddLabel(badgeParent, "LevelText", "1", height * 0.6f, ui::Centered({height, height}), false);
 }
+
+namespace {
 
 template <class Display>
 Display* BuildLevelDisplay(engine::GameObject* parent, const std::string& name, const ui::Box& box) {
@@ -54,24 +57,6 @@ Display* BuildLevelDisplay(engine::GameObject* parent, const std::string& name, 
 
 PlayerLevelUI* BuildPlayerLevelUI(engine::GameObject* parent, const std::string& name, const ui::Box& box) {
     return BuildLevelDisplay<PlayerLevelUI>(parent, name, box);
-}
-
-LevelUpUI* BuildBattleLevelBar(engine::GameObject* hud, StageManager& stage) {
-    // Along the bottom, over the grass under the lane, clear of the board and the fight.
-    LevelUpUI* bar = BuildLevelDisplay<LevelUpUI>(hud, "BattleLevelBar", ui::Box{{0.5f, 0.0f}, {0.0f, 70.0f}, {560.0f, 44.0f}, {0.5f, 0.0f}});
-    if (bar) bar->Follow(stage.levelSystem);
-    return bar;
-}
-
-void LinkPlayerLevelUI(GameFlowLinks& links) {
-    links.refreshPlayerLevelUI = [](View& view, int currentLevel, int currentExp, int expRequiredForNextLevel) {
-        auto* levelUI = dynamic_cast<PlayerLevelUI*>(&view);
-        if (!levelUI) {
-            engine::Log::Error("refreshPlayerLevelUI: the menu's level display is not a PlayerLevelUI");
-            return;
-        }
-        levelUI->RefreshUI(currentLevel, currentExp, expRequiredForNextLevel);
-    };
 }
 
 }  // namespace rg

@@ -1,8 +1,7 @@
 #pragma once
-// Builders of the level displays and the link the game flow uses to refresh the menu's one.
-// The scene builders call them: `BuildPlayerLevelUI` for the menu's player level (then
-// `LinkPlayerLevelUI` on the game manager's links), `BuildBattleLevelBar` on the battle HUD
-// once the stage manager exists. What they make belongs to the scene under `parent`.
+// Builders of the level displays: the menu's player level (`BuildPlayerLevelUI`) and the parts
+// every level display shares, which the battle's level bar is made of too (the stage scene
+// builds that one). What they make belongs to the scene under `parent`.
 
 #include <string>
 
@@ -14,21 +13,14 @@ class GameObject;
 
 namespace rg {
 
-class LevelUpUI;
 class PlayerLevelUI;
-class StageManager;
-struct GameFlowLinks;
 
 // A level display named `name` under `parent`: a dark track, a fill bar ("Slider") and the
 // level number ("LevelText") at its left end. Null (logged) without a parent.
 PlayerLevelUI* BuildPlayerLevelUI(engine::GameObject* parent, const std::string& name, const ui::Box& box);
 
-// The battle's level bar ("BattleLevelBar") across the HUD under `hud`, following the battle
-// level of `stage`.
-LevelUpUI* BuildBattleLevelBar(engine::GameObject* hud, StageManager& stage);
-
-// Sets `links.refreshPlayerLevelUI` so that the menu state redraws a PlayerLevelUI; a view of
-// another kind is refused with an error.
-void LinkPlayerLevelUI(GameFlowLinks& links);
+// The track, the bar ("Slider") and the level badge ("LevelText") of a display `view` on `root`,
+// sized by `box`.
+void AddLevelDisplayParts(engine::GameObject* root, PlayerLevelUI* view, const ui::Box& box);
 
 }  // namespace rg

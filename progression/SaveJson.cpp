@@ -239,58 +239,92 @@ std::string SaveJson::FormatFloat(float value) {
     return sign + std::string(text);
 }
 
+namespace {
+
+using Nested = SaveField::Nested;
+using D = GameSaveData;
+
+constexpr SaveField kFields[] = {
+    {"currentStageIndex", &D::currentStageIndex},
+    {"currentGoldCount", &D::currentGoldCount},
+    {"isMenuUIGuideFinished", &D::isMenuUIGuideFinished},
+    {"isStageHandleInputGuideFinished", &D::isStageHandleInputGuideFinished},
+    {"basementHealth", &D::basementHealth},
+    {"skillAddedHealth", &D::skillAddedHealth},
+    {"maxAppliedSkillID", &D::maxAppliedSkillID},
+    {"isReviveCountAdded", &D::isReviveCountAdded},
+    {"soldierCount", &D::soldierCount},
+    {"baseMentReviveHealthPercentage", &D::baseMentReviveHealthPercentage},
+    {"currrentTiLi", &D::currrentTiLi},
+    {"TimeStamp", &D::TimeStamp},
+    {"countLeftSeconds", &D::countLeftSeconds},
+    {"battleExpBonus", &D::battleExpBonus},
+    {"isMuteSFX", &D::isMuteSFX},
+    {"PlayerLevelSystem", Nested::PlayerLevelSystem},
+    {"armyLevelDict", Nested::ArmyLevelDict},
+    {"armyOnStageIDList", &D::armyOnStageIDList},
+    {"stageHighestRecordDict", Nested::StageHighestRecordDict},
+    {"halfRewardGotStageIndexList", &D::halfRewardGotStageIndexList},
+    {"finishRewardGotStageIndexList", &D::finishRewardGotStageIndexList},
+    {"isPowerUpSharedToday", &D::isPowerUpSharedToday},
+    {"currentShareDate", &D::currentShareDate},
+};
+
+template <class... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
+
+void WriteNested(Writer& w, Nested which, const GameSaveData& d) {
+    switch (which) {
+        case Nested::PlayerLevelSystem:
+            w.Open('{');
+            w.Key("currentLevel").Int(d.PlayerLevelSystem.GetCurrentLevel());
+            w.Key("currentExp").Int(d.PlayerLevelSystem.GetCurrentExp());
+            w.Key("expRequiredForNextLevel").Int(d.PlayerLevelSystem.GetExpRequiredForNextLevel());
+            w.Close('}');
+            break;
+        case Nested::ArmyLevelDict:
+            w.Open('{');
+            for (const auto& [id, card] : d.armyLevelDict) {
+                if (!card) {
+                    engine::Log::Warn("save: army card {} has no level object; not written", id);
+                    continue;
+                }
+                w.Key(std::to_string(id));
+                w.Open('{');
+                w.Key("currentLevel").Int(card->GetCurrentLevel());
+                w.Key("currentExp").Int(card->GetCurrentExp());
+                w.Close('}');
+            }
+            w.Close('}');
+            break;
+        case Nested::StageHighestRecordDict:
+            w.Open('{');
+            for (const auto& [stage, wave] : d.stageHighestRecordDict) w.Key(std::to_string(stage)).Int(wave);
+            w.Close('}');
+            break;
+    }
+}
+
+}  // namespace
+
+std::span<const SaveField> SaveJson::Fields() { return kFields; }
+
 std::string SaveJson::ToJson(const GameSaveData& d) {
     Writer w;
     w.Open('{');
-    w.Key("currentStageIndex").Int(d.currentStageIndex);
-    w.Key("currentGoldCount").Int(d.currentGoldCount);
-    w.Key("isMenuUIGuideFinished").Bool(d.isMenuUIGuideFinished);
-    w.Key("isStageHandleInputGuideFinished").Bool(d.isStageHandleInputGuideFinished);
-    w.Key("basementHealth").Int(d.basementHealth);
-    w.Key("skillAddedHealth").Int(d.skillAddedHealth);
-    w.Key("maxAppliedSkillID").Int(d.maxAppliedSkillID);
-    w.Key("isReviveCountAdded").Bool(d.isReviveCountAdded);
-    w.Key("soldierCount").Int(d.soldierCount);
-    w.Key("baseMentReviveHealthPercentage").Float(d.baseMentReviveHealthPercentage);
-    w.Key("currrentTiLi").Int(d.currrentTiLi);
-    w.Key("TimeStamp").Int(d.TimeStamp);
-    w.Key("countLeftSeconds").Int(d.countLeftSeconds);
-    w.Key("battleExpBonus").Float(d.battleExpBonus);
-    w.Key("isMuteSFX").Bool(d.isMuteSFX);
-
-    w.Key("PlayerLevelSystem");
-    w.Open('{');
-    w.Key("currentLevel").Int(d.PlayerLevelSystem.GetCurrentLevel());
-    w.Key("currentExp").Int(d.PlayerLevelSystem.GetCurrentExp());
-    w.Key("expRequiredForNextLevel").Int(d.PlayerLevelSystem.GetExpRequiredForNextLevel());
-    w.Close('}');
-
-    w.Key("armyLevelDict");
-    w.Open('{');
-    for (const auto& [id, card] : d.armyLevelDict) {
-        if (!card) {
-            engine::Log::Warn("save: army card {} has no level object; not written", id);
-            continue;
-        }
-        w.Key(std::to_string(id));
-        w.Open('{');
-        w.Key("currentLevel").Int(card->GetCurrentLevel());
-        w.Key("currentExp").Int(card->GetCurrentExp());
-        w.Close('}');
+    for (const SaveField& field : kFields) {
+        w.Key(field.key);
+        std::visit(Overloaded{[&](int D::*m) { w.Int(d.*m); }, [&](bool D::*m) { w.Bool(d.*m); },
+                              [&](float D::*m) { w.Float(d.*m); }, [&](std::int64_t D::*m) { w.Int(d.*m); },
+                              [&](std::vector<int> D::*m) { w.IntList(d.*m); },
+                              [&](std::optional<std::string> D::*m) { w.Text(d.*m); },
+                              [&](Nested which) { WriteNested(w, which, d); }},
+                   field.member);
     }
-    w.Close('}');
-
-    w.Key("armyOnStageIDList").IntList(d.armyOnStageIDList);
-
-    w.Key("stageHighestRecordDict");
-    w.Open('{');
-    for (const auto& [stage, wave] : d.stageHighestRecordDict) w.Key(std::to_string(stage)).Int(wave);
-    w.Close('}');
-
-    w.Key("halfRewardGotStageIndexList").IntList(d.halfRewardGotStageIndexList);
-    w.Key("finishRewardGotStageIndexList").IntList(d.finishRewardGotStageIndexList);
-    w.Key("isPowerUpSharedToday").Bool(d.isPowerUpSharedToday);
-    w.Key("currentShareDate").Text(d.currentShareDate);
     w.Close('}');
     return std::move(w.out);
 }
@@ -310,29 +344,22 @@ std::unique_ptr<GameSaveData> SaveJson::FromJson(std::string_view text, std::str
         return nullptr;
     }
 
-    auto d = std::make_unique<GameSaveData>();
-    Reader r(root);
-    r.Int("currentStageIndex", d->currentStageIndex);
-    r.Int("currentGoldCount", d->currentGoldCount);
-    r.Bool("isMenuUIGuideFinished", d->isMenuUIGuideFinished);
-    r.Bool("isStageHandleInputGuideFinished", d->isStageHandleInputGuideFinished);
-    r.Int("basementHealth", d->basementHealth);
-    r.Int("skillAddedHealth", d->skillAddedHealth);
-    r.Int("maxAppliedSkillID", d->maxAppliedSkillID);
-    r.Bool("isReviveCountAdded", d->isReviveCountAdded);
-    r.Int("soldierCount", d->soldierCount);
-    r.Float("baseMentReviveHealthPercentage", d->baseMentReviveHealthPercentage);
-    r.Int("currrentTiLi", d->currrentTiLi);
-    r.Int64("TimeStamp", d->TimeStamp);
-    r.Int("countLeftSeconds", d->countLeftSeconds);
-    r.Float("battleExpBonus", d->battleExpBonus);
-    r.Bool("isMuteSFX", d->isMuteSFX);
-
-    // The level object is filled in place, so its growth factor stays the new one's.
-    if (const Json* v = r.Find("PlayerLevelSystem")) {
-        if (v->is_object()) {
+    // Inside the reader (a friend of the level systems): the nested fields.
+    auto readNested = [](Reader& r, const char* key, Nested which, GameSaveData& d) {
+        if (which == Nested::StageHighestRecordDict) {
+            r.IntDict(key, d.stageHighestRecordDict);
+            return;
+        }
+        const Json* v = r.Find(key);
+        if (!v) return;
+        if (!v->is_object()) {
+            Reader::Skip(key, "an object", *v);
+            return;
+        }
+        if (which == Nested::PlayerLevelSystem) {
+            // The level object is filled in place, so its growth factor stays the new one's.
             Reader level(*v);
-            LevelSystem& p = d->PlayerLevelSystem;
+            LevelSystem& p = d.PlayerLevelSystem;
             level.Int("currentLevel", p.currentLevel);
             level.Int("currentExp", p.currentExp);
             int required = p.expRequiredForNextLevel;
@@ -343,43 +370,42 @@ std::unique_ptr<GameSaveData> SaveJson::FromJson(std::string_view text, std::str
             else
                 engine::Log::Warn("save: expRequiredForNextLevel {} is below 1; keeping the default",
                                   required);
-        } else {
-            Reader::Skip("PlayerLevelSystem", "an object", *v);
+            return;
         }
-    }
-
-    if (const Json* v = r.Find("armyLevelDict")) {
-        if (v->is_object()) {
-            for (auto it = v->begin(); it != v->end(); ++it) {
-                auto id = Reader::ParseKey("armyLevelDict", it.key());
-                if (!id) continue;
-                if (!it.value().is_object()) {
-                    Reader::Skip("armyLevelDict", "card objects", it.value());
-                    continue;
-                }
-                // Each card starts locked and takes what was stored.
-                auto card = std::make_shared<ArmyLevelSystem>(0);
-                Reader fields(it.value());
-                fields.Int("currentLevel", card->currentLevel);
-                fields.Int("currentExp", card->currentExp);
-                if (card->currentLevel < 0 || card->currentLevel > ArmyLevelSystem::MaxLevel) {
-                    engine::Log::Warn("save: army card {} has level {}; clamped to 0..{}", *id,
-                                      card->currentLevel, ArmyLevelSystem::MaxLevel);
-                    card->currentLevel = std::clamp(card->currentLevel, 0, ArmyLevelSystem::MaxLevel);
-                }
-                d->armyLevelDict[*id] = std::move(card);
+        for (auto it = v->begin(); it != v->end(); ++it) {
+            auto id = Reader::ParseKey(key, it.key());
+            if (!id) continue;
+            if (!it.value().is_object()) {
+                Reader::Skip(key, "card objects", it.value());
+                continue;
             }
-        } else {
-            Reader::Skip("armyLevelDict", "an object", *v);
+            // Each card starts locked and takes what was stored.
+            auto card = std::make_shared<ArmyLevelSystem>(0);
+            Reader fields(it.value());
+            fields.Int("currentLevel", card->currentLevel);
+            fields.Int("currentExp", card->currentExp);
+            if (card->currentLevel < 0 || card->currentLevel > ArmyLevelSystem::MaxLevel) {
+                engine::Log::Warn("save: army card {} has level {}; clamped to 0..{}", *id,
+                                  card->currentLevel, ArmyLevelSystem::MaxLevel);
+                card->currentLevel = std::clamp(card->currentLevel, 0, ArmyLevelSystem::MaxLevel);
+            }
+            d.armyLevelDict[*id] = std::move(card);
         }
-    }
+    };
 
-    r.IntList("armyOnStageIDList", d->armyOnStageIDList);
-    r.IntDict("stageHighestRecordDict", d->stageHighestRecordDict);
-    r.IntList("halfRewardGotStageIndexList", d->halfRewardGotStageIndexList);
-    r.IntList("finishRewardGotStageIndexList", d->finishRewardGotStageIndexList);
-    r.Bool("isPowerUpSharedToday", d->isPowerUpSharedToday);
-    r.Text("currentShareDate", d->currentShareDate);
+    auto d = std::make_unique<GameSaveData>();
+    Reader r(root);
+    for (const SaveField& field : kFields) {
+        const char* key = field.key;
+        std::visit(
+            Overloaded{[&](int D::*m) { r.Int(key, (*d).*m); }, [&](bool D::*m) { r.Bool(key, (*d).*m); },
+                       [&](float D::*m) { r.Float(key, (*d).*m); },
+                       [&](std::int64_t D::*m) { r.Int64(key, (*d).*m); },
+                       [&](std::vector<int> D::*m) { r.IntList(key, (*d).*m); },
+                       [&](std::optional<std::string> D::*m) { r.Text(key, (*d).*m); },
+                       [&](Nested which) { readNested(r, key, which, *d); }},
+            field.member);
+    }
     return d;
 }
 

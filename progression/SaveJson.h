@@ -7,16 +7,38 @@
 // missing keys keep their new-record values, unknown keys are ignored, and a value of the wrong
 // kind is skipped with a warning in the log. Stateless; used by the save manager.
 
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
-#include "progression/GameSaveData.h"
+#include "common/GameSaveData.h"
 
 namespace rg {
 
+// One key of the save file and the record's field behind it, in file order. The plain fields
+// name their member; the three nested ones (the player's level, the army cards, the stage
+// records) are written and read by code of their own.
+struct SaveField {
+    enum class Nested { PlayerLevelSystem, ArmyLevelDict, StageHighestRecordDict };
+    using Member = std::variant<int GameSaveData::*, bool GameSaveData::*, float GameSaveData::*,
+                                std::int64_t GameSaveData::*, std::vector<int> GameSaveData::*,
+                                std::optional<std::string> GameSaveData::*, Nested>;
+    const char* key;
+    Member member;
+};
+
 class SaveJson {
 public:
+    // Every key of the file with its field, in the order written; the writer and the reader
+    // both walk it, and so does the round-trip test.
+    static std::span<const SaveField> Fields();
+
     static std::string ToJson(const GameSaveData& data);
     // The record in `text`, or null when the text is not a JSON object at all (empty, cut
     // short, malformed, or another kind of value); `error` then says why.

@@ -2,27 +2,16 @@
 
 #include <algorithm>
 
-#include "core/GameManager.h"
-#include "core/MenuState.h"
+#include "common/GameSaveData.h"
 #include "engine/Time.h"
 #include "progression/Clock.h"
 #include "progression/GainItemsUI.h"
 
 namespace rg {
 
-namespace {
-
-GameSaveData* Save() {
-    GameManager* manager = GameManager::Instance();
-    return manager ? manager->SavedData() : nullptr;
-}
-
-}  // namespace
-
 std::int64_t TiLiManager::GetCurTimeStamp() { return Clock::Current().UnixSeconds(); }
 
 void TiLiManager::OnEnable() {
-    listeners += MenuState::OnStartGameEvent.Subscribe([this](int amount) { AddTiLi(amount); });
     listeners += GainItemsUI::OnReviveTiLi.Subscribe([this](int amount) { AddTiLi(amount); });
 }
 
@@ -36,7 +25,7 @@ void TiLiManager::InitializeTiLi(int lastTiLi, std::int64_t lastTimeStamp, int s
         currentTiLi = lastTiLi;
         timeStamp = GetCurTimeStamp();
     }
-    if (GameSaveData* save = Save()) save->currrentTiLi = currentTiLi;
+    if (GameSaveData* save = (saveRecord ? saveRecord() : nullptr)) save->currrentTiLi = currentTiLi;
     isInitialized = true;
 }
 
@@ -52,7 +41,7 @@ int TiLiManager::GetOfflineTiLi(std::int64_t lastTimeStamp, int secondsCountLeft
 void TiLiManager::AddTiLi(int TiLi) {
     currentTiLi += TiLi;
     OnTiLiRefresh.Invoke(currentTiLi);
-    if (GameSaveData* save = Save()) save->currrentTiLi = currentTiLi;
+    if (GameSaveData* save = (saveRecord ? saveRecord() : nullptr)) save->currrentTiLi = currentTiLi;
 }
 
 void TiLiManager::Update() {
@@ -68,7 +57,7 @@ void TiLiManager::Update() {
         timeStamp = nowSeconds;
     }
     const std::int32_t countdown = static_cast<std::int32_t>(span + timeStamp - nowSeconds) % span;
-    if (GameSaveData* save = Save()) save->countLeftSeconds = countdown;
+    if (GameSaveData* save = (saveRecord ? saveRecord() : nullptr)) save->countLeftSeconds = countdown;
     OnCountDown.Invoke(countdown);
 }
 

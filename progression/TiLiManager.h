@@ -8,24 +8,33 @@
 // A component on the game manager's object for the whole run. Nothing regenerates before the
 // game manager's start-up calls `InitializeTiLi` with the saved values; afterwards the check
 // runs once a second of game time (so it stands still while the game is paused) and mirrors
-// the count and the countdown into the save record. Time comes from `Clock::Current()`.
+// the count and the countdown into the save record. Time comes from `Clock::Current()`. The
+// menu state hands it the cost of a battle start (`AddTiLi`); the reward panel's stamina
+// reward arrives through `GainItemsUI::OnReviveTiLi`.
 
 #include <cstdint>
+#include <functional>
 
+#include "common/Defines.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 
 namespace rg {
 
+class GameSaveData;
+
 class TiLiManager : public engine::Component {
 public:
     int currentTiLi = 0;
-    int maxTiLi = 25;
+    int maxTiLi = Defines::MaxTiLi;
     int reviveSecondsSpan = 180;  // seconds per regenerated point
     std::int64_t timeStamp = 0;   // Unix seconds the current period is counted from
     bool isInitialized = false;
     float timer = 0.0f;
     float interval = 1.0f;  // game seconds between regeneration checks
+    // The live save record the count is mirrored into; set when the manager scene is built.
+    // Unset or answering null: nothing is mirrored.
+    std::function<GameSaveData*()> saveRecord;
 
     // Seconds to the next point, after every check.
     static inline engine::Event<int> OnCountDown;

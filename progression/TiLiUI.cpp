@@ -2,24 +2,25 @@
 
 #include <fmt/format.h>
 
-#include "core/GameManager.h"
+#include "common/Defines.h"
+#include "common/GameSaveData.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "progression/TiLiManager.h"
+#include "ui/ScreenServices.h"
 #include "ui/UiBuilders.h"
 
 namespace rg {
 
-std::string TiLiUI::FormatCount(int tiLi) { return fmt::format("{}/25", tiLi); }
+std::string TiLiUI::FormatCount(int tiLi) { return fmt::format("{}/{}", tiLi, Defines::MaxTiLi); }
 
 std::string TiLiUI::FormatCountDown(int seconds) {
     return fmt::format("{:02}:{:02}后恢复", seconds / 60, seconds % 60);
 }
 
 void TiLiUI::Start() {
-    GameManager* manager = GameManager::Instance();
-    if (const GameSaveData* save = manager ? manager->SavedData() : nullptr)
+    if (const GameSaveData* save = ScreenServices::Get().SaveData())
         if (engine::Text* t = tiliText.Get()) t->SetText(FormatCount(save->currrentTiLi));
 }
 
@@ -32,7 +33,7 @@ void TiLiUI::OnDisable() { listeners.Clear(); }
 
 void TiLiUI::OnTiLiRefresh(int tiLi) {
     if (engine::Text* t = tiliText.Get()) t->SetText(FormatCount(tiLi));
-    if (tiLi > 24)
+    if (tiLi >= Defines::MaxTiLi)
         if (engine::Text* r = reviveText.Get()) r->gameObject().SetActive(false);
 }
 
@@ -54,8 +55,8 @@ TiLiUI* TiLiUI::Build(engine::GameObject* parent) {
     if (!root) return nullptr;
     AddImage(root, "Back", "ui_slot", Box{{0.5f, 0.5f}, {0, 12}, {190, 64}})->raycastTarget = false;
     AddImage(root, "Icon", "icon_stamina", Box{{0.5f, 0.5f}, {-74, 12}, {60, 60}})->raycastTarget = false;
-    engine::Text* count =
-        AddLabel(root, "tiliText", FormatCount(25), kBodyFont, Box{{0.5f, 0.5f}, {20, 12}, {130, 50}}, false);
+    engine::Text* count = AddLabel(root, "tiliText", FormatCount(Defines::MaxTiLi), kBodyFont,
+                                   Box{{0.5f, 0.5f}, {20, 12}, {130, 50}}, false);
     engine::Text* countdown =
         AddLabel(root, "reviveText", "", kSmallFont - 4.0f, Box{{0.5f, 0.5f}, {0, -38}, {200, 32}}, false);
     countdown->gameObject().SetActive(false);

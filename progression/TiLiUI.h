@@ -25,7 +25,7 @@ public:
     void OnTiLiRefresh(int tiLi);
     void OnCountDown(int seconds);
 
-    // "count/25".
+    // "count/25" (the stamina cap).
     static std::string FormatCount(int tiLi);
     // "mm:ss后恢复".
     static std::string FormatCountDown(int seconds);

@@ -2,9 +2,8 @@
 
 #include "army/ArmySpawner.h"
 #include "army/BaseSetup.h"
-#include "army/StatusEffects.h"
-#include "army/Health.h"
 #include "army/Knight.h"
+#include "army/StatusEffects.h"
 #include "art/Art.h"
 #include "board/BoardConsole.h"
 #include "board/PlayerInput.h"
@@ -19,6 +18,7 @@
 #include "engine/Renderer.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
+#include "platform/AudioManager.h"
 #include "platform/LocalMiniGameHost.h"
 #include "platform/PlatformType.h"
 #include "powerups/PowerUp.h"
@@ -28,19 +28,19 @@
 #include "scenes/DemoScene.h"
 #include "scenes/ManagerScene.h"
 #include "scenes/SplashScene.h"
-#include "platform/AudioManager.h"
 #include "ui/GameUI.h"
 #include "ui/MenuUI.h"
 #include "ui/NoviceGuidePanel.h"
 #include "ui/View.h"
+#include "units/Health.h"
 
 namespace rg {
 
 GameSession::GameSession() = default;
 GameSession::~GameSession() = default;
 
-std::unique_ptr<GameSession> SetUpGame(engine::World& world, engine::Renderer& renderer, const GameSettings& settings,
-                                       std::string& error) {
+std::unique_ptr<GameSession> SetUpGame(engine::World& world, engine::Renderer& renderer,
+                                       const GameSettings& settings, std::string& error) {
     std::string why;
     const auto platform = ParsePlatformType(settings.platform, &why);
     if (!platform) {
@@ -55,8 +55,8 @@ std::unique_ptr<GameSession> SetUpGame(engine::World& world, engine::Renderer& r
     }
     session->data = std::move(load.data);
     try {
-        session->powerUps = std::make_unique<PowerUpCatalog>(
-            PowerUpCatalog::Load(settings.dataDir ? DataSource::Directory(*settings.dataDir) : DataSource::Embedded()));
+        session->powerUps = std::make_unique<PowerUpCatalog>(PowerUpCatalog::Load(
+            settings.dataDir ? DataSource::Directory(*settings.dataDir) : DataSource::Embedded()));
     } catch (const DataError& e) {
         error = std::string("the game data has faults:\n") + e.what();
         return nullptr;
@@ -187,16 +187,21 @@ nlohmann::json DescribeState(engine::World& world) {
         j["battle"]["waveAmount"] = enemies.value("waveAmount", 0);
         j["base"] = DescribeBase(world);
         j["statuses"] = DescribeStatuses();
-        if (const auto* menu = dynamic_cast<const PowerUpMenu*>(gm->GameUI()->powerUpMenu.Get()); menu && menu->IsShown())
+        if (const auto* menu = dynamic_cast<const PowerUpMenu*>(gm->GameUI()->powerUpMenu.Get());
+            menu && menu->IsShown())
             j["offer"] = menu->ConsoleState();
     }
-    j["audio"] = AudioManager::Instance() ? AudioManager::Instance()->ConsoleState() : nlohmann::json(nullptr);
+    j["audio"] =
+        AudioManager::Instance() ? AudioManager::Instance()->ConsoleState() : nlohmann::json(nullptr);
     j["guide"] = DescribeGuide(gm);
     if (ArmySpawner* army = ArmySpawner::Instance()) {
         nlohmann::json list = nlohmann::json::array();
         for (Knight* k : army->ReleasedSoldiers()) {
             const engine::Vec2 p = k->transform().position();
-            list.push_back({{"kind", k->gameObject().name}, {"x", p.x}, {"y", p.y}, {"hp", k->health ? k->health->HP() : 0}});
+            list.push_back({{"kind", k->gameObject().name},
+                            {"x", p.x},
+                            {"y", p.y},
+                            {"hp", k->health ? k->health->HP() : 0}});
         }
         j["soldiers"] = {{"count", list.size()}, {"list", list}};
     }

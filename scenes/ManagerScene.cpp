@@ -2,7 +2,6 @@
 
 #include "config/GameData.h"
 #include "core/GameManager.h"
-#include "progression/PlayerLevelUIBuild.h"
 #include "core/GameScreenServices.h"
 #include "core/LevelLoader.h"
 #include "core/PauseController.h"
@@ -11,14 +10,15 @@
 #include "engine/World.h"
 #include "platform/AdManager.h"
 #include "platform/AudioManager.h"
-#include "platform/SoundPool.h"
 #include "platform/PlatFormModule.h"
+#include "platform/SoundPool.h"
 #include "progression/SaveManager.h"
 #include "progression/TiLiManager.h"
+#include "scenes/LevelDisplays.h"
 #include "scenes/MenuScene.h"
-#include "ui/NoviceGuidePanel.h"
 #include "scenes/SplashScene.h"
 #include "scenes/StageScene.h"
+#include "ui/NoviceGuidePanel.h"
 
 namespace rg {
 
@@ -37,8 +37,7 @@ void BuildAudioManager(engine::World& world, const GameData* data, GameManager& 
     audio->soundDetailsListData = data ? &data->soundDetailsListData : nullptr;
     audio->pool = pool;
     audio->isMuteSFX = [] {
-        const GameManager* m = GameManager::Instance();
-        const GameSaveData* save = m ? m->SavedData() : nullptr;
+        const GameSaveData* save = GameManager::CurrentSave();
         return save && save->isMuteSFX;
     };
     audio->beforeSceneLoadEvent = &LevelLoader::BeforeSceneLoadEvent;
@@ -87,6 +86,7 @@ void BuildManagerScene(engine::Scene&, engine::World& world, const ManagerSceneS
     manager->StageLoader = managerObject->AddComponent<LevelLoader>();
     manager->StageLoader->sceneLoadUI = cover;
     manager->tiLiManager = managerObject->AddComponent<TiLiManager>();
+    manager->tiLiManager->saveRecord = [] { return GameManager::CurrentSave(); };
     LinkPlayerLevelUI(manager->links);
     // The waves the battle in play has started (the result panel's days, the stage records).
     manager->links.currentWave = [] {
@@ -129,10 +129,9 @@ void RegisterGameScenes(engine::World& world, const ManagerSceneSettings& settin
         BuildManagerScene(scene, w, settings);
     });
     scenes.Register(kMenuSceneName, BuildMenuScene);
-    scenes.Register(kStageSceneName, [data = settings.gameData, pool = settings.powerUpPool](engine::Scene& scene,
-                                                                                            engine::World& w) {
-        BuildStageScene(scene, w, data, pool);
-    });
+    scenes.Register(kStageSceneName,
+                    [data = settings.gameData, pool = settings.powerUpPool](
+                        engine::Scene& scene, engine::World& w) { BuildStageScene(scene, w, data, pool); });
 }
 
 void NotifyAppHidden(engine::World& world, const std::string& mode) {

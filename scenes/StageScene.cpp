@@ -1,15 +1,12 @@
 #include "scenes/StageScene.h"
 
-#include "progression/PlayerLevelUIBuild.h"
-
 #include <string>
 
 #include "army/ArmySpawner.h"
 #include "army/BaseSetup.h"
-#include "army/StatusEffects.h"
 #include "army/DamageText.h"
-#include "army/Health.h"
 #include "army/Knight.h"
+#include "army/StatusEffects.h"
 #include "board/BoardSetup.h"
 #include "board/ComboUI.h"
 #include "board/FrozenWater.h"
@@ -17,22 +14,27 @@
 #include "board/Ice.h"
 #include "board/PlayerInput.h"
 #include "board/TetrisSpawner.h"
+#include "common/Defines.h"
 #include "config/GameData.h"
-#include "enemies/EnemySetup.h"
-#include "core/Defines.h"
+#include "core/GameManager.h"
 #include "core/StageManager.h"
+#include "enemies/Enemy.h"
+#include "enemies/EnemyKillGold.h"
+#include "enemies/EnemySetup.h"
+#include "enemies/EnemySpawner.h"
 #include "engine/Camera.h"
 #include "engine/ParticleSystem.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "core/GameManager.h"
-#include "powerups/PowerUpSetup.h"
 #include "platform/AudioManager.h"
+#include "powerups/PowerUpSetup.h"
+#include "scenes/LevelDisplays.h"
 #include "ui/BattleGuide.h"
 #include "ui/GameUI.h"
 #include "ui/NoviceGuidePanel.h"
+#include "units/Health.h"
 
 namespace rg {
 
@@ -88,7 +90,27 @@ GameObject* Confetti(engine::World& world) {
 
 }  // namespace
 
-void BuildStageScene(engine::Scene&, engine::World& world, const GameData* data, const PowerUpPoolProfile* powerUps) {
+void LinkHudToBattle(GameUI& hud) {
+    hud.followBattle = [](GameUI& h, engine::SubscriptionBag& into) {
+        into += TetrisSpawner::onDangerEvent.Subscribe([&h] { h.ShowLowHealthGlow(); });
+        into += TetrisSpawner::onDangerRemoveEvent.Subscribe([&h] { h.HideLowHealthGlow(); });
+        into +=
+            EnemySpawner::OnCurrentWaveIncrease.Subscribe([&h](int wave, int amount, bool strong, bool boss) {
+                h.OnRefreshCurrentWaveText(wave, amount, strong, boss);
+            });
+        into +=
+            Enemy::OnDie.Subscribe([&h](Vec2 position, int maxHp) { h.OnEnemyDieAddCoin(position, maxHp); });
+    };
+    hud.battleGold = [] {
+        const StageManager* stage = StageManager::Instance();
+        return stage ? stage->CurrentGold() : 0;
+    };
+    hud.playSound = [](SoundName sound) { AudioManager::PlaySoundEffect(sound); };
+    hud.Follow();
+}
+
+void BuildStageScene(engine::Scene&, engine::World& world, const GameData* data,
+                     const PowerUpPoolProfile* powerUps) {
     // The board fills the upper part of the view, the lane with the base tower the lower part.
     GameObject* cameraObject = world.CreateObject("Main Camera");
     cameraObject->tag = "MainCamera";
@@ -108,6 +130,7 @@ void BuildStageScene(engine::Scene&, engine::World& world, const GameData* data,
 
     GameObject* stageObject = world.CreateObject("StageManager");
     auto* stage = stageObject->AddComponent<StageManager>();
+    stageObject->AddComponent<EnemyKillGold>();  // kills pay the battle's gold through it
 
     GameObject* healthCanvas = engine::RectTransform::CreateObject(world, "HealthCanvas");
     healthCanvas->AddComponent<engine::Canvas>()->sortingOrder = 10;
@@ -138,9 +161,12 @@ void BuildStageScene(engine::Scene&, engine::World& world, const GameData* data,
     }
     if (board) {
         board->armySpawner = army;
-        board->links.playSound = [](BoardSound sound) { AudioManager::PlaySoundEffect(static_cast<SoundName>(sound)); };
+        board->links.playSound = [](BoardSound sound) {
+            AudioManager::PlaySoundEffect(static_cast<SoundName>(sound));
+        };
         board->links.guideNextStep = [](const char* eventName) {
-            if (auto* guide = dynamic_cast<NoviceGuidePanel*>(StageManager::NoviceGuide())) guide->NextStep(eventName);
+            if (auto* guide = dynamic_cast<NoviceGuidePanel*>(StageManager::NoviceGuide()))
+                guide->NextStep(eventName);
         };
     }
     army->links.playFarmerSFX = [] { AudioManager::PlayFarmerSFX(); };
@@ -164,6 +190,7 @@ void BuildStageScene(engine::Scene&, engine::World& world, const GameData* data,
     GameObject* hudCanvas = engine::RectTransform::CreateObject(world, "HUDCanvas");
     hudCanvas->AddComponent<engine::Canvas>()->sortingOrder = 100;
     GameUI* hud = GameUI::Build(hudCanvas);
+    if (hud) LinkHudToBattle(*hud);
     if (hud) {
         hud->confettiParticle = confetti;
         // The battle tour over the board, in the HUD's panel layer.

@@ -15,7 +15,12 @@ namespace rg {
 inline constexpr const char* kStageSceneName = "Stage";
 
 class GameData;
+class GameUI;
 struct PowerUpPoolProfile;
+
+// Gives the battle HUD what it follows: the board's danger events, the waves started, the
+// enemies' deaths, the battle's gold and the sound of its banners.
+void LinkHudToBattle(GameUI& hud);
 
 // `data` gives the soldier kinds, cards, enemy kinds and waves; it must outlive the scene. Null
 // (flow tests) makes a battle without soldiers on the pieces and without enemies. `powerUps` is

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/Defines.h"
+#include "common/Defines.h"
 #include "engine/GameObject.h"
 #include "engine/ui/GuideMask.h"
 #include "engine/ui/Image.h"

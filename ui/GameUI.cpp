@@ -3,11 +3,6 @@
 #include <fmt/format.h>
 
 #include "art/HudArt.h"
-#include "board/TetrisSpawner.h"
-#include "core/GameManager.h"
-#include "core/StageManager.h"
-#include "enemies/Enemy.h"
-#include "enemies/EnemySpawner.h"
 #include "engine/ArtRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -40,18 +35,17 @@ void GameUI::Start() {
     RefreshGoldUI();
 }
 
-void GameUI::OnEnable() {
+void GameUI::OnEnable() { Follow(); }
+
+void GameUI::Follow() {
     subscriptions.Clear();
-    subscriptions += TetrisSpawner::onDangerEvent.Subscribe([this] { ShowLowHealthGlow(); });
-    subscriptions += TetrisSpawner::onDangerRemoveEvent.Subscribe([this] { HideLowHealthGlow(); });
-    subscriptions += EnemySpawner::OnCurrentWaveIncrease.Subscribe(
-        [this](int wave, int amount, bool strong, bool boss) { OnRefreshCurrentWaveText(wave, amount, strong, boss); });
-    subscriptions += Enemy::OnDie.Subscribe([this](engine::Vec2 position, int maxHp) { OnEnemyDieAddCoin(position, maxHp); });
+    if (!isActiveAndEnabled()) return;
+    if (followBattle) followBattle(*this, subscriptions);
     subscriptions += world().input().onActionPressed.Subscribe([this](engine::InputAction action) {
         if (action == engine::InputAction::Pause) OnPauseKey();
     });
     // Coins that were cut short while the HUD was away still count.
-    if (StageManager::IsInitialized()) RefreshGoldUI();
+    if (battleGold) RefreshGoldUI();
 }
 
 bool GameUI::OnPauseKey(std::string* error) {
@@ -92,16 +86,11 @@ void GameUI::HideLowHealthGlow() {
 void GameUI::RefreshGoldUI() {
     engine::Text* text = coinText.Get();
     if (!text) return;
-    const StageManager* stage = StageManager::Instance();
-    text->SetText(StringUtils::FormatCurrency(stage ? stage->CurrentGold() : 0, 1));
+    text->SetText(StringUtils::FormatCurrency(battleGold ? battleGold() : 0, 1));
 }
 
 void GameUI::Play(SoundName sound) const {
-    if (playSound) {
-        playSound(sound);
-    } else if (GameManager* manager = GameManager::Instance()) {
-        manager->PlaySound(sound);
-    }
+    if (playSound) playSound(sound);
 }
 
 void GameUI::OnRefreshCurrentWaveText(int currentWave, int waveAmount, bool isStrongEnemy, bool isBoss) {
@@ -183,7 +172,9 @@ void GameUI::OnCoinStopped(engine::GameObject& effect) {
 }
 
 nlohmann::json GameUI::ConsoleState() const {
-    auto textOf = [](const engine::Handle<engine::Text>& text) { return text.Get() ? text.Get()->text : std::string(); };
+    auto textOf = [](const engine::Handle<engine::Text>& text) {
+        return text.Get() ? text.Get()->text : std::string();
+    };
     auto bannerOf = [](const engine::Handle<WaveAnimInfo>& banner) -> nlohmann::json {
         const WaveAnimInfo* b = banner.Get();
         if (!b || !b->IsShown() || !b->waveInfo.Get()) return nullptr;
@@ -218,9 +209,11 @@ GameUI* GameUI::Build(engine::GameObject* parent) {
     engine::GameObject* bar = AddNode(root, "HudBar", Box{{0.5f, 1.0f}, {0, -60}, {720, 120}});
     engine::GameObject* goldSlot = AddNode(bar, "GoldSlot", Box{{0.0f, 0.5f}, {130, 0}, {220, 80}});
     AddImage(goldSlot, "GoldPill", "hud_gold_pill", Centered({220, 70}))->raycastTarget = false;
-    engine::Image* coinIcon = AddImage(goldSlot, "coinIcon", "icon_coin", Box{{0.0f, 0.5f}, {34, 0}, {66, 66}});
+    engine::Image* coinIcon =
+        AddImage(goldSlot, "coinIcon", "icon_coin", Box{{0.0f, 0.5f}, {34, 0}, {66, 66}});
     coinIcon->raycastTarget = false;
-    engine::Text* gold = AddLabel(goldSlot, "coinText", "0", 40.0f, Box{{0.0f, 0.5f}, {134, 2}, {140, 60}}, false);
+    engine::Text* gold =
+        AddLabel(goldSlot, "coinText", "0", 40.0f, Box{{0.0f, 0.5f}, {134, 2}, {140, 60}}, false);
     gold->bold = true;
     gold->outline = 3.0f;
     gold->wrap = false;
@@ -233,7 +226,8 @@ GameUI* GameUI::Build(engine::GameObject* parent) {
     wave->wrap = false;
     waveSlot->SetActive(false);
 
-    engine::Button* pause = AddIconButton(bar, "pauseBtn", "icon_pause", Box{{1.0f, 0.5f}, {-64, 0}, {88, 88}});
+    engine::Button* pause =
+        AddIconButton(bar, "pauseBtn", "icon_pause", Box{{1.0f, 0.5f}, {-64, 0}, {88, 88}});
 
     WaveAnimInfo* ordinary = WaveAnimInfo::Build(root, "waveInfo", "hud_banner_wave", -300.0f);
     WaveAnimInfo* strong = WaveAnimInfo::Build(root, "bossInfo", "hud_banner_boss", -300.0f);
@@ -246,7 +240,8 @@ GameUI* GameUI::Build(engine::GameObject* parent) {
     RemindUI* remind = RemindUI::Build(panels);
 
     engine::ObjectPool& pool = root->world().pool();
-    if (!pool.IsRegistered(CoinFly::PoolTag)) pool.Register(CoinFly::PoolTag, CoinFly::Create, InitialCoinEffects, true);
+    if (!pool.IsRegistered(CoinFly::PoolTag))
+        pool.Register(CoinFly::PoolTag, CoinFly::Create, InitialCoinEffects, true);
 
     auto* ui = root->AddComponent<GameUI>();
     ui->LowHealthGlow = glow ? &glow->gameObject() : nullptr;

@@ -6,18 +6,17 @@
 // banners, the battle gold with its flying coins and the danger glow are built into the places
 // "HudBar/WaveSlot", "HudBar/GoldSlot" and "DangerSlot".
 //
-// While active it listens to the wave spawner (day counter "第{0}/{1}天" and a banner for 3
-// seconds of game time), to enemy deaths (a pooled coin effect "GoldParticle" flies from the
-// kill to the gold icon; the counter catches up with the stage manager's gold when it lands)
-// and to the board's danger events (the red glow). Becoming inactive hides the glow and drops
-// every listener.
+// While active it follows, through the links the stage scene gives it, the wave spawner (day
+// counter "第{0}/{1}天" and a banner for 3 seconds of game time), enemy deaths (a pooled coin
+// effect "GoldParticle" flies from the kill to the gold icon; the counter catches up with the
+// battle's gold when it lands) and the board's danger events (the red glow), and it answers the
+// pause key. Becoming inactive hides the glow and drops every listener.
 //
 // Lives in the stage scene, built shown by Build: it must be active to start and register.
 
 #include <functional>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "config/SoundName.h"
 #include "engine/Event.h"
@@ -72,8 +71,17 @@ public:
     static constexpr const char* StrongEnemyText = "强敌来袭";
     static constexpr const char* BossText = "boss登场";
 
-    // Plays the banners' sounds; unset, they go through the game manager.
+    // Plays the banners' sounds. Unset: silent.
     std::function<void(SoundName)> playSound;
+    // What the HUD follows in the battle, handed in by the stage scene (the HUD knows neither the
+    // board, the waves nor the stage manager): `followBattle` subscribes the HUD's handlers to the
+    // battle's events into `into` each time the HUD becomes active, `battleGold` reads the
+    // battle's gold. Unset: nothing is followed and the gold reads 0.
+    std::function<void(GameUI& hud, engine::SubscriptionBag& into)> followBattle;
+    std::function<int()> battleGold;
+    // (Re)subscribes to the battle through `followBattle`, and to the pause key; runs whenever
+    // the HUD becomes active, and again when the links are given to a HUD already active.
+    void Follow();
 
     // The gold counter reads the stage manager's gold, one decimal with K and M.
     void RefreshGoldUI();

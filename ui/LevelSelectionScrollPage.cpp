@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/GameSaveData.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
-#include "progression/GameSaveData.h"
 #include "ui/ScreenServices.h"
 #include "ui/UiBuilders.h"
 
@@ -28,7 +28,8 @@ void SetShown(const engine::Handle<engine::Button>& button, bool shown) {
 void LevelSelectionScrollPage::Start() {
     if (engine::Button* b = nextBtn.Get()) buttons_ += b->onClick.Subscribe([this] { OnClickNextBtn(); });
     if (engine::Button* b = prevBtn.Get()) buttons_ += b->onClick.Subscribe([this] { OnClickPrevBtn(); });
-    if (engine::Button* b = startGameBtn.Get()) buttons_ += b->onClick.Subscribe([this] { OnClickStartGame(); });
+    if (engine::Button* b = startGameBtn.Get())
+        buttons_ += b->onClick.Subscribe([this] { OnClickStartGame(); });
 
     // A player who never won stays on stage 1.
     GameSaveData* save = ScreenServices::Get().SaveData();
@@ -49,7 +50,8 @@ void LevelSelectionScrollPage::Start() {
         }
     }
     if (contentsAllcount > 0 && currentPageIndex > contentsAllcount - 1) {
-        engine::Log::Warn("stage selection: stage {} is unlocked but only {} pages exist", unlocked, contentsAllcount);
+        engine::Log::Warn("stage selection: stage {} is unlocked but only {} pages exist", unlocked,
+                          contentsAllcount);
         currentPageIndex = contentsAllcount - 1;
     }
 
@@ -136,7 +138,8 @@ LevelSelectionScrollPage* LevelSelectionScrollPage::Build(engine::GameObject* pa
     view->inertia = false;
     view->movementType = engine::ScrollMovement::Clamped;
     engine::GameObject* viewPortObject = AddStretchNode(viewObject, "viewPort");
-    engine::GameObject* pages = AddNode(viewPortObject, "contents", Box{{0.0f, 0.5f}, {}, {560, 560}, {0.0f, 0.5f}});
+    engine::GameObject* pages =
+        AddNode(viewPortObject, "contents", Box{{0.0f, 0.5f}, {}, {560, 560}, {0.0f, 0.5f}});
     for (int k = 0; k < pageCount; ++k) {
         engine::GameObject* page = AddNode(pages, fmt::format("Stage{}", k + 1), Centered({560, 560}));
         engine::Image* picture = AddImage(page, "Picture", "stage_card", Centered({500, 400}, {0, 40}));
@@ -144,19 +147,21 @@ LevelSelectionScrollPage* LevelSelectionScrollPage::Build(engine::GameObject* pa
         picture->raycastTarget = false;
         engine::Image* plate = AddImage(page, "Plate", "ui_ribbon", Box{{0.5f, 0.0f}, {0, 70}, {360, 90}});
         plate->raycastTarget = false;
-        engine::Text* name = AddLabel(&plate->gameObject(), "StageName", fmt::format("第{}关", k + 1), kTitleFont,
-                                      Centered({320, 70}, {0, 8}), /*onPanel=*/false);
+        engine::Text* name = AddLabel(&plate->gameObject(), "StageName", fmt::format("第{}关", k + 1),
+                                      kTitleFont, Centered({320, 70}, {0, 8}), /*onPanel=*/false);
         name->bold = true;
     }
-    view->Setup(viewPortObject->GetComponent<engine::RectTransform>(), pages->GetComponent<engine::RectTransform>());
+    view->Setup(viewPortObject->GetComponent<engine::RectTransform>(),
+                pages->GetComponent<engine::RectTransform>());
 
-    engine::Button* prev = AddIconButton(root, "prevBtn", "icon_arrow_left", Box{{0.5f, 0.5f}, {-300, 140}, {84, 84}});
-    engine::Button* next = AddIconButton(root, "nextBtn", "icon_arrow_right", Box{{0.5f, 0.5f}, {300, 140}, {84, 84}});
-    engine::Button* start =
-        AddButton(root, "startGameBtn", "开始战斗", ButtonColor::Green, Box{{0.5f, 0.5f}, {0, -250}, {380, 116}},
-                  kTitleFont - 4);
-    AddImage(&start->gameObject(), "StaminaIcon", "icon_stamina", Box{{1.0f, 0.5f}, {-48, 6}, {56, 56}})->raycastTarget =
-        false;
+    engine::Button* prev =
+        AddIconButton(root, "prevBtn", "icon_arrow_left", Box{{0.5f, 0.5f}, {-300, 140}, {84, 84}});
+    engine::Button* next =
+        AddIconButton(root, "nextBtn", "icon_arrow_right", Box{{0.5f, 0.5f}, {300, 140}, {84, 84}});
+    engine::Button* start = AddButton(root, "startGameBtn", "开始战斗", ButtonColor::Green,
+                                      Box{{0.5f, 0.5f}, {0, -250}, {380, 116}}, kTitleFont - 4);
+    AddImage(&start->gameObject(), "StaminaIcon", "icon_stamina", Box{{1.0f, 0.5f}, {-48, 6}, {56, 56}})
+        ->raycastTarget = false;
 
     auto* ui = root->AddComponent<LevelSelectionScrollPage>();
     ui->nextBtn = next;

@@ -1,11 +1,11 @@
 #include "ui/PausePanelUI.h"
 
+#include "common/GameSaveData.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ModalPanel.h"
 #include "engine/ui/Text.h"
-#include "progression/GameSaveData.h"
 #include "ui/ScreenServices.h"
 #include "ui/UiBuilders.h"
 
@@ -26,7 +26,8 @@ void PausePanelUI::OnClickSoundBtn() {
 }
 
 void PausePanelUI::ShowSoundPicture() {
-    if (engine::Image* image = soundBtnImage.Get()) image->artId = isSoundOff ? soundOffSprite : soundOnSprite;
+    if (engine::Image* image = soundBtnImage.Get())
+        image->artId = isSoundOff ? soundOffSprite : soundOnSprite;
 }
 
 PausePanelUI* PausePanelUI::Build(engine::GameObject* parent) {
@@ -40,13 +41,14 @@ PausePanelUI* PausePanelUI::Build(engine::GameObject* parent) {
     engine::GameObject* p = &panel->gameObject();
     AddTitle(p, "暂停");
 
-    engine::Button* resume =
-        AddButton(p, "continueBtn", "继续游戏", ButtonColor::Green, Box{{0.5f, 1.0f}, {0, -170}, kWideButton});
-    engine::Button* back =
-        AddButton(p, "backToMenuBtn", "返回菜单", ButtonColor::Yellow, Box{{0.5f, 1.0f}, {0, -300}, kWideButton});
+    engine::Button* resume = AddButton(p, "continueBtn", "继续游戏", ButtonColor::Green,
+                                       Box{{0.5f, 1.0f}, {0, -170}, kWideButton});
+    engine::Button* back = AddButton(p, "backToMenuBtn", "返回菜单", ButtonColor::Yellow,
+                                     Box{{0.5f, 1.0f}, {0, -300}, kWideButton});
 
     AddLabel(p, "SoundLabel", "音效", kBodyFont, Box{{0.5f, 0.0f}, {-60, 110}, {120, 60}});
-    engine::Button* sound = AddIconButton(p, "soundBtn", "icon_sound_on", Box{{0.5f, 0.0f}, {60, 110}, {100, 100}});
+    engine::Button* sound =
+        AddIconButton(p, "soundBtn", "icon_sound_on", Box{{0.5f, 0.0f}, {60, 110}, {100, 100}});
 
     auto* ui = root->AddComponent<PausePanelUI>();
     ui->continueBtn = resume;

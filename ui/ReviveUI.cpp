@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/GameSaveData.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ModalPanel.h"
 #include "engine/ui/Text.h"
-#include "progression/GameSaveData.h"
 #include "ui/ScreenServices.h"
 #include "ui/UiBuilders.h"
 
@@ -32,7 +32,8 @@ void ReviveUI::OnEnable() {
     expired_ = false;
     const GameSaveData* save = services.SaveData();
     if (engine::GameObject* mark = reviveAdImage.Get()) mark->SetActive(!(save && save->isReviveCountAdded));
-    listeners_ += services.SubscribeFinishWatchAd([this](AdType type, bool finished) { OnFinishWatchAd(type, finished); });
+    listeners_ += services.SubscribeFinishWatchAd(
+        [this](AdType type, bool finished) { OnFinishWatchAd(type, finished); });
     ShowTime();
 }
 
@@ -54,8 +55,10 @@ void ReviveUI::Update() {
 
 void ReviveUI::ShowTime() {
     const float left = std::max(timer, 0.0f);
-    if (engine::Text* text = countDownText.Get()) text->text = fmt::format(" {0}", static_cast<int>(std::floor(left)));
-    if (engine::Image* ring = countDownRing.Get()) ring->SetFillAmount(timeAmount > 0 ? left / timeAmount : 0.0f);
+    if (engine::Text* text = countDownText.Get())
+        text->text = fmt::format(" {0}", static_cast<int>(std::floor(left)));
+    if (engine::Image* ring = countDownRing.Get())
+        ring->SetFillAmount(timeAmount > 0 ? left / timeAmount : 0.0f);
 }
 
 void ReviveUI::OnClickRevive() {
@@ -92,15 +95,18 @@ ReviveUI* ReviveUI::Build(engine::GameObject* parent) {
 
     engine::Image* ring = AddImage(p, "countDownRing", "ui_countdown_ring", Centered({190, 190}, {0, 40}));
     ring->fillMethod = engine::FillMethod::Radial360;
-    engine::Text* count = AddLabel(&ring->gameObject(), "countDownText", " 9", kHugeFont - 20, Centered({190, 150}, {-10, 0}));
+    engine::Text* count =
+        AddLabel(&ring->gameObject(), "countDownText", " 9", kHugeFont - 20, Centered({190, 150}, {-10, 0}));
     // (the text keeps a leading blank; the label sits left by about half of it)
     count->bold = true;
 
     engine::Button* revive =
         AddButton(p, "reviveBtn", "  复活", ButtonColor::Green, Box{{0.5f, 0.0f}, {0, 200}, kWideButton});
-    engine::Image* adMark = AddImage(&revive->gameObject(), "reviveAdImage", "icon_ad", Box{{0.5f, 0.5f}, {-78, 4}, {58, 58}});
+    engine::Image* adMark =
+        AddImage(&revive->gameObject(), "reviveAdImage", "icon_ad", Box{{0.5f, 0.5f}, {-78, 4}, {58, 58}});
     adMark->raycastTarget = false;
-    engine::Button* no = AddButton(p, "noBtn", "放弃", ButtonColor::Grey, Box{{0.5f, 0.0f}, {0, 82}, {260, 88}}, kBodyFont);
+    engine::Button* no =
+        AddButton(p, "noBtn", "放弃", ButtonColor::Grey, Box{{0.5f, 0.0f}, {0, 82}, {260, 88}}, kBodyFont);
 
     auto* ui = root->AddComponent<ReviveUI>();
     ui->reviveBtn = revive;

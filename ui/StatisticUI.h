@@ -13,7 +13,7 @@
 #include "engine/Event.h"
 #include "engine/Object.h"
 #include "engine/Sequence.h"
-#include "progression/RewardSlot.h"
+#include "ui/RewardSlot.h"
 #include "ui/View.h"
 
 namespace engine {
@@ -45,10 +45,10 @@ public:
     // Starting a new list stops one still running. The panel must be shown first.
     void SetRewardInfo(std::vector<RewardPair> list);
     template <class List>
-        requires requires(const List& l) {
-            { l.begin()->x } -> std::convertible_to<int>;
-            { l.begin()->y } -> std::convertible_to<int>;
-        }
+    requires requires(const List& l) {
+        { l.begin()->x } -> std::convertible_to<int>;
+        { l.begin()->y } -> std::convertible_to<int>;
+    }
     void SetRewardInfo(const List& list) {
         std::vector<RewardPair> items;
         for (const auto& item : list) items.push_back({static_cast<int>(item.x), static_cast<int>(item.y)});

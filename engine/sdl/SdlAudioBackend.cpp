@@ -11,7 +11,11 @@
 namespace engine {
 
 namespace {
-int MixVolume(float gain) { return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int MixVolume(float gain) {
+    return static_cast<int>(
+        std::lround(std::clamp(gain, 0.0f, 1.0f) * SdlAudioBackend::kMixHeadroom * MIX_MAX_VOLUME));
+}
+int EffectVolume(float gain) { return MixVolume(gain * kEffectHeadroom); }
 int Millis(float seconds) { return static_cast<int>(std::lround(std::max(seconds, 0.0f) * 1000.0f)); }
 bool gWarnedNoDevice = false;  // a missing device is reported once per run, not per backend
 }  // namespace
@@ -44,10 +48,30 @@ SdlAudioBackend::SdlAudioBackend(int frequency, int bufferFrames) {
     open_ = true;
     Mix_AllocateChannels(kMusicVoices);
     Mix_ReserveChannels(kMusicVoices);
+    limiter_ = SoftLimiter(frequency_);
+    postMix_.resize(static_cast<std::size_t>(std::max(bufferFrames, 1)) * std::max(channels_, 1) * 2);
+    if (format_ == AUDIO_S16SYS)
+        Mix_SetPostMix(&SdlAudioBackend::PostMix, this);
+    else
+        Log::Warn("audio: the device's format is not 16-bit; the mix goes out without its limiter");
+}
+
+void SdlAudioBackend::PostMix(void* self, Uint8* stream, int length) {
+    auto& me = *static_cast<SdlAudioBackend*>(self);
+    auto* pcm = reinterpret_cast<Sint16*>(stream);
+    const std::size_t count = static_cast<std::size_t>(length) / sizeof(Sint16);
+    if (me.postMix_.size() < count) me.postMix_.resize(count);  // once, for the first buffer
+    constexpr float makeUp = 1.0f / (32768.0f * kMixHeadroom);
+    for (std::size_t i = 0; i < count; ++i) me.postMix_[i] = pcm[i] * makeUp;
+    const int channels = std::max(me.channels_, 1);
+    me.limiter_.Process(me.postMix_.data(), count / channels, channels);
+    for (std::size_t i = 0; i < count; ++i)
+        pcm[i] = static_cast<Sint16>(std::lround(std::clamp(me.postMix_[i], -1.0f, 1.0f) * 32767.0f));
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
     if (open_) {
+        Mix_SetPostMix(nullptr, nullptr);
         Mix_HaltChannel(-1);
         for (auto& [id, clip] : clips_) FreeClip(clip);
         Mix_CloseAudio();
@@ -102,8 +126,33 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(AudioClipId id, float pitch) {
     // Played faster is higher: read the samples as if they were recorded at a higher rate.
     const AudioClip& src = *clip.source;
     const int sourceRate = std::max(1, static_cast<int>(std::lround(src.sampleRate * (step / 100.0))));
+    if (format_ == AUDIO_S16SYS && channels_ >= 1 && !src.samples.empty()) {
+        // Our own linear resampling: SDL's converter takes a sizeable fraction of a second over
+        // a minute of music, and this runs on the main thread when a sound first plays.
+        const double ratio = static_cast<double>(sourceRate) / frequency_;  // clip samples per frame
+        const std::size_t n = src.samples.size();
+        const auto frames = static_cast<std::size_t>(static_cast<double>(n - 1) / ratio) + 1;
+        Chunk chunk;
+        chunk.data.resize(frames * channels_ * sizeof(Sint16));
+        auto* out = reinterpret_cast<Sint16*>(chunk.data.data());
+        double pos = 0.0;
+        for (std::size_t f = 0; f < frames; ++f, pos += ratio) {
+            const auto at = static_cast<std::size_t>(pos);
+            const float frac = static_cast<float>(pos - static_cast<double>(at));
+            const float a = src.samples[at], b = src.samples[std::min(at + 1, n - 1)];
+            const auto v = static_cast<Sint16>(std::lround(a + (b - a) * frac));
+            for (int c = 0; c < channels_; ++c) *out++ = v;
+        }
+        chunk.chunk = Mix_QuickLoad_RAW(chunk.data.data(), static_cast<Uint32>(chunk.data.size()));
+        if (!chunk.chunk) {
+            Log::Warn("audio: clip \"{}\" could not become a mixer chunk: {}", src.name, Mix_GetError());
+            return nullptr;
+        }
+        return clip.byPitch.emplace(step, std::move(chunk)).first->second.chunk;
+    }
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, sourceRate, format_, static_cast<Uint8>(channels_), frequency_) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, sourceRate, format_, static_cast<Uint8>(channels_),
+                          frequency_) < 0) {
         Log::Warn("audio: clip \"{}\" cannot be converted for the device: {}", src.name, SDL_GetError());
         return nullptr;
     }
@@ -138,12 +187,12 @@ void SdlAudioBackend::PlayEffect(int channel, AudioClipId clip, float gain, floa
     Mix_Chunk* chunk = ChunkFor(clip, pitch);
     if (!chunk) return;
     const int ch = kMusicVoices + channel;
-    Mix_Volume(ch, MixVolume(gain));
+    Mix_Volume(ch, EffectVolume(gain));
     if (Mix_PlayChannel(ch, chunk, 0) < 0) Log::Debug("audio: effect not played: {}", Mix_GetError());
 }
 
 void SdlAudioBackend::SetEffectGain(int channel, float gain) {
-    if (ValidEffect(channel)) Mix_Volume(kMusicVoices + channel, MixVolume(gain));
+    if (ValidEffect(channel)) Mix_Volume(kMusicVoices + channel, EffectVolume(gain));
 }
 
 void SdlAudioBackend::StopEffect(int channel) {
@@ -159,7 +208,8 @@ void SdlAudioBackend::PlayMusic(int voice, AudioClipId clip, float gain, bool lo
     Mix_Volume(voice, MixVolume(gain));
     const int loops = loop ? -1 : 0;
     const int ms = Millis(fadeInSeconds);
-    const int result = ms > 0 ? Mix_FadeInChannel(voice, chunk, loops, ms) : Mix_PlayChannel(voice, chunk, loops);
+    const int result =
+        ms > 0 ? Mix_FadeInChannel(voice, chunk, loops, ms) : Mix_PlayChannel(voice, chunk, loops);
     if (result < 0) Log::Warn("audio: music could not start: {}", Mix_GetError());
 }
 
@@ -176,9 +226,14 @@ void SdlAudioBackend::FadeOutMusic(int voice, float seconds) {
 void SdlAudioBackend::SetMusicGain(int voice, float gain) {
     if (!ValidVoice(voice)) return;
     switch (Mix_FadingChannel(voice)) {
-        case MIX_FADING_IN: pendingGain_[voice] = gain; break;  // the fade would overwrite it
-        case MIX_FADING_OUT: break;                               // on its way out anyway
-        default: Mix_Volume(voice, MixVolume(gain)); break;
+        case MIX_FADING_IN:
+            pendingGain_[voice] = gain;
+            break;  // the fade would overwrite it
+        case MIX_FADING_OUT:
+            break;  // on its way out anyway
+        default:
+            Mix_Volume(voice, MixVolume(gain));
+            break;
     }
 }
 

@@ -7,6 +7,12 @@
 // two voices of a cross fade) with the mixer's own fade in and fade out; effects use the
 // channels after them. When the device cannot be opened it says so once in the log and stays
 // silent; every call is then harmless.
+//
+// The mix. The device buffer is 512 frames (11.6 ms at 44.1 kHz), so an effect is heard within
+// about 25 ms of its call. The mixer adds its channels in 16 bits and clips each sum, so every
+// channel plays `kMixHeadroom` lower than asked (effects `kEffectHeadroom` lower again); a
+// post-mix hook on the audio thread gives the level back in floating point and runs a
+// `SoftLimiter`, so a crowd of effects over the music bends instead of clipping.
 
 #include <SDL_mixer.h>
 
@@ -20,7 +26,11 @@ namespace engine {
 
 class SdlAudioBackend : public AudioBackend {
 public:
-    explicit SdlAudioBackend(int frequency = 44100, int bufferFrames = 1024);
+    static constexpr int kDefaultBufferFrames = 512;
+    // Each channel's share of the 16-bit mix; the post-mix hook makes it up again.
+    static constexpr float kMixHeadroom = 0.5f;
+
+    explicit SdlAudioBackend(int frequency = 44100, int bufferFrames = kDefaultBufferFrames);
     ~SdlAudioBackend() override;
     SdlAudioBackend(const SdlAudioBackend&) = delete;
     SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
@@ -57,6 +67,8 @@ private:
     bool ValidEffect(int channel) const { return open_ && channel >= 0 && channel < effectChannels_; }
     bool ValidVoice(int voice) const { return open_ && (voice == 0 || voice == 1); }
     void FreeClip(Clip& clip);
+    // Mix_SetPostMix's hook, on the audio thread: make-up gain and the limiter.
+    static void PostMix(void* self, Uint8* stream, int length);
 
     bool open_ = false;
     bool startedAudio_ = false;  // we started SDL's audio subsystem and stop it again
@@ -66,6 +78,8 @@ private:
     int effectChannels_ = 0;
     std::map<AudioClipId, Clip> clips_;
     float pendingGain_[kMusicVoices] = {-1, -1};  // to set once the mixer's fade in is over
+    SoftLimiter limiter_;                         // the audio thread's alone, once the hook is set
+    std::vector<float> postMix_;                  // the audio thread's scratch buffer
 };
 
 }  // namespace engine

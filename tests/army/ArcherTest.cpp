@@ -9,7 +9,7 @@
 
 #include "army/Archer.h"
 #include "army/Arrow.h"
-#include "army/Health.h"
+#include "units/Health.h"
 #include "config/CharacterStageInfo.h"
 #include "enemies/Enemy.h"
 #include "engine/BoxCollider2D.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "army/ArmySpawner.h"
-#include "army/Health.h"
+#include "units/Health.h"
 #include "army/Knight.h"
 #include "config/ArmyStageDataSO.h"
 #include "core/GameManager.h"
@@ -22,9 +22,9 @@
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "progression/ArmyDataSO.h"
-#include "progression/ArmyLevelSystem.h"
-#include "progression/GameSaveData.h"
+#include "config/ArmyDataSO.h"
+#include "common/ArmyLevelSystem.h"
+#include "common/GameSaveData.h"
 
 namespace armytest {
 

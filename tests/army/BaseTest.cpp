@@ -15,7 +15,7 @@
 #include "army/Archer.h"
 #include "army/BaseGuard.h"
 #include "army/BaseSetup.h"
-#include "army/Health.h"
+#include "units/Health.h"
 #include "army/MyBasement.h"
 #include "art/BaseArt.h"
 #include "config/CharacterStageInfo.h"
@@ -32,7 +32,7 @@
 #include "engine/Physics2D.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/World.h"
-#include "progression/GameSaveData.h"
+#include "common/GameSaveData.h"
 
 namespace {
 

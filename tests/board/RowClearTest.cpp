@@ -40,7 +40,7 @@ TEST_F(RowClearTest, TwoFullRowsGoFromTheTopDownReleasingEverySoldier) {
             EXPECT_EQ(rider->gameObject().parent(), world.pool().RootOf(&rider->gameObject()));
         }
     EXPECT_EQ(released, 20);
-    EXPECT_EQ(stage->levelSystem.GetCurrentExp(), 20 * stage->BaseExp());
+    EXPECT_EQ(stage->levelSystem.GetCurrentExp(), 300);  // 20 blocks x 15 experience
 }
 
 TEST_F(RowClearTest, AFrozenBlockInAFullRowThawsStaysAndHoldsUpItsColumn) {

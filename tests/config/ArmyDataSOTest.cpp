@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "config/GameData.h"
-#include "progression/ArmyDataSO.h"
+#include "config/ArmyDataSO.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <variant>
 
 #include "config/GameData.h"
 #include "engine/Audio.h"
@@ -67,6 +68,14 @@ TEST(GameDataShipped, EverySoundClipRendersAndEveryEntryNamesARegisteredClip) {
     ASSERT_NE(sounds.Find(rg::SoundName::MenuMusic), nullptr);
     ASSERT_NE(sounds.Find(rg::SoundName::GameMusic), nullptr);
     EXPECT_FALSE(sounds.farmerAttackDetailsList.empty());
+    // Both music loops are songs of a minute or more, played at 0 dB (volume x 100 - 80).
+    for (rg::SoundName name : {rg::SoundName::MenuMusic, rg::SoundName::GameMusic}) {
+        const rg::SoundDetails& music = *sounds.Find(name);
+        SCOPED_TRACE(music.audioClip);
+        EXPECT_TRUE(std::holds_alternative<engine::SongRecipe>(sounds.clips.at(music.audioClip)));
+        EXPECT_GE(audio.ClipLength(music.audioClip), 60.0f);
+        EXPECT_FLOAT_EQ(music.volume, 0.8f);
+    }
 }
 
 // The copy inside the program is the data folder as it stands: a stale copy would ship old data.
@@ -204,6 +213,16 @@ INSTANTIATE_TEST_SUITE_P(
                  "soundDetailsList[0].volume: must be between 0 and 1, not 2"},
         Breakage{"sounds", "/clips/click/voices/0/duration", -1,
                  "data/sounds.json: clips.click.voices[0].duration: duration -1 must be above 0"},
+        Breakage{"sounds", "/clips/menu_music/patterns/melA/instrument", "oboe",
+                 "data/sounds.json: clips.menu_music.patterns.melA.instrument: \"oboe\" is not one of the "
+                 "song's instruments"},
+        Breakage{"sounds", "/clips/battle_music/patterns/bassD/notes", "A2:4 | Q2:4 | F2:8 |",
+                 "clips.battle_music.patterns.bassD.notes: token 3 \"Q2:4\": \"Q2\" is not a note"},
+        Breakage{"sounds", "/clips/battle_music/sections/G/bars", 3,
+                 "clips.battle_music.sections.G.play[0]: pattern \"bassG\" lasts 16 beats, which does not "
+                 "fill the section's 12 beats"},
+        Breakage{"sounds", "/clips/menu_music/form/0", "Z",
+                 "clips.menu_music.form[0]: \"Z\" is not one of the song's sections"},
         Breakage{"sounds", "/farmerAttackDetailsList", json::array(),
                  "farmerAttackDetailsList: must hold at least one battle cry"}));
 

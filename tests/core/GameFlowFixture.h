@@ -19,7 +19,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "progression/Clock.h"
-#include "progression/GameSaveData.h"
+#include "common/GameSaveData.h"
 #include "progression/SaveJson.h"
 #include "scenes/ManagerScene.h"
 #include "scenes/SplashScene.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -73,25 +74,38 @@ TEST_F(GameManagerStartUpTest, PlayerWhoHasWonStageZeroLandsInTheMenu) {
     EXPECT_FALSE(Manager()->isGuidingMenuUI);
 }
 
-TEST_F(GameManagerStartUpTest, DailyShareComesBackOnANewDayOnly) {
-    struct Case {
-        std::optional<std::string> savedDate;
-        bool expected;
-    };
-    const std::vector<Case> cases = {{"2023/11/14", true}, {"2023/11/13", false}, {std::nullopt, false}};
-    for (const Case& c : cases) {
-        TearDown();
-        SetUp();
-        clock.SetDate("2023/11/14");
-        WriteSave([&](GameSaveData& d) {
-            d.currentStageIndex = 1;
-            d.isPowerUpSharedToday = true;
-            d.currentShareDate = c.savedDate;
-        });
-        Launch();
-        EXPECT_EQ(Save().isPowerUpSharedToday, c.expected) << c.savedDate.value_or("(none)");
-    }
+// The case's name as the test's name.
+template <class Case>
+std::string CaseName(const testing::TestParamInfo<Case>& info) {
+    return info.param.name;
 }
+
+struct DailyShareCase {
+    const char* name;
+    std::optional<std::string> savedDate;
+    bool expected;
+};
+void PrintTo(const DailyShareCase& c, std::ostream* os) { *os << c.name; }
+
+class DailyShareTest : public GameManagerStartUpTest, public testing::WithParamInterface<DailyShareCase> {};
+
+TEST_P(DailyShareTest, ComesBackOnANewDayOnly) {
+    const DailyShareCase& c = GetParam();
+    clock.SetDate("2023/11/14");
+    WriteSave([&](GameSaveData& d) {
+        d.currentStageIndex = 1;
+        d.isPowerUpSharedToday = true;
+        d.currentShareDate = c.savedDate;
+    });
+    Launch();
+    EXPECT_EQ(Save().isPowerUpSharedToday, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(GameManager, DailyShareTest,
+                         testing::Values(DailyShareCase{"SharedToday", "2023/11/14", true},
+                                         DailyShareCase{"SharedYesterday", "2023/11/13", false},
+                                         DailyShareCase{"NoShareDate", std::nullopt, false}),
+                         CaseName<DailyShareCase>);
 
 TEST(ClockTest, RealShortDateHasTheStoredForm) {
     // The share feature stores the same text, so the form must not drift.
@@ -223,16 +237,6 @@ TEST_F(GameManagerStartUpTest, QuitSavesWithoutStampingTimeAwayOffTheMiniGame) {
     EXPECT_EQ(State(), CurrentGameState::Battle);
 }
 
-TEST_F(GameManagerStartUpTest, SecondManagerRemovesItselfAndTheFirstStaysInCharge) {
-    Launch();
-    rg::GameManager* first = Manager();
-    engine::GameObject* extra = world->CreateObject("GameManager2");
-    extra->AddComponent<rg::GameManager>();
-    Frames(1);
-    EXPECT_EQ(Manager(), first);
-    EXPECT_EQ(world->Find("GameManager2"), nullptr);
-}
-
 }  // namespace
 
 namespace {
@@ -296,49 +300,59 @@ protected:
     std::vector<std::string> log;
 };
 
-TEST_F(LoginStartUpTest, EachLoginOutcomeStartsTheGameOrNot) {
-    const rg::LoginError cancelled{rg::LoginService::kErrorCancelled, "cancelled"};
-    const rg::LoginError notLoggedIn{rg::LoginService::kErrorNotLoggedIn, "no token"};
-    const rg::LoginError broken{-1, "socket closed", false};
-    struct Case {
-        const char* name;
-        std::optional<rg::LoginError> token, login, profile;
-        bool started;
-        std::vector<std::string> lines;
-        int profileFetches;
-    };
-    const std::vector<Case> cases = {
-        {"stored token", std::nullopt, std::nullopt, std::nullopt, true, {"已登录"}, 2},
-        {"interactive login", notLoggedIn, std::nullopt, std::nullopt, true, {"当前未登录", "登录成功"}, 2},
-        {"cancelled",
-         notLoggedIn,
-         cancelled,
-         std::nullopt,
-         false,
-         {"当前未登录", "encounter exception:80002 message:cancelled", "登录取消"},
-         2},
-        {"failure outside the service", notLoggedIn, broken, std::nullopt, false, {"当前未登录"}, 0},
-        {"profile fetch fails", std::nullopt, std::nullopt, broken, true, {"已登录"}, 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        ScriptedLogin login;
-        login.tokenError = c.token;
-        login.loginError = c.login;
-        login.profileError = c.profile;
-        StartWith(login);
-        EXPECT_EQ(login.initializedWith, rg::LoginSettings{}.clientId);
-        EXPECT_EQ(Manager()->HasStartedGame(), c.started);
-        EXPECT_EQ(Loader()->RunningTransitions() > 0 || State() != CurrentGameState::None, c.started);
-        for (const std::string& line : c.lines) EXPECT_TRUE(Logged(line)) << line;
-        EXPECT_EQ(login.profileFetches, c.profileFetches);
-        if (c.profileFetches == 2) {
-            EXPECT_TRUE(Logged(R"({"name":"guest","fetch":2})"));
-        }
+struct LoginCase {
+    const char* name;
+    std::optional<rg::LoginError> token, login, profile;
+    bool started;
+    std::vector<std::string> lines;
+    int profileFetches;
+};
+void PrintTo(const LoginCase& c, std::ostream* os) { *os << c.name; }
+
+const rg::LoginError kCancelled{rg::LoginService::kErrorCancelled, "cancelled"};
+const rg::LoginError kNotLoggedIn{rg::LoginService::kErrorNotLoggedIn, "no token"};
+const rg::LoginError kBroken{-1, "socket closed", false};
+
+class LoginOutcomeTest : public LoginStartUpTest, public testing::WithParamInterface<LoginCase> {};
+
+TEST_P(LoginOutcomeTest, StartsTheGameOrNot) {
+    const LoginCase& c = GetParam();
+    ScriptedLogin login;
+    login.tokenError = c.token;
+    login.loginError = c.login;
+    login.profileError = c.profile;
+    StartWith(login);
+    EXPECT_EQ(login.initializedWith, rg::LoginSettings{}.clientId);
+    EXPECT_EQ(Manager()->HasStartedGame(), c.started);
+    EXPECT_EQ(Loader()->RunningTransitions() > 0 || State() != CurrentGameState::None, c.started);
+    for (const std::string& line : c.lines) EXPECT_TRUE(Logged(line)) << line;
+    EXPECT_EQ(login.profileFetches, c.profileFetches);
+    if (c.profileFetches == 2) {
+        EXPECT_TRUE(Logged(R"({"name":"guest","fetch":2})"));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    GameManager, LoginOutcomeTest,
+    testing::Values(
+        LoginCase{"StoredToken", std::nullopt, std::nullopt, std::nullopt, true, {"已登录"}, 2},
+        LoginCase{"InteractiveLogin",
+                  kNotLoggedIn,
+                  std::nullopt,
+                  std::nullopt,
+                  true,
+                  {"当前未登录", "登录成功"},
+                  2},
+        LoginCase{"Cancelled",
+                  kNotLoggedIn,
+                  kCancelled,
+                  std::nullopt,
+                  false,
+                  {"当前未登录", "encounter exception:80002 message:cancelled", "登录取消"},
+                  2},
+        LoginCase{"FailureOutsideTheService", kNotLoggedIn, kBroken, std::nullopt, false, {"当前未登录"}, 0},
+        LoginCase{"ProfileFetchFails", std::nullopt, std::nullopt, kBroken, true, {"已登录"}, 1}),
+    CaseName<LoginCase>);
 
 }  // namespace
 

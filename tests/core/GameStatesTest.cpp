@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/NotificationCenter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "powerups/GainGoldOnce.h"
 #include "scenes/MenuScene.h"
 #include "scenes/StageScene.h"
 #include "tests/core/GameFlowFixture.h"
@@ -71,55 +73,67 @@ public:
     }
 };
 
-TEST_F(GameStatesTest, EachBattleEventLeadsToItsState) {
-    struct Case {
-        const char* name;
-        std::function<void(GameStatesTest&)> trigger;
-        CurrentGameState expected;
-        float timeScale;
-    };
-    const std::vector<Case> cases = {
-        {"level-up", [](GameStatesTest& t) { t.Stage().levelSystem.AddExp(1000); }, CurrentGameState::PowerUp,
-         0.0f},
-        {"base down", [](GameStatesTest& t) { t.Post("MyBaseDown"); }, CurrentGameState::Fail, 0.0f},
-        {"first overflow", [](GameStatesTest& t) { t.Post("GameOver"); }, CurrentGameState::Revive, 0.0f},
-        {"overflow after a revive",
-         [](GameStatesTest& t) {
-             t.Stage().isRevived = true;
-             t.Post("GameOver");
-         },
-         CurrentGameState::Fail, 0.0f},
-        {"base down after a revive",
-         [](GameStatesTest& t) {
-             t.Stage().isRevived = true;
-             t.Post("MyBaseDown");
-         },
-         CurrentGameState::Fail, 0.0f},
-        {"all enemies dead", [](GameStatesTest& t) { t.Post("EnemiesAllDie"); }, CurrentGameState::Success,
-         1.0f},
-        {"pause button", [](GameStatesTest& t) { t.Hud().pauseBtn->onClick.Invoke(); },
-         CurrentGameState::Pause, 0.0f},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        EnterBattle(2);
-        // The stage's own parts (the board stops when the base falls) listen too; the battle
-        // state holds one listener of each name while it is current.
-        auto& centre = world->notifications();
-        ASSERT_GE(centre.ObserverCount("GameOver"), 1u);
-        ASSERT_GE(centre.ObserverCount("MyBaseDown"), 1u);
-        const std::size_t gameOverBase = centre.ObserverCount("GameOver") - 1;
-        const std::size_t baseDownBase = centre.ObserverCount("MyBaseDown") - 1;
-        c.trigger(*this);
-        EXPECT_EQ(State(), c.expected);
-        EXPECT_EQ(engine::Time::timeScale, c.timeScale);
-        // The battle state let go of everything it listened to.
-        EXPECT_EQ(centre.ObserverCount("GameOver"), gameOverBase);
-        EXPECT_EQ(centre.ObserverCount("MyBaseDown"), baseDownBase);
-    }
+// One battle event and the state it leads to.
+struct BattleEventCase {
+    const char* name;
+    std::function<void(GameStatesTest&)> trigger;
+    CurrentGameState expected;
+    float timeScale;
+};
+void PrintTo(const BattleEventCase& c, std::ostream* os) { *os << c.name; }
+
+// The case's name as the test's name.
+template <class Case>
+std::string CaseName(const testing::TestParamInfo<Case>& info) {
+    return info.param.name;
 }
+
+class BattleEventTest : public GameStatesTest, public testing::WithParamInterface<BattleEventCase> {};
+
+TEST_P(BattleEventTest, LeadsToItsState) {
+    const BattleEventCase& c = GetParam();
+    EnterBattle(2);
+    // The stage's own parts (the board stops when the base falls) listen too; the battle
+    // state holds one listener of each name while it is current.
+    auto& centre = world->notifications();
+    ASSERT_GE(centre.ObserverCount("GameOver"), 1u);
+    ASSERT_GE(centre.ObserverCount("MyBaseDown"), 1u);
+    const std::size_t gameOverBase = centre.ObserverCount("GameOver") - 1;
+    const std::size_t baseDownBase = centre.ObserverCount("MyBaseDown") - 1;
+    c.trigger(*this);
+    EXPECT_EQ(State(), c.expected);
+    EXPECT_EQ(engine::Time::timeScale, c.timeScale);
+    // The battle state let go of everything it listened to.
+    EXPECT_EQ(centre.ObserverCount("GameOver"), gameOverBase);
+    EXPECT_EQ(centre.ObserverCount("MyBaseDown"), baseDownBase);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GameStates, BattleEventTest,
+    testing::Values(BattleEventCase{"LevelUp", [](GameStatesTest& t) { t.Stage().levelSystem.AddExp(1000); },
+                                    CurrentGameState::PowerUp, 0.0f},
+                    BattleEventCase{"BaseDown", [](GameStatesTest& t) { t.Post("MyBaseDown"); },
+                                    CurrentGameState::Fail, 0.0f},
+                    BattleEventCase{"FirstOverflow", [](GameStatesTest& t) { t.Post("GameOver"); },
+                                    CurrentGameState::Revive, 0.0f},
+                    BattleEventCase{"OverflowAfterARevive",
+                                    [](GameStatesTest& t) {
+                                        t.Stage().isRevived = true;
+                                        t.Post("GameOver");
+                                    },
+                                    CurrentGameState::Fail, 0.0f},
+                    BattleEventCase{"BaseDownAfterARevive",
+                                    [](GameStatesTest& t) {
+                                        t.Stage().isRevived = true;
+                                        t.Post("MyBaseDown");
+                                    },
+                                    CurrentGameState::Fail, 0.0f},
+                    BattleEventCase{"AllEnemiesDead", [](GameStatesTest& t) { t.Post("EnemiesAllDie"); },
+                                    CurrentGameState::Success, 1.0f},
+                    BattleEventCase{"PauseButton",
+                                    [](GameStatesTest& t) { t.Hud().pauseBtn->onClick.Invoke(); },
+                                    CurrentGameState::Pause, 0.0f}),
+    CaseName<BattleEventCase>);
 
 TEST_F(GameStatesTest, OverflowWithoutAStageChangesNothing) {
     EnterBattle(2);
@@ -211,8 +225,8 @@ TEST_F(GameStatesTest, ReviveCountdownRunningOutFailsInRealTime) {
 
 TEST_F(GameStatesTest, PowerUpOfferIsDrawnShownAndTakenOnce) {
     EnterBattle(2);
-    int fakes[3] = {};
-    auto fake = [&](int i) { return reinterpret_cast<rg::PowerUp*>(&fakes[i]); };
+    rg::GainGoldOnce fakes[3];  // records only: the links below stand in for the generator
+    auto fake = [&](int i) -> rg::PowerUp* { return &fakes[i]; };
     int draws = 0;
     std::vector<std::pair<int, rg::PowerUp*>> shown;
     std::vector<rg::PowerUp*> taken;
@@ -265,136 +279,146 @@ void PlayBattle(rg::StageManager& stage, int gold, int kills, int level) {
     stage.levelSystem.AddExp((level - 1) * 1000);
 }
 
-TEST_F(GameStatesTest, WinningPaysWithTheBonusUnlocksAndRecords) {
-    struct Case {
-        int stageIndex;
-        int stageCount;
-        int savedStageIndex;  // ignored for stage 0 (a new player)
-        int expectedStageIndex;
-        int fragments;
-        std::optional<int> savedRecord;
-        int expectedRecord;
-    };
-    const std::vector<Case> cases = {
-        {0, 5, 0, 1, 2, std::nullopt, 7},
-        {1, 5, 1, 2, 2, 3, 7},
-        {2, 5, 4, 4, 5, 9, 9},
-        {4, 5, 4, 4, 5, std::nullopt, 7},  // the last stage unlocks nothing
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE("stage " + std::to_string(c.stageIndex));
-        TearDown();
-        SetUp();
-        EnterBattle(c.stageIndex, [&](GameSaveData& d) {
-            d.currentStageIndex = c.savedStageIndex;
-            if (c.savedRecord) d.stageHighestRecordDict[c.stageIndex] = *c.savedRecord;
-        });
-        if (c.stageIndex == 0 && c.savedRecord) Save().stageHighestRecordDict[0] = *c.savedRecord;
-        Manager()->links.stageCount = [&] { return c.stageCount; };
-        Manager()->links.currentWave = [] { return 7; };
-        const int goldBefore = Save().currentGoldCount;
-        const std::vector<int> onStage = Save().armyOnStageIDList;
+struct WinCase {
+    const char* name;
+    int stageIndex;
+    int stageCount;
+    int savedStageIndex;  // ignored for stage 0 (a new player)
+    int expectedStageIndex;
+    int fragments;
+    std::optional<int> savedRecord;
+    int expectedRecord;
+};
+void PrintTo(const WinCase& c, std::ostream* os) { *os << c.name; }
 
-        PlayBattle(Stage(), 100, 50, 3);
-        Manager()->ChangeState<rg::BattleState>();  // back from the offer the level-ups opened
-        Post("EnemiesAllDie");
-        ASSERT_EQ(State(), CurrentGameState::Success);
-        Seconds(1.0f);
-        EXPECT_EQ(engine::Time::timeScale, 1.0f) << "the confetti runs on a live battle";
-        EXPECT_TRUE(Hud().confettiParticle->activeSelf());
-        Seconds(1.1f);
-        EXPECT_EQ(engine::Time::timeScale, 0.0f);
-        EXPECT_FALSE(Hud().confettiParticle->activeSelf());
-        EXPECT_TRUE(Hud().statisticUI->IsShown());
+class WinTest : public GameStatesTest, public testing::WithParamInterface<WinCase> {};
 
-        EXPECT_EQ(StateObject<rg::SuccessState>()->gold, 130);
-        EXPECT_EQ(StateObject<rg::SuccessState>()->exp, 104);  // truncate(1.3 x (50 + 10 x 3))
-        EXPECT_EQ(Hud().statisticUI->statisticContentText->text,
-                  "经过<color=red>7</color>天的防守，一共击败<color=red>50</color>个来犯的敌人");
-        std::unique_ptr<GameSaveData> written = ReadSave();
-        ASSERT_NE(written, nullptr);
-        EXPECT_EQ(written->currentGoldCount, goldBefore + 130);
-        EXPECT_EQ(written->PlayerLevelSystem.GetCurrentExp(), 104);
-        EXPECT_EQ(written->currentStageIndex, c.expectedStageIndex);
-        EXPECT_EQ(written->stageHighestRecordDict.at(c.stageIndex), c.expectedRecord);
-        for (int card : onStage)
-            EXPECT_EQ(written->armyLevelDict.at(card)->GetCurrentExp(), c.fragments) << card;
-    }
+TEST_P(WinTest, PaysWithTheBonusUnlocksAndRecords) {
+    const WinCase& c = GetParam();
+    EnterBattle(c.stageIndex, [&](GameSaveData& d) {
+        d.currentStageIndex = c.savedStageIndex;
+        if (c.savedRecord) d.stageHighestRecordDict[c.stageIndex] = *c.savedRecord;
+    });
+    if (c.stageIndex == 0 && c.savedRecord) Save().stageHighestRecordDict[0] = *c.savedRecord;
+    Manager()->links.stageCount = [&] { return c.stageCount; };
+    Manager()->links.currentWave = [] { return 7; };
+    const int goldBefore = Save().currentGoldCount;
+    const std::vector<int> onStage = Save().armyOnStageIDList;
+
+    PlayBattle(Stage(), 100, 50, 3);
+    Manager()->ChangeState<rg::BattleState>();  // back from the offer the level-ups opened
+    Post("EnemiesAllDie");
+    ASSERT_EQ(State(), CurrentGameState::Success);
+    Seconds(1.0f);
+    EXPECT_EQ(engine::Time::timeScale, 1.0f) << "the confetti runs on a live battle";
+    EXPECT_TRUE(Hud().confettiParticle->activeSelf());
+    Seconds(1.1f);
+    EXPECT_EQ(engine::Time::timeScale, 0.0f);
+    EXPECT_FALSE(Hud().confettiParticle->activeSelf());
+    EXPECT_TRUE(Hud().statisticUI->IsShown());
+
+    EXPECT_EQ(StateObject<rg::SuccessState>()->gold, 130);
+    EXPECT_EQ(StateObject<rg::SuccessState>()->exp, 104);  // truncate(1.3 x (50 + 10 x 3))
+    EXPECT_EQ(Hud().statisticUI->statisticContentText->text,
+              "经过<color=red>7</color>天的防守，一共击败<color=red>50</color>个来犯的敌人");
+    std::unique_ptr<GameSaveData> written = ReadSave();
+    ASSERT_NE(written, nullptr);
+    EXPECT_EQ(written->currentGoldCount, goldBefore + 130);
+    EXPECT_EQ(written->PlayerLevelSystem.GetCurrentExp(), 104);
+    EXPECT_EQ(written->currentStageIndex, c.expectedStageIndex);
+    EXPECT_EQ(written->stageHighestRecordDict.at(c.stageIndex), c.expectedRecord);
+    for (int card : onStage) EXPECT_EQ(written->armyLevelDict.at(card)->GetCurrentExp(), c.fragments) << card;
 }
 
-TEST_F(GameStatesTest, LosingPaysWithoutBonusAndRecordsTheWavesSurvived) {
-    struct Case {
-        int currentWave;
-        std::optional<int> savedRecord;
-        int expectedRecord;
-        int shownWaves;
-    };
-    const std::vector<Case> cases = {
-        {1, std::nullopt, 0, 0}, {0, std::nullopt, 0, 0}, {4, std::nullopt, 3, 3}, {4, 5, 5, 3}, {4, 2, 3, 3},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE("wave " + std::to_string(c.currentWave));
-        TearDown();
-        SetUp();
-        EnterBattle(3, [&](GameSaveData& d) {
-            if (c.savedRecord) d.stageHighestRecordDict[3] = *c.savedRecord;
-        });
-        Manager()->links.currentWave = [&] { return c.currentWave; };
-        const int goldBefore = Save().currentGoldCount;
-        PlayBattle(Stage(), 50, 1, 1);
-        Post("MyBaseDown");
-        ASSERT_EQ(State(), CurrentGameState::Fail);
-        EXPECT_EQ(engine::Time::timeScale, 0.0f);
-        EXPECT_TRUE(Hud().statisticUI->IsShown());
-        EXPECT_EQ(Hud().statisticUI->statisticContentText->text,
-                  "经过<color=red>" + std::to_string(c.shownWaves) +
-                      "</color>天的防守，一共击败<color=red>1</color>个来犯的敌人");
-        std::unique_ptr<GameSaveData> written = ReadSave();
-        ASSERT_NE(written, nullptr);
-        EXPECT_EQ(written->currentGoldCount, goldBefore + 50);
-        EXPECT_EQ(written->PlayerLevelSystem.GetCurrentExp(), 11);  // 1 kill + 10 x level 1
-        EXPECT_EQ(written->stageHighestRecordDict.at(3), c.expectedRecord);
-        EXPECT_EQ(written->currentStageIndex, 4);
-        EXPECT_EQ(written->armyLevelDict.at(1001)->GetCurrentExp(), 0);
-    }
+INSTANTIATE_TEST_SUITE_P(GameStates, WinTest,
+                         testing::Values(WinCase{"FirstStageOfANewPlayer", 0, 5, 0, 1, 2, std::nullopt, 7},
+                                         WinCase{"NewestStageBeatsItsRecord", 1, 5, 1, 2, 2, 3, 7},
+                                         WinCase{"OlderStageKeepsAHigherRecord", 2, 5, 4, 4, 5, 9, 9},
+                                         // the last stage unlocks nothing
+                                         WinCase{"LastStage", 4, 5, 4, 4, 5, std::nullopt, 7}),
+                         CaseName<WinCase>);
+
+struct LossCase {
+    const char* name;
+    int currentWave;
+    std::optional<int> savedRecord;
+    int expectedRecord;
+    const char* shownWaves;
+};
+void PrintTo(const LossCase& c, std::ostream* os) { *os << c.name; }
+
+class LossTest : public GameStatesTest, public testing::WithParamInterface<LossCase> {};
+
+TEST_P(LossTest, PaysWithoutBonusAndRecordsTheWavesSurvived) {
+    const LossCase& c = GetParam();
+    EnterBattle(3, [&](GameSaveData& d) {
+        if (c.savedRecord) d.stageHighestRecordDict[3] = *c.savedRecord;
+    });
+    Manager()->links.currentWave = [&] { return c.currentWave; };
+    const int goldBefore = Save().currentGoldCount;
+    PlayBattle(Stage(), 50, 1, 1);
+    Post("MyBaseDown");
+    ASSERT_EQ(State(), CurrentGameState::Fail);
+    EXPECT_EQ(engine::Time::timeScale, 0.0f);
+    EXPECT_TRUE(Hud().statisticUI->IsShown());
+    EXPECT_EQ(Hud().statisticUI->statisticContentText->text,
+              std::string("经过<color=red>") + c.shownWaves +
+                  "</color>天的防守，一共击败<color=red>1</color>个来犯的敌人");
+    std::unique_ptr<GameSaveData> written = ReadSave();
+    ASSERT_NE(written, nullptr);
+    EXPECT_EQ(written->currentGoldCount, goldBefore + 50);
+    EXPECT_EQ(written->PlayerLevelSystem.GetCurrentExp(), 11);  // 1 kill + 10 x level 1
+    EXPECT_EQ(written->stageHighestRecordDict.at(3), c.expectedRecord);
+    EXPECT_EQ(written->currentStageIndex, 4);
+    EXPECT_EQ(written->armyLevelDict.at(1001)->GetCurrentExp(), 0);
 }
 
-TEST_F(GameStatesTest, StartingABattleNeedsASoldierAndStamina) {
-    struct Case {
-        const char* name;
-        bool soldierOnStage;
-        int stamina;
-        CurrentGameState expected;
-        int staminaAfter;
-        bool addTiLiShown;
-        bool tipShown;
-    };
-    const std::vector<Case> cases = {
-        {"no soldier", false, 25, CurrentGameState::Menu, 25, false, true},
-        {"4 stamina", true, 4, CurrentGameState::Menu, 4, true, false},
-        {"5 stamina", true, 5, CurrentGameState::Battle, 0, false, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        LaunchToMenu([&](GameSaveData& d) {
-            if (!c.soldierOnStage) d.armyOnStageIDList.clear();
-            d.currrentTiLi = c.stamina;
-        });
-        rg::MenuUI* menu = Manager()->MenuUI();
-        rg::LevelSelectionScrollPage::OnStartGameEvent.Invoke(2);
-        EXPECT_EQ(Save().currrentTiLi, c.staminaAfter);
-        EXPECT_EQ(menu->addTiLiUI->IsShown(), c.addTiLiShown);
-        EXPECT_EQ(menu->tipsUI->IsShown(), c.tipShown);
-        if (c.tipShown) {
-            EXPECT_EQ(menu->tipsUI->tipsText->text, "需要至少上阵一个小兵");
-        }
-        ASSERT_TRUE(Settle());
-        EXPECT_EQ(State(), c.expected);
-        EXPECT_EQ(SceneLoaded(rg::kStageSceneName), c.expected == CurrentGameState::Battle);
+INSTANTIATE_TEST_SUITE_P(GameStates, LossTest,
+                         testing::Values(LossCase{"InTheFirstWave", 1, std::nullopt, 0, "0"},
+                                         LossCase{"BeforeAnyWave", 0, std::nullopt, 0, "0"},
+                                         LossCase{"InTheFourthWave", 4, std::nullopt, 3, "3"},
+                                         LossCase{"BelowTheRecord", 4, 5, 5, "3"},
+                                         LossCase{"AboveTheRecord", 4, 2, 3, "3"}),
+                         CaseName<LossCase>);
+
+struct StartCase {
+    const char* name;
+    bool soldierOnStage;
+    int stamina;
+    CurrentGameState expected;
+    int staminaAfter;
+    bool addTiLiShown;
+    bool tipShown;
+};
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
+
+class StartBattleTest : public GameStatesTest, public testing::WithParamInterface<StartCase> {};
+
+TEST_P(StartBattleTest, NeedsASoldierAndStamina) {
+    const StartCase& c = GetParam();
+    LaunchToMenu([&](GameSaveData& d) {
+        if (!c.soldierOnStage) d.armyOnStageIDList.clear();
+        d.currrentTiLi = c.stamina;
+    });
+    rg::MenuUI* menu = Manager()->MenuUI();
+    rg::LevelSelectionScrollPage::OnStartGameEvent.Invoke(2);
+    EXPECT_EQ(Save().currrentTiLi, c.staminaAfter);
+    EXPECT_EQ(menu->addTiLiUI->IsShown(), c.addTiLiShown);
+    EXPECT_EQ(menu->tipsUI->IsShown(), c.tipShown);
+    if (c.tipShown) {
+        EXPECT_EQ(menu->tipsUI->tipsText->text, "需要至少上阵一个小兵");
     }
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(State(), c.expected);
+    EXPECT_EQ(SceneLoaded(rg::kStageSceneName), c.expected == CurrentGameState::Battle);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    GameStates, StartBattleTest,
+    testing::Values(StartCase{"NoSoldier", false, 25, CurrentGameState::Menu, 25, false, true},
+                    StartCase{"FourStamina", true, 4, CurrentGameState::Menu, 4, true, false},
+                    StartCase{"FiveStamina", true, 5, CurrentGameState::Battle, 0, false, false}),
+    CaseName<StartCase>);
 
 TEST_F(GameStatesTest, ANewStageStartsFromNothing) {
     EnterBattle(2);

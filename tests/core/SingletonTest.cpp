@@ -1,7 +1,21 @@
 #include <gtest/gtest.h>
 
-#include "core/Singleton.h"
+#include <string>
+
+#include "army/ArmySpawner.h"
+#include "army/BurnSystem.h"
+#include "army/FreezeSystem.h"
+#include "board/TetrisSpawner.h"
+#include "common/Singleton.h"
+#include "core/GameManager.h"
+#include "core/StageManager.h"
+#include "enemies/EnemySpawner.h"
 #include "engine/World.h"
+#include "platform/AdManager.h"
+#include "platform/AudioManager.h"
+#include "platform/PlatFormModule.h"
+#include "powerups/PowerUpGenerator.h"
+#include "progression/SaveManager.h"
 
 namespace {
 
@@ -26,17 +40,74 @@ protected:
 
 void Frame(World& w) { w.Step(1.0f / 60.0f); }
 
-TEST(SingletonTest, SecondInstanceRemovesItsOwnObject) {
+// Every single-instance kind of the game, and a bare one: a second instance made while the
+// first lives removes its own whole object at creation, the first stays `Instance`, and
+// destroying the first clears it.
+template <class T>
+class SecondInstanceTest : public ::testing::Test {};
+
+using SingleInstanceKinds =
+    ::testing::Types<Spawner, rg::GameManager, rg::SaveManager, rg::PlatFormModule, rg::AudioManager,
+                     rg::AdManager, rg::StageManager, rg::TetrisSpawner, rg::ArmySpawner, rg::EnemySpawner,
+                     rg::PowerUpGenerator, rg::BurnSystem, rg::FreezeSystem>;
+
+// Each kind's name in the test names.
+template <class T>
+const char* const kKindName = "";
+template <>
+const char* const kKindName<Spawner> = "BareSingleton";
+template <>
+const char* const kKindName<rg::GameManager> = "GameManager";
+template <>
+const char* const kKindName<rg::SaveManager> = "SaveManager";
+template <>
+const char* const kKindName<rg::PlatFormModule> = "PlatFormModule";
+template <>
+const char* const kKindName<rg::AudioManager> = "AudioManager";
+template <>
+const char* const kKindName<rg::AdManager> = "AdManager";
+template <>
+const char* const kKindName<rg::StageManager> = "StageManager";
+template <>
+const char* const kKindName<rg::TetrisSpawner> = "TetrisSpawner";
+template <>
+const char* const kKindName<rg::ArmySpawner> = "ArmySpawner";
+template <>
+const char* const kKindName<rg::EnemySpawner> = "EnemySpawner";
+template <>
+const char* const kKindName<rg::PowerUpGenerator> = "PowerUpGenerator";
+template <>
+const char* const kKindName<rg::BurnSystem> = "BurnSystem";
+template <>
+const char* const kKindName<rg::FreezeSystem> = "FreezeSystem";
+
+struct KindName {
+    template <class T>
+    static std::string GetName(int) {
+        return kKindName<T>;
+    }
+};
+
+TYPED_TEST_SUITE(SecondInstanceTest, SingleInstanceKinds, KindName);
+
+TYPED_TEST(SecondInstanceTest, RemovesItsOwnObjectAndTheFirstStaysInCharge) {
     World world;
-    auto* first = world.CreateObject("a")->AddComponent<Spawner>();
-    EXPECT_EQ(Spawner::Instance(), first);
-    GameObject* second = world.CreateObject("b");
-    second->AddComponent<Spawner>();
+    GameObject* firstObject = world.CreateObject("first");
+    auto* first = firstObject->AddComponent<TypeParam>();
+    ASSERT_EQ(TypeParam::Instance(), first);
+
+    GameObject* second = world.CreateObject("second");
+    second->AddComponent<TypeParam>();
     Handle<GameObject> secondHandle(second);
-    EXPECT_TRUE(second->IsBeingDestroyed());
+    EXPECT_TRUE(second->IsBeingDestroyed()) << "removed at creation";
     Frame(world);
     EXPECT_FALSE(secondHandle);
-    EXPECT_EQ(Spawner::Instance(), first);
+    EXPECT_EQ(world.Find("second"), nullptr);
+    EXPECT_EQ(TypeParam::Instance(), first);
+
+    world.Destroy(firstObject);
+    Frame(world);
+    EXPECT_EQ(TypeParam::Instance(), nullptr);
 }
 
 TEST(SingletonTest, DestroyedInstanceClearsAndTheNextOneTakesOver) {

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <vector>
-
 #include <any>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "core/StageManager.h"
 #include "engine/GameObject.h"
@@ -42,28 +43,36 @@ TEST_F(StageManagerTest, KillGoldIsTruncatedFromTheEnemysHitPoints) {
     EXPECT_EQ(stage.CurrentPlayerExp(), 5 + 10);
 }
 
-TEST_F(StageManagerTest, BlocksPayBattleExperienceWithTheSkillBonus) {
-    struct Case {
-        float bonus;
-        int perBlock;
-    };
-    for (const Case& c : std::vector<Case>{{0.0f, 15}, {0.3f, 19}}) {
-        SCOPED_TRACE(c.bonus);
-        TearDown();
-        SetUp();
-        rg::StageManager& stage = Battle(c.bonus);
-        EXPECT_EQ(stage.BaseExp(), c.perBlock);
-        for (int block = 0; block < 10; ++block) stage.AddExp_Destroy_One(1);
-        EXPECT_EQ(stage.levelSystem.GetCurrentExp(), 10 * c.perBlock);
-    }
-    // Two bonuses of 0.1 (power-ups) add up.
-    TearDown();
-    SetUp();
+struct SkillBonusCase {
+    const char* name;
+    float bonus;
+    int perBlock;
+};
+void PrintTo(const SkillBonusCase& c, std::ostream* os) { *os << c.name; }
+
+class BlockExperienceTest : public StageManagerTest, public testing::WithParamInterface<SkillBonusCase> {};
+
+TEST_P(BlockExperienceTest, PaysBattleExperienceWithTheSkillBonus) {
+    const SkillBonusCase& c = GetParam();
+    rg::StageManager& stage = Battle(c.bonus);
+    EXPECT_EQ(stage.BaseExp(), c.perBlock);
+    for (int block = 0; block < 10; ++block) stage.AddExp_Destroy_One(1);
+    EXPECT_EQ(stage.levelSystem.GetCurrentExp(), 10 * c.perBlock);
+}
+
+INSTANTIATE_TEST_SUITE_P(StageManager, BlockExperienceTest,
+                         testing::Values(SkillBonusCase{"NoBonus", 0.0f, 15},
+                                         SkillBonusCase{"ThirtyPercent", 0.3f, 19}),  // 15 x 1.3 = 19.5
+                         [](const testing::TestParamInfo<SkillBonusCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(StageManagerTest, ExperienceBonusesOfPowerUpsAddUp) {
     rg::StageManager& stage = Battle(0.0f);
     stage.expMultiplier.Increase(0.1f);
     stage.expMultiplier.Increase(0.1f);
     EXPECT_FLOAT_EQ(stage.expMultiplier.value(), 1.2f);
-    EXPECT_EQ(stage.BaseExp(), 18);
+    EXPECT_EQ(stage.BaseExp(), 18);  // 15 x 1.2
 }
 
 TEST_F(StageManagerTest, FollowsTheEconomyPowerUpsOnlyWhileActive) {

@@ -155,20 +155,14 @@ TEST(UniversalStateMachineTest, SameTransitionRules) {
 // The game's states reach the manager through `owner`.
 class MenuLike : public rg::GameState {};
 
-TEST(GameManagerTest, StatesGetTheirOwnerAndASecondManagerRemovesItsObject) {
+// (A second manager removing itself is in the single-instance suite, SingletonTest.cpp.)
+TEST(GameManagerTest, StatesGetTheirOwner) {
     World world;
     GameObject* o = world.CreateObject("GameManager");
     auto* manager = o->AddComponent<rg::GameManager>();
     EXPECT_EQ(rg::GameManager::Instance(), manager);
     auto* state = manager->GetState<MenuLike>();
     EXPECT_EQ(state->owner, manager);
-
-    GameObject* other = world.CreateObject("GameManager (copy)");
-    other->AddComponent<rg::GameManager>();
-    engine::Handle<GameObject> otherHandle(other);
-    world.Step(0.016f);
-    EXPECT_FALSE(otherHandle);
-    EXPECT_EQ(rg::GameManager::Instance(), manager);
 }
 
 }  // namespace

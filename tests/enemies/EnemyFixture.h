@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "army/Health.h"
+#include "units/Health.h"
 #include "config/CharacterStageInfo.h"
 #include "config/EnemyStageDataSO.h"
 #include "config/Wave_SO.h"

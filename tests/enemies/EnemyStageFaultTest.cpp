@@ -7,7 +7,7 @@
 #include "config/GameData.h"
 #include "enemies/EnemySpawner.h"
 #include "engine/ui/Text.h"
-#include "progression/ArmyLevelSystem.h"
+#include "common/ArmyLevelSystem.h"
 #include "tests/core/GameFlowFixture.h"
 #include "ui/MenuUI.h"
 #include "ui/TipsUI.h"

@@ -1,7 +1,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/Defines.h"
+#include "common/Defines.h"
 #include "engine/Animator.h"
 #include "engine/NotificationCenter.h"
 #include "tests/enemies/EnemyFixture.h"
@@ -126,7 +126,7 @@ TEST_F(EnemyUnitTest, DeathPaysGoldOnceThenReturnsToThePool) {
     EXPECT_EQ(deaths[0].second, 200);
     EXPECT_FLOAT_EQ(deaths[0].first.x, 4.0f);
     EXPECT_EQ(stage->enemiesDeadCount(), 1);
-    EXPECT_EQ(stage->CurrentGold(), static_cast<int>(rg::Defines::healthAmountToGold * 200));
+    EXPECT_EQ(stage->CurrentGold(), 10);  // 200 hit points x 0.05 gold
     EXPECT_TRUE(enemy->anim->GetBool("Die"));
     EXPECT_FALSE(enemy->col->enabled());
     EXPECT_EQ(spawner->enemiesList.size(), 1u) << "still dying";

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <vector>
 
@@ -181,6 +185,139 @@ TEST_F(AudioTest, BadClipsAreRefusedAndReplacingAClipStopsIt) {
     EXPECT_FLOAT_EQ(audio.ClipLength("nothing"), 0.0f);
 }
 
+TEST_F(AudioTest, OneClipHoldsAtMostItsVoiceLimit) {
+    EXPECT_EQ(audio.maxVoicesPerClip(), AudioSystem::kDefaultVoicesPerClip);
+    std::vector<engine::AudioHandle> clicks;
+    for (int i = 0; i < 4; ++i) {
+        clicks.push_back(audio.PlayEffect("click"));
+        Frame(0.01f);
+    }
+    EXPECT_EQ(audio.PlayingCount("click"), 4);
+    auto fifth = audio.PlayEffect("click");
+    EXPECT_EQ(fifth.channel, clicks[0].channel) << "the clip's oldest voice makes room";
+    EXPECT_FALSE(audio.IsPlaying(clicks[0]));
+    EXPECT_EQ(audio.PlayingCount("click"), 4);
+    EXPECT_NE(audio.PlayEffect("boom").channel, fifth.channel) << "another clip takes a free channel";
+    EXPECT_EQ(audio.PlayingEffectCount(), 5);
+
+    audio.SetMaxVoicesPerClip(1);
+    auto only = audio.PlayEffect("boom");
+    EXPECT_EQ(audio.PlayingCount("boom"), 1);
+    EXPECT_TRUE(audio.IsPlaying(only));
+    audio.SetMaxVoicesPerClip(0);
+    EXPECT_EQ(audio.maxVoicesPerClip(), 1) << "clamped";
+}
+
+// ---- the headless recorder ----
+
+// A clip holding one value throughout, as a fraction of full scale.
+std::vector<std::int16_t> Level(float seconds, float level) {
+    return std::vector<std::int16_t>(int(seconds * kRate), static_cast<std::int16_t>(level * 32767));
+}
+
+// The mean of recorded samples [from, to), as a fraction of full scale.
+double Mean(const std::vector<std::int16_t>& pcm, std::size_t from, std::size_t to) {
+    double sum = 0.0;
+    for (std::size_t i = from; i < to; ++i) sum += pcm[i];
+    return sum / static_cast<double>(to - from) / 32767.0;
+}
+
+TEST_F(AudioTest, RecorderMixesEffectsAtTheirTimeGainAndPitch) {
+    audio.RegisterClip("dc", Level(0.1f, 0.5f), kRate);
+    ASSERT_TRUE(rec.StartRecording(kRate));
+    EXPECT_FALSE(rec.StartRecording(100)) << "a rate outside 8000..192000 is refused";
+    EXPECT_TRUE(rec.recording());
+    Frame(0.1f);
+    audio.PlayEffect("dc", 0.5f);  // at 0.1 s, for 0.1 s
+    Frame(0.15f);
+    audio.PlayEffect("dc", 1.0f, 2.0f);  // at 0.25 s, twice as fast: 0.05 s
+    Frame(0.15f);
+    const std::vector<std::int16_t>& pcm = rec.recorded();
+    ASSERT_EQ(pcm.size(), 3200u) << "0.4 s at 8 kHz";
+    const double level = 0.5 * 0.5 * engine::kEffectHeadroom;
+    EXPECT_NEAR(Mean(pcm, 0, 800), 0.0, 1e-4) << "nothing before the effect";
+    EXPECT_NEAR(Mean(pcm, 800, 1600), level, 1e-3) << "the clip at its gain, from its first frame";
+    EXPECT_NEAR(Mean(pcm, 1600, 2000), 0.0, 1e-4) << "and not past its end";
+    EXPECT_NEAR(Mean(pcm, 2000, 2400), 2 * level, 1e-3);
+    EXPECT_NEAR(Mean(pcm, 2405, 3200), 0.0, 1e-3) << "a higher pitch is shorter";
+
+    // Written as a mono 16-bit WAV file.
+    const std::string path = ::testing::TempDir() + "rowguard_audio_test.wav";
+    std::string error;
+    ASSERT_TRUE(rec.SaveWav(path, &error)) << error;
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(bytes.size(), 44u + 2 * pcm.size());
+    EXPECT_EQ(std::string(bytes.data(), 4), "RIFF");
+    EXPECT_EQ(std::string(bytes.data() + 8, 8), "WAVEfmt ");
+    std::int16_t first = 0;
+    std::memcpy(&first, bytes.data() + 44 + 2 * 900, 2);
+    EXPECT_EQ(first, pcm[900]);
+    std::remove(path.c_str());
+    EXPECT_FALSE(rec.SaveWav("/no/such/folder/x.wav", &error));
+    EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
+}
+
+TEST_F(AudioTest, RecorderLoopsPausesAndFadesTheMusic) {
+    // A ramp of 0.1 s: sample i holds i * 20, so a place in the clip can be read off the recording.
+    std::vector<std::int16_t> ramp(800);
+    for (int i = 0; i < 800; ++i) ramp[i] = static_cast<std::int16_t>(i * 20);
+    audio.RegisterClip("ramp", ramp, kRate);
+    audio.RegisterClip("dc", Level(4.0f, 0.4f), kRate);
+    rec.StartRecording(kRate);
+    audio.PlayMusic("ramp");
+    Frame(0.25f);
+    const std::vector<std::int16_t>& pcm = rec.recorded();
+    ASSERT_EQ(pcm.size(), 2000u);
+    EXPECT_EQ(pcm[50], 1000);
+    EXPECT_EQ(pcm[850], 1000) << "the loop wraps to its start";
+    EXPECT_EQ(pcm[1650], 1000);
+
+    audio.PauseMusic();
+    Frame(0.2f);
+    EXPECT_NEAR(Mean(pcm, 2000, 3600), 0.0, 1e-6) << "a paused voice is silent";
+    audio.ResumeMusic();
+    Frame(0.05f);
+    EXPECT_EQ(pcm[3600], ramp[400]) << "and goes on where it stopped";
+
+    // A fade in rises in a straight line.
+    audio.StopMusic();
+    audio.PlayMusic("dc", {.volume = 1.0f, .fadeSeconds = 1.0f});
+    const std::size_t start = pcm.size();
+    Frame(0.5f);
+    EXPECT_NEAR(pcm[start + 2000] / 32767.0, 0.1, 0.002) << "a quarter of the way up";
+    EXPECT_NEAR(pcm[start + 3999] / 32767.0, 0.2, 0.002) << "halfway up";
+    Frame(1.0f);
+    EXPECT_NEAR(Mean(pcm, start + 8400, start + 12000), 0.4, 0.002) << "then full";
+    audio.SetMusicTrackVolume(0.5f);
+    Frame(0.1f);
+    EXPECT_NEAR(pcm.back() / 32767.0, 0.2, 0.002) << "gain changes reach the mix";
+    audio.StopMusic(0.5f);
+    Frame(0.6f);
+    EXPECT_EQ(pcm.back(), 0) << "faded out";
+}
+
+TEST_F(AudioTest, ManyLoudSoundsAtOnceBendBelowFullScale) {
+    audio.SetEffectChannelCount(32);
+    rec.StartRecording(kRate);
+    audio.RegisterClip("full", Level(0.5f, 1.0f), kRate);
+    audio.PlayMusic("full");
+    for (const char* name : {"a", "b", "c", "d", "e"}) {
+        audio.RegisterClip(name, Level(0.5f, 1.0f), kRate);
+        for (int i = 0; i < 4; ++i) audio.PlayEffect(name);
+    }
+    Frame(0.3f);
+    const std::vector<std::int16_t>& pcm = rec.recorded();
+    const auto peak = *std::max_element(pcm.begin(), pcm.end());
+    EXPECT_LT(peak, 32767 * 0.951) << "under the limiter's ceiling";
+    EXPECT_GT(peak, 32767 * 0.9);
+    // Quiet sounds pass untouched.
+    engine::SoftLimiter limiter(kRate);
+    float quiet[4] = {0.5f, -0.6f, 0.3f, 0.0f};
+    limiter.Process(quiet, 4, 1);
+    EXPECT_FLOAT_EQ(quiet[1], -0.6f);
+}
+
 }  // namespace
 
 // ---- sounds from recipes ----
@@ -243,7 +380,8 @@ TEST(SoundSynth, ReadsRecipesAndNamesTheFaultyKey) {
         "sampleRate": 16000, "gain": 0.6, "seed": 5,
         "voices": [{"wave": "noise", "duration": 0.3, "lowPassHz": 1500, "release": 0.2},
                    {"wave": "triangle", "start": 0.05, "duration": 0.1, "frequency": 660, "endFrequency": 330}]
-    })"), "sounds.json");
+    })"),
+                                       "sounds.json");
     ASSERT_EQ(recipe.voices.size(), 2u);
     EXPECT_EQ(recipe.voices[0].wave, Waveform::Noise);
     EXPECT_FLOAT_EQ(recipe.voices[0].frequency, 16000.0f) << "noise with no rate changes every sample";
@@ -269,7 +407,8 @@ TEST(SoundSynth, ReadsRecipesAndNamesTheFaultyKey) {
             SoundSynth::FromJson(nlohmann::json::parse(text), "sounds.json");
             ADD_FAILURE() << "accepted";
         } catch (const std::invalid_argument& e) {
-            EXPECT_NE(std::string(e.what()).find(std::string("sounds.json: ") + path + ":"), std::string::npos)
+            EXPECT_NE(std::string(e.what()).find(std::string("sounds.json: ") + path + ":"),
+                      std::string::npos)
                 << e.what();
         }
     }

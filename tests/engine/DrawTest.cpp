@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/ArtRegistry.h"
@@ -26,6 +28,29 @@ void ExpectNear(Vec2 got, Vec2 want, const std::string& what) {
 }
 
 Vec2 At(const DrawList& list, std::size_t i) { return {list.vertices()[i].x, list.vertices()[i].y}; }
+
+// The screen rectangle covered by the vertices of one colour, and how many there are.
+struct ColorBounds {
+    Vec2 min{1e9f, 1e9f}, max{-1e9f, -1e9f};
+    int count = 0;
+};
+
+ColorBounds BoundsOf(const DrawList& list, Color color) {
+    ColorBounds b;
+    for (const DrawVertex& v : list.vertices()) {
+        if (v.color != color) continue;
+        ++b.count;
+        b.min = {std::min(b.min.x, v.x), std::min(b.min.y, v.y)};
+        b.max = {std::max(b.max.x, v.x), std::max(b.max.y, v.y)};
+    }
+    return b;
+}
+
+void ExpectBounds(const ColorBounds& got, Vec2 min, Vec2 max, const std::string& what) {
+    ASSERT_GT(got.count, 0) << what << ": nothing of that colour drawn";
+    ExpectNear(got.min, min, what + " min");
+    ExpectNear(got.max, max, what + " max");
+}
 
 // --- DrawList ---
 
@@ -132,6 +157,7 @@ TEST(DrawListTest, ShapesProduceClosedGeometry) {
 class DrawWorldTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        savedScreen = {Screen::width, Screen::height};
         Screen::width = 720;
         Screen::height = 1280;
         ArtRegistry::Register("test_box", [](DrawList& l, const ArtContext& c) { l.AddRect(c.Bounds(), c.tint); });
@@ -140,7 +166,12 @@ protected:
         camera = cam->AddComponent<Camera>();
         camera->orthographicSize = 10;
     }
-    void TearDown() override { ArtRegistry::Unregister("test_box"); }
+    void TearDown() override {
+        ArtRegistry::Unregister("test_box");
+        // The window size is process-wide; the letterbox cases change it.
+        Screen::width = savedScreen.first;
+        Screen::height = savedScreen.second;
+    }
     SpriteRenderer* Sprite(const std::string& name, int order, Vec2 at = {}) {
         GameObject* o = world.CreateObject(name);
         o->transform().localPosition = at;
@@ -150,6 +181,7 @@ protected:
     }
     void Frame() { world.Step(1.0f / 60.0f); }
 
+    std::pair<int, int> savedScreen;
     World world;
     Camera* camera = nullptr;
     HeadlessRenderBackend backend;
@@ -219,10 +251,28 @@ TEST_F(DrawWorldTest, OverlayPassesRunAfterTheWorldByKey) {
 }
 
 TEST_F(DrawWorldTest, UnknownArtDrawsAPlaceholder) {
-    Sprite("x", 0)->artId = "no_such_art";
+    SpriteRenderer* s = Sprite("x", 0, {1, -2});
+    s->artId = "no_such_art";
+    s->color = Color{255, 255, 255, 128};
     Frame();
     renderer.Render(world);
-    EXPECT_GT(renderer.drawList().triangleCount(), 2u);
+    // 64 px a unit (1280 / 20) about the centre (360, 640), y down: the unit box at (1, -2)
+    // spans x 392 .. 456 and y 736 .. 800.
+    const ColorBounds fill = BoundsOf(renderer.drawList(), Color{255, 0, 255, 128});
+    EXPECT_EQ(fill.count, 4) << "one magenta box, tinted by the sprite";
+    ExpectBounds(fill, {392, 736}, {456, 800}, "box");
+    // A dark frame on its edge, 0.12 units (7.68 px) wide, so 3.84 px past it each way...
+    const Color dark{40, 0, 40, 255};
+    ExpectBounds(BoundsOf(renderer.drawList(), dark), {388.16f, 732.16f}, {459.84f, 803.84f}, "frame");
+    // ...and last, a dark stroke from corner to corner through the centre.
+    const std::vector<DrawVertex>& v = renderer.drawList().vertices();
+    ASSERT_GE(v.size(), 4u);
+    Vec2 centre{};
+    for (std::size_t i = v.size() - 4; i < v.size(); ++i) {
+        EXPECT_EQ(v[i].color, dark);
+        centre += Vec2{v[i].x, v[i].y} * 0.25f;
+    }
+    ExpectNear(centre, {424, 768}, "diagonal");
 }
 
 TEST_F(DrawWorldTest, FrameBuffersStopGrowingOnceWarm) {
@@ -299,8 +349,16 @@ TEST_F(DrawWorldTest, TileMapSetGetAndDraw) {
 
     Frame();
     renderer.Render(world);
-    // Background + two boxes + one placeholder (id 2 has no art).
-    EXPECT_GT(renderer.drawList().triangleCount(), 2u + 2 * 2 + 2);
+    // Cell (x, y) of the map at (-5, -9) is centred on world (x - 4.5, y - 8.5); 64 px a unit
+    // about (360, 640), y down. The white boxes: cell (0, 0) spans x 40 .. 104, y 1152 .. 1216;
+    // cell (9, 17) x 616 .. 680, y 64 .. 128.
+    const ColorBounds boxes = BoundsOf(renderer.drawList(), Color{});
+    EXPECT_EQ(boxes.count, 8);
+    ExpectBounds(boxes, {40, 64}, {680, 1216}, "boxes");
+    // Id 2 has no art: the magenta placeholder on cell (3, 4), x 232 .. 296, y 896 .. 960.
+    const ColorBounds placeholder = BoundsOf(renderer.drawList(), Color{255, 0, 255, 255});
+    EXPECT_EQ(placeholder.count, 4);
+    ExpectBounds(placeholder, {232, 896}, {296, 960}, "placeholder");
 
     map->Resize(5, 5);  // keeps what still fits
     EXPECT_EQ(map->GetTile(3, 4), 2);

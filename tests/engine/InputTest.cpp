@@ -20,7 +20,14 @@ using engine::World;
 // Records every finger and action event as a short line.
 class InputTest : public ::testing::Test {
 protected:
-    ~InputTest() override { engine::Screen::pixelRatio = 1.0f; }  // tests may set a dense screen
+    // The cases read positions on the 720 x 1280 reference screen, whatever an earlier test in
+    // the process left the screen at (a look test's window, a dense screen).
+    InputTest() {
+        engine::Screen::width = 720;
+        engine::Screen::height = 1280;
+        engine::Screen::pixelRatio = 1.0f;
+    }
+    ~InputTest() override { engine::Screen::pixelRatio = 1.0f; }
     World world;
     Input& input = world.input();
     std::vector<std::string> log;

@@ -4,10 +4,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "army/Archer.h"
 #include "army/BurnSystem.h"
+#include "engine/Log.h"
 #include "engine/NotificationCenter.h"
 #include "engine/World.h"
 #include "powerups/BaseMentHealByEnemyCome.h"
@@ -143,10 +145,35 @@ TEST(PowerUpKindsTest, BurnDamageMultiSwitchesTheBurnSystemAndPostsNothing) {
     EXPECT_STREQ(BurnDamageMulti::applyEvent, "applyBurnDamageMulti ");
 }
 
-TEST(PowerUpKindsTest, BurnDamageMultiWithoutABurnSystemIsHarmless) {
-    engine::NotificationCenter center;
+// Collects warnings and errors while alive.
+struct WarningLog {
+    std::vector<std::pair<engine::LogLevel, std::string>> lines;
+    WarningLog() {
+        engine::Log::SetSink([this](engine::LogLevel level, const std::string& text) {
+            if (level >= engine::LogLevel::Warn) lines.emplace_back(level, text);
+        });
+    }
+    ~WarningLog() { engine::Log::ResetSink(); }
+};
+
+TEST(PowerUpKindsTest, BurnDamageMultiWithoutABurnSystemWarnsAndSwitchesNothingLater) {
+    WarningLog log;
+    engine::World world;
+    ASSERT_EQ(BurnSystem::Instance(), nullptr);
+    int posts = 0;
+    int key = 0;
+    world.notifications().AddObserver(BurnDamageMulti::applyEvent, &key,
+                                      [&](engine::Object*, const std::any&) { ++posts; });
     BurnDamageMulti burnMulti;
-    EXPECT_NO_THROW(burnMulti.ApplyAndNotify(center));
+    burnMulti.ApplyAndNotify(world.notifications());
+
+    EXPECT_EQ(posts, 0);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].first, engine::LogLevel::Warn);
+    EXPECT_EQ(log.lines[0].second, "power-ups: no burn system in this battle; stacking burns ignored");
+    // Taking it with no battle to switch leaves nothing behind for the next burn system.
+    BurnSystem* burns = world.CreateObject("BurnSystem")->AddComponent<BurnSystem>();
+    EXPECT_FALSE(burns->isBurnMulti);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <map>
 #include <string>
@@ -214,27 +215,34 @@ TEST_F(PowerUpOfferFlowTest, ALevelUpOffersPicksAndTakesAll) {
     StartBattle();
     Applied applied(world->notifications());
     rg::StageManager& stage = *rg::StageManager::Instance();
+    rg::PowerUpGenerator& generator = *rg::PowerUpGenerator::Instance();
     stage.levelSystem.AddExp(1000);
     ASSERT_EQ(State(), rg::CurrentGameState::PowerUp);
     ASSERT_TRUE(Menu().IsShown());
-    EXPECT_EQ(Menu().ConsoleState()["cards"].size(), 3u);
+    // exp2 waits for exp1, so the three eligible power-ups are all on offer, in a random order.
+    ASSERT_EQ(Menu().ConsoleState()["cards"].size(), 3u);
     Seconds(0.4f);
-    PowerUp* picked = Menu().entries[2]->data;
-    ASSERT_TRUE(TapNamed("PowerUpSlot2"));
+    // The non-repeatable card, wherever the draw put it: taking it must take it out of the pool.
+    std::size_t slot = Menu().entries.size();
+    for (std::size_t i = 0; i < Menu().entries.size(); ++i)
+        if (Menu().entries[i]->data == &records.exp1) slot = i;
+    ASSERT_LT(slot, 3u) << "exp1 is not on offer";
+    ASSERT_TRUE(TapNamed("PowerUpSlot" + std::to_string(slot)));
     EXPECT_EQ(State(), rg::CurrentGameState::Battle);
     EXPECT_FALSE(Menu().IsShown());
-    EXPECT_EQ(applied.names.size(), 1u);
-    if (!picked->isRepeatable) {
-        EXPECT_EQ(rg::PowerUpGenerator::Instance()->takenPowerUps, std::vector<PowerUp*>{picked});
-    }
+    EXPECT_EQ(applied.names, std::vector<std::string>{"ApplyExpUp"});
+    EXPECT_EQ(generator.takenPowerUps, std::vector<PowerUp*>{&records.exp1});
+    EXPECT_EQ(std::count(generator.PowerUpPool.begin(), generator.PowerUpPool.end(), &records.exp1), 0);
 
+    // The next offer: exp2 is unlocked now, so again three cards, and take-all applies each.
     stage.levelSystem.AddExp(1000);
     ASSERT_EQ(State(), rg::CurrentGameState::PowerUp);
     Seconds(0.4f);
-    const std::size_t offered = Menu().ConsoleState()["cards"].size();
+    EXPECT_EQ(Menu().ConsoleState()["cards"].size(), 3u);
     ASSERT_TRUE(TapNamed("getAllBtn"));
     EXPECT_EQ(State(), rg::CurrentGameState::Battle);
-    EXPECT_EQ(applied.names.size(), 1u + offered);
+    EXPECT_EQ(applied.names.size(), 4u);  // the pick, then exp2, gold and health
+    EXPECT_EQ(generator.takenPowerUps, (std::vector<PowerUp*>{&records.exp1, &records.exp2}));
     EXPECT_TRUE(Save().isPowerUpSharedToday);
     EXPECT_EQ(engine::Time::timeScale, 1.0f);
 }

@@ -10,8 +10,8 @@
 #include "engine/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "progression/ArmyLevelSystem.h"
-#include "progression/LevelSystem.h"
+#include "common/ArmyLevelSystem.h"
+#include "common/LevelSystem.h"
 #include "progression/LevelSystemAnimated.h"
 #include "progression/PlayerLevelUI.h"
 

@@ -16,7 +16,7 @@
 #include "engine/AtomicFile.h"
 #include "engine/Paths.h"
 #include "engine/World.h"
-#include "progression/GameSaveData.h"
+#include "common/GameSaveData.h"
 #include "progression/ISavable.h"
 #include "progression/SaveJson.h"
 #include "progression/SaveManager.h"

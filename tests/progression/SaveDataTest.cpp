@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <string>
 #include <vector>
@@ -28,41 +29,64 @@ const char* const kNewRecord =
 const char* const kFilledRecord =
     R"({"currentStageIndex":4,"currentGoldCount":12345,"isMenuUIGuideFinished":true,)"
     R"("isStageHandleInputGuideFinished":true,"basementHealth":650,"skillAddedHealth":30,"maxAppliedSkillID":7,)"
-    R"("isReviveCountAdded":false,"soldierCount":2,"baseMentReviveHealthPercentage":0.1,"currrentTiLi":20,)"
+    R"("isReviveCountAdded":true,"soldierCount":2,"baseMentReviveHealthPercentage":0.1,"currrentTiLi":20,)"
     R"("TimeStamp":1717171717171,"countLeftSeconds":95,"battleExpBonus":1e-05,"isMuteSFX":true,)"
-    R"("PlayerLevelSystem":{"currentLevel":5,"currentExp":250,"expRequiredForNextLevel":1000},)"
+    R"("PlayerLevelSystem":{"currentLevel":5,"currentExp":250,"expRequiredForNextLevel":1200},)"
     R"("armyLevelDict":{"1001":{"currentLevel":1,"currentExp":0},"1002":{"currentLevel":3,"currentExp":2}},)"
     R"("armyOnStageIDList":[1002,1001],"stageHighestRecordDict":{"3":7,"10":2},)"
     R"("halfRewardGotStageIndexList":[0,1],"finishRewardGotStageIndexList":[0],"isPowerUpSharedToday":true,)"
     R"("currentShareDate":"2024年6月1日"})";
 
-// Every field away from its default; cards and stages inserted out of key order.
-void Fill(GameSaveData& d) {
-    d.currentStageIndex = 4;
-    d.currentGoldCount = 12345;
-    d.isMenuUIGuideFinished = true;
-    d.isStageHandleInputGuideFinished = true;
-    d.basementHealth = 650;
-    d.skillAddedHealth = 30;
-    d.maxAppliedSkillID = 7;
-    d.soldierCount = 2;
-    d.baseMentReviveHealthPercentage = 0.1f;
-    d.currrentTiLi = 20;
-    d.TimeStamp = 1717171717171;
-    d.countLeftSeconds = 95;
-    d.battleExpBonus = 1e-05f;
-    d.isMuteSFX = true;
-    d.PlayerLevelSystem.AddExp(4250);
-    d.armyLevelDict[1002] = std::make_shared<ArmyLevelSystem>(3);
-    d.armyLevelDict[1002]->AddExp(2);
-    d.armyLevelDict[1001] = std::make_shared<ArmyLevelSystem>(1);
-    d.armyOnStageIDList = {1002, 1001};
-    d.stageHighestRecordDict[10] = 2;
-    d.stageHighestRecordDict[3] = 7;
-    d.halfRewardGotStageIndexList = {0, 1};
-    d.finishRewardGotStageIndexList = {0};
-    d.isPowerUpSharedToday = true;
-    d.currentShareDate = "2024年6月1日";
+// A record with every field away from its default; cards and stages inserted out of key order.
+// The level requirement has no setter (a player's requirement only ever comes from a save
+// file), so the record starts from a file that holds just that field.
+std::unique_ptr<GameSaveData> Filled() {
+    auto d = SaveJson::FromJson(R"({"PlayerLevelSystem":{"expRequiredForNextLevel":1200}})");
+    if (!d) return nullptr;
+    d->currentStageIndex = 4;
+    d->currentGoldCount = 12345;
+    d->isMenuUIGuideFinished = true;
+    d->isStageHandleInputGuideFinished = true;
+    d->basementHealth = 650;
+    d->skillAddedHealth = 30;
+    d->maxAppliedSkillID = 7;
+    d->isReviveCountAdded = true;
+    d->soldierCount = 2;
+    d->baseMentReviveHealthPercentage = 0.1f;
+    d->currrentTiLi = 20;
+    d->TimeStamp = 1717171717171;
+    d->countLeftSeconds = 95;
+    d->battleExpBonus = 1e-05f;
+    d->isMuteSFX = true;
+    d->PlayerLevelSystem.AddExp(5050);  // four levels of 1200 and 250 over: level 5
+    d->armyLevelDict[1002] = std::make_shared<ArmyLevelSystem>(3);
+    d->armyLevelDict[1002]->AddExp(2);
+    d->armyLevelDict[1001] = std::make_shared<ArmyLevelSystem>(1);
+    d->armyOnStageIDList = {1002, 1001};
+    d->stageHighestRecordDict[10] = 2;
+    d->stageHighestRecordDict[3] = 7;
+    d->halfRewardGotStageIndexList = {0, 1};
+    d->finishRewardGotStageIndexList = {0};
+    d->isPowerUpSharedToday = true;
+    d->currentShareDate = "2024年6月1日";
+    return d;
+}
+
+// Every key whose value in `filled` equals the one in `fresh`, as "a/b" paths (objects are
+// compared member by member, so a nested field left at its default is named too).
+void SameAsNew(const nlohmann::json& fresh, const nlohmann::json& filled, const std::string& path,
+               std::vector<std::string>& out) {
+    if (fresh.is_object() && filled.is_object() && !fresh.empty()) {
+        for (auto it = fresh.begin(); it != fresh.end(); ++it) {
+            const std::string key = path.empty() ? it.key() : path + "/" + it.key();
+            if (!filled.contains(it.key()))
+                out.push_back(key + " (missing)");
+            else
+                SameAsNew(it.value(), filled.at(it.key()), key, out);
+        }
+        return;
+    }
+    if (fresh == filled) out.push_back(path);
 }
 
 // Collects warnings while alive.
@@ -79,9 +103,18 @@ struct LogCapture {
 TEST(SaveDataTest, EncodesNewAndFilledRecordsExactly) {
     GameSaveData fresh;
     EXPECT_EQ(SaveJson::ToJson(fresh), kNewRecord);
-    GameSaveData filled;
-    Fill(filled);
-    EXPECT_EQ(SaveJson::ToJson(filled), kFilledRecord);
+    auto filled = Filled();
+    ASSERT_NE(filled, nullptr);
+    EXPECT_EQ(SaveJson::ToJson(*filled), kFilledRecord);
+
+    // The two records share every key and differ in every value, so a field the writer or the
+    // reader drops cannot hide behind a default.
+    const nlohmann::json freshJson = nlohmann::json::parse(kNewRecord);
+    const nlohmann::json filledJson = nlohmann::json::parse(kFilledRecord);
+    std::vector<std::string> unchanged;
+    SameAsNew(freshJson, filledJson, "", unchanged);
+    EXPECT_TRUE(unchanged.empty()) << ::testing::PrintToString(unchanged);
+    EXPECT_EQ(filledJson.size(), freshJson.size());
 }
 
 TEST(SaveDataTest, FloatsUseShortestRoundTripTextWithPointOnWholeValues) {
@@ -120,11 +153,14 @@ TEST(SaveDataTest, FloatsUseShortestRoundTripTextWithPointOnWholeValues) {
 }
 
 TEST(SaveDataTest, FilledRecordRoundTrips) {
-    GameSaveData filled;
-    Fill(filled);
-    auto back = SaveJson::FromJson(SaveJson::ToJson(filled));
+    auto filled = Filled();
+    ASSERT_NE(filled, nullptr);
+    auto back = SaveJson::FromJson(SaveJson::ToJson(*filled));
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(SaveJson::ToJson(*back), kFilledRecord);
+    EXPECT_TRUE(back->isReviveCountAdded);
+    EXPECT_EQ(back->PlayerLevelSystem.GetCurrentLevel(), 5);
+    EXPECT_EQ(back->PlayerLevelSystem.GetExpRequiredForNextLevel(), 1200);
     EXPECT_EQ(back->baseMentReviveHealthPercentage, 0.1f);
     EXPECT_EQ(back->battleExpBonus, 1e-05f);
     ASSERT_EQ(back->armyLevelDict.size(), 2u);

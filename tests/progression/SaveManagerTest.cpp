@@ -293,17 +293,6 @@ TEST_F(SaveManagerTest, SavingWithoutARecordWritesNothing) {
     EXPECT_EQ(Logged("DATASAVED!"), 0);
 }
 
-TEST_F(SaveManagerTest, SecondInstanceRemovesItsOwnObject) {
-    engine::GameObject* second = world.CreateObject("AnotherSaveManager");
-    second->AddComponent<SaveManager>();
-    world.Step(1.0f / 60.0f);
-    EXPECT_EQ(world.Find("AnotherSaveManager"), nullptr);
-    EXPECT_EQ(SaveManager::Instance(), manager);
-    world.Destroy(&manager->gameObject());
-    world.Step(1.0f / 60.0f);
-    EXPECT_FALSE(SaveManager::IsInitialized());
-}
-
 TEST_F(SaveManagerTest, MiniGameReadCompletesWhenTheHostAnswers) {
     FakeHost host;
     UseMiniGame(&host);

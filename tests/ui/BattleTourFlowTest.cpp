@@ -14,7 +14,7 @@
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "platform/AudioManager.h"
-#include "progression/ArmyLevelSystem.h"
+#include "common/ArmyLevelSystem.h"
 #include "scenes/ManagerScene.h"
 #include "tests/core/GameFlowFixture.h"
 #include "ui/GameUI.h"

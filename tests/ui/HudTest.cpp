@@ -20,11 +20,13 @@
 #include "config/SoundName.h"
 #include "core/StageManager.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemyKillGold.h"
 #include "enemies/EnemySpawner.h"
 #include "engine/Camera.h"
 #include "engine/ObjectPool.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "scenes/StageScene.h"
 #include "tests/ui/ScreenFixture.h"
 #include "ui/CoinFly.h"
 #include "ui/GameUI.h"
@@ -42,8 +44,11 @@ protected:
         cameraObject->tag = "MainCamera";
         cameraObject->AddComponent<engine::Camera>()->orthographicSize = 12.0f;
         cameraObject->transform().SetPosition({4.5f, 4.0f});
-        stage = world.CreateObject("StageManager")->AddComponent<rg::StageManager>();
+        engine::GameObject* stageObject = world.CreateObject("StageManager");
+        stageObject->AddComponent<rg::EnemyKillGold>();  // the battle's payer, as the stage scene has it
+        stage = stageObject->AddComponent<rg::StageManager>();
         hud = rg::GameUI::Build(canvasObject);
+        rg::LinkHudToBattle(*hud);  // the board, waves, deaths and gold, as the stage scene links them
         hud->playSound = [this](rg::SoundName sound) { sounds.push_back(sound); };
         Frame();
     }
@@ -55,14 +60,9 @@ protected:
     Vec2 CanvasPoint(const engine::GameObject& o) const {
         return o.GetComponent<engine::RectTransform>()->LocalToCanvas({0.0f, 0.0f});
     }
-    // An enemy worth `gold` dies: its death event, and the stage manager's pay-out unless the
-    // manager already took it from the event.
-    void Kill(Vec2 where, int gold) {
-        const int hp = static_cast<int>(gold / 0.05f + 0.5f);
-        const int before = stage->CurrentGold();
-        rg::Enemy::OnDie.Invoke(where, hp);
-        if (stage->CurrentGold() == before) stage->OnEnemyDie(where, hp);
-    }
+    // An enemy of `maxHP` hit points dies: only its death event, as in a battle. The stage
+    // manager must pay from the event itself (0.05 gold a hit point, truncated).
+    void Kill(Vec2 where, int maxHP) { rg::Enemy::OnDie.Invoke(where, maxHP); }
 
     rg::StageManager* stage = nullptr;
     rg::GameUI* hud = nullptr;
@@ -71,22 +71,23 @@ protected:
 
 TEST_F(HudTest, EachWaveSetsTheDayAndItsBanner) {
     struct Case {
+        int wave;
         bool strong, boss;
+        const char* day;
         const char* bossText;  // null: the ordinary banner
         rg::SoundName sound;
     };
     const Case cases[] = {
-        {false, false, nullptr, rg::SoundName::WaveRemind},
-        {true, false, "强敌来袭", rg::SoundName::FinalBossComing},
-        {false, true, "boss登场", rg::SoundName::FinalBossComing},
-        {true, true, "强敌来袭", rg::SoundName::FinalBossComing},
+        {1, false, false, "第1/7天", nullptr, rg::SoundName::WaveRemind},
+        {2, true, false, "第2/7天", "强敌来袭", rg::SoundName::FinalBossComing},
+        {3, false, true, "第3/7天", "boss登场", rg::SoundName::FinalBossComing},
+        {4, true, true, "第4/7天", "强敌来袭", rg::SoundName::FinalBossComing},
     };
-    int wave = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "strong " << c.strong << " boss " << c.boss);
         sounds.clear();
-        rg::EnemySpawner::OnCurrentWaveIncrease.Invoke(++wave, 7, c.strong, c.boss);
-        const std::string day = "第" + std::to_string(wave) + "/7天";
+        rg::EnemySpawner::OnCurrentWaveIncrease.Invoke(c.wave, 7, c.strong, c.boss);
+        const std::string day = c.day;
         EXPECT_EQ(WaveText(), day);
         Frame();
         if (c.bossText) {
@@ -129,16 +130,22 @@ TEST_F(HudTest, BannersWaitOnAPausedGameAndAStrongWaveTakesOverAnOrdinaryBanner)
 
 TEST_F(HudTest, CoinsFlyFromEachKillAndTheCounterCatchesUpWhenTheyLand) {
     struct Case {
-        int gold;
+        int maxHP[3];
+        int goldAfter;
         const char* shown;
     };
-    for (const Case& c : {Case{999, "999"}, Case{501, "1.5K"}}) {
+    const Case cases[] = {
+        {{6660, 6660, 6679}, 999, "999"},    // 333 + 333 + 333 (333.95 truncated)
+        {{3340, 3340, 3359}, 1500, "1.5K"},  // 999 + 167 + 167 + 167 (167.95 truncated)
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
         const std::string before = hud->coinText->text;
         // Three kills in one frame: three effects from the pool, at once.
-        Kill({1.0f, -1.0f}, c.gold / 3);
-        Kill({5.0f, -1.0f}, c.gold / 3);
-        Kill({9.0f, -1.5f}, c.gold - 2 * (c.gold / 3));
+        Kill({1.0f, -1.0f}, c.maxHP[0]);
+        Kill({5.0f, -1.0f}, c.maxHP[1]);
+        Kill({9.0f, -1.5f}, c.maxHP[2]);
+        EXPECT_EQ(stage->CurrentGold(), c.goldAfter) << "the death events pay";
         EXPECT_EQ(hud->ConsoleState()["coinsInFlight"], 3);
         Frame();
         EXPECT_EQ(hud->coinText->text, before) << "the counter waits for the coins";
@@ -156,7 +163,8 @@ TEST_F(HudTest, CoinsFlyFromEachKillAndTheCounterCatchesUpWhenTheyLand) {
 
 TEST_F(HudTest, ACoinEffectStartsAtTheKillAndEveryCoinEndsOnTheTarget) {
     const Vec2 kill{7.0f, -1.0f};
-    Kill(kill, 40);
+    Kill(kill, 800);  // 800 x 0.05 = 40 gold
+    EXPECT_EQ(stage->CurrentGold(), 40);
     rg::CoinFly* effect = nullptr;
     for (engine::GameObject* child : hud->hudCanvasRectransform->gameObject().children())
         if (auto* e = child->GetComponent<rg::CoinFly>()) effect = e;
@@ -236,10 +244,13 @@ protected:
         camera->orthographicSize = 12.0f;
         camera->backgroundColor = engine::Color::Hex(0x3F7E4A);
         cam->transform().localPosition = {4.5f, 6.0f};
-        stage = world->CreateObject("StageManager")->AddComponent<rg::StageManager>();
+        engine::GameObject* stageObject = world->CreateObject("StageManager");
+        stageObject->AddComponent<rg::EnemyKillGold>();
+        stage = stageObject->AddComponent<rg::StageManager>();
         engine::GameObject* canvas = engine::RectTransform::CreateObject(*world, "HUDCanvas");
         canvas->AddComponent<engine::Canvas>()->sortingOrder = 100;
         hud = rg::GameUI::Build(canvas);
+        rg::LinkHudToBattle(*hud);
         hud->playSound = [](rg::SoundName) {};
         renderer = std::make_unique<engine::Renderer>(*backend);
         renderer->AddOverlayPass(100, [this](engine::DrawList& l) { engine::Canvas::DrawAll(*world, l); });

@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "progression/GainItemsUI.h"
-#include "progression/RewardSlot.h"
+#include "ui/RewardSlot.h"
 #include "tests/ui/ScreenFixture.h"
 #include "ui/StatisticUI.h"
 

@@ -13,7 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "progression/GameSaveData.h"
+#include "common/GameSaveData.h"
 #include "ui/ScreenServices.h"
 
 namespace screentest {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "common/Defines.h"
 #include "engine/Object.h"
 #include "ui/View.h"
 
@@ -34,9 +35,9 @@ using RewardArtLookup = std::function<std::string(int id)>;
 
 class RewardSlot : public View {
 public:
-    static constexpr int kGoldId = 2001;
-    static constexpr int kPlayerExpId = 2002;
-    static constexpr int kStaminaId = 2003;
+    static constexpr int kGoldId = Defines::GoldRewardId;
+    static constexpr int kPlayerExpId = Defines::PlayerExpRewardId;
+    static constexpr int kStaminaId = Defines::TiLiRewardId;
 
     int id = 0;
     engine::Handle<engine::GameObject> puzzle;

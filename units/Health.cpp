@@ -1,4 +1,4 @@
-#include "army/Health.h"
+#include "units/Health.h"
 
 #include <fmt/format.h>
 
@@ -30,8 +30,8 @@ constexpr engine::Vec2 kLabelSize{120.0f, 40.0f};
 // past it are placed as they come.
 struct PlacedLabel {
     const GameObject* label;
-    engine::Vec2 at;   // canvas point
-    float halfWidth;   // of the number, canvas units
+    engine::Vec2 at;  // canvas point
+    float halfWidth;  // of the number, canvas units
 };
 class PlacedThisFrame : public engine::Component {
 public:

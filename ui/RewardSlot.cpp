@@ -1,4 +1,4 @@
-#include "progression/RewardSlot.h"
+#include "ui/RewardSlot.h"
 
 #include <fmt/format.h>
 
@@ -26,10 +26,14 @@ void RewardSlot::SetInfo(int itemId, int acount) {
 
 std::string RewardSlot::DefaultRewardArt(int itemId) {
     switch (itemId) {
-        case kGoldId: return "icon_coin";
-        case kPlayerExpId: return "icon_exp";
-        case kStaminaId: return "icon_stamina";
-        default: return "reward_card";
+        case kGoldId:
+            return "icon_coin";
+        case kPlayerExpId:
+            return "icon_exp";
+        case kStaminaId:
+            return "icon_stamina";
+        default:
+            return "reward_card";
     }
 }
 
@@ -44,8 +48,9 @@ RewardSlot* RewardSlot::Build(engine::GameObject* parent, const std::string& nam
     slot->MainImage = picture;
     engine::Image* mark = AddImage(root, "puzzle", "icon_puzzle", Box{{0.0f, 1.0f}, {30, -30}, {38, 38}});
     slot->puzzle = &mark->gameObject();
-    engine::Text* amount = AddLabel(root, "acountText", "", kSmallFont + 2, Box{{0.5f, 0.0f}, {0, 26}, {120, 40}},
-                                    /*onPanel=*/false);
+    engine::Text* amount =
+        AddLabel(root, "acountText", "", kSmallFont + 2, Box{{0.5f, 0.0f}, {0, 26}, {120, 40}},
+                 /*onPanel=*/false);
     amount->bold = true;
     slot->acountText = amount;
     return slot;

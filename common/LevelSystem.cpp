@@ -1,4 +1,4 @@
-#include "progression/LevelSystem.h"
+#include "common/LevelSystem.h"
 
 #include <algorithm>
 #include <climits>

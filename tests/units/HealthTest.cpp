@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "army/Health.h"
+#include "units/Health.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/army/ArmyFixture.h"

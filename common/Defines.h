@@ -41,6 +41,17 @@ struct Defines {
     static constexpr int starterArmyCardId = 1001;
     static constexpr int starterArmyLevel = 1;
 
+    // Stamina: the most points held (a new record starts full), and the cost of a battle.
+    static constexpr int MaxTiLi = 25;
+
+    // Reward item identifiers; any other identifier is an army card, its amount fragments.
+    static constexpr int GoldRewardId = 2001;
+    static constexpr int PlayerExpRewardId = 2002;
+    static constexpr int TiLiRewardId = 2003;
+
+    // The drop interval of a piece being dropped fast: seconds per row.
+    static constexpr float FastDropInterval = 0.01f;
+
     // Novice-guide events; each text is its own name.
     static constexpr const char* EnterSkilPanel = "EnterSkilPanel";
     static constexpr const char* ClickFirstSkillBtn = "ClickFirstSkillBtn";

@@ -1,4 +1,4 @@
-#include "progression/ArmyLevelSystem.h"
+#include "common/ArmyLevelSystem.h"
 
 #include <algorithm>
 #include <climits>

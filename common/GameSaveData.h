@@ -12,8 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "progression/ArmyLevelSystem.h"
-#include "progression/LevelSystem.h"
+#include "common/ArmyLevelSystem.h"
+#include "common/Defines.h"
+#include "common/LevelSystem.h"
 
 namespace rg {
 
@@ -33,7 +34,7 @@ public:
     bool isReviveCountAdded = false;
     int soldierCount = 1;                         // soldiers on each new piece
     float baseMentReviveHealthPercentage = 0.0f;  // share of the tower healed per battle level
-    int currrentTiLi = 25;                        // stamina
+    int currrentTiLi = Defines::MaxTiLi;          // stamina
     std::int64_t TimeStamp = 0;                   // Unix seconds when the app was last hidden, 0 = never
     int countLeftSeconds = 0;                     // seconds to the next stamina point
     float battleExpBonus = 0.0f;

@@ -1,4 +1,4 @@
-#include "progression/ArmyDataSO.h"
+#include "config/ArmyDataSO.h"
 
 #include <fmt/format.h>
 

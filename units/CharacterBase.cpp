@@ -1,9 +1,8 @@
-#include "army/CharacterBase.h"
+#include "units/CharacterBase.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "army/Health.h"
 #include "config/CharacterStageInfo.h"
 #include "engine/Animator.h"
 #include "engine/BoxCollider2D.h"
@@ -11,6 +10,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "units/Health.h"
 
 namespace rg {
 

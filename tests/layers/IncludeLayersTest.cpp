@@ -1,0 +1,115 @@
+// The folders of the game include one another one way only: read every `#include "folder/..."`
+// line of the tree and fail on a cycle between top-level folders, naming the files that close
+// it. The engine includes no game folder, and only the app and the engine's SDL backends
+// include SDL or Box2D headers.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::string> kFolders = {"app",     "scenes",   "common",      "units",  "core",     "board",
+                                           "army",    "enemies",  "powerups",    "config", "ui",       "platform",
+                                           "art",     "engine"};
+
+struct IncludeLine {
+    std::string file;  // relative to the source root
+    std::string target;
+};
+
+// Every quoted include of a source file under `folder`, with the first path segment it names.
+std::map<std::string, std::map<std::string, std::vector<IncludeLine>>> ReadGraph(const fs::path& root) {
+    static const std::regex quoted(R"(^\s*#\s*include\s+"([A-Za-z_]+)/([^"]+)\")");
+    std::map<std::string, std::map<std::string, std::vector<IncludeLine>>> edges;
+    for (const std::string& folder : kFolders) {
+        const fs::path dir = root / folder;
+        if (!fs::exists(dir)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+            const std::string ext = entry.path().extension().string();
+            if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+            std::ifstream in(entry.path());
+            std::string line;
+            std::smatch m;
+            while (std::getline(in, line)) {
+                if (!std::regex_search(line, m, quoted)) continue;
+                const std::string to = m[1];
+                if (to == folder || std::find(kFolders.begin(), kFolders.end(), to) == kFolders.end()) continue;
+                edges[folder][to].push_back({fs::relative(entry.path(), root).string(), to + "/" + m[2].str()});
+            }
+        }
+    }
+    return edges;
+}
+
+TEST(IncludeLayersTest, GameFoldersIncludeEachOtherOneWayOnly) {
+    const fs::path root = ROWGUARD_SOURCE_DIR;
+    const auto edges = ReadGraph(root);
+    ASSERT_FALSE(edges.empty()) << "no includes read under " << root;
+
+    // Depth-first search; a grey folder met again closes a cycle.
+    std::map<std::string, int> colour;  // 0 white, 1 grey, 2 black
+    std::vector<std::string> path;
+    std::vector<std::string> cycle;
+    std::function<bool(const std::string&)> visit = [&](const std::string& folder) {
+        colour[folder] = 1;
+        path.push_back(folder);
+        if (auto it = edges.find(folder); it != edges.end())
+            for (const auto& [to, lines] : it->second) {
+                if (colour[to] == 1) {
+                    cycle.assign(std::find(path.begin(), path.end(), to), path.end());
+                    cycle.push_back(to);
+                    return true;
+                }
+                if (colour[to] == 0 && visit(to)) return true;
+            }
+        path.pop_back();
+        colour[folder] = 2;
+        return false;
+    };
+    for (const std::string& folder : kFolders)
+        if (colour[folder] == 0 && visit(folder)) break;
+
+    std::string why;
+    for (std::size_t i = 0; i + 1 < cycle.size(); ++i) {
+        const auto& lines = edges.at(cycle[i]).at(cycle[i + 1]);
+        why += "\n  " + cycle[i] + " -> " + cycle[i + 1] + " (" + std::to_string(lines.size()) + " lines), e.g. " +
+               lines.front().file + " includes " + lines.front().target;
+    }
+    EXPECT_TRUE(cycle.empty()) << "the folders include each other in a cycle:" << why;
+}
+
+TEST(IncludeLayersTest, TheEngineIncludesNoGameFolderAndOnlyBackendsSeeSdlOrBox2d) {
+    const fs::path root = ROWGUARD_SOURCE_DIR;
+    const auto edges = ReadGraph(root);
+    if (auto it = edges.find("engine"); it != edges.end())
+        for (const auto& [to, lines] : it->second)
+            ADD_FAILURE() << lines.front().file << " includes the game's " << lines.front().target;
+
+    static const std::regex system(R"(^\s*#\s*include\s+[<"](SDL[^>"]*|box2d/[^>"]*)[>"])");
+    for (const std::string& folder : kFolders) {
+        if (folder == "app" || !fs::exists(root / folder)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+            if (!entry.is_regular_file()) continue;
+            const std::string rel = fs::relative(entry.path(), root).string();
+            if (rel.rfind("engine/sdl/", 0) == 0 || rel == "engine/Physics2D.cpp") continue;
+            std::ifstream in(entry.path());
+            std::string line;
+            std::smatch m;
+            while (std::getline(in, line))
+                if (std::regex_search(line, m, system)) ADD_FAILURE() << rel << " includes " << m[1];
+        }
+    }
+}
+
+}  // namespace
