@@ -6,6 +6,7 @@
 #include <cmath>
 #include <set>
 #include <stdexcept>
+#include <variant>
 
 namespace rg {
 
@@ -321,17 +322,76 @@ ArmyStageDataSO AssetReader::ReadArmyKinds(const JsonReader& root) {
 
 // ---- army cards ----
 
-std::unique_ptr<ArmyDataSO> AssetReader::ReadArmyCard(const JsonReader& r) {
-    static constexpr std::string_view kCommon[] = {"kind",
-                                                   "armyId",
-                                                   "armyName",
-                                                   "description",
-                                                   "icon",
-                                                   "baseHealthAmount",
-                                                   "healthFlatBonus",
-                                                   "levelDescriptionList",
-                                                   "unlockStageIndex",
+namespace {
+
+// How a card number is checked.
+enum class NumberRule { AtLeastZero, AboveZero, Chance };
+
+// One number of a card kind, in the card or in one of its level entries: its key, the member
+// it fills (an int or a float) and its check.
+template <class Holder>
+struct CardNumber {
+    std::string_view key;
+    std::variant<int Holder::*, float Holder::*> member;
+    NumberRule rule;
+};
+
+// Reads the numbers of `holder` from `r`: each keeps `holder`'s own value when its key is left
+// out, then is checked.
+template <class Holder>
+void ReadNumbers(const JsonReader& r, Holder& holder, std::initializer_list<CardNumber<Holder>> numbers) {
+    for (const CardNumber<Holder>& n : numbers) {
+        double value = 0;
+        if (const auto* i = std::get_if<int Holder::*>(&n.member)) {
+            holder.*(*i) = r.Int(n.key, holder.*(*i));
+            value = holder.*(*i);
+        } else {
+            float Holder::*f = std::get<float Holder::*>(n.member);
+            holder.*f = r.Float(n.key, holder.*f);
+            value = holder.*f;
+        }
+        switch (n.rule) {
+            case NumberRule::AtLeastZero: r.AtLeast(n.key, value, 0); break;
+            case NumberRule::AboveZero: r.Above(n.key, value, 0); break;
+            case NumberRule::Chance: r.Between(n.key, value, 0, 1); break;
+        }
+    }
+}
+
+// A card of one kind: the keys every card has, the kind's own numbers, and its level entries
+// ("levelBindingSpecialList") with theirs (0 when left out).
+template <class Card, class Entry>
+std::unique_ptr<ArmyDataSO> ReadCardOfKind(const JsonReader& r, std::initializer_list<CardNumber<Card>> base,
+                                           std::initializer_list<CardNumber<Entry>> perLevel) {
+    static constexpr std::string_view kCommon[] = {"kind",           "armyId",           "armyName",
+                                                   "description",    "icon",             "baseHealthAmount",
+                                                   "healthFlatBonus", "levelDescriptionList", "unlockStageIndex",
                                                    "levelBindingSpecialList"};
+    std::vector<std::string_view> keys(std::begin(kCommon), std::end(kCommon));
+    for (const auto& n : base) keys.push_back(n.key);
+    r.OnlyKeys(keys);
+
+    auto card = std::make_unique<Card>();
+    ReadNumbers(r, *card, base);
+    std::vector<std::string_view> entryKeys{"level"};
+    for (const auto& n : perLevel) entryKeys.push_back(n.key);
+    r.Objects(
+        "levelBindingSpecialList",
+        [&](const JsonReader& e, std::size_t) {
+            e.OnlyKeys(entryKeys);
+            Entry entry{};
+            ReadNumbers(e, entry, perLevel);
+            entry.level = e.Int("level");
+            ReadCardLevel(e, entry.level);
+            card->levelBindingSpecialList.push_back(entry);
+        },
+        false);
+    return card;
+}
+
+}  // namespace
+
+std::unique_ptr<ArmyDataSO> AssetReader::ReadArmyCard(const JsonReader& r) {
     const std::string kindText = r.String("kind");
     const auto kind = ArmyKindFromText(kindText);
     if (r.Has("kind") && !kind)
@@ -340,135 +400,54 @@ std::unique_ptr<ArmyDataSO> AssetReader::ReadArmyCard(const JsonReader& r) {
                             kindText));
     if (!kind) return nullptr;
 
-    // The kind's own keys, its base values and its level entries.
-    auto keys = [&](std::initializer_list<std::string_view> own) {
-        std::vector<std::string_view> all(std::begin(kCommon), std::end(kCommon));
-        all.insert(all.end(), own.begin(), own.end());
-        r.OnlyKeys(all);
-    };
-    auto entries = [&](auto& list, auto readEntry) {
-        r.Objects(
-            "levelBindingSpecialList",
-            [&](const JsonReader& e, std::size_t) {
-                auto entry = readEntry(e);
-                entry.level = e.Int("level");
-                ReadCardLevel(e, entry.level);
-                list.push_back(entry);
-            },
-            false);
-    };
-    auto chance = [](const JsonReader& e, const char* key, float v) { e.Between(key, v, 0, 1); };
-
+    using R = NumberRule;
     std::unique_ptr<ArmyDataSO> card;
+    // Each kind's numbers: in the card, then in each of its level entries.
     switch (*kind) {
-        case ArmyKind::Barrel: {
-            auto c = std::make_unique<BarrelDataSO>();
-            keys({"baseDamageAcount", "baseDamageRange"});
-            c->baseDamageAcount = r.Int("baseDamageAcount", c->baseDamageAcount);
-            r.AtLeast("baseDamageAcount", c->baseDamageAcount, 0);
-            c->baseDamageRange = r.Float("baseDamageRange", c->baseDamageRange);
-            r.Above("baseDamageRange", c->baseDamageRange, 0);
-            entries(c->levelBindingSpecialList, [](const JsonReader& e) {
-                e.OnlyKeys({"level", "damageAmount", "damageRange"});
-                BarrelLevelBindingSpecial b;
-                b.damageAmount = e.Int("damageAmount", 0);
-                e.AtLeast("damageAmount", b.damageAmount, 0);
-                b.damageRange = e.Float("damageRange", 0.0f);
-                e.AtLeast("damageRange", b.damageRange, 0);
-                return b;
-            });
-            card = std::move(c);
+        case ArmyKind::Barrel:
+            card = ReadCardOfKind<BarrelDataSO, BarrelLevelBindingSpecial>(
+                r,
+                {{"baseDamageAcount", &BarrelDataSO::baseDamageAcount, R::AtLeastZero},
+                 {"baseDamageRange", &BarrelDataSO::baseDamageRange, R::AboveZero}},
+                {{"damageAmount", &BarrelLevelBindingSpecial::damageAmount, R::AtLeastZero},
+                 {"damageRange", &BarrelLevelBindingSpecial::damageRange, R::AtLeastZero}});
             break;
-        }
-        case ArmyKind::Pawn: {
-            auto c = std::make_unique<PawnDataSO>();
-            keys({});
-            entries(c->levelBindingSpecialList, [](const JsonReader& e) {
-                e.OnlyKeys({"level", "healthBonus"});
-                PawnLevelBindingSpecial b;
-                b.healthBonus = e.Int("healthBonus", 0);
-                e.AtLeast("healthBonus", b.healthBonus, 0);
-                return b;
-            });
-            card = std::move(c);
+        case ArmyKind::Pawn:
+            card = ReadCardOfKind<PawnDataSO, PawnLevelBindingSpecial>(
+                r, {}, {{"healthBonus", &PawnLevelBindingSpecial::healthBonus, R::AtLeastZero}});
             break;
-        }
-        case ArmyKind::Pawn_Ice: {
-            auto c = std::make_unique<PawnIceDataSO>();
-            keys({"baseFreezeChance", "baseDuration"});
-            c->baseFreezeChance = r.Float("baseFreezeChance", c->baseFreezeChance);
-            chance(r, "baseFreezeChance", c->baseFreezeChance);
-            c->baseDuration = r.Float("baseDuration", c->baseDuration);
-            r.AtLeast("baseDuration", c->baseDuration, 0);
-            entries(c->levelBindingSpecialList, [&](const JsonReader& e) {
-                e.OnlyKeys({"level", "duration", "freezeChance"});
-                PawnIceLevelBindingSpecial b;
-                b.duration = e.Int("duration", 0);
-                e.AtLeast("duration", b.duration, 0);
-                b.freezeChance = e.Float("freezeChance", 0.0f);
-                chance(e, "freezeChance", b.freezeChance);
-                return b;
-            });
-            card = std::move(c);
+        case ArmyKind::Pawn_Ice:
+            card = ReadCardOfKind<PawnIceDataSO, PawnIceLevelBindingSpecial>(
+                r,
+                {{"baseFreezeChance", &PawnIceDataSO::baseFreezeChance, R::Chance},
+                 {"baseDuration", &PawnIceDataSO::baseDuration, R::AtLeastZero}},
+                {{"duration", &PawnIceLevelBindingSpecial::duration, R::AtLeastZero},
+                 {"freezeChance", &PawnIceLevelBindingSpecial::freezeChance, R::Chance}});
             break;
-        }
-        case ArmyKind::Sheep: {
-            auto c = std::make_unique<SheepDataSO>();
-            keys({"baseKnockbackDistance", "baseKnockbackChance"});
-            c->baseKnockbackDistance = r.Float("baseKnockbackDistance", c->baseKnockbackDistance);
-            r.AtLeast("baseKnockbackDistance", c->baseKnockbackDistance, 0);
-            c->baseKnockbackChance = r.Float("baseKnockbackChance", c->baseKnockbackChance);
-            chance(r, "baseKnockbackChance", c->baseKnockbackChance);
-            entries(c->levelBindingSpecialList, [&](const JsonReader& e) {
-                e.OnlyKeys({"level", "knockbackDistance", "knockbackChance"});
-                SheepLevelBindingSpecial b;
-                b.knockbackDistance = e.Float("knockbackDistance", 0.0f);
-                e.AtLeast("knockbackDistance", b.knockbackDistance, 0);
-                b.knockbackChance = e.Float("knockbackChance", 0.0f);
-                chance(e, "knockbackChance", b.knockbackChance);
-                return b;
-            });
-            card = std::move(c);
+        case ArmyKind::Sheep:
+            card = ReadCardOfKind<SheepDataSO, SheepLevelBindingSpecial>(
+                r,
+                {{"baseKnockbackDistance", &SheepDataSO::baseKnockbackDistance, R::AtLeastZero},
+                 {"baseKnockbackChance", &SheepDataSO::baseKnockbackChance, R::Chance}},
+                {{"knockbackDistance", &SheepLevelBindingSpecial::knockbackDistance, R::AtLeastZero},
+                 {"knockbackChance", &SheepLevelBindingSpecial::knockbackChance, R::Chance}});
             break;
-        }
-        case ArmyKind::Torch: {
-            auto c = std::make_unique<TorchDataSO>();
-            keys({"baseBurnChance", "baseDamageCount"});
-            c->baseBurnChance = r.Float("baseBurnChance", c->baseBurnChance);
-            chance(r, "baseBurnChance", c->baseBurnChance);
-            c->baseDamageCount = r.Int("baseDamageCount", c->baseDamageCount);
-            r.AtLeast("baseDamageCount", c->baseDamageCount, 0);
-            entries(c->levelBindingSpecialList, [&](const JsonReader& e) {
-                e.OnlyKeys({"level", "damageCount", "burnChance"});
-                TorchLevelBindingSpecial b;
-                b.damageCount = e.Int("damageCount", 0);
-                e.AtLeast("damageCount", b.damageCount, 0);
-                b.burnChance = e.Float("burnChance", 0.0f);
-                chance(e, "burnChance", b.burnChance);
-                return b;
-            });
-            card = std::move(c);
+        case ArmyKind::Torch:
+            card = ReadCardOfKind<TorchDataSO, TorchLevelBindingSpecial>(
+                r,
+                {{"baseBurnChance", &TorchDataSO::baseBurnChance, R::Chance},
+                 {"baseDamageCount", &TorchDataSO::baseDamageCount, R::AtLeastZero}},
+                {{"damageCount", &TorchLevelBindingSpecial::damageCount, R::AtLeastZero},
+                 {"burnChance", &TorchLevelBindingSpecial::burnChance, R::Chance}});
             break;
-        }
-        case ArmyKind::Warrior: {
-            auto c = std::make_unique<WarriorDataSO>();
-            keys({"baseCriticalChance", "basettackCriticalAmount"});
-            c->baseCriticalChance = r.Float("baseCriticalChance", c->baseCriticalChance);
-            chance(r, "baseCriticalChance", c->baseCriticalChance);
-            c->basettackCriticalAmount = r.Int("basettackCriticalAmount", c->basettackCriticalAmount);
-            r.AtLeast("basettackCriticalAmount", c->basettackCriticalAmount, 0);
-            entries(c->levelBindingSpecialList, [&](const JsonReader& e) {
-                e.OnlyKeys({"level", "attackCriticalChance", "attackCriticalAmount"});
-                WarriorLevelBindingSpecial b;
-                b.attackCriticalChance = e.Float("attackCriticalChance", 0.0f);
-                chance(e, "attackCriticalChance", b.attackCriticalChance);
-                b.attackCriticalAmount = e.Int("attackCriticalAmount", 0);
-                e.AtLeast("attackCriticalAmount", b.attackCriticalAmount, 0);
-                return b;
-            });
-            card = std::move(c);
+        case ArmyKind::Warrior:
+            card = ReadCardOfKind<WarriorDataSO, WarriorLevelBindingSpecial>(
+                r,
+                {{"baseCriticalChance", &WarriorDataSO::baseCriticalChance, R::Chance},
+                 {"basettackCriticalAmount", &WarriorDataSO::basettackCriticalAmount, R::AtLeastZero}},
+                {{"attackCriticalChance", &WarriorLevelBindingSpecial::attackCriticalChance, R::Chance},
+                 {"attackCriticalAmount", &WarriorLevelBindingSpecial::attackCriticalAmount, R::AtLeastZero}});
             break;
-        }
     }
 
     card->armyId = r.Int("armyId");

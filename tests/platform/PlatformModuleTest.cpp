@@ -83,11 +83,11 @@ TEST(PlatFormModuleTest, VibrationShareAndFrameRateGoToTheHostOnlyOnTheMiniGame)
     }
 }
 
-TEST(PlatFormModuleTest, SecondModuleRemovesItselfAndWxWithoutHostStaysQuiet) {
+// (A second module removing itself is the single-instance rule, tested for every manager kind.)
+TEST(PlatFormModuleTest, WxWithoutHostStaysQuiet) {
     platformtest::LogRecorder log;
     engine::World world;
     auto* first = world.CreateObject("Platform")->AddComponent<rg::PlatFormModule>(PlatformType::WX, nullptr);
-    world.CreateObject("Platform2")->AddComponent<rg::PlatFormModule>(PlatformType::Android, nullptr);
     Frames(world);
     EXPECT_EQ(rg::PlatFormModule::Instance(), first);
     EXPECT_TRUE(log.Contains("WX needs a mini-game host"));

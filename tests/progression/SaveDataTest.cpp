@@ -115,6 +115,14 @@ TEST(SaveDataTest, EncodesNewAndFilledRecordsExactly) {
     SameAsNew(freshJson, filledJson, "", unchanged);
     EXPECT_TRUE(unchanged.empty()) << ::testing::PrintToString(unchanged);
     EXPECT_EQ(filledJson.size(), freshJson.size());
+
+    // The file's keys are the field table's, in its order: the table the writer and the reader
+    // walk is the one this test fills.
+    std::vector<std::string> written, table;
+    const nlohmann::ordered_json inOrder = nlohmann::ordered_json::parse(kFilledRecord);
+    for (const auto& item : inOrder.items()) written.push_back(item.key());
+    for (const rg::SaveField& field : SaveJson::Fields()) table.emplace_back(field.key);
+    EXPECT_EQ(written, table);
 }
 
 TEST(SaveDataTest, FloatsUseShortestRoundTripTextWithPointOnWholeValues) {
