@@ -32,8 +32,9 @@ Block* Block::CreateBlock(engine::World& world, const std::string& name, const s
 void Block::Reserve(engine::World& world, int count) {
     if (count <= 0) return;
     const auto n = static_cast<std::size_t>(count);
-    // A block has its sprite and block components, and at most its soldier as a child.
-    world.ReserveObjects(n, 2, 1);
+    // A block has its sprite and block components (a rock a marker besides), and at most its
+    // soldier as a child.
+    world.ReserveObjects(n, 3, 1);
     engine::FreeListAllocator::Reserve(sizeof(engine::SpriteRenderer), n);
     engine::FreeListAllocator::Reserve(sizeof(Block), n);
 }

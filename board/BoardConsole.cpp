@@ -34,11 +34,20 @@ nlohmann::json DescribeBoard(const TetrisSpawner& board) {
             }
         piece = {{"type", std::string(TetrisTypeName(t->type))}, {"cells", cells}, {"rotationState", t->rotationState}};
     }
+    // The columns the frozen water closes to falling pieces, while it is frozen.
+    nlohmann::json frozenColumns = nullptr;
+    if (board.isWaterFrozen) {
+        frozenColumns = nlohmann::json::array();
+        for (int x = 0; x < BoardDefines::ColCount; ++x)
+            if (x < board.colMin || x >= board.colMax) frozenColumns.push_back(x);
+    }
     return {{"rows", rows},
             {"piece", piece},
             {"dropInterval", board.dropInterval},
             {"colMin", board.colMin},
-            {"colMax", board.colMax}};
+            {"colMax", board.colMax},
+            {"wind", board.WindSecondsLeft()},
+            {"frozenColumns", frozenColumns}};
 }
 
 bool RunPieceCommand(TetrisSpawner& board, std::string_view command, std::string& error) {

@@ -10,6 +10,10 @@
 //                 column and row) and "rotationState"
 //   dropInterval  the gravity step before the multiplier, in seconds
 //   colMin, colMax  the columns a falling piece may use (colMin <= x < colMax)
+//   wind          seconds of the wind's fast drop left, 0 when none blows
+//   frozenColumns the columns the frozen water closes ([7, 8, 9] or [0, 1, 2]), null when the
+//                 water is open
+// (The scene adds what the bosses put over the board: `cloud` and `laser`.)
 
 #include <string>
 #include <string_view>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <any>
 #include <array>
+#include <cmath>
 #include <optional>
 
 #include "board/Block.h"
@@ -171,6 +172,7 @@ engine::Sequence TetrisSpawner::StartUp() {
 }
 
 void TetrisSpawner::Update() {
+    UpdateWind(engine::Time::deltaTime);
     if (dropInterval < minDropInterval) {
         dropInterval = minDropInterval;
     } else if (!isDropping) {
@@ -259,8 +261,7 @@ void TetrisSpawner::MoveDown() {
         Shift(*piece, {0.0f, -1.0f});
         if (Movable()) {
             // Moved over a gap during the grace time: it falls on, and a fast drop ends.
-            isDropping = false;
-            dropInterval = currentDropInterval;
+            RestoreDropInterval();
             return;
         }
         // Lift it to the first row where it fits. Once every block is above the top row nothing
@@ -360,8 +361,7 @@ void TetrisSpawner::Land() {
         grid[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = block;
         if (n < cells.size()) cells[n++] = {static_cast<float>(x), static_cast<float>(y)};
     }
-    isDropping = false;
-    dropInterval = currentDropInterval;
+    RestoreDropInterval();
     piece->RemoveSelfByLand();
     currentTetris.Reset();
     PlatFormModule::VibrateShort();
@@ -386,10 +386,44 @@ engine::Sequence TetrisSpawner::ChangeDropIntervalOf(engine::Handle<TetrisSpawne
     if (TetrisSpawner* s = self.Get()) s->dropInterval = s->currentDropInterval;
 }
 
-void TetrisSpawner::OnReCreateTetris() {
-    currentTetris.Reset();
+void TetrisSpawner::RestoreDropInterval() {
     isDropping = false;
     dropInterval = currentDropInterval;
+    if (windSecondsLeft_ > 0.0f) {
+        // The gust goes on for the next piece, and the step it comes back to stays put.
+        isDropping = true;
+        dropInterval = windInterval_;
+    }
+}
+
+void TetrisSpawner::StartWind(float duration, float fraction) {
+    if (!(duration > 0.0f) || !(fraction > 0.0f) || !std::isfinite(duration) || !std::isfinite(fraction)) {
+        engine::Log::Error("Board: a wind of {} s at {} of the step cannot blow; ignored", duration, fraction);
+        return;
+    }
+    if (windSecondsLeft_ <= 0.0f) {
+        // The step before any wind; during a fast drop that is the step the drop returns to.
+        if (!isDropping) currentDropInterval = dropInterval;
+        windInterval_ = std::max(minDropInterval, currentDropInterval * fraction);
+    }
+    windSecondsLeft_ = duration;
+    isDropping = true;
+    // A fast drop under way is quicker still and keeps its pace.
+    if (dropInterval > windInterval_) dropInterval = windInterval_;
+}
+
+void TetrisSpawner::UpdateWind(float dt) {
+    if (windSecondsLeft_ <= 0.0f) return;
+    windSecondsLeft_ -= dt;
+    if (windSecondsLeft_ > 0.0f) return;
+    windSecondsLeft_ = 0.0f;
+    // `isDropping` stays set until the next landing, as after any timed change of the step.
+    if (dropInterval == windInterval_) dropInterval = currentDropInterval;
+}
+
+void TetrisSpawner::OnReCreateTetris() {
+    currentTetris.Reset();
+    RestoreDropInterval();
     StopSequence(CreateTetrisSequence);
     CreateTetrisSequence = StartSequence(CreateTetris());
 }
@@ -533,12 +567,13 @@ void TetrisSpawner::IncreaseRow_RockBoss(const std::vector<Block*>& rocks) {
                            rocks.size());
         return;
     }
-    std::vector<engine::Handle<Block>> row(rocks.begin(), rocks.begin() + kCols);
+    PushedRow row{};
+    for (int x = 0; x < kCols; ++x) row[static_cast<std::size_t>(x)] = rocks[static_cast<std::size_t>(x)];
     StopSequence(IncreaseRowSequence);
-    IncreaseRowSequence = StartSequence(PushRow(std::move(row)));
+    IncreaseRowSequence = StartSequence(PushRow(row));
 }
 
-engine::Sequence TetrisSpawner::PushRow(std::vector<engine::Handle<Block>> rocks) {
+engine::Sequence TetrisSpawner::PushRow(PushedRow rocks) {
     PlaySound(BoardSound::AddRock);
     co_await engine::NextFrame();
     // A block in the top row with another under it would be overwritten by the push: it goes as

@@ -137,6 +137,14 @@ public:
     engine::Sequence ChangeDropInterval(float duration, float targetInterval);
     // A falling piece was destroyed by a laser: the next one is made a frame later.
     void OnReCreateTetris();
+    // A gust of wind: for `duration` seconds of game time every piece falls with a step of
+    // `fraction` of the step before any wind (the board owns the gust, so it ends on time even
+    // when whoever raised it is gone). Gusts do not compound: one during another keeps the same
+    // fast step and moves the end to `duration` from now. Landings keep the gust going; at its
+    // end the step comes back, and a fast drop under way finishes as it is.
+    void StartWind(float duration, float fraction);
+    // Seconds of wind left, 0 when none blows.
+    float WindSecondsLeft() const { return windSecondsLeft_; }
 
     // ---- board effects ----
     // Freezes the 3 x 3 group around a random cell next to the stack.
@@ -183,12 +191,19 @@ private:
     engine::Sequence CreateTetris();
     engine::Sequence ClearFullRow();
     engine::Sequence DestroyAndDecrease(int y);
-    engine::Sequence PushRow(std::vector<engine::Handle<Block>> rocks);
+    // The row a push puts in, one entry per column (a fixed array: a push takes no heap memory).
+    using PushedRow = std::array<engine::Handle<Block>, BoardDefines::ColCount>;
+    engine::Sequence PushRow(PushedRow rocks);
     static engine::Sequence ChangeDropIntervalOf(engine::Handle<TetrisSpawner> self, float duration,
                                                  float targetInterval);
 
     void MoveDown();
     void Land();
+    // A landing, a laser hit or a soft landing over a gap ends a fast drop: the step comes back
+    // (to the wind's step while a gust blows).
+    void RestoreDropInterval();
+    // Counts the gust down; at its end the step comes back.
+    void UpdateWind(float dt);
     // Ends the run of pieces: nothing falls or moves until the grid is cleared.
     void StopBoard();
     // Moves the falling piece by whole cells.
@@ -210,6 +225,8 @@ private:
     std::vector<engine::NotificationToken> observed_;
     engine::SubscriptionBag subscriptions_;
     engine::SequenceHandle startUp_;
+    float windSecondsLeft_ = 0.0f;
+    float windInterval_ = 0.0f;  // the gust's step
 };
 
 }  // namespace rg

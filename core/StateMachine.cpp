@@ -1,6 +1,6 @@
 #include "core/StateMachine.h"
 
-#include "core/StateTransition.h"
+#include "common/StateTransition.h"
 
 namespace rg {
 

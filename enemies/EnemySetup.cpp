@@ -1,11 +1,16 @@
 #include "enemies/EnemySetup.h"
 
+#include <algorithm>
+
 #include "config/GameData.h"
 #include "core/GameManager.h"
 #include "core/LevelLoader.h"
 #include "core/StageManager.h"
+#include "enemies/Boss.h"
+#include "enemies/Cloud_Boss.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemySpawner.h"
+#include "enemies/Lazer_Boss.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Physics2D.h"
@@ -21,18 +26,15 @@ using engine::Vec2;
 
 namespace {
 
-// Names the enemies' layer when nobody has, and keeps enemies from pairing with enemies.
-void SetUpEnemyLayer(engine::Physics2D& physics) {
-    int layer = physics.NameToLayer(Enemy::LayerName);
-    if (layer < 0) {
-        layer = EnemyLayerIndex;
-        while (layer < 32 && !physics.LayerToName(layer).empty()) ++layer;
-        if (layer >= 32 || !physics.DefineLayer(layer, Enemy::LayerName)) {
-            engine::Log::Error("Enemies: no free physics layer for \"{}\"", Enemy::LayerName);
-            return;
-        }
-    }
-    physics.IgnoreLayerCollision(layer, layer);
+// Names the enemies' layer and the laser's when nobody has: enemies never pair with enemies,
+// and the laser meets nothing but the falling pieces (on the default layer).
+void SetUpEnemyLayers(engine::Physics2D& physics) {
+    const int enemies = NameLayer(physics, Enemy::LayerName, EnemyLayerIndex);
+    if (enemies >= 0) physics.IgnoreLayerCollision(enemies, enemies);
+    const int lazer = NameLayer(physics, LazerBeam::LayerName, LazerLayerIndex);
+    if (lazer < 0) return;
+    for (int layer = 1; layer < 32; ++layer)
+        if (!physics.LayerToName(layer).empty()) physics.IgnoreLayerCollision(lazer, layer);
 }
 
 // The menu transition once the stage's own loading has finished, then the tip on the menu.
@@ -45,8 +47,20 @@ engine::Sequence MenuWithTip(LevelLoader* loader, std::string tip) {
 
 }  // namespace
 
+int NameLayer(engine::Physics2D& physics, const char* name, int preferred) {
+    int layer = physics.NameToLayer(name);
+    if (layer >= 0) return layer;
+    layer = std::max(1, preferred);
+    while (layer < 32 && !physics.LayerToName(layer).empty()) ++layer;
+    if (layer >= 32 || !physics.DefineLayer(layer, name)) {
+        engine::Log::Error("Enemies: no free physics layer for \"{}\"", name);
+        return -1;
+    }
+    return layer;
+}
+
 EnemySpawner* BuildEnemies(engine::World& world, StageManager& stageManager, const GameData* data) {
-    SetUpEnemyLayer(world.physics());
+    SetUpEnemyLayers(world.physics());
 
     stageManager.enemyWayPoints.clear();
     const Vec2 path[] = {{EnemyEntryX, EnemyLaneY}, {EnemyTowerX, EnemyLaneY}};
@@ -85,9 +99,41 @@ nlohmann::json DescribeEnemies() {
                         {"maxHp", enemy->health ? enemy->health->MaxHP() : 0},
                         {"frozen", enemy->frozen},
                         {"burning", enemy->burning},
-                        {"knockedBack", enemy->isKnockBacking}});
+                        {"knockedBack", enemy->isKnockBacking},
+                        {"boss", dynamic_cast<const Boss*>(enemy) != nullptr}});
     }
     return {{"wave", spawner->CurrentWave()}, {"waveAmount", spawner->waveAmount}, {"enemies", list}};
+}
+
+nlohmann::json DescribeBosses() {
+    nlohmann::json list = nlohmann::json::array();
+    EnemySpawner* spawner = EnemySpawner::Instance();
+    if (!spawner) return list;
+    for (const engine::Handle<Enemy>& h : spawner->enemiesList) {
+        const auto* boss = dynamic_cast<const Boss*>(h.Get());
+        if (!boss || !boss->gameObject().activeInHierarchy()) continue;
+        const Vec2 p = boss->transform().position();
+        list.push_back({{"kind", boss->KindName()},
+                        {"id", boss->enemyID},
+                        {"hp", boss->health ? boss->health->HP() : 0},
+                        {"x", p.x},
+                        {"y", p.y},
+                        {"pacing", boss->isRunning && !boss->isAttack},
+                        {"attacking", boss->isAttack},
+                        {"frozen", boss->frozen},
+                        {"secondsToNextSkill", boss->SecondsToNextSkill()},
+                        {"skillCount", boss->skillCount}});
+    }
+    return list;
+}
+
+void DescribeBossBoardEffects(const engine::World& world, nlohmann::json& board) {
+    bool cloud = false;
+    for (const Cloud_Boss* boss : world.FindObjectsOfType<Cloud_Boss>(true)) cloud = cloud || boss->CloudShowing();
+    bool laser = false;
+    for (const Lazer_Boss* boss : world.FindObjectsOfType<Lazer_Boss>(true)) laser = laser || boss->LazerShowing();
+    board["cloud"] = cloud;
+    board["laser"] = laser;
 }
 
 void ReturnToMenuWithTip(const std::string& tip) {

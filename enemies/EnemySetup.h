@@ -1,6 +1,7 @@
 #pragma once
 // Puts the enemy side of a battle into the stage scene being built, and reports it to the
-// automation console. `BuildEnemies` names the enemies' physics layer, lays out their path
+// automation console. `BuildEnemies` names the enemies' physics layer and the boss laser's
+// ("Lazer", which only the falling pieces meet), lays out their path
 // along the lane (entry at the right, the base tower at the left) as the stage manager's
 // `enemyWayPoints`, and makes the spawn point and the wave spawner with the game data's waves
 // and enemy kinds (the stage manager pays the kill gold from `Enemy::OnDie` itself). A stage
@@ -12,8 +13,9 @@
 #include "units/Lane.h"
 
 namespace engine {
+class Physics2D;
 class World;
-}
+}  // namespace engine
 
 namespace rg {
 
@@ -26,16 +28,33 @@ class StageManager;
 inline constexpr float EnemyEntryX = 12.0f;
 inline constexpr float EnemyTowerX = -2.0f;
 inline constexpr float EnemyLaneY = Lane::GroundY;
-// The layer index the enemies take when no scene has named "Enemy" yet.
+// The layer index the enemies take when no scene has named "Enemy" yet, and the one the boss
+// laser takes when no scene has named "Lazer".
 inline constexpr int EnemyLayerIndex = 9;
+inline constexpr int LazerLayerIndex = 12;
+// Where the bosses pace to and fro on the lane: between the enemies' entry and the clash under
+// the board, on screen, their beams and arrows over the board's right half.
+inline constexpr float BossWanderNearX = 5.5f;
+inline constexpr float BossWanderFarX = 9.5f;
+
+// The index of the physics layer called `name`, naming the first free layer from `preferred`
+// up when none is called so yet; -1 (with an error) when every layer is taken.
+int NameLayer(engine::Physics2D& physics, const char* name, int preferred);
 
 // Builds the enemy side of the stage; `data` may be null (no waves: the spawner reports it).
 EnemySpawner* BuildEnemies(engine::World& world, StageManager& stageManager, const GameData* data);
 
 // The console's picture of the enemy side: {"wave", "waveAmount", "enemies": [{"id", "kind",
-// "x", "y", "hp", "maxHp", "frozen", "burning", "knockedBack"}]}; zeros and an empty list
-// without a spawner.
+// "x", "y", "hp", "maxHp", "frozen", "burning", "knockedBack", "boss"}]}; zeros and an empty
+// list without a spawner. Bosses are listed too, with "boss" true.
 nlohmann::json DescribeEnemies();
+
+// The console's bosses: one entry per active boss, {"kind", "id", "hp", "x", "y", "pacing",
+// "attacking", "frozen", "secondsToNextSkill", "skillCount"}; an empty list without a spawner.
+nlohmann::json DescribeBosses();
+// What the bosses put over the board, added to the console's board: "cloud" (a cloud is
+// showing) and "laser" (a beam burns or fades).
+void DescribeBossBoardEffects(const engine::World& world, nlohmann::json& board);
 
 // Leaves the battle for the menu and shows `tip` on its tips line once it is there.
 void ReturnToMenuWithTip(const std::string& tip);

@@ -8,6 +8,9 @@
 #include "config/CharacterStageInfo.h"
 #include "config/EnemyStageDataSO.h"
 #include "core/GameManager.h"
+#include "core/StageManager.h"
+#include "enemies/Boss.h"
+#include "enemies/BossKinds.h"
 #include "enemies/Enemy.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -28,14 +31,12 @@ namespace {
 // Enemies made for a kind when it is registered; the pool grows past it as needed.
 constexpr int kInitialEnemiesPerKind = 1;
 
-// The enemy component for a template's kind name, added to `o`; null for a kind this build
-// cannot field.
-Enemy* AddEnemyComponent(GameObject& o, const std::string& kind) {
-    if (kind == "Enemy") return o.AddComponent<Enemy>();
-    return nullptr;
+// The enemy component for a template's kind, added to `o`; null for a kind this build cannot
+// field.
+Enemy* AddEnemyComponent(GameObject& o, const UnitTemplate& unit) {
+    if (unit.kind == "Enemy") return o.AddComponent<Enemy>();
+    return AddBossComponent(o, unit);
 }
-
-bool CanField(const std::string& kind) { return kind == "Enemy"; }
 
 }  // namespace
 
@@ -73,17 +74,23 @@ bool EnemySpawner::FindStageData() {
             fmt::format("no wave asset for stage {} ({} stages have waves)", stageIndex, StageCount()));
         return false;
     }
+    // Every wave's kind must be known, and a boss needs points to pace between.
+    const StageManager* stage = StageManager::Instance();
+    const bool wanderPoints = stage && !stage->bossWanderPoints.empty();
     std::vector<std::string> missing;
-    std::vector<int> seen;
-    for (const WaveData& wave : waveSO->waves) {
-        if (std::find(seen.begin(), seen.end(), wave.enemyID) != seen.end()) continue;
-        seen.push_back(wave.enemyID);
+    for (std::size_t w = 0; w < waveSO->waves.size(); ++w) {
+        const WaveData& wave = waveSO->waves[w];
         const CharacterStageInfo* kind = enemyStageDataSO ? enemyStageDataSO->Find(wave.enemyID) : nullptr;
+        const char* what = wave.isBoss ? "boss" : "enemy";
         if (!kind)
-            missing.push_back(fmt::format("enemy id {} has no enemy kind", wave.enemyID));
+            missing.push_back(fmt::format("wave {}: {} id {} has no enemy kind (no template)", w + 1, what,
+                                          wave.enemyID));
         else if (!CanField(kind->unitTemplate.kind))
-            missing.push_back(fmt::format("enemy id {} is a '{}', which cannot take the field", wave.enemyID,
-                                          kind->unitTemplate.kind));
+            missing.push_back(fmt::format("wave {}: enemy id {} is a '{}', which cannot take the field", w + 1,
+                                          wave.enemyID, kind->unitTemplate.kind));
+        else if (IsBossKind(kind->unitTemplate.kind) && !wanderPoints)
+            missing.push_back(fmt::format("wave {}: boss {} (enemy id {}) has no wander points to pace between",
+                                          w + 1, kind->unitTemplate.kind, wave.enemyID));
     }
     if (!missing.empty()) {
         ReportFault(fmt::format("stage {}: {}", stageIndex, fmt::join(missing, "; ")));
@@ -198,9 +205,14 @@ std::vector<Enemy*> EnemySpawner::LiveEnemies() const {
     return out;
 }
 
+bool EnemySpawner::CanField(const std::string& kind) {
+    const auto& names = EnemyKindNames();
+    return std::find(names.begin(), names.end(), kind) != names.end();
+}
+
 GameObject* EnemySpawner::CreateEnemy(engine::World& world, const CharacterStageInfo& kind) {
     GameObject* o = CharacterBase::CreateUnitObject(world, kind.opTag, kind.unitTemplate);
-    Enemy* enemy = AddEnemyComponent(*o, kind.unitTemplate.kind);
+    Enemy* enemy = AddEnemyComponent(*o, kind.unitTemplate);
     if (!enemy) {
         engine::Log::Error("EnemySpawner: '{}' is no enemy kind this battle can field (kind {})",
                            kind.unitTemplate.kind, kind.id);

@@ -7,11 +7,15 @@
 // wave announced through `OnCurrentWaveIncrease`, and "EnemiesAllDie" posted once - the pause
 // after the last wave has passed and no enemy is left.
 //
+// Boss waves send bosses the same way; a boss paces between the stage manager's
+// `bossWanderPoints` instead of marching on the base (see Boss.h).
+//
 // The stage scene sets the wave assets, the enemy kinds (both owned by the loaded game data)
-// and the spawn point (`BuildEnemies` does all of it). A stage without a wave asset, or a wave
-// naming an enemy id without a kind, is reported at start-up with the ids involved: nothing is
-// scheduled and `onStageDataFault` gets a short tip (the stage scene sends the player back to
-// the menu with it). Main thread only.
+// and the spawn point (`BuildEnemies` does all of it). A stage without a wave asset, a wave
+// naming an enemy id without a kind, or a boss in a stage without wander points is reported at
+// start-up with the stage, the wave and the kind involved: nothing is scheduled and
+// `onStageDataFault` gets a short tip (the stage scene sends the player back to the menu with
+// it). Main thread only.
 
 #include <functional>
 #include <string>
@@ -87,10 +91,12 @@ public:
     // The listed enemies that are still alive (the list also holds the dying).
     std::vector<Enemy*> LiveEnemies() const;
 
-    // Makes one inactive enemy of `kind`: the unit's shared parts, the `Enemy` component, tag
-    // "enemy" and the enemies' layer. Null (with an error) for a kind that is no enemy kind
-    // this build knows.
+    // Makes one inactive enemy of `kind`: the unit's shared parts, the `Enemy` component or the
+    // boss kind's own, tag "enemy" and the enemies' layer. Null (with an error) for a kind that
+    // is no enemy kind this build knows.
     static engine::GameObject* CreateEnemy(engine::World& world, const CharacterStageInfo& kind);
+    // Whether the spawner can field a template of this kind ("Enemy" or a boss kind).
+    static bool CanField(const std::string& kind);
 
 protected:
     void Awake() override;

@@ -133,6 +133,13 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorld) {
     UpdateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
+void GameObject::SetAsLastSibling() {
+    if (!parent_ && !scene_) return;
+    std::vector<GameObject*>& siblings = parent_ ? parent_->children_ : scene_->roots_;
+    auto it = std::find(siblings.begin(), siblings.end(), this);
+    if (it != siblings.end()) std::rotate(it, it + 1, siblings.end());
+}
+
 GameObject* GameObject::FindChild(const std::string& childName) const {
     for (GameObject* c : children_)
         if (c->name == childName) return c;

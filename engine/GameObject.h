@@ -81,6 +81,8 @@ public:
     const std::vector<GameObject*>& children() const { return children_; }
     // Re-parents, keeping the world position when `keepWorld` is set.
     void SetParent(GameObject* newParent, bool keepWorld = true);
+    // Moves this object to the end of its parent's children (drawn last, laid out last).
+    void SetAsLastSibling();
     GameObject* FindChild(const std::string& childName) const;  // direct children only
     GameObject* FindDescendant(const std::string& childName) const;  // depth first
 

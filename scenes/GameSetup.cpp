@@ -178,11 +178,15 @@ nlohmann::json DescribeState(engine::World& world) {
                        {"wave", 0},
                        {"waveAmount", 0}};
     }
-    if (TetrisSpawner* board = world.FindObjectOfType<TetrisSpawner>()) j["board"] = DescribeBoard(*board);
+    if (TetrisSpawner* board = world.FindObjectOfType<TetrisSpawner>()) {
+        j["board"] = DescribeBoard(*board);
+        DescribeBossBoardEffects(world, j["board"]);
+    }
     if (gm && gm->GameUI() && world.scenes().GetSceneByName("Stage")) {
         j["hud"] = gm->GameUI()->ConsoleState();
         const nlohmann::json enemies = DescribeEnemies();
         j["enemies"] = enemies.value("enemies", nlohmann::json::array());
+        j["bosses"] = DescribeBosses();
         j["battle"]["wave"] = enemies.value("wave", 0);
         j["battle"]["waveAmount"] = enemies.value("waveAmount", 0);
         j["base"] = DescribeBase(world);

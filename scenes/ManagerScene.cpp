@@ -128,7 +128,9 @@ void RegisterGameScenes(engine::World& world, const ManagerSceneSettings& settin
     scenes.Register(kManagerSceneName, [settings](engine::Scene& scene, engine::World& w) {
         BuildManagerScene(scene, w, settings);
     });
-    scenes.Register(kMenuSceneName, BuildMenuScene);
+    scenes.Register(kMenuSceneName, [data = settings.gameData](engine::Scene& scene, engine::World& w) {
+        BuildMenuScene(scene, w, data);
+    });
     scenes.Register(kStageSceneName,
                     [data = settings.gameData, pool = settings.powerUpPool](
                         engine::Scene& scene, engine::World& w) { BuildStageScene(scene, w, data, pool); });

@@ -2,15 +2,25 @@
 
 #include <algorithm>
 
+#include "config/GameData.h"
 #include "core/GameManager.h"
 #include "engine/Camera.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "progression/AddTiLiUI.h"
+#include "progression/ArmyCardLevelUpUI.h"
+#include "progression/ArmyCardManager.h"
+#include "progression/ArmyDetail.h"
+#include "progression/ArmyPanelUI.h"
+#include "progression/BattleCardPanel.h"
 #include "progression/GainItemsUI.h"
+#include "progression/PlayerLevelUIBuild.h"
 #include "progression/TiLiUI.h"
 #include "ui/MenuUI.h"
+#include "ui/TabsUI.h"
+#include "ui/TipsUI.h"
 #include "ui/UiBuilders.h"
 
 namespace rg {
@@ -23,7 +33,42 @@ int MenuStagePageCount() {
     return std::max(1, save ? save->currentStageIndex : 1);
 }
 
-void BuildMenuScene(engine::Scene&, engine::World& world) {
+namespace {
+
+// The army panel, the on-stage strip, the detail and level-up panels and the card registry.
+void BuildArmyScreens(engine::World& world, MenuUI& menu, const GameData* data, TabsUI* tabs) {
+    auto* registry = world.CreateObject("ArmyCardManager")->AddComponent<ArmyCardManager>();
+    if (data)
+        for (const auto& card : data->armyDataSOList) registry->armyDataSOList.push_back(card.get());
+
+    engine::GameObject& root = menu.gameObject();
+    std::vector<ArmyPanelUI::CardEntry> cards;
+    for (int id : kArmyPanelCardOrder) cards.push_back({id, registry->GetCharacterSpriteByID(id)});
+    ArmyPanelUI* army = ArmyPanelUI::Build(root.FindDescendant("ArmyPage"), cards);
+    BattleCardPanel* strip = BattleCardPanel::Build(root.FindDescendant("BattlePage"));
+
+    engine::GameObject* overlay = root.FindDescendant("Overlay");
+    if (!overlay) overlay = &root;
+    // The level-up panel plays over the detail panel.
+    ArmyDetail* detail = ArmyDetail::Build(overlay, nullptr, &menu);
+    ArmyCardLevelUpUI* levelUp = ArmyCardLevelUpUI::Build(overlay);
+    if (detail) detail->cardLevelUpUI = levelUp;
+    registry->ArmyDetailEntry = detail;
+
+    if (!tabs) return;
+    tabs->ArmyPanelUI = army;
+    tabs->BattleCardPanelUI = strip;
+    tabs->arrangeCards = [](View& view) {
+        if (auto* panel = dynamic_cast<ArmyPanelUI*>(&view)) panel->ArrangeCards();
+    };
+    tabs->initBattleCards = [](View& view) {
+        if (auto* panel = dynamic_cast<BattleCardPanel*>(&view)) panel->Init();
+    };
+}
+
+}  // namespace
+
+void BuildMenuScene(engine::Scene&, engine::World& world, const GameData* data) {
     engine::GameObject* cameraObject = world.CreateObject("Main Camera");
     cameraObject->tag = "MainCamera";
     auto* camera = cameraObject->AddComponent<engine::Camera>();
@@ -35,13 +80,48 @@ void BuildMenuScene(engine::Scene&, engine::World& world) {
     if (!menu) return;
 
     engine::GameObject& root = menu->gameObject();
+    if (engine::GameObject* slot = root.FindDescendant("PlayerLevelSlot"))
+        menu->playerLevelUI = BuildPlayerLevelUI(slot, "PlayerLevelUI", ui::Centered({220, 60}));
     if (engine::GameObject* slot = root.FindDescendant("TiLiSlot")) menu->tiLiUI = TiLiUI::Build(slot);
+    // The stage selection's wave record (`waverRecordUI`) is left unset until the stage records'
+    // panel is built here; the selection then shows nothing under its pages.
+
     engine::GameObject* overlay = root.FindDescendant("Overlay");
     if (!overlay) overlay = &root;
     // The add-stamina panel lies under the reward panel it opens.
     engine::GameObject* addTiLiLayer = ui::AddStretchNode(overlay, "AddTiLiLayer");
     GainItemsUI* rewards = GainItemsUI::Build(overlay);
     menu->addTiLiUI = AddTiLiUI::Build(addTiLiLayer, rewards);
+
+    TabsUI* tabs = nullptr;
+    if (engine::GameObject* slot = root.FindDescendant("TabBarSlot")) {
+        std::vector<engine::GameObject*> pages = {root.FindDescendant("ArmyPage"), root.FindDescendant("BattlePage"),
+                                                  root.FindDescendant("SkillPage")};
+        tabs = TabsUI::Build(slot, pages);
+        if (tabs) tabs->menuUI = menu;
+    }
+    BuildArmyScreens(world, *menu, data, tabs);
+}
+
+nlohmann::json DescribeMenu(engine::World& world) {
+    GameManager* manager = GameManager::Instance();
+    MenuUI* menu = manager ? manager->MenuUI() : nullptr;
+    const GameSaveData* save = manager ? manager->SavedData() : nullptr;
+    if (!menu || !save || !world.scenes().GetSceneByName(kMenuSceneName)) return nullptr;
+
+    const TabsUI* tabs = world.FindObjectOfType<TabsUI>(true);
+    const ArmyPanelUI* army = world.FindObjectOfType<ArmyPanelUI>(true);
+    const ArmyDetail* detail = world.FindObjectOfType<ArmyDetail>(true);
+    nlohmann::json tips = nullptr;
+    if (const TipsUI* line = menu->tipsUI.Get(); line && line->IsShown() && line->tipsText) tips = line->tipsText->text;
+    return {{"tab", tabs ? nlohmann::json(tabs->current) : nlohmann::json(nullptr)},
+            {"playerLevel", save->PlayerLevelSystem.GetCurrentLevel()},
+            {"gold", save->currentGoldCount},
+            {"tiLi", save->currrentTiLi},
+            {"cards", army ? army->ConsoleState() : nlohmann::json::array()},
+            {"onStage", save->armyOnStageIDList},
+            {"detail", detail ? detail->ConsoleState() : nlohmann::json(nullptr)},
+            {"tips", tips}};
 }
 
 }  // namespace rg

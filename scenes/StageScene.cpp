@@ -148,6 +148,14 @@ void BuildStageScene(engine::Scene&, engine::World& world, const GameData* data,
         stage->soldierWayPoints.push_back(point);
     }
 
+    // Bosses pace to and fro on the lane between the enemies' entry and the clash under the
+    // board, clear of the board and in view.
+    for (int i = 0; i < 2; ++i) {
+        GameObject* point = world.CreateObject("BossWanderPoint" + std::to_string(i));
+        point->transform().localPosition = {i == 0 ? BossWanderFarX : BossWanderNearX, EnemyLaneY};
+        stage->bossWanderPoints.push_back(point);
+    }
+
     // The board and the soldiers riding on its pieces.
     BoardSetupOptions boardOptions;
     boardOptions.water = false;  // the stage draws its own water

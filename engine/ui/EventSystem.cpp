@@ -59,23 +59,31 @@ ScrollView* NearestScrollView(const GameObject* o, Vec2 movement) {
     return first;
 }
 
-bool NameMatches(const GameObject& o, std::string_view path) {
+// Whether `o` answers to `path`: its own name is the last segment, and each earlier segment
+// names an ancestor above the one matched after it. With `directParents` those ancestors must
+// be the object's parent, grandparent and so on in a row; otherwise any ancestor will do.
+bool NameMatches(const GameObject& o, std::string_view path, bool directParents) {
+    std::size_t slash = path.rfind('/');
+    std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    if (o.name != last) return false;
     const GameObject* at = &o;
-    while (true) {
-        std::size_t slash = path.rfind('/');
-        std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
-        if (!at || at->name != last) return false;
-        if (slash == std::string_view::npos) return true;
+    while (slash != std::string_view::npos) {
         path = path.substr(0, slash);
+        slash = path.rfind('/');
+        std::string_view segment = slash == std::string_view::npos ? path : path.substr(slash + 1);
         at = at->parent();
+        if (!directParents)
+            while (at && at->name != segment) at = at->parent();
+        if (!at || at->name != segment) return false;
     }
+    return true;
 }
 
-GameObject* FindIn(GameObject& o, std::string_view path) {
-    if (!o.activeInHierarchy()) return nullptr;
-    if (NameMatches(o, path)) return &o;
+GameObject* FindIn(GameObject& o, std::string_view path, bool directParents) {
+    if (!o.activeInHierarchy() || o.IsBeingDestroyed()) return nullptr;
+    if (NameMatches(o, path, directParents)) return &o;
     for (GameObject* child : o.children())
-        if (GameObject* found = FindIn(*child, path)) return found;
+        if (GameObject* found = FindIn(*child, path, directParents)) return found;
     return nullptr;
 }
 }  // namespace
@@ -216,8 +224,10 @@ void EventSystem::ReleaseAll() {
 GameObject* EventSystem::Find(std::string_view nameOrPath) const {
     if (nameOrPath.empty()) return nullptr;
     std::vector<Canvas*> canvases = Canvas::SortedCanvases(world());
-    for (std::size_t i = canvases.size(); i-- > 0;)
-        if (GameObject* o = FindIn(canvases[i]->gameObject(), nameOrPath)) return o;
+    // A path read as parent / child first; failing that, each name anywhere under the one before.
+    for (bool directParents : {true, false})
+        for (std::size_t i = canvases.size(); i-- > 0;)
+            if (GameObject* o = FindIn(canvases[i]->gameObject(), nameOrPath, directParents)) return o;
     return nullptr;
 }
 

@@ -16,7 +16,7 @@
 // clicks nothing. A modal panel is hit everywhere, which blocks whatever lies below it.
 //
 // Finger positions are in the window's drawable pixels, like Screen::width/height.
-// Automation and tests reach elements by name: Find("name") or Find("Parent/name"), and
+// Automation and tests reach elements by name: Find("name") or Find("Ancestor/name"), and
 // Click(object) presses and releases it as a tap at its centre would (refused, with a reason,
 // when a player could not tap it there).
 
@@ -60,7 +60,8 @@ public:
     bool IsOverGui(Vec2 screenPoint) const { return static_cast<bool>(Raycast(screenPoint)); }
 
     // The first active object under a canvas (topmost canvas first, then tree order) whose name
-    // matches; "A/B" asks for a B whose parent is named A. Null when none.
+    // matches; "A/B" asks for a B under an A: a B whose parent is named A if there is one,
+    // else a B anywhere below an A (and so on for longer paths). Null when none.
     GameObject* Find(std::string_view nameOrPath) const;
     // Taps the button or toggle at or above `target`: true when it clicked; otherwise false
     // with the reason in `error` (missing, inactive, not a button, not interactable, covered).

@@ -7,7 +7,7 @@
 #include "core/GameManager.h"
 #include "core/GameState.h"
 #include "core/StateMachine.h"
-#include "core/UniversalStateMachine.h"
+#include "common/UniversalStateMachine.h"
 #include "engine/World.h"
 
 namespace {

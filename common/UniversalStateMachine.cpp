@@ -1,6 +1,6 @@
-#include "core/UniversalStateMachine.h"
+#include "common/UniversalStateMachine.h"
 
-#include "core/StateTransition.h"
+#include "common/StateTransition.h"
 
 namespace rg {
 

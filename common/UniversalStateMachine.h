@@ -5,7 +5,7 @@
 // inside `Exit` or `Enter` is dropped. States are compared by address and are not owned: the
 // derived machine keeps them alive for as long as they may be current. Main thread only.
 
-#include "core/IState.h"
+#include "common/IState.h"
 
 namespace rg {
 

@@ -1,0 +1,34 @@
+#include "enemies/Archer_Boss.h"
+
+#include "engine/GameObject.h"
+#include "engine/ObjectPool.h"
+#include "engine/World.h"
+
+namespace rg {
+
+namespace {
+
+constexpr int kInitialArrows = 3;
+
+}  // namespace
+
+void Archer_Boss::InsertSkillToAttackAnimClip() {
+    op = &world().pool();
+    if (!op->IsRegistered(arrowTag)) op->Register(arrowTag, arrow, kInitialArrows, true);
+    AddSkillEvent(ShootFrame, [this] { return Shoot(); });
+}
+
+bool Archer_Boss::Shoot() {
+    PlaySound(SoundName::ShootArrow);
+    if (!op) op = &world().pool();
+    engine::GameObject* shot = op->Get(arrowTag);
+    if (!shot) return false;
+    const engine::GameObject* from = ShootPoint.Get();
+    shot->transform().SetPosition(from ? from->transform().position() : transform().position());
+    // The arrow's picture already points up, the way it flies.
+    shot->transform().SetRotation(0.0f);
+    shot->SetActive(true);
+    return true;
+}
+
+}  // namespace rg

@@ -1,0 +1,33 @@
+#pragma once
+// The archer boss: five frames into each attack it looses one glowing arrow from its bow
+// (`ShootPoint`) straight up through the board (`Arrow_Boss`, from the pool under `arrowTag`,
+// which it registers on its first frame: 3 arrows, more as needed). The arrow kills every
+// soldier it touches. Made and run like every boss (see Boss.h).
+
+#include <string>
+
+#include "enemies/Arrow_Boss.h"
+#include "enemies/Boss.h"
+#include "engine/Object.h"
+#include "engine/ObjectPool.h"
+
+namespace rg {
+
+class Archer_Boss : public Boss {
+public:
+    static constexpr int ShootFrame = 5;
+
+    // Makes one inactive arrow (the pool's template).
+    engine::PoolTemplate arrow = Arrow_Boss::Create;
+    // Where the arrow leaves the bow; a child of the boss, set when the boss is made.
+    engine::Handle<engine::GameObject> ShootPoint;
+    std::string arrowTag = Arrow_Boss::PoolTag;
+    engine::ObjectPool* op = nullptr;
+
+    const char* KindName() const override { return "Archer_Boss"; }
+    void InsertSkillToAttackAnimClip() override;
+    // Looses one arrow up from the bow.
+    bool Shoot();
+};
+
+}  // namespace rg

@@ -1,0 +1,80 @@
+#include "enemies/Cloud_Boss.h"
+
+#include "board/BoardDefines.h"
+#include "board/TetrisSpawner.h"
+#include "engine/GameObject.h"
+#include "engine/ParticleSystem.h"
+#include "engine/World.h"
+
+namespace rg {
+
+namespace {
+
+constexpr float kBoardMidX = (BoardDefines::ColCount - 1) * 0.5f;
+
+}  // namespace
+
+engine::ParticleSystem* Cloud_Boss::CreateCloud(engine::World& world) {
+    engine::GameObject* o = world.CreateObject("BossCloud");
+    auto* ps = o->AddComponent<engine::ParticleSystem>();
+    ps->looping = true;
+    ps->playOnEnable = true;
+    ps->bursts.clear();
+    ps->rate = 0.0f;
+    ps->maxParticles = 240;
+    ps->shape = engine::ParticleShape::Art;
+    ps->artId = Art;
+    // Big slow puffs spread over the width of the board, a few rows up and down.
+    ps->emitRadius = 4.0f;
+    ps->lifetimeMin = 1.4f;
+    ps->lifetimeMax = 2.2f;
+    ps->speedMin = 0.1f;
+    ps->speedMax = 0.5f;
+    ps->spread = 360.0f;
+    ps->startSize = 3.0f;
+    ps->endSize = 3.6f;
+    ps->sizeVariance = 0.25f;
+    ps->startColor = engine::Color{255, 255, 255, 255};
+    ps->endColor = engine::Color{255, 255, 255, 0};
+    ps->sortingOrder = kSortingOrder;
+    return ps;
+}
+
+void Cloud_Boss::InsertSkillToAttackAnimClip() {
+    AddSkillEvent(CloudFrame, [this] { return GenerateCloud(); });
+}
+
+bool Cloud_Boss::GenerateCloud() {
+    const TetrisSpawner* board = Board();
+    const int top = board ? board->FindTopBlock_Y() : 0;
+    engine::ParticleSystem* ps = particle.Get();
+    if (!ps && cloud) {
+        ps = cloud(world());
+        particle = ps;
+    }
+    if (!ps) return false;
+    ps->transform().SetPosition({kBoardMidX, static_cast<float>(top)});
+    StopSequence(CloudSequence);
+    CloudSequence = StartSequence(Gather());
+    return true;
+}
+
+engine::Sequence Cloud_Boss::Gather() {
+    co_await ChangeEmissionRate(particle, PeakRate, FadeInSeconds);
+    co_await ChangeEmissionRate(particle, 0.0f, FadeOutSeconds);
+    CloudSequence = {};
+}
+
+void Cloud_Boss::Die() {
+    Enemy::Die();
+    StopSequence(CloudSequence);
+    if (engine::ParticleSystem* ps = particle.Get()) world().Destroy(&ps->gameObject());
+    particle.Reset();
+}
+
+bool Cloud_Boss::CloudShowing() const {
+    const engine::ParticleSystem* ps = particle.Get();
+    return ps && ps->gameObject().activeInHierarchy() && ps->particleCount() > 0;
+}
+
+}  // namespace rg

@@ -1,0 +1,53 @@
+#pragma once
+// The cloud boss: five frames into each attack it gathers a storm cloud over the middle of the
+// board at the top of the stack, hiding it from the player. The cloud is one particle system
+// of opaque puffs, made the first time and reused: its emission swells to 100 puffs a second
+// over 1 second and ebbs to none over the next 4.5, and a new cast starts the swell again. The
+// cloud belongs to the boss and is destroyed when the boss dies. Made and run like every boss
+// (see Boss.h).
+
+#include <functional>
+
+#include "enemies/Boss.h"
+#include "engine/Object.h"
+#include "engine/Sequence.h"
+
+namespace engine {
+class ParticleSystem;
+class World;
+}  // namespace engine
+
+namespace rg {
+
+class Cloud_Boss : public Boss {
+public:
+    static constexpr int CloudFrame = 5;
+    static constexpr const char* Art = "fx_cloud";
+    // Over the blocks, their soldiers and the board's effects.
+    static constexpr int kSortingOrder = 46;
+    static constexpr float PeakRate = 100.0f;   // puffs a second
+    static constexpr float FadeInSeconds = 1.0f;
+    static constexpr float FadeOutSeconds = 4.5f;
+
+    // Makes the cloud, not emitting (the template).
+    std::function<engine::ParticleSystem*(engine::World&)> cloud = CreateCloud;
+    // The cloud made from it, or empty before the first cast.
+    engine::Handle<engine::ParticleSystem> particle;
+    engine::SequenceHandle CloudSequence;
+
+    const char* KindName() const override { return "Cloud_Boss"; }
+    void InsertSkillToAttackAnimClip() override;
+    // Gathers the cloud over the top of the stack.
+    bool GenerateCloud();
+    // As an enemy, then the cloud goes with the boss.
+    void Die() override;
+    // Puffs of the cloud are on screen.
+    bool CloudShowing() const;
+
+    static engine::ParticleSystem* CreateCloud(engine::World& world);
+
+private:
+    engine::Sequence Gather();
+};
+
+}  // namespace rg

@@ -1,0 +1,67 @@
+#include "enemies/Wind_Boss.h"
+
+#include "board/BoardDefines.h"
+#include "board/TetrisSpawner.h"
+#include "engine/GameObject.h"
+#include "engine/ParticleSystem.h"
+#include "engine/World.h"
+
+namespace rg {
+
+namespace {
+
+constexpr engine::Vec2 kWindAt{(BoardDefines::ColCount - 1) * 0.5f, 10.0f};
+
+}  // namespace
+
+engine::ParticleSystem* Wind_Boss::CreateWind(engine::World& world) {
+    engine::GameObject* o = world.CreateObject("BossWind");
+    auto* ps = o->AddComponent<engine::ParticleSystem>();
+    ps->looping = true;
+    ps->playOnEnable = true;
+    ps->bursts.clear();
+    ps->rate = 0.0f;
+    ps->maxParticles = 80;
+    ps->shape = engine::ParticleShape::Art;
+    ps->artId = Art;
+    // Streaks all over the board, blowing to the right.
+    ps->emitRadius = 7.5f;
+    ps->lifetimeMin = 0.9f;
+    ps->lifetimeMax = 1.4f;
+    ps->speedMin = 7.0f;
+    ps->speedMax = 11.0f;
+    ps->direction = 0.0f;
+    ps->spread = 8.0f;
+    ps->startSize = 2.4f;
+    ps->endSize = 2.8f;
+    ps->sizeVariance = 0.3f;
+    ps->startColor = engine::Color{255, 255, 255, 235};
+    ps->endColor = engine::Color{255, 255, 255, 0};
+    ps->sortingOrder = kSortingOrder;
+    return ps;
+}
+
+void Wind_Boss::InsertSkillToAttackAnimClip() {
+    AddSkillEvent(WindFrame, [this] { return GenerateWind(); });
+}
+
+bool Wind_Boss::GenerateWind() {
+    engine::ParticleSystem* ps = particle.Get();
+    if (!ps && wind) {
+        ps = wind(world());
+        particle = ps;
+        PlaySound(SoundName::Wind);
+    }
+    if (ps) ps->transform().SetPosition(kWindAt);
+    // An earlier gale's sequence runs on beside this one.
+    StartSequence(Gale());
+    return true;
+}
+
+engine::Sequence Wind_Boss::Gale() {
+    if (TetrisSpawner* board = Board()) board->StartWind(WindSeconds, DropFraction);
+    co_await ChangeEmissionRate(particle, PeakRate, SwellSeconds);
+    co_await ChangeEmissionRate(particle, 0.0f, EbbSeconds);
+}
+
+}  // namespace rg
