@@ -26,6 +26,7 @@ void RegisterAllArt() {
     RegisterPowerUpArt();
     RegisterGuideArt();
     RegisterBossArt();
+    RegisterMenuArt();
 }
 
 }  // namespace rg::art

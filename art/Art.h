@@ -13,5 +13,6 @@ void RegisterUiArt();
 void RegisterPowerUpArt();
 void RegisterGuideArt();
 void RegisterBossArt();
+void RegisterMenuArt();
 
 }  // namespace rg::art

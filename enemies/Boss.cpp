@@ -29,14 +29,13 @@ constexpr float kNoDirection = 0.00001f;  // shorter directions count as zero
 void Boss::SetUpAnimator(engine::Animator& anim) {
     if (!anim.FindClip(AttackClip)) return;
     anim.AddTrigger(AttackTrigger);
-    anim.AddTrigger(RunTrigger);
     // Never out of the death pose: a trigger left set by an attack begun just before the death
     // must not pull the boss back up.
     anim.AddTransition({.from = "",
                         .to = AttackClip,
                         .conditions = {{engine::AnimatorConditionKind::Trigger, AttackTrigger},
                                        {engine::AnimatorConditionKind::BoolFalse, "Die"}}});
-    if (anim.FindClip("Run")) anim.AddTriggerTransition(AttackClip, "Run", RunTrigger);
+    if (anim.FindClip("Run")) anim.AddBoolTransition(AttackClip, "Run", RunFlag, true);
 }
 
 void Boss::Awake() {
@@ -91,17 +90,20 @@ void Boss::Update() {
 void Boss::TriggerAttack() {
     isRunning = false;
     isAttack = true;
-    if (anim) anim->SetTrigger(AttackTrigger);
+    if (anim) {
+        anim->SetBool(RunFlag, false);
+        anim->SetTrigger(AttackTrigger);
+    }
 }
 
 void Boss::TriggerRun() {
     isRunning = true;
     isAttack = false;
-    if (anim) anim->SetTrigger(RunTrigger);
+    if (anim) anim->SetBool(RunFlag, true);
 }
 
 void Boss::Wander() {
-    if (anim) anim->SetBool("Run", true);
+    if (anim) anim->SetBool(RunFlag, true);
     const int count = static_cast<int>(waypoints.size());
     if (count == 0) return;
     if (currentWaypointIndex < 0 || currentWaypointIndex >= count) currentWaypointIndex = 0;

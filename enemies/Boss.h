@@ -32,10 +32,11 @@ class TetrisSpawner;
 
 class Boss : public Enemy {
 public:
-    // The clip the skill plays in, and the animator's triggers that start and end it.
+    // The clip the skill plays in, the animator's trigger that starts it, and the units' walk
+    // flag, which ends it (cleared by the attack, set again when the boss paces).
     static constexpr const char* AttackClip = "Attack";
     static constexpr const char* AttackTrigger = "Attack";
-    static constexpr const char* RunTrigger = "Run";
+    static constexpr const char* RunFlag = "Run";
     // Seconds into the attack clip at which the boss paces again.
     static constexpr float RunAgainSeconds = 1.0f;
 
@@ -67,8 +68,8 @@ public:
     // Seconds until the next attack begins (0 while one is due), counting unfrozen time only.
     float SecondsToNextSkill() const;
 
-    // The parts every boss kind's animator needs beside a unit's: the attack and run triggers,
-    // an attack from any clip but the death, and the attack back to pacing.
+    // The parts every boss kind's animator needs beside a unit's: the attack trigger, an attack
+    // from any clip but the death, and the attack back to pacing once the walk flag is set.
     static void SetUpAnimator(engine::Animator& anim);
 
 protected:

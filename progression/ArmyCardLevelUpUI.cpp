@@ -91,7 +91,7 @@ ArmyCardLevelUpUI* ArmyCardLevelUpUI::Build(engine::GameObject* parent) {
     using namespace ui;
     engine::ModalPanel* modal = AddModalRoot(parent, "ArmyCardLevelUpUI");
     if (!modal) return nullptr;
-    modal->dimColor = engine::Color::Hex(0x000000, 190);
+    modal->dimColor = engine::Color::Hex(0x10131F, 225);
     engine::GameObject* root = &modal->gameObject();
     root->SetActive(false);
 

@@ -200,9 +200,10 @@ ArmyCardSlot* ArmyCardSlot::Build(engine::GameObject* parent, int armyID, engine
     self->targetGraphic = bg;
     const cardface::Parts parts = cardface::AddParts(faceObject, size, icon);
 
-    engine::Text* unlock = AddLabel(faceObject, "unlockText", cardface::UnlockText(0), kSmallFont - 4,
-                                    Box{{0.5f, 0.0f}, {0, 32}, {size.x - 16, 48}}, /*onPanel=*/false);
+    engine::Text* unlock = AddLabel(faceObject, "unlockText", cardface::UnlockText(0), kSmallFont - 6,
+                                    Box{{0.5f, 0.0f}, {0, 30}, {size.x - 12, 40}}, /*onPanel=*/false);
     unlock->bold = true;
+    unlock->wrap = false;
     const Vec2 buttonSize{size.x - 30, 58};
     const Box upper{{0.5f, 0.0f}, {0, 98}, buttonSize};
     const Box lower{{0.5f, 0.0f}, {0, 36}, buttonSize};

@@ -24,7 +24,7 @@ namespace rg {
 namespace {
 
 constexpr float kRowHeight = 62.0f;
-constexpr float kRowWidth = 580.0f;
+constexpr float kRowWidth = 600.0f;
 constexpr int kBuiltRows = 5;
 constexpr engine::Color kPlate = engine::Color::Hex(0x2B2F45);
 constexpr engine::Color kRowBand = engine::Color::Hex(0xF2E2C6);
@@ -168,12 +168,12 @@ ArmyDetail::Special& ArmyDetail::RowAt(std::size_t index) {
         if (band) {
             band->cornerRadius = 12.0f;
             band->raycastTarget = false;
-            engine::Text* level = AddLabel(&band->gameObject(), "levelText", "Lv1", kSmallFont,
-                                           Box{{0.0f, 0.5f}, {14, 0}, {80, kRowHeight - 10}, {0.0f, 0.5f}}, true,
+            engine::Text* level = AddLabel(&band->gameObject(), "levelText", "Lv1", kSmallFont - 2,
+                                           Box{{0.0f, 0.5f}, {12, 0}, {66, kRowHeight - 10}, {0.0f, 0.5f}}, true,
                                            engine::TextAnchor::MiddleLeft);
             level->bold = true;
-            engine::Text* text = AddLabel(&band->gameObject(), "specialDescriptionText", "", kSmallFont - 2,
-                                          Box{{0.0f, 0.5f}, {96, 0}, {kRowWidth - 110, kRowHeight - 8}, {0.0f, 0.5f}},
+            engine::Text* text = AddLabel(&band->gameObject(), "specialDescriptionText", "", kSmallFont - 4,
+                                          Box{{0.0f, 0.5f}, {80, 0}, {kRowWidth - 88, kRowHeight - 8}, {0.0f, 0.5f}},
                                           true, engine::TextAnchor::MiddleLeft);
             row.levelText = level;
             row.specialDescriptionText = text;

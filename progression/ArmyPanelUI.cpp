@@ -1,5 +1,7 @@
 #include "progression/ArmyPanelUI.h"
 
+#include <string>
+
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Image.h"
@@ -61,9 +63,28 @@ void ArmyPanelUI::SetCardsWaitingForRemove(int waitingID) {
 }
 
 void ArmyPanelUI::LayOutBoxes() {
+    if (engine::GameObject* applied = appliedContentBox.Get()) {
+        int onStage = 0;
+        for (engine::GameObject* child : applied->children()) onStage += child->GetComponent<ArmyCardSlot>() != nullptr;
+        int free = ArmyCardSlot::kMaxOnStage - onStage;
+        for (const engine::Handle<engine::GameObject>& place : emptyPlaces)
+            if (engine::GameObject* o = place.Get()) {
+                o->SetActive(free-- > 0);
+                o->SetAsLastSibling();
+            }
+    }
     for (const engine::Handle<engine::GameObject>& box : {appliedContentBox, unAppliedContentBox})
         if (engine::GameObject* o = box.Get())
             if (auto* grid = o->GetComponent<GridLayout>()) grid->Arrange();
+}
+
+void ArmyPanelUI::LateUpdate() {
+    // While the cards on stage wobble, their box says what a tap on one does.
+    bool waiting = false;
+    for (const engine::Handle<ArmyCardSlot>& handle : ArmyCardSlots)
+        if (const ArmyCardSlot* slot = handle.Get(); slot && slot->stateMachine)
+            waiting |= slot->stateMachine->Current() == &slot->stateMachine->WaitingForRemoveState;
+    if (engine::Text* title = onStageTitle.Get()) title->SetText(waiting ? kReplaceTitle : kOnStageTitle);
 }
 
 nlohmann::json ArmyPanelUI::ConsoleState() const {
@@ -88,20 +109,27 @@ ArmyPanelUI* ArmyPanelUI::Build(engine::GameObject* parent, const std::vector<Ca
                                        Box{{0.5f, 1.0f}, {0, -28}, {600, 44}}, /*onPanel=*/false);
         label->bold = true;
         engine::GameObject* content =
-            AddNode(&back->gameObject(), name + "Content", Box{{0.5f, 1.0f}, {0, -60}, {690, height - 66}, {0.5f, 1.0f}});
+            AddNode(&back->gameObject(), name + "Content", Box{{0.5f, 1.0f}, {0, -68}, {690, height - 74}, {0.5f, 1.0f}});
         auto* grid = content->AddComponent<GridLayout>();
         grid->cellSize = kCardSize;
         grid->spacing = spacing;
         grid->columns = columns;
-        return content;
+        return std::pair{content, label};
     };
-    engine::GameObject* applied = addBox("AppliedBox", "上阵小兵", 8, 338, 1, 2, {40, 0});
-    engine::GameObject* unApplied = addBox("UnAppliedBox", "待命小兵", 356, 614, 0, 3, {22, 14});
+    auto [applied, appliedTitle] = addBox("AppliedBox", kOnStageTitle, 6, 352, 1, 2, {40, 0});
+    auto [unApplied, unAppliedTitle] = addBox("UnAppliedBox", "待命小兵", 366, 608, 0, 3, {22, 14});
     applied->name = "appliedContentBox";
     unApplied->name = "unAppliedContentBox";
 
     auto* panel = root->AddComponent<ArmyPanelUI>();
+    for (int i = 0; i < ArmyCardSlot::kMaxOnStage; ++i) {
+        engine::Image* place = AddImage(applied, "EmptyPlace" + std::to_string(i), "card_slot_empty", Centered(kCardSize));
+        place->raycastTarget = false;
+        AddLabel(&place->gameObject(), "Label", "空位", kBodyFont, Centered({160, 50}, {0, -60}), false);
+        panel->emptyPlaces.emplace_back(&place->gameObject());
+    }
     panel->appliedContentBox = applied;
+    panel->onStageTitle = appliedTitle;
     panel->unAppliedContentBox = unApplied;
     for (const CardEntry& card : cards) {
         ArmyCardSlot* slot = ArmyCardSlot::Build(unApplied, card.armyID, kCardSize, card.icon);

@@ -20,7 +20,8 @@
 
 namespace engine {
 class GameObject;
-}
+class Text;
+}  // namespace engine
 
 namespace rg {
 
@@ -35,6 +36,8 @@ public:
     };
 
     static constexpr engine::Vec2 kCardSize{200.0f, 260.0f};
+    static constexpr const char* kOnStageTitle = "上阵小兵";
+    static constexpr const char* kReplaceTitle = "点击一个上阵小兵来替换";
 
     engine::Handle<engine::GameObject> appliedContentBox;
     engine::Handle<engine::GameObject> unAppliedContentBox;
@@ -55,11 +58,15 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void LateUpdate() override;
 
 private:
     void LayOutBoxes();
 
     engine::Subscription detailClosed;
+    // Empty places shown after the cards on stage while fewer than two are there.
+    std::vector<engine::Handle<engine::GameObject>> emptyPlaces;
+    engine::Handle<engine::Text> onStageTitle;
 };
 
 }  // namespace rg

@@ -27,6 +27,7 @@
 #include "progression/SaveJson.h"
 #include "scenes/DemoScene.h"
 #include "scenes/ManagerScene.h"
+#include "scenes/MenuScene.h"
 #include "scenes/SplashScene.h"
 #include "ui/GameUI.h"
 #include "ui/MenuUI.h"
@@ -198,6 +199,7 @@ nlohmann::json DescribeState(engine::World& world) {
     j["audio"] =
         AudioManager::Instance() ? AudioManager::Instance()->ConsoleState() : nlohmann::json(nullptr);
     j["guide"] = DescribeGuide(gm);
+    if (nlohmann::json menu = DescribeMenu(world); !menu.is_null()) j["menu"] = std::move(menu);
     if (ArmySpawner* army = ArmySpawner::Instance()) {
         nlohmann::json list = nlohmann::json::array();
         for (Knight* k : army->ReleasedSoldiers()) {

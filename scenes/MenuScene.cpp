@@ -16,6 +16,7 @@
 #include "progression/ArmyPanelUI.h"
 #include "progression/BattleCardPanel.h"
 #include "progression/GainItemsUI.h"
+#include "progression/PlayerLevelUI.h"
 #include "progression/PlayerLevelUIBuild.h"
 #include "progression/TiLiUI.h"
 #include "ui/MenuUI.h"

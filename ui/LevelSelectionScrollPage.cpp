@@ -131,7 +131,7 @@ LevelSelectionScrollPage* LevelSelectionScrollPage::Build(engine::GameObject* pa
     }
 
     // The view: pages roll under a clipping viewport; fingers do not drag it (the arrows do).
-    engine::GameObject* viewObject = AddNode(root, "scrollrect", Box{{0.5f, 0.5f}, {0, 120}, {560, 560}});
+    engine::GameObject* viewObject = AddNode(root, "scrollrect", Box{{0.5f, 0.5f}, {0, 175}, {560, 560}});
     auto* view = viewObject->AddComponent<engine::ScrollView>();
     view->horizontal = false;
     view->vertical = false;
@@ -155,11 +155,11 @@ LevelSelectionScrollPage* LevelSelectionScrollPage::Build(engine::GameObject* pa
                 pages->GetComponent<engine::RectTransform>());
 
     engine::Button* prev =
-        AddIconButton(root, "prevBtn", "icon_arrow_left", Box{{0.5f, 0.5f}, {-300, 140}, {84, 84}});
+        AddIconButton(root, "prevBtn", "icon_arrow_left", Box{{0.5f, 0.5f}, {-300, 195}, {84, 84}});
     engine::Button* next =
-        AddIconButton(root, "nextBtn", "icon_arrow_right", Box{{0.5f, 0.5f}, {300, 140}, {84, 84}});
+        AddIconButton(root, "nextBtn", "icon_arrow_right", Box{{0.5f, 0.5f}, {300, 195}, {84, 84}});
     engine::Button* start = AddButton(root, "startGameBtn", "开始战斗", ButtonColor::Green,
-                                      Box{{0.5f, 0.5f}, {0, -250}, {380, 116}}, kTitleFont - 4);
+                                      Box{{0.5f, 0.5f}, {0, -160}, {380, 116}}, kTitleFont - 4);
     AddImage(&start->gameObject(), "StaminaIcon", "icon_stamina", Box{{1.0f, 0.5f}, {-48, 6}, {56, 56}})
         ->raycastTarget = false;
 

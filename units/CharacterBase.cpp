@@ -21,6 +21,12 @@ namespace {
 
 constexpr float kArrived = 0.01f;         // closer than this, a way point counts as reached
 constexpr float kNoDirection = 0.00001f;  // shorter directions count as zero
+// The units' pictures stand on a feet line this far below their centre, in heights of the
+// picture; the road under the lane holds feet down to `kDeepestFeet` below the unit's point
+// (the largest ordinary enemy, at scale 1.5, reaches 0.69). A bigger unit is drawn higher by
+// the rest, so that a boss stands on the road instead of sinking through it.
+constexpr float kFeetLine = 0.46f;
+constexpr float kDeepestFeet = 0.75f;
 
 // The pose the art draws for an animator clip, and the frame of a three-frame pose.
 void PoseFromClip(const engine::Animator& anim, engine::SpriteRenderer& sprite) {
@@ -81,6 +87,8 @@ engine::Sequence CharacterBase::DieAction() {
     self.SetActive(false);
 }
 
+float CharacterBase::SpriteLift(float scale) { return std::max(0.0f, kFeetLine * scale - kDeepestFeet); }
+
 void CharacterBase::SetFaceDirection(float x) {
     if (x == 0.0f || std::isnan(x)) return;
     Vec2& scale = transform().localScale;
@@ -98,6 +106,7 @@ GameObject* CharacterBase::CreateUnitObject(engine::World& world, const std::str
 
     auto* sprite = o->AddComponent<engine::SpriteRenderer>(unit.artId, Vec2{unit.scale, unit.scale});
     sprite->sortingOrder = kSortingOrder;
+    sprite->offset = {0.0f, SpriteLift(unit.scale)};
     sprite->pose = "idle";
 
     auto* anim = o->AddComponent<engine::Animator>();

@@ -59,6 +59,10 @@ public:
     // Mirrors the unit so that the sign of its horizontal scale is the sign of `x` (0: as is).
     void SetFaceDirection(float x);
 
+    // How far a unit's picture is drawn above its point for a template scale: 0 for every unit
+    // of ordinary size, so that the feet of the biggest (the bosses) stay on the road too.
+    static float SpriteLift(float scale);
+
     // The shared part of a unit instance, inactive: sprite, animator with the template's clips
     // (plus a standing "Idle" clip played first), box trigger and `Health` with a "HealthPos"
     // child. The caller adds the kind's component.

@@ -143,6 +143,9 @@ protected:
         return boss;
     }
 
+    // The boss attacks on its first frame and then not for a minute.
+    static void OneAttackOnly(rg::Boss& boss) { boss.skillIntervalMin = boss.skillIntervalMax = 60.0f; }
+
     // Freezes or thaws a boss as the freeze status does: held in place, its animation still.
     static void Hold(rg::Enemy& enemy, bool frozen) {
         enemy.frozen = frozen;

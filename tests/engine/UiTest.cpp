@@ -307,6 +307,40 @@ TEST_F(UiTest, ClickByNameGoesThroughTheSameChecksAsAFinger) {
     EXPECT_EQ(clicks, 2);
 }
 
+// A path names ancestors, not only parents: "A/B" is a B anywhere under an A, a B that is A's
+// child first, and the tap checks stay the same for a button found that way.
+TEST_F(UiTest, PathsFindANameAnywhereUnderTheNamedAncestor) {
+    int deepClicks = 0, directClicks = 0, otherClicks = 0;
+    GameObject* card = Ui("Card_1", nullptr, {360, 900}, {400, 300});
+    GameObject* face = Ui("Face", card, {200, 150}, {400, 300});  // centres are in the parent's rectangle
+    Button* deep = MakeButton("useBtn", Ui("Row", face, {200, 150}, {400, 120}), {100, 60}, deepClicks);
+    GameObject* other = Ui("Card_2", nullptr, {360, 400}, {400, 300});
+    MakeButton("useBtn", other, {200, 150}, otherClicks);
+
+    EXPECT_EQ(events().Find("Card_1/useBtn"), &deep->gameObject());
+    EXPECT_EQ(events().Find("Card_1/Face/useBtn"), &deep->gameObject());
+    EXPECT_EQ(events().Find("Face/Card_1/useBtn"), nullptr) << "ancestors in the path's order";
+    EXPECT_EQ(events().Find("Card_3/useBtn"), nullptr);
+    std::string why;
+    EXPECT_TRUE(events().Click("Card_2/useBtn", &why)) << why;
+    EXPECT_EQ(otherClicks, 1);
+
+    // A direct child is preferred over a deeper match met earlier in tree order.
+    Button* direct = MakeButton("useBtn", card, {300, 150}, directClicks);
+    EXPECT_EQ(events().Find("Card_1/useBtn"), &direct->gameObject());
+
+    // Still refused when inactive or covered.
+    direct->gameObject().SetActive(false);
+    deep->SetInteractable(false);
+    EXPECT_FALSE(events().Click("Card_1/useBtn", &why));
+    EXPECT_NE(why.find("not interactable"), std::string::npos) << why;
+    deep->SetInteractable(true);
+    Ui("Cover", face, {100, 150}, {220, 120})->AddComponent<Image>();
+    EXPECT_FALSE(events().Click("Card_1/useBtn", &why));
+    EXPECT_NE(why.find("covered by 'Cover'"), std::string::npos) << why;
+    EXPECT_EQ(deepClicks + directClicks, 0);
+}
+
 // ---- toggles -------------------------------------------------------------------------------
 
 TEST_F(UiTest, TogglesFlipAndGroupsKeepOneOn) {
