@@ -83,8 +83,12 @@ void TabArmy(DrawList& d, const ArtContext& c) {
     const float s = MinSide(c);
     const float line = s * 0.05f;
     const Color outline = c.Tinted(kOutline);
-    OutlinedPolygon(d, {{-s * 0.38f, s * 0.38f}, {s * 0.38f, s * 0.38f}, {s * 0.38f, s * 0.02f}, {0, -s * 0.46f},
-                        {-s * 0.38f, s * 0.02f}},
+    OutlinedPolygon(d,
+                    {{-s * 0.38f, s * 0.38f},
+                     {s * 0.38f, s * 0.38f},
+                     {s * 0.38f, s * 0.02f},
+                     {0, -s * 0.46f},
+                     {-s * 0.38f, s * 0.02f}},
                     line, c.Tinted(kShieldBlue), outline);
     d.AddPolygon({{-s * 0.3f, s * 0.3f}, {0, s * 0.3f}, {0, -s * 0.36f}, {-s * 0.3f, s * 0.0f}},
                  c.Tinted(kShieldBlue.Shaded(1.2f)));
@@ -105,14 +109,18 @@ void TabBattle(DrawList& d, const ArtContext& c) {
         d.Rotate(45.0f * static_cast<float>(side));
         const float line = s * 0.04f;
         // Blade with a point, guard, grip and pommel, pointing up.
-        OutlinedPolygon(d, {{-s * 0.06f, -s * 0.12f}, {s * 0.06f, -s * 0.12f}, {s * 0.06f, s * 0.36f}, {0, s * 0.47f},
-                            {-s * 0.06f, s * 0.36f}},
+        OutlinedPolygon(d,
+                        {{-s * 0.06f, -s * 0.12f},
+                         {s * 0.06f, -s * 0.12f},
+                         {s * 0.06f, s * 0.36f},
+                         {0, s * 0.47f},
+                         {-s * 0.06f, s * 0.36f}},
                         line, c.Tinted(kSteel), outline);
         d.AddRect({-s * 0.015f, -s * 0.08f, s * 0.03f, s * 0.42f}, c.Tinted(kSteelDark));
-        OutlinedRect(d, {-s * 0.17f, -s * 0.18f, s * 0.34f, s * 0.07f}, s * 0.03f, line * 0.8f, c.Tinted(kGold),
-                     outline);
-        OutlinedRect(d, {-s * 0.04f, -s * 0.36f, s * 0.08f, s * 0.18f}, s * 0.02f, line * 0.8f, c.Tinted(kLeather),
-                     outline);
+        OutlinedRect(d, {-s * 0.17f, -s * 0.18f, s * 0.34f, s * 0.07f}, s * 0.03f, line * 0.8f,
+                     c.Tinted(kGold), outline);
+        OutlinedRect(d, {-s * 0.04f, -s * 0.36f, s * 0.08f, s * 0.18f}, s * 0.02f, line * 0.8f,
+                     c.Tinted(kLeather), outline);
         OutlinedCircle(d, {0, -s * 0.4f}, s * 0.05f, line * 0.8f, c.Tinted(kGold), outline);
         d.PopTransform();
     }
@@ -123,12 +131,14 @@ void TabSkill(DrawList& d, const ArtContext& c) {
     const float s = MinSide(c);
     const float line = s * 0.045f;
     const Color outline = c.Tinted(kOutline);
-    OutlinedPolygon(d, {{-s * 0.46f, -s * 0.06f}, {0, -s * 0.16f}, {0, -s * 0.42f}, {-s * 0.46f, -s * 0.32f}}, line,
-                    c.Tinted(kBook), outline);
-    OutlinedPolygon(d, {{s * 0.46f, -s * 0.06f}, {0, -s * 0.16f}, {0, -s * 0.42f}, {s * 0.46f, -s * 0.32f}}, line,
-                    c.Tinted(kBook), outline);
-    d.AddPolygon({{-s * 0.4f, -s * 0.02f}, {0, -s * 0.1f}, {0, -s * 0.34f}, {-s * 0.4f, -s * 0.26f}}, c.Tinted(kPage));
-    d.AddPolygon({{s * 0.4f, -s * 0.02f}, {0, -s * 0.1f}, {0, -s * 0.34f}, {s * 0.4f, -s * 0.26f}}, c.Tinted(kPage));
+    OutlinedPolygon(d, {{-s * 0.46f, -s * 0.06f}, {0, -s * 0.16f}, {0, -s * 0.42f}, {-s * 0.46f, -s * 0.32f}},
+                    line, c.Tinted(kBook), outline);
+    OutlinedPolygon(d, {{s * 0.46f, -s * 0.06f}, {0, -s * 0.16f}, {0, -s * 0.42f}, {s * 0.46f, -s * 0.32f}},
+                    line, c.Tinted(kBook), outline);
+    d.AddPolygon({{-s * 0.4f, -s * 0.02f}, {0, -s * 0.1f}, {0, -s * 0.34f}, {-s * 0.4f, -s * 0.26f}},
+                 c.Tinted(kPage));
+    d.AddPolygon({{s * 0.4f, -s * 0.02f}, {0, -s * 0.1f}, {0, -s * 0.34f}, {s * 0.4f, -s * 0.26f}},
+                 c.Tinted(kPage));
     d.AddLine({0, -s * 0.1f}, {0, -s * 0.36f}, line * 0.7f, outline);
     d.AddCircle({0, s * 0.2f}, s * 0.26f, c.Tinted(Color::Hex(0xFFE27A, 90)));
     Star(d, c, {0, s * 0.2f}, s * 0.22f, kGold);
@@ -147,12 +157,14 @@ void CardFace(DrawList& d, const ArtContext& c, bool unlocked) {
     const Rect inner{b.x + f, b.y + f, b.w - 2 * f, b.h - 2 * f};
     d.AddRoundedRect(inner, r - f * 0.6f, c.Tinted(unlocked ? kCardBottom : kLockedBottom));
     d.AddRectGradient({inner.x, inner.y + inner.h * 0.25f, inner.w, inner.h * 0.75f - r},
-                      c.Tinted(unlocked ? kCardBottom : kLockedBottom), c.Tinted(unlocked ? kCardTop : kLockedTop));
+                      c.Tinted(unlocked ? kCardBottom : kLockedBottom),
+                      c.Tinted(unlocked ? kCardTop : kLockedTop));
     d.AddRoundedRect({inner.x, inner.y + inner.h * 0.7f, inner.w, inner.h * 0.3f}, r - f * 0.6f,
                      c.Tinted(unlocked ? kCardTop : kLockedTop));
     d.AddCircle({0, b.h * 0.04f}, MinSide(c) * 0.34f, c.Tinted(Color::Hex(0xFFFFFF, unlocked ? 60 : 25)));
     // A darker band along the bottom for the bar or the unlock text.
-    d.AddRoundedRect({inner.x, inner.y, inner.w, inner.h * 0.22f}, r - f * 0.6f, c.Tinted(Color::Hex(0x1E2233, 90)));
+    d.AddRoundedRect({inner.x, inner.y, inner.w, inner.h * 0.22f}, r - f * 0.6f,
+                     c.Tinted(Color::Hex(0x1E2233, 90)));
     if (unlocked) return;
     // A padlock in the upper right corner.
     const float p = MinSide(c) * 0.15f;
@@ -171,15 +183,20 @@ void LevelBadge(DrawList& d, const ArtContext& c) {
     d.AddRoundedRect({b.x, b.y - 3, b.w, b.h}, r, kShadow);
     d.AddRoundedRect(b, r, c.Tinted(kOutline));
     d.AddRoundedRect({b.x + 3, b.y + 3, b.w - 6, b.h - 6}, r - 3, c.Tinted(Color::Hex(0x2F5FB8)));
-    d.AddRoundedRect({b.x + 3, b.y + b.h * 0.5f, b.w - 6, b.h * 0.5f - 3}, r - 3, c.Tinted(Color::Hex(0x4A82E0)));
+    d.AddRoundedRect({b.x + 3, b.y + b.h * 0.5f, b.w - 6, b.h * 0.5f - 3}, r - 3,
+                     c.Tinted(Color::Hex(0x4A82E0)));
 }
 
 // A card fragment: a purple crystal shard.
 void Fragment(DrawList& d, const ArtContext& c) {
     const float s = MinSide(c) * 0.5f;
     const Color outline = c.Tinted(kOutline);
-    OutlinedPolygon(d, {{0, s * 0.95f}, {s * 0.6f, s * 0.2f}, {s * 0.35f, -s * 0.9f}, {-s * 0.35f, -s * 0.9f},
-                        {-s * 0.6f, s * 0.2f}},
+    OutlinedPolygon(d,
+                    {{0, s * 0.95f},
+                     {s * 0.6f, s * 0.2f},
+                     {s * 0.35f, -s * 0.9f},
+                     {-s * 0.35f, -s * 0.9f},
+                     {-s * 0.6f, s * 0.2f}},
                     s * 0.1f, c.Tinted(kShard), outline);
     d.AddPolygon({{0, s * 0.85f}, {s * 0.2f, s * 0.1f}, {0, -s * 0.8f}, {-s * 0.45f, s * 0.15f}},
                  c.Tinted(kShard.Shaded(1.3f)));
@@ -192,8 +209,8 @@ void Heart(DrawList& d, const ArtContext& c) {
     const float line = s * 0.12f;
     d.AddCircle({-s * 0.42f, s * 0.25f}, s * 0.48f + line, outline);
     d.AddCircle({s * 0.42f, s * 0.25f}, s * 0.48f + line, outline);
-    d.AddTriangle({-s * 0.92f - line * 0.5f, s * 0.1f}, {s * 0.92f + line * 0.5f, s * 0.1f}, {0, -s * 0.95f - line},
-                  outline);
+    d.AddTriangle({-s * 0.92f - line * 0.5f, s * 0.1f}, {s * 0.92f + line * 0.5f, s * 0.1f},
+                  {0, -s * 0.95f - line}, outline);
     d.AddCircle({-s * 0.42f, s * 0.25f}, s * 0.48f, c.Tinted(kHeart));
     d.AddCircle({s * 0.42f, s * 0.25f}, s * 0.48f, c.Tinted(kHeart));
     d.AddTriangle({-s * 0.9f, s * 0.1f}, {s * 0.9f, s * 0.1f}, {0, -s * 0.92f}, c.Tinted(kHeart));
@@ -241,8 +258,8 @@ void LevelUpRays(DrawList& d, const ArtContext& c) {
     for (int i = 0; i < kRays; ++i) {
         const float a = i * 2.0f * engine::Mathf::Pi / kRays;
         const float w = engine::Mathf::Pi / kRays * 0.55f;
-        d.AddTriangle({0, 0}, {std::cos(a - w) * r, std::sin(a - w) * r}, {std::cos(a + w) * r, std::sin(a + w) * r},
-                      c.Tinted(Color::Hex(0xFFD45A, 60)));
+        d.AddTriangle({0, 0}, {std::cos(a - w) * r, std::sin(a - w) * r},
+                      {std::cos(a + w) * r, std::sin(a + w) * r}, c.Tinted(Color::Hex(0xFFD45A, 60)));
     }
 }
 

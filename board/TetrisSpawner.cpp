@@ -398,7 +398,8 @@ void TetrisSpawner::RestoreDropInterval() {
 
 void TetrisSpawner::StartWind(float duration, float fraction) {
     if (!(duration > 0.0f) || !(fraction > 0.0f) || !std::isfinite(duration) || !std::isfinite(fraction)) {
-        engine::Log::Error("Board: a wind of {} s at {} of the step cannot blow; ignored", duration, fraction);
+        engine::Log::Error("Board: a wind of {} s at {} of the step cannot blow; ignored", duration,
+                           fraction);
         return;
     }
     if (windSecondsLeft_ <= 0.0f) {

@@ -65,10 +65,14 @@ void Boss::InsertSkillFinishToAttackAnimClip() {
 
 void Boss::AddSkillEvent(int frames, std::function<bool()> skill) {
     if (!anim) return;
-    anim->AddEventAtFrame(AttackClip, frames, [this, skill = std::move(skill)] {
-        if (!health || health->isDead()) return;
-        if (skill()) ++skillCount;
-    });
+    skill_ = std::move(skill);
+    // The event holds nothing but the boss, so firing it copies no closure onto the heap.
+    anim->AddEventAtFrame(AttackClip, frames, [this] { CastSkill(); });
+}
+
+void Boss::CastSkill() {
+    if (!health || health->isDead() || !skill_) return;
+    if (skill_()) ++skillCount;
 }
 
 void Boss::Update() {

@@ -89,10 +89,16 @@ protected:
     // The battle's board, or null (a boss without a board casts its board skills at nothing).
     TetrisSpawner* Board() const;
 
+    // The kind's skill, as its event in the attack clip runs it.
+    void CastSkill();
+
     // A change of a particle system's emission rate from where it is to `target` over
     // `seconds`, a little every frame (the cloud's and the wind's swell and ebb).
     static engine::Sequence ChangeEmissionRate(engine::Handle<engine::ParticleSystem> particles, float target,
                                                float seconds);
+
+private:
+    std::function<bool()> skill_;
 };
 
 }  // namespace rg

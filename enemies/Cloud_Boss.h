@@ -25,7 +25,7 @@ public:
     static constexpr const char* Art = "fx_cloud";
     // Over the blocks, their soldiers and the board's effects.
     static constexpr int kSortingOrder = 46;
-    static constexpr float PeakRate = 100.0f;   // puffs a second
+    static constexpr float PeakRate = 100.0f;  // puffs a second
     static constexpr float FadeInSeconds = 1.0f;
     static constexpr float FadeOutSeconds = 4.5f;
 

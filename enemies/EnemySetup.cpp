@@ -129,9 +129,11 @@ nlohmann::json DescribeBosses() {
 
 void DescribeBossBoardEffects(const engine::World& world, nlohmann::json& board) {
     bool cloud = false;
-    for (const Cloud_Boss* boss : world.FindObjectsOfType<Cloud_Boss>(true)) cloud = cloud || boss->CloudShowing();
+    for (const Cloud_Boss* boss : world.FindObjectsOfType<Cloud_Boss>(true))
+        cloud = cloud || boss->CloudShowing();
     bool laser = false;
-    for (const Lazer_Boss* boss : world.FindObjectsOfType<Lazer_Boss>(true)) laser = laser || boss->LazerShowing();
+    for (const Lazer_Boss* boss : world.FindObjectsOfType<Lazer_Boss>(true))
+        laser = laser || boss->LazerShowing();
     board["cloud"] = cloud;
     board["laser"] = laser;
 }

@@ -83,14 +83,15 @@ bool EnemySpawner::FindStageData() {
         const CharacterStageInfo* kind = enemyStageDataSO ? enemyStageDataSO->Find(wave.enemyID) : nullptr;
         const char* what = wave.isBoss ? "boss" : "enemy";
         if (!kind)
-            missing.push_back(fmt::format("wave {}: {} id {} has no enemy kind (no template)", w + 1, what,
-                                          wave.enemyID));
+            missing.push_back(
+                fmt::format("wave {}: {} id {} has no enemy kind (no template)", w + 1, what, wave.enemyID));
         else if (!CanField(kind->unitTemplate.kind))
-            missing.push_back(fmt::format("wave {}: enemy id {} is a '{}', which cannot take the field", w + 1,
-                                          wave.enemyID, kind->unitTemplate.kind));
+            missing.push_back(fmt::format("wave {}: enemy id {} is a '{}', which cannot take the field",
+                                          w + 1, wave.enemyID, kind->unitTemplate.kind));
         else if (IsBossKind(kind->unitTemplate.kind) && !wanderPoints)
-            missing.push_back(fmt::format("wave {}: boss {} (enemy id {}) has no wander points to pace between",
-                                          w + 1, kind->unitTemplate.kind, wave.enemyID));
+            missing.push_back(
+                fmt::format("wave {}: boss {} (enemy id {}) has no wander points to pace between", w + 1,
+                            kind->unitTemplate.kind, wave.enemyID));
     }
     if (!missing.empty()) {
         ReportFault(fmt::format("stage {}: {}", stageIndex, fmt::join(missing, "; ")));

@@ -26,7 +26,7 @@ engine::GameObject* LazerBeam::Create(engine::World& world) {
     o->SetActive(false);
     o->layer = std::max(0, NameLayer(world.physics(), LayerName, LazerLayerIndex));
     auto* sprite = o->AddComponent<engine::SpriteRenderer>(Art, engine::Vec2{Length, Height});
-    sprite->offset = {Length * 0.5f, 0.0f};
+    sprite->offset = {static_cast<float>(BoardDefines::ColCount) * 0.5f, 0.0f};
     sprite->sortingOrder = kSortingOrder;
     auto* anim = o->AddComponent<engine::Animator>();
     anim->AddClip(BeamClip, 0.6f, 12.0f, true);

@@ -33,9 +33,10 @@ public:
     static constexpr const char* BeamClip = "Beam";
     static constexpr const char* FadeOutClip = "FadeOut";
     static constexpr const char* FadeOutTrigger = "FadeOut";
-    // The beam reaches from its object's point (the board's left edge) across the ten columns.
+    // The beam's object stands on the board's left edge; the beam reaches across the ten
+    // columns and a little past the frame on both sides.
     static constexpr float Length = 10.6f;
-    static constexpr float Height = 1.0f;
+    static constexpr float Height = 1.2f;
     static constexpr float BoxHeight = 0.3f;
     static constexpr int kSortingOrder = 42;
 

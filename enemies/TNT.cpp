@@ -77,9 +77,14 @@ engine::Sequence TNT::BlinkAndExplode() {
             effect_ = fx;
         }
     if (GameManager* manager = GameManager::Instance()) manager->PlaySound(SoundName::Explosion);
-    world().tweens().DoFloat(1.0f, 0.0f, FadeSeconds, [this](float alpha) {
-        if (spriteRenderer) spriteRenderer->color.a = static_cast<std::uint8_t>(alpha * ownColor_.a + 0.5f);
-    }).SetTarget(&gameObject());
+    world()
+        .tweens()
+        .DoFloat(1.0f, 0.0f, FadeSeconds,
+                 [this](float alpha) {
+                     if (spriteRenderer)
+                         spriteRenderer->color.a = static_cast<std::uint8_t>(alpha * ownColor_.a + 0.5f);
+                 })
+        .SetTarget(&gameObject());
     if (TetrisSpawner* board = TetrisSpawner::Instance()) board->RemoveGridsAround(y, x);
     co_await engine::WaitSeconds(BlastSeconds);
     ReturnEffect();

@@ -27,8 +27,8 @@ void ArmyCardDetailSlot::Init(const CardInfo& info, bool selfBtnActive) {
                        cards ? cards->unlockedBgSprite : "card_bg_unlocked");
 }
 
-ArmyCardDetailSlot* ArmyCardDetailSlot::Build(engine::GameObject* parent, const std::string& name, engine::Vec2 size,
-                                              engine::Vec2 offset, engine::Vec2 anchor) {
+ArmyCardDetailSlot* ArmyCardDetailSlot::Build(engine::GameObject* parent, const std::string& name,
+                                              engine::Vec2 size, engine::Vec2 offset, engine::Vec2 anchor) {
     using namespace ui;
     engine::Image* bg = AddImage(parent, name, "card_bg_unlocked", Box{anchor, offset, size});
     if (!bg) return nullptr;

@@ -38,7 +38,8 @@ public:
     // `selfBtnActive` is set.
     void Init(const CardInfo& info, bool selfBtnActive);
 
-    // A face named `name` under `parent`, placed by `box`.
+    // A face named `name` under `parent`, `size` large, at `offset` from the point `anchor` of
+    // the parent.
     static ArmyCardDetailSlot* Build(engine::GameObject* parent, const std::string& name, engine::Vec2 size,
                                      engine::Vec2 offset = {}, engine::Vec2 anchor = {0.5f, 0.5f});
 

@@ -40,8 +40,8 @@ struct Parts {
     engine::Handle<engine::Image> characterImage;
     engine::Handle<engine::GameObject> levelInfoObj;  // the level badge
     engine::Handle<engine::Text> levelText;
-    engine::Handle<engine::GameObject> sliderBar;     // the fragment bar (track, fill, count)
-    engine::Handle<engine::Image> levelSlider;        // the bar's fill
+    engine::Handle<engine::GameObject> sliderBar;  // the fragment bar (track, fill, count)
+    engine::Handle<engine::Image> levelSlider;     // the bar's fill
     engine::Handle<engine::Text> expText;
 };
 
@@ -52,8 +52,8 @@ Parts AddParts(engine::GameObject* face, engine::Vec2 size, const std::string& i
 // Shows a card as its snapshot says, on a compact face: locked ("未解锁", empty bar, "0/1") or
 // unlocked with its level ("等级{0}", or "已解锁" at level 0) and fragments ("已满级" at the top).
 // `background` is the face's own picture; `lockedBg` / `unlockedBg` are the two backgrounds.
-void ShowCard(const Parts& parts, engine::Image* background, const CardInfo& info, const std::string& lockedBg,
-              const std::string& unlockedBg);
+void ShowCard(const Parts& parts, engine::Image* background, const CardInfo& info,
+              const std::string& lockedBg, const std::string& unlockedBg);
 
 // Sets the fragment bar and its count for a card at `level` with `fragments` of `needed`:
 // full and "已满级" at the maximum level, else the share and "{0}/{1}".

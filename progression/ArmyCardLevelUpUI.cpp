@@ -53,9 +53,8 @@ void ArmyCardLevelUpUI::ExecuteLevelUp(const CardInfo& info) {
 
     levelSystem->LevelUp();
     StopSequence(animation);
-    animation = StartSequence(
-        LevelUpAnimation(levelSystem->GetCurrentLevel(), levelSystem->GetCurrentExp(),
-                         levelSystem->GetExpRequiredForNextLevel()));
+    animation = StartSequence(LevelUpAnimation(levelSystem->GetCurrentLevel(), levelSystem->GetCurrentExp(),
+                                               levelSystem->GetExpRequiredForNextLevel()));
 }
 
 engine::Sequence ArmyCardLevelUpUI::LevelUpAnimation(int level, int target, int need) {

@@ -24,8 +24,8 @@ class GameSaveData;
 struct CardInfo {
     int armyID = 0;
     int currentLevel = 0;
-    int currentExp = 0;        // fragments held
-    int expForNextLevel = 0;   // fragments needed for the next level, -1 at the maximum level
+    int currentExp = 0;           // fragments held
+    int expForNextLevel = 0;      // fragments needed for the next level, -1 at the maximum level
     std::string characterSprite;  // the card's icon (art id)
     bool isOnStage = false;
     int unlockStageIndex = 0;

@@ -166,7 +166,8 @@ nlohmann::json ArmyCardSlot::ConsoleState() const {
     const GameSaveData* save = ScreenServices::Get().SaveData();
     const ArmyLevelSystem* card = levelSystem.get();
     if (!card && save)
-        if (auto it = save->armyLevelDict.find(armyID); it != save->armyLevelDict.end()) card = it->second.get();
+        if (auto it = save->armyLevelDict.find(armyID); it != save->armyLevelDict.end())
+            card = it->second.get();
     if (card) {
         level = card->GetCurrentLevel();
         fragments = card->GetCurrentExp();
@@ -187,7 +188,8 @@ nlohmann::json ArmyCardSlot::ConsoleState() const {
             {"box", box}};
 }
 
-ArmyCardSlot* ArmyCardSlot::Build(engine::GameObject* parent, int armyID, engine::Vec2 size, const std::string& icon) {
+ArmyCardSlot* ArmyCardSlot::Build(engine::GameObject* parent, int armyID, engine::Vec2 size,
+                                  const std::string& icon) {
     using namespace ui;
     engine::GameObject* root = AddNode(parent, fmt::format("ArmyCardSlot_{}", armyID), Centered(size));
     if (!root) return nullptr;
@@ -200,17 +202,19 @@ ArmyCardSlot* ArmyCardSlot::Build(engine::GameObject* parent, int armyID, engine
     self->targetGraphic = bg;
     const cardface::Parts parts = cardface::AddParts(faceObject, size, icon);
 
-    engine::Text* unlock = AddLabel(faceObject, "unlockText", cardface::UnlockText(0), kSmallFont - 6,
-                                    Box{{0.5f, 0.0f}, {0, 30}, {size.x - 12, 40}}, /*onPanel=*/false);
+    engine::Text* unlock = AddLabel(faceObject, "unlockText", cardface::UnlockText(0), kSmallFont - 4,
+                                    Box{{0.5f, 0.0f}, {0, 30}, {size.x - 8, 40}}, /*onPanel=*/false);
     unlock->bold = true;
     unlock->wrap = false;
     const Vec2 buttonSize{size.x - 30, 58};
     const Box upper{{0.5f, 0.0f}, {0, 98}, buttonSize};
     const Box lower{{0.5f, 0.0f}, {0, 36}, buttonSize};
-    engine::Button* levelUp = AddButton(faceObject, "levelUpBtn", "升级", ButtonColor::Yellow, upper, kSmallFont + 2);
+    engine::Button* levelUp =
+        AddButton(faceObject, "levelUpBtn", "升级", ButtonColor::Yellow, upper, kSmallFont + 2);
     engine::Button* info = AddButton(faceObject, "infoBtn", "详情", ButtonColor::Blue, upper, kSmallFont + 2);
     engine::Button* use = AddButton(faceObject, "useBtn", "上阵", ButtonColor::Green, lower, kSmallFont + 2);
-    engine::Button* remove = AddButton(faceObject, "removeBtn", "下阵", ButtonColor::Red, lower, kSmallFont + 2);
+    engine::Button* remove =
+        AddButton(faceObject, "removeBtn", "下阵", ButtonColor::Red, lower, kSmallFont + 2);
     for (engine::Button* b : {levelUp, info, use, remove}) b->gameObject().SetActive(false);
 
     auto* slot = root->AddComponent<ArmyCardSlot>();

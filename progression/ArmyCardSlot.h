@@ -92,7 +92,8 @@ public:
     nlohmann::json ConsoleState() const;
 
     // A card slot for `armyID` under `parent`, `size` large, its portrait `icon`.
-    static ArmyCardSlot* Build(engine::GameObject* parent, int armyID, engine::Vec2 size, const std::string& icon);
+    static ArmyCardSlot* Build(engine::GameObject* parent, int armyID, engine::Vec2 size,
+                               const std::string& icon);
 
 protected:
     void Awake() override;

@@ -27,8 +27,8 @@ void HideAllButtons(ArmyCardSlot& slot) {
 // The level-up button when the card can level now (enough fragments, below the top level),
 // else the info button.
 void ShowLevelUpOrInfo(ArmyCardSlot& slot, const std::optional<CardInfo>& info) {
-    const bool canLevel = info && info->currentExp >= info->expForNextLevel &&
-                          info->currentLevel < ArmyLevelSystem::MaxLevel;
+    const bool canLevel =
+        info && info->currentExp >= info->expForNextLevel && info->currentLevel < ArmyLevelSystem::MaxLevel;
     ArmyCardSlot::SetButtonShown(canLevel ? slot.levelUpBtn : slot.infoBtn, true);
 }
 
@@ -58,7 +58,8 @@ void InitState::Enter() {
 
 void LockState::Enter() {
     const std::optional<CardInfo> card = info();
-    if (engine::Text* text = slot.unlockText.Get()) text->SetText(cardface::UnlockText(card ? card->unlockStageIndex : 0));
+    if (engine::Text* text = slot.unlockText.Get())
+        text->SetText(cardface::UnlockText(card ? card->unlockStageIndex : 0));
     slot.SetUnlockTextShown(true);
     slot.SetBackground(false);
     AttachSelfBtn([this] { slot.ShowDetail(); });

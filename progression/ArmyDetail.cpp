@@ -65,7 +65,8 @@ void ArmyDetail::Refresh() {
     if (engine::Text* t = armyNameText.Get()) t->SetText(asset->armyName);
     if (engine::Text* t = decriptionText.Get()) t->SetText(asset->description);
     if (engine::Text* t = attackPowerText.Get())
-        t->SetText(fmt::format("{} + <color=yellow>{}", asset->baseHealthAmount, currentLevel * asset->healthFlatBonus));
+        t->SetText(fmt::format("{} + <color=yellow>{}", asset->baseHealthAmount,
+                               currentLevel * asset->healthFlatBonus));
     UpdateSpecialDetailList();
     SetLevelUpBtn();
     SetCardInfo(info);
@@ -79,14 +80,16 @@ void ArmyDetail::UpdateSpecialDetailList() {
         Special& row = RowAt(i);
         const bool reached = currentLevel >= entry.level;
         if (engine::Text* t = row.levelText.Get()) {
-            t->SetText(reached ? fmt::format("Lv{}", entry.level) : fmt::format("<color=grey>Lv{}", entry.level));
+            t->SetText(reached ? fmt::format("Lv{}", entry.level)
+                               : fmt::format("<color=grey>Lv{}", entry.level));
             SetShown(t->gameObject().parent(), true);
         }
         if (engine::Text* t = row.specialDescriptionText.Get())
             t->SetText(reached ? entry.description : "<color=grey>" + entry.description);
     }
     for (std::size_t i = count; i < specialDetailsList.size(); ++i)
-        if (engine::Text* t = specialDetailsList[i].levelText.Get()) SetShown(t->gameObject().parent(), false);
+        if (engine::Text* t = specialDetailsList[i].levelText.Get())
+            SetShown(t->gameObject().parent(), false);
 }
 
 void ArmyDetail::SetLevelUpBtn() {
@@ -94,7 +97,8 @@ void ArmyDetail::SetLevelUpBtn() {
     engine::GameObject* unlock = unlockDescriptionText ? &unlockDescriptionText->gameObject() : nullptr;
     if (currentLevel == 0 && currentExp == 0) {
         SetShown(button, false);
-        if (engine::Text* t = unlockDescriptionText.Get()) t->SetText(cardface::UnlockText(info.unlockStageIndex));
+        if (engine::Text* t = unlockDescriptionText.Get())
+            t->SetText(cardface::UnlockText(info.unlockStageIndex));
         SetShown(unlock, true);
     } else if (currentLevel == ArmyLevelSystem::MaxLevel) {
         SetShown(button, false);
@@ -104,9 +108,9 @@ void ArmyDetail::SetLevelUpBtn() {
         SetShown(unlock, false);
         const int price = LevelPrice(currentLevel);
         const GameSaveData* save = ScreenServices::Get().SaveData();
-        const bool short_ = !save || save->currentGoldCount < price;
+        const bool cannotPay = !save || save->currentGoldCount < price;
         if (engine::Text* t = goldCountNeedText.Get())
-            t->SetText(short_ ? fmt::format("<color=red>{}", price) : fmt::format("{}", price));
+            t->SetText(cannotPay ? fmt::format("<color=red>{}", price) : fmt::format("{}", price));
         if (engine::Text* t = levelUpLabel.Get()) t->SetText(currentLevel == 0 ? "解锁" : "升级");
     }
 }
@@ -162,19 +166,22 @@ ArmyDetail::Special& ArmyDetail::RowAt(std::size_t index) {
         engine::GameObject* parent = rowsParent.Get();
         Special row;
         engine::Image* band = AddImage(parent, fmt::format("Special{}", i), "",
-                                       Box{{0.5f, 1.0f}, {0, -kRowHeight * static_cast<float>(i)}, {kRowWidth, kRowHeight - 6},
+                                       Box{{0.5f, 1.0f},
+                                           {0, -kRowHeight * static_cast<float>(i)},
+                                           {kRowWidth, kRowHeight - 6},
                                            {0.5f, 1.0f}},
                                        kRowBand);
         if (band) {
             band->cornerRadius = 12.0f;
             band->raycastTarget = false;
-            engine::Text* level = AddLabel(&band->gameObject(), "levelText", "Lv1", kSmallFont - 2,
-                                           Box{{0.0f, 0.5f}, {12, 0}, {66, kRowHeight - 10}, {0.0f, 0.5f}}, true,
-                                           engine::TextAnchor::MiddleLeft);
+            engine::Text* level = AddLabel(&band->gameObject(), "levelText", "Lv1", kSmallFont - 1,
+                                           Box{{0.0f, 0.5f}, {12, 0}, {66, kRowHeight - 10}, {0.0f, 0.5f}},
+                                           true, engine::TextAnchor::MiddleLeft);
             level->bold = true;
-            engine::Text* text = AddLabel(&band->gameObject(), "specialDescriptionText", "", kSmallFont - 4,
-                                          Box{{0.0f, 0.5f}, {80, 0}, {kRowWidth - 88, kRowHeight - 8}, {0.0f, 0.5f}},
-                                          true, engine::TextAnchor::MiddleLeft);
+            engine::Text* text =
+                AddLabel(&band->gameObject(), "specialDescriptionText", "", kSmallFont - 2,
+                         Box{{0.0f, 0.5f}, {80, 0}, {kRowWidth - 88, kRowHeight - 8}, {0.0f, 0.5f}}, true,
+                         engine::TextAnchor::MiddleLeft);
             row.levelText = level;
             row.specialDescriptionText = text;
         }
@@ -189,7 +196,8 @@ nlohmann::json ArmyDetail::ConsoleState() const {
     const GameSaveData* save = ScreenServices::Get().SaveData();
     const int price = LevelPrice(currentLevel);
     nlohmann::json unlock = nullptr;
-    if (unlockDescriptionText && unlockDescriptionText->gameObject().activeSelf()) unlock = unlockDescriptionText->text;
+    if (unlockDescriptionText && unlockDescriptionText->gameObject().activeSelf())
+        unlock = unlockDescriptionText->text;
     return {{"armyID", armyID},
             {"level", currentLevel},
             {"price", levelUpShown ? nlohmann::json(price) : nlohmann::json(nullptr)},
@@ -208,7 +216,8 @@ ArmyDetail* ArmyDetail::Build(engine::GameObject* parent, ArmyCardLevelUpUI* lev
     engine::Image* sheet = AddPanel(root, "Panel", Centered({640, 1010}, {0, -10}));
     engine::GameObject* p = &sheet->gameObject();
     engine::Text* name = AddTitle(p, "");
-    engine::Button* close = AddIconButton(p, "closeBtn", "ui_button_red", Box{{1.0f, 1.0f}, {-30, -30}, {72, 72}});
+    engine::Button* close =
+        AddIconButton(p, "closeBtn", "ui_button_red", Box{{1.0f, 1.0f}, {-30, -30}, {72, 72}});
     AddLabel(&close->gameObject(), "Label", "X", kButtonFont, Centered({72, 72}), false);
 
     ArmyCardDetailSlot* card = ArmyCardDetailSlot::Build(p, "Card", {200, 260}, {150, -226}, {0.0f, 1.0f});
@@ -216,27 +225,32 @@ ArmyDetail* ArmyDetail::Build(engine::GameObject* parent, ArmyCardLevelUpUI* lev
                                          Box{{0.0f, 1.0f}, {272, -100}, {320, 150}, {0.0f, 1.0f}}, true,
                                          engine::TextAnchor::UpperLeft);
     description->wrap = true;
-    engine::Image* plate = AddImage(p, "StrengthPlate", "", Box{{0.0f, 1.0f}, {272, -266}, {320, 90}, {0.0f, 1.0f}}, kPlate);
+    engine::Image* plate =
+        AddImage(p, "StrengthPlate", "", Box{{0.0f, 1.0f}, {272, -266}, {320, 90}, {0.0f, 1.0f}}, kPlate);
     plate->cornerRadius = 16.0f;
     plate->raycastTarget = false;
-    AddImage(&plate->gameObject(), "HeartIcon", "icon_heart", Box{{0.0f, 0.5f}, {38, 0}, {48, 48}})->raycastTarget = false;
-    engine::Text* strength = AddLabel(&plate->gameObject(), "attackPowerText", "", kTitleFont - 8,
-                                      Box{{0.0f, 0.5f}, {72, 0}, {236, 70}, {0.0f, 0.5f}}, false,
-                                      engine::TextAnchor::MiddleLeft);
+    AddImage(&plate->gameObject(), "HeartIcon", "icon_heart", Box{{0.0f, 0.5f}, {38, 0}, {48, 48}})
+        ->raycastTarget = false;
+    engine::Text* strength =
+        AddLabel(&plate->gameObject(), "attackPowerText", "", kTitleFont - 8,
+                 Box{{0.0f, 0.5f}, {72, 0}, {236, 70}, {0.0f, 0.5f}}, false, engine::TextAnchor::MiddleLeft);
     strength->bold = true;
 
-    engine::Text* section = AddLabel(p, "SpecialTitle", "等级特性", kBodyFont - 2, Box{{0.5f, 1.0f}, {0, -392}, {560, 44}});
+    engine::Text* section =
+        AddLabel(p, "SpecialTitle", "等级特性", kBodyFont - 2, Box{{0.5f, 1.0f}, {0, -392}, {560, 44}});
     section->bold = true;
-    engine::GameObject* rows = AddNode(p, "specialDetailsList",
-                                       Box{{0.5f, 1.0f}, {0, -424}, {kRowWidth, kRowHeight * kBuiltRows}, {0.5f, 1.0f}});
+    engine::GameObject* rows =
+        AddNode(p, "specialDetailsList",
+                Box{{0.5f, 1.0f}, {0, -424}, {kRowWidth, kRowHeight * kBuiltRows}, {0.5f, 1.0f}});
 
     engine::Button* levelUp =
         AddButton(p, "levelUpBtn", "升级", ButtonColor::Green, Box{{0.5f, 0.0f}, {0, 100}, {340, 104}});
-    engine::GameObject* price = AddNode(&levelUp->gameObject(), "Price", Box{{0.5f, 1.0f}, {0, 44}, {300, 60}});
+    engine::GameObject* price =
+        AddNode(&levelUp->gameObject(), "Price", Box{{0.5f, 1.0f}, {0, 44}, {300, 60}});
     AddImage(price, "Coin", "icon_coin", Box{{0.5f, 0.5f}, {-70, 0}, {52, 52}})->raycastTarget = false;
-    engine::Text* goldNeed = AddLabel(price, "goldCountNeedText", "100", kTitleFont - 6,
-                                      Box{{0.5f, 0.5f}, {-36, 0}, {200, 56}, {0.0f, 0.5f}}, true,
-                                      engine::TextAnchor::MiddleLeft);
+    engine::Text* goldNeed =
+        AddLabel(price, "goldCountNeedText", "100", kTitleFont - 6,
+                 Box{{0.5f, 0.5f}, {-36, 0}, {200, 56}, {0.0f, 0.5f}}, true, engine::TextAnchor::MiddleLeft);
     goldNeed->bold = true;
     engine::Text* unlock =
         AddLabel(p, "unlockDescriptionText", "", kTitleFont - 8, Box{{0.5f, 0.0f}, {0, 130}, {540, 80}});

@@ -57,7 +57,8 @@ void ArmyPanelUI::SetCardsWaitingForRemove(int waitingID) {
     for (const engine::Handle<ArmyCardSlot>& handle : ArmyCardSlots) {
         ArmyCardSlot* slot = handle.Get();
         if (!slot || !slot->stateMachine) continue;
-        if (const std::optional<CardInfo> info = cards->GetCardInfoByID(slot->armyID); info && info->isOnStage)
+        if (const std::optional<CardInfo> info = cards->GetCardInfoByID(slot->armyID);
+            info && info->isOnStage)
             slot->stateMachine->ChangeState(&slot->stateMachine->WaitingForRemoveState);
     }
 }
@@ -65,7 +66,8 @@ void ArmyPanelUI::SetCardsWaitingForRemove(int waitingID) {
 void ArmyPanelUI::LayOutBoxes() {
     if (engine::GameObject* applied = appliedContentBox.Get()) {
         int onStage = 0;
-        for (engine::GameObject* child : applied->children()) onStage += child->GetComponent<ArmyCardSlot>() != nullptr;
+        for (engine::GameObject* child : applied->children())
+            onStage += child->GetComponent<ArmyCardSlot>() != nullptr;
         int free = ArmyCardSlot::kMaxOnStage - onStage;
         for (const engine::Handle<engine::GameObject>& place : emptyPlaces)
             if (engine::GameObject* o = place.Get()) {
@@ -100,16 +102,17 @@ ArmyPanelUI* ArmyPanelUI::Build(engine::GameObject* parent, const std::vector<Ca
     if (!root) return nullptr;
     root->SetActive(false);
 
-    auto addBox = [root](const std::string& name, const std::string& title, float top, float height, int variant,
-                         int columns, engine::Vec2 spacing) {
-        engine::Image* back = AddImage(root, name, "ui_card_box", Box{{0.5f, 1.0f}, {0, -top}, {690, height}, {0.5f, 1.0f}});
+    auto addBox = [root](const std::string& name, const std::string& title, float top, float height,
+                         int variant, int columns, engine::Vec2 spacing) {
+        engine::Image* back =
+            AddImage(root, name, "ui_card_box", Box{{0.5f, 1.0f}, {0, -top}, {690, height}, {0.5f, 1.0f}});
         back->variant = variant;
         back->raycastTarget = false;
         engine::Text* label = AddLabel(&back->gameObject(), "Title", title, kBodyFont - 2,
                                        Box{{0.5f, 1.0f}, {0, -28}, {600, 44}}, /*onPanel=*/false);
         label->bold = true;
-        engine::GameObject* content =
-            AddNode(&back->gameObject(), name + "Content", Box{{0.5f, 1.0f}, {0, -68}, {690, height - 74}, {0.5f, 1.0f}});
+        engine::GameObject* content = AddNode(&back->gameObject(), name + "Content",
+                                              Box{{0.5f, 1.0f}, {0, -68}, {690, height - 74}, {0.5f, 1.0f}});
         auto* grid = content->AddComponent<GridLayout>();
         grid->cellSize = kCardSize;
         grid->spacing = spacing;
@@ -123,7 +126,8 @@ ArmyPanelUI* ArmyPanelUI::Build(engine::GameObject* parent, const std::vector<Ca
 
     auto* panel = root->AddComponent<ArmyPanelUI>();
     for (int i = 0; i < ArmyCardSlot::kMaxOnStage; ++i) {
-        engine::Image* place = AddImage(applied, "EmptyPlace" + std::to_string(i), "card_slot_empty", Centered(kCardSize));
+        engine::Image* place =
+            AddImage(applied, "EmptyPlace" + std::to_string(i), "card_slot_empty", Centered(kCardSize));
         place->raycastTarget = false;
         AddLabel(&place->gameObject(), "Label", "空位", kBodyFont, Centered({160, 50}, {0, -60}), false);
         panel->emptyPlaces.emplace_back(&place->gameObject());

@@ -48,15 +48,16 @@ void BattleCardPanel::Init() {
 
 BattleCardPanel* BattleCardPanel::Build(engine::GameObject* parent) {
     using namespace ui;
-    engine::Image* back =
-        AddImage(parent, "BattleCardPanel", "ui_card_box", Box{{0.5f, 0.0f}, {0, 8}, {520, 250}, {0.5f, 0.0f}});
+    engine::Image* back = AddImage(parent, "BattleCardPanel", "ui_card_box",
+                                   Box{{0.5f, 0.0f}, {0, 8}, {540, 262}, {0.5f, 0.0f}});
     if (!back) return nullptr;
     back->raycastTarget = false;
     back->variant = 1;
     engine::GameObject* root = &back->gameObject();
-    engine::Text* title = AddLabel(root, "Title", "出战小兵", kSmallFont, Box{{0.5f, 1.0f}, {0, -24}, {400, 36}}, false);
+    engine::Text* title =
+        AddLabel(root, "Title", "出战小兵", kSmallFont + 2, Box{{0.5f, 1.0f}, {0, -27}, {400, 40}}, false);
     title->bold = true;
-    engine::GameObject* strip = AddNode(root, "Cards", Box{{0.5f, 1.0f}, {0, -46}, {500, 196}, {0.5f, 1.0f}});
+    engine::GameObject* strip = AddNode(root, "Cards", Box{{0.5f, 1.0f}, {0, -54}, {520, 200}, {0.5f, 1.0f}});
     auto* panel = root->AddComponent<BattleCardPanel>();
     auto* grid = strip->AddComponent<GridLayout>();
     grid->cellSize = panel->slotSize;

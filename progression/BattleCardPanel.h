@@ -24,7 +24,7 @@ class BattleCardPanel : public View {
 public:
     // The faces are made like this template: ArmyCardDetailSlot::Build at this size, named after
     // the card's identifier.
-    engine::Vec2 slotSize{150.0f, 190.0f};
+    engine::Vec2 slotSize{160.0f, 200.0f};
     std::vector<engine::Handle<ArmyCardDetailSlot>> slotsList;
 
     // Empties the strip and makes one face per card on stage.

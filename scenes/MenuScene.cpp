@@ -96,7 +96,8 @@ void BuildMenuScene(engine::Scene&, engine::World& world, const GameData* data) 
 
     TabsUI* tabs = nullptr;
     if (engine::GameObject* slot = root.FindDescendant("TabBarSlot")) {
-        std::vector<engine::GameObject*> pages = {root.FindDescendant("ArmyPage"), root.FindDescendant("BattlePage"),
+        std::vector<engine::GameObject*> pages = {root.FindDescendant("ArmyPage"),
+                                                  root.FindDescendant("BattlePage"),
                                                   root.FindDescendant("SkillPage")};
         tabs = TabsUI::Build(slot, pages);
         if (tabs) tabs->menuUI = menu;
@@ -114,7 +115,8 @@ nlohmann::json DescribeMenu(engine::World& world) {
     const ArmyPanelUI* army = world.FindObjectOfType<ArmyPanelUI>(true);
     const ArmyDetail* detail = world.FindObjectOfType<ArmyDetail>(true);
     nlohmann::json tips = nullptr;
-    if (const TipsUI* line = menu->tipsUI.Get(); line && line->IsShown() && line->tipsText) tips = line->tipsText->text;
+    if (const TipsUI* line = menu->tipsUI.Get(); line && line->IsShown() && line->tipsText)
+        tips = line->tipsText->text;
     return {{"tab", tabs ? nlohmann::json(tabs->current) : nlohmann::json(nullptr)},
             {"playerLevel", save->PlayerLevelSystem.GetCurrentLevel()},
             {"gold", save->currentGoldCount},

@@ -159,7 +159,7 @@ LevelSelectionScrollPage* LevelSelectionScrollPage::Build(engine::GameObject* pa
     engine::Button* next =
         AddIconButton(root, "nextBtn", "icon_arrow_right", Box{{0.5f, 0.5f}, {300, 195}, {84, 84}});
     engine::Button* start = AddButton(root, "startGameBtn", "开始战斗", ButtonColor::Green,
-                                      Box{{0.5f, 0.5f}, {0, -160}, {380, 116}}, kTitleFont - 4);
+                                      Box{{0.5f, 0.5f}, {0, -150}, {380, 116}}, kTitleFont - 4);
     AddImage(&start->gameObject(), "StaminaIcon", "icon_stamina", Box{{1.0f, 0.5f}, {-48, 6}, {56, 56}})
         ->raycastTarget = false;
 

@@ -43,7 +43,8 @@ void TabButtonUI::ScaleIcon(float to) {
 TabButtonUI* TabButtonUI::Build(engine::GameObject* parent, const std::string& name, float x, float width,
                                 float height, const std::string& icon, const std::string& label) {
     using namespace ui;
-    engine::Image* face = AddImage(parent, name, "ui_tab_button", Box{{0.5f, 0.0f}, {x, 0}, {width, height}, {0.5f, 0.0f}});
+    engine::Image* face =
+        AddImage(parent, name, "ui_tab_button", Box{{0.5f, 0.0f}, {x, 0}, {width, height}, {0.5f, 0.0f}});
     if (!face) return nullptr;
     engine::GameObject* root = &face->gameObject();
     auto* button = root->AddComponent<engine::Button>();
@@ -51,10 +52,12 @@ TabButtonUI* TabButtonUI::Build(engine::GameObject* parent, const std::string& n
     // The selected tab cannot be pressed again, and must not look greyed out for it.
     button->disabledTint = engine::Color::Hex(0xFFFFFF);
 
-    engine::Image* iconImage = AddImage(root, "Icon", icon, Box{{0.5f, 1.0f}, {0, -height * 0.45f}, {76, 76}});
+    engine::Image* iconImage =
+        AddImage(root, "Icon", icon, Box{{0.5f, 1.0f}, {0, -height * 0.45f}, {76, 76}});
     iconImage->raycastTarget = false;
-    engine::Text* text = AddLabel(root, "Label", label, kSmallFont, Box{{0.5f, 0.0f}, {0, 22}, {width - 20, 34}},
-                                  /*onPanel=*/false);
+    engine::Text* text =
+        AddLabel(root, "Label", label, kSmallFont, Box{{0.5f, 0.0f}, {0, 22}, {width - 20, 34}},
+                 /*onPanel=*/false);
     text->bold = true;
 
     auto* view = root->AddComponent<TabButtonUI>();

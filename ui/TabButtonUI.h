@@ -26,9 +26,9 @@ public:
 
     engine::Handle<engine::Button> uiButton;
     engine::Handle<engine::Image> uiImage;
-    engine::Handle<engine::GameObject> TextObj;         // the label, shown while selected
+    engine::Handle<engine::GameObject> TextObj;           // the label, shown while selected
     engine::Handle<engine::RectTransform> imageTranform;  // the icon
-    float h = 0.0f;                                      // the resting height
+    float h = 0.0f;                                       // the resting height
     engine::Handle<engine::RectTransform> rectTransform;
 
     void OnSelected();

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "common/Defines.h"
 #include "common/GameSaveData.h"
 #include "engine/GameObject.h"
@@ -22,7 +24,8 @@ struct TabLook {
     const char* icon;
     const char* label;
 };
-constexpr TabLook kTabLooks[] = {{"icon_tab_army", "军队"}, {"icon_tab_battle", "战斗"}, {"icon_tab_skill", "技能"}};
+constexpr TabLook kTabLooks[] = {
+    {"icon_tab_army", "军队"}, {"icon_tab_battle", "战斗"}, {"icon_tab_skill", "技能"}};
 
 }  // namespace
 
@@ -107,16 +110,16 @@ TabsUI* TabsUI::Build(engine::GameObject* parent, const std::vector<engine::Game
     // The bar's face is lower than the slot, so a selected button rises out of it.
     constexpr float kBarHeight = 124.0f;
     constexpr float kButtonHeight = 116.0f;
-    AddImage(root, "Bar", "ui_tab_bar", Box{{0.5f, 0.0f}, {0, 0}, {720, kBarHeight}, {0.5f, 0.0f}})->raycastTarget =
-        false;
+    AddImage(root, "Bar", "ui_tab_bar", Box{{0.5f, 0.0f}, {0, 0}, {720, kBarHeight}, {0.5f, 0.0f}})
+        ->raycastTarget = false;
     auto* tabs = root->AddComponent<TabsUI>();
     const int count = static_cast<int>(pages.size());
     const float width = 720.0f / static_cast<float>(std::max(count, 1));
     for (int i = 0; i < count; ++i) {
         const TabLook look = i < 3 ? kTabLooks[i] : TabLook{"icon_star", ""};
         const float x = (static_cast<float>(i) + 0.5f) * width - 360.0f;
-        TabButtonUI* button =
-            TabButtonUI::Build(root, fmt::format("TabButton{}", i), x, width - 12.0f, kButtonHeight, look.icon, look.label);
+        TabButtonUI* button = TabButtonUI::Build(root, fmt::format("TabButton{}", i), x, width - 12.0f,
+                                                 kButtonHeight, look.icon, look.label);
         tabs->tabBtns.emplace_back(button);
         tabs->tabContents.emplace_back(pages[static_cast<std::size_t>(i)]);
     }

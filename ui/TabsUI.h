@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
-#include "engine/Component.h"
 
 namespace engine {
 class GameObject;

@@ -122,13 +122,15 @@ protected:
         info.unitTemplate.colliderSize = {1.4f, 2.0f};
         info.unitTemplate.colliderOffset = {0.0f, 1.0f};
         info.unitTemplate.healthPos = {0.0f, 2.8f};
-        info.unitTemplate.clips = {{"Run", 0.8f, 12.0f, true}, {"Attack", 1.25f, 12.0f, false}, {"Die", 1.0f, 12.0f, false}};
+        info.unitTemplate.clips = {
+            {"Run", 0.8f, 12.0f, true}, {"Attack", 1.25f, 12.0f, false}, {"Die", 1.0f, 12.0f, false}};
         return info;
     }
 
     // An active boss of `kind` at `at`, made as the pool makes them; its first frame is yet to come.
     template <class T = rg::Boss>
-    T* MakeBoss(const std::string& kind, engine::Vec2 at = {kFar, kGround}, int hp = 500, float speed = 1.0f) {
+    T* MakeBoss(const std::string& kind, engine::Vec2 at = {kFar, kGround}, int hp = 500,
+                float speed = 1.0f) {
         engine::GameObject* o = rg::EnemySpawner::CreateEnemy(world, Kind(kind));
         EXPECT_NE(o, nullptr) << kind;
         if (!o) return nullptr;
@@ -172,7 +174,8 @@ protected:
         const int n = static_cast<int>(rows.size());
         for (int i = 0; i < n; ++i)
             for (int x = 0; x < static_cast<int>(rows[static_cast<std::size_t>(i)].size()); ++x)
-                if (rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(x)] != '.') Place(n - 1 - i, x);
+                if (rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(x)] != '.')
+                    Place(n - 1 - i, x);
     }
     rg::Block* Place(int y, int x) {
         rg::Block* b = rg::Block::CreateBlock(world, "Landed", "block_T");

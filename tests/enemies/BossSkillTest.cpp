@@ -30,8 +30,8 @@ TEST_F(BossTest, LaserBurnsHalfwayAboveTheStackThenFadesAndFindsNoRoomAboveRow15
         bool fires;
         float beamY;
     };
-    for (const Case c : {Case{-1, true, 8.0f}, Case{0, true, 8.0f}, Case{9, true, 12.5f}, Case{15, true, 15.5f},
-                         Case{16, false, 0.0f}}) {
+    for (const Case c : {Case{-1, true, 8.0f}, Case{0, true, 8.0f}, Case{9, true, 12.5f},
+                         Case{15, true, 15.5f}, Case{16, false, 0.0f}}) {
         SCOPED_TRACE(c.top);
         board->RemoveAllGrids();
         Frames();
@@ -180,7 +180,8 @@ TEST_F(BossTest, ArcherArrowKillsEverySoldierItTouchesWhateverItsHitPoints) {
     const float column = boss->ShootPoint->transform().position().x;
     rg::Block* block = Place(6, 9);
     block->transform().SetPosition({column, 6.0f});
-    std::vector<TestSoldier*> inLine = {MakeSoldier({column, 2.0f}, 1000000), MakeSoldier({column, 6.0f}, 5, block),
+    std::vector<TestSoldier*> inLine = {MakeSoldier({column, 2.0f}, 1000000),
+                                        MakeSoldier({column, 6.0f}, 5, block),
                                         MakeSoldier({column, 12.0f}, 300)};
     TestSoldier* aside = MakeSoldier({column - 3.0f, 6.0f}, 5);
     Seconds(kFirstCast);

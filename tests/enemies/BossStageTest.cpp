@@ -33,8 +33,12 @@ TEST_F(BossStageFlowTest, AStageOfEveryBossKindPlaysThroughWithEachCasting) {
     std::vector<rg::WaveData> waves;
     for (const rg::CharacterStageInfo& kind : load.data->enemyStageDataSO.enemyDataList)
         if (rg::IsBossKind(kind.unitTemplate.kind))
-            waves.push_back({.enemyID = kind.id, .count = 1, .timeBetweenEnemy = 0.5f, .isBoss = true,
-                             .healthAmount = 60, .moveSpeed = 1.5f});
+            waves.push_back({.enemyID = kind.id,
+                             .count = 1,
+                             .timeBetweenEnemy = 0.5f,
+                             .isBoss = true,
+                             .healthAmount = 60,
+                             .moveSpeed = 1.5f});
     ASSERT_EQ(waves.size(), 8u);
     for (rg::Wave_SO& asset : load.data->waveSOArray)
         if (asset.levelID == 1) {
@@ -77,7 +81,8 @@ TEST_F(BossStageFlowTest, AStageOfEveryBossKindPlaysThroughWithEachCasting) {
             for (rg::Enemy* enemy : rg::EnemySpawner::Instance()->LiveEnemies()) {
                 auto* boss = dynamic_cast<rg::Boss*>(enemy);
                 if (!boss) continue;
-                if (boss->isRunning && !boss->isAttack && boss->skillCount > 0) seenPacing.insert(boss->KindName());
+                if (boss->isRunning && !boss->isAttack && boss->skillCount > 0)
+                    seenPacing.insert(boss->KindName());
                 if (boss->skillCount == 0 || !boss->isRunning) continue;
                 // It has cast and paces again: look at the console, then the soldiers win.
                 if (bossState.is_null()) {
@@ -95,20 +100,22 @@ TEST_F(BossStageFlowTest, AStageOfEveryBossKindPlaysThroughWithEachCasting) {
     ASSERT_TRUE(done) << "the stage did not end";
     EXPECT_EQ(State(), rg::CurrentGameState::Success);
     EXPECT_EQ(banners, 8) << "every boss wave is announced as one";
-    for (const char* kind : {"Archer_Boss", "Cloud_Boss", "FrozenWater_Boss", "Ice_Boss", "Lazer_Boss", "Rocker_Boss",
-                             "TNT_Boss", "Wind_Boss"}) {
+    for (const char* kind : {"Archer_Boss", "Cloud_Boss", "FrozenWater_Boss", "Ice_Boss", "Lazer_Boss",
+                             "Rocker_Boss", "TNT_Boss", "Wind_Boss"}) {
         EXPECT_GE(casts[kind], 1) << kind << " never cast";
         EXPECT_TRUE(seenPacing.count(kind)) << kind << " never paced again after its attack";
     }
 
     ASSERT_EQ(bossState.size(), 1u) << bossState.dump();
     const nlohmann::json& b = bossState[0];
-    for (const char* key : {"kind", "hp", "x", "y", "pacing", "attacking", "frozen", "secondsToNextSkill", "skillCount"})
+    for (const char* key :
+         {"kind", "hp", "x", "y", "pacing", "attacking", "frozen", "secondsToNextSkill", "skillCount"})
         EXPECT_TRUE(b.contains(key)) << key;
     EXPECT_EQ(b["kind"], "Archer_Boss");
     EXPECT_EQ(b["pacing"], true);
     EXPECT_GT(b["secondsToNextSkill"].get<float>(), 0.0f);
-    for (const char* key : {"cloud", "wind", "laser", "frozenColumns"}) EXPECT_TRUE(boardState.contains(key)) << key;
+    for (const char* key : {"cloud", "wind", "laser", "frozenColumns"})
+        EXPECT_TRUE(boardState.contains(key)) << key;
     ASSERT_EQ(enemyState.size(), 1u);
     EXPECT_EQ(enemyState[0]["boss"], true);
 }
@@ -142,8 +149,14 @@ TEST_F(BossStageFaultTest, ABossWithoutWanderPointsOrWithoutATemplateRefusesTheS
         std::vector<std::string> mentions;
     };
     const std::vector<Case> cases = {
-        {"no wander points", false, {Wave(kSlime, 1, 0.5f), boss}, {"stage 3", "wave 2", "Cloud_Boss", "wander points"}},
-        {"no template", true, {Wave(kSlime, 1, 0.5f), Wave(kSlime, 1, 0.5f), unknownBoss}, {"stage 3", "wave 3", "boss id 77"}},
+        {"no wander points",
+         false,
+         {Wave(kSlime, 1, 0.5f), boss},
+         {"stage 3", "wave 2", "Cloud_Boss", "wander points"}},
+        {"no template",
+         true,
+         {Wave(kSlime, 1, 0.5f), Wave(kSlime, 1, 0.5f), unknownBoss},
+         {"stage 3", "wave 3", "boss id 77"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -63,7 +63,8 @@ TEST_F(BossTest, PacesAgainOneSecondIntoEachAttackAndCastsEveryFiveToEightUnfroz
     for (std::size_t i = 0; i + 1 < attacks.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_NEAR(runsAgain[i] - attacks[i], rg::Boss::RunAgainSeconds, 1.5f * kFrame);
-        EXPECT_NEAR(casts[i] - attacks[i], 5.0f / 12.0f, 1.5f * kFrame) << "the skill at frame 5 of the attack";
+        EXPECT_NEAR(casts[i] - attacks[i], 5.0f / 12.0f, 1.5f * kFrame)
+            << "the skill at frame 5 of the attack";
         const float pause = attacks[i + 1] - attacks[i];
         EXPECT_GE(pause, 5.0f);
         EXPECT_LE(pause, 8.0f + 1.5f * kFrame);
@@ -78,7 +79,8 @@ TEST_F(BossTest, APushMovesAFrozenBossAndKeepsItsClockRunning) {
         bool frozen, pushed;
         bool moves, clockRuns;
     };
-    for (const Case c : {Case{false, false, true, true}, Case{true, false, false, false}, Case{true, true, true, true}}) {
+    for (const Case c :
+         {Case{false, false, true, true}, Case{true, false, false, false}, Case{true, true, true, true}}) {
         SCOPED_TRACE(testing::Message() << "frozen " << c.frozen << " pushed " << c.pushed);
         auto* boss = MakeBoss("Ice_Boss", {7.0f, kGround});
         ASSERT_NE(boss, nullptr);
@@ -103,13 +105,15 @@ TEST_F(BossTest, DiesAndPaysAsAnEnemyDoes) {
     auto* boss = MakeBoss("Ice_Boss", {7.0f, kGround}, 300);
     ASSERT_NE(boss, nullptr);
     std::vector<int> paid;
-    engine::Subscription s = rg::Enemy::OnDie.Subscribe([&](engine::Vec2, int maxHP) { paid.push_back(maxHP); });
+    engine::Subscription s =
+        rg::Enemy::OnDie.Subscribe([&](engine::Vec2, int maxHP) { paid.push_back(maxHP); });
     Seconds(1.5f);
     boss->TriggerAttack();  // an attack begun just as it dies
     boss->health->HPChange(-1000);
     EXPECT_EQ(paid, std::vector<int>{300});
     Seconds(0.5f);
-    EXPECT_EQ(boss->GetComponent<engine::Animator>()->currentClipName(), "Die") << "no attack pulls it back up";
+    EXPECT_EQ(boss->GetComponent<engine::Animator>()->currentClipName(), "Die")
+        << "no attack pulls it back up";
     Seconds(0.6f);
     EXPECT_FALSE(boss->gameObject().activeSelf()) << "back in the pool after its death pose";
 }

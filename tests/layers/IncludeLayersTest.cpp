@@ -19,9 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> kFolders = {"app",     "scenes",   "common",      "units",  "core",     "board",
-                                           "army",    "enemies",  "powerups",    "config", "ui",       "platform",
-                                           "art",     "engine"};
+const std::vector<std::string> kFolders = {"app",    "scenes", "common",   "units",    "core",
+                                           "board",  "army",   "enemies",  "powerups", "progression",
+                                           "config", "ui",     "platform", "art",      "engine"};
 
 struct IncludeLine {
     std::string file;  // relative to the source root
@@ -44,8 +44,10 @@ std::map<std::string, std::map<std::string, std::vector<IncludeLine>>> ReadGraph
             while (std::getline(in, line)) {
                 if (!std::regex_search(line, m, quoted)) continue;
                 const std::string to = m[1];
-                if (to == folder || std::find(kFolders.begin(), kFolders.end(), to) == kFolders.end()) continue;
-                edges[folder][to].push_back({fs::relative(entry.path(), root).string(), to + "/" + m[2].str()});
+                if (to == folder || std::find(kFolders.begin(), kFolders.end(), to) == kFolders.end())
+                    continue;
+                edges[folder][to].push_back(
+                    {fs::relative(entry.path(), root).string(), to + "/" + m[2].str()});
             }
         }
     }
@@ -83,8 +85,8 @@ TEST(IncludeLayersTest, GameFoldersIncludeEachOtherOneWayOnly) {
     std::string why;
     for (std::size_t i = 0; i + 1 < cycle.size(); ++i) {
         const auto& lines = edges.at(cycle[i]).at(cycle[i + 1]);
-        why += "\n  " + cycle[i] + " -> " + cycle[i + 1] + " (" + std::to_string(lines.size()) + " lines), e.g. " +
-               lines.front().file + " includes " + lines.front().target;
+        why += "\n  " + cycle[i] + " -> " + cycle[i + 1] + " (" + std::to_string(lines.size()) +
+               " lines), e.g. " + lines.front().file + " includes " + lines.front().target;
     }
     EXPECT_TRUE(cycle.empty()) << "the folders include each other in a cycle:" << why;
 }

@@ -84,7 +84,9 @@ protected:
                    ? std::string(slot->stateMachine->Current()->Name())
                    : "none";
     }
-    static bool ButtonShown(const engine::Handle<engine::Button>& b) { return b && b->gameObject().activeInHierarchy(); }
+    static bool ButtonShown(const engine::Handle<engine::Button>& b) {
+        return b && b->gameObject().activeInHierarchy();
+    }
     // The slots in a box of the panel, in child order.
     static std::vector<int> CardsIn(const engine::Handle<engine::GameObject>& box) {
         std::vector<int> ids;

@@ -54,7 +54,8 @@ TEST_F(ArmyMenuTest, AThirdCardReplacesTheTappedWobblingOneAtTheEndOfTheList) {
     EXPECT_EQ(StateOf(1001), "WaitingForRemoveState");
     EXPECT_EQ(StateOf(1002), "WaitingForRemoveState");
     EXPECT_EQ(panel->waitingForOnStageID, 1003);
-    EXPECT_EQ(services.save.armyOnStageIDList, (std::vector<int>{1001, 1002})) << "nothing changes before the tap";
+    EXPECT_EQ(services.save.armyOnStageIDList, (std::vector<int>{1001, 1002}))
+        << "nothing changes before the tap";
     Seconds(0.5f);
     const engine::Transform& wobbling = Slot(1001)->rectTransform->transform();
     EXPECT_GT(wobbling.localScale.x, 1.02f);
@@ -140,9 +141,11 @@ TEST_F(ArmyMenuTest, TheButtonsOfASelectedCardFollowItsLevelAndFragments) {
         const char* levelText;
         const char* expText;
     };
-    const Case cases[] = {{10, 4, false, "等级10", "已满级"}, {2, 5, true, "等级2", "5/5"}, {2, 4, false, "等级2", "4/5"}};
+    const Case cases[] = {
+        {10, 4, false, "等级10", "已满级"}, {2, 5, true, "等级2", "5/5"}, {2, 4, false, "等级2", "4/5"}};
     SetCard(1002, 1, 0);
-    for (std::size_t i = 0; i < std::size(cases); ++i) SetCard(1003 + static_cast<int>(i), cases[i].level, cases[i].fragments);
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        SetCard(1003 + static_cast<int>(i), cases[i].level, cases[i].fragments);
     OpenArmy();
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];

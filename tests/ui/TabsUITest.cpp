@@ -26,10 +26,12 @@ protected:
     void SetUp() override {
         menu = rg::MenuUI::Build(canvasObject, 1);
         engine::GameObject& root = menu->gameObject();
-        pages = {root.FindDescendant("ArmyPage"), root.FindDescendant("BattlePage"), root.FindDescendant("SkillPage")};
+        pages = {root.FindDescendant("ArmyPage"), root.FindDescendant("BattlePage"),
+                 root.FindDescendant("SkillPage")};
         tabs = TabsUI::Build(root.FindDescendant("TabBarSlot"), pages);
         tabs->menuUI = menu;
-        tabs->ArmyPanelUI = rg::ui::AddNode(pages[0], "Army", rg::ui::Centered({10, 10}))->AddComponent<rg::View>();
+        tabs->ArmyPanelUI =
+            rg::ui::AddNode(pages[0], "Army", rg::ui::Centered({10, 10}))->AddComponent<rg::View>();
         tabs->BattleCardPanelUI =
             rg::ui::AddNode(pages[1], "Strip", rg::ui::Centered({10, 10}))->AddComponent<rg::View>();
         tabs->arrangeCards = [this](rg::View&) { calls.push_back("arrange"); };
@@ -143,7 +145,8 @@ TEST_F(TabsUITest, TheGuideEventsStaySilentWhenTheTourIsFinishedOrMissing) {
 
     // No tour panel of the guide's kind: the events go unheard and the tabs still work.
     services.save.isMenuUIGuideFinished = false;
-    menu->NoviceGuide = rg::ui::AddNode(&menu->gameObject(), "Other", rg::ui::Centered({1, 1}))->AddComponent<rg::View>();
+    menu->NoviceGuide =
+        rg::ui::AddNode(&menu->gameObject(), "Other", rg::ui::Centered({1, 1}))->AddComponent<rg::View>();
     tabs->OnTabButtonClicked(2);
     tabs->OnTabButtonClicked(1);
     EXPECT_EQ(tabs->current, 1);
