@@ -19,7 +19,7 @@ constexpr engine::Vec2 kBlastScale{2.0f, 2.0f};
 engine::GameObject* TNT::Create(engine::World& world) {
     engine::GameObject* o = world.CreateObject("TNT");
     o->SetActive(false);
-    o->AddComponent<engine::SpriteRenderer>(Art, engine::Vec2{0.9f, 0.9f})->sortingOrder = kSortingOrder;
+    o->AddComponent<engine::SpriteRenderer>(Art, engine::Vec2{1.0f, 1.0f})->sortingOrder = kSortingOrder;
     o->AddComponent<TNT>();
     return o;
 }

@@ -35,7 +35,7 @@ public:
     static constexpr float FadeSeconds = 0.1f;
     static constexpr float BlastSeconds = 0.6f;
     // The size it leaves the boss's hand at; it grows to 1 in flight.
-    static constexpr float ThrownScale = 0.5f;
+    static constexpr float ThrownScale = 0.6f;
 
     // Found on the same object when the dynamite is made.
     engine::SpriteRenderer* spriteRenderer = nullptr;
