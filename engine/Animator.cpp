@@ -328,14 +328,23 @@ float Animator::TimeToNextExit() const {
 
 void Animator::FireEvents(float from, float to, bool includeEnd) {
     const AnimationClip& clip = *clips_[current_];
-    // Copy first: a callback may add events to this clip.
-    std::vector<std::function<void()>> due;
+    // Copy first: a callback may add events to this clip. The list is kept between calls so a
+    // steady fight makes no new one, unless a callback fires this animator's events again.
+    std::vector<std::function<void()>> nested;
+    const bool outer = !firingEvents_;
+    std::vector<std::function<void()>>& due = outer ? dueScratch_ : nested;
+    due.clear();
     for (const AnimationEvent& e : clip.events())
         if (e.time >= from && (e.time < to || (includeEnd && e.time <= to))) due.push_back(e.callback);
+    firingEvents_ = true;
     const unsigned generation = playGeneration_;
     for (auto& callback : due) {
         callback();
-        if (playGeneration_ != generation) return;  // the callback switched clips
+        if (playGeneration_ != generation) break;  // the callback switched clips
+    }
+    if (outer) {
+        firingEvents_ = false;
+        dueScratch_.clear();
     }
 }
 

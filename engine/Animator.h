@@ -165,6 +165,8 @@ private:
     float UnwrappedTime() const;
     // Fires events with times in [from, to) of the current clip (to inclusive at the end).
     void FireEvents(float from, float to, bool includeEnd);
+    std::vector<std::function<void()>> dueScratch_;  // the events being fired, reused
+    bool firingEvents_ = false;
 
     std::vector<std::unique_ptr<AnimationClip>> clips_;  // stable addresses for AddClip's reference
     std::vector<AnimatorTransition> transitions_;

@@ -148,7 +148,11 @@ AudioHandle AudioSystem::PlayEffect(const std::string& clip, float volume, float
     if (muted_) return {};
     AudioClipId id = FindClipId(clip);
     if (!id) {
-        WarnOnce("clip:" + clip, fmt::format("no clip \"{}\"; the effect is silent", clip));
+        // Asked for again and again (every hit of a fight): look before making the warning.
+        if (!warnedClips_.count(clip)) {
+            warnedClips_.insert(clip);
+            WarnOnce("clip:" + clip, fmt::format("no clip \"{}\"; the effect is silent", clip));
+        }
         return {};
     }
     volume = Unit(volume, 1.0f);

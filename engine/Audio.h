@@ -197,6 +197,7 @@ private:
     float mixSeconds_ = 0;
 
     std::unordered_set<std::string> warned_;
+    std::unordered_set<std::string> warnedClips_;  // unknown effect clips already warned of
 };
 
 }  // namespace engine

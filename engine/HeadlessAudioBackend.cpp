@@ -23,6 +23,13 @@ void PutU16(std::ofstream& out, std::uint16_t v) {
 }
 }  // namespace
 
+void HeadlessAudioBackend::Record(AudioRecord record) {
+    if (records_.capacity() < kMaxRecords) records_.reserve(kMaxRecords);
+    if (records_.size() >= kMaxRecords)
+        records_.erase(records_.begin(), records_.begin() + static_cast<std::ptrdiff_t>(kMaxRecords / 2));
+    records_.push_back(std::move(record));
+}
+
 int HeadlessAudioBackend::CountPlays(const std::string& clip) const {
     int n = 0;
     for (const AudioRecord& r : records_) n += r.clip == clip;
@@ -84,7 +91,7 @@ void HeadlessAudioBackend::PlayEffect(int channel, AudioClipId clip, float gain,
     auto name = names_.find(clip);
     if (!s || name == names_.end()) return;
     *s = Slot{name->second, gain, false, false};
-    records_.push_back(
+    Record(
         {AudioRecordKind::Effect, name->second, gain, pitch, Time::unscaledTime, channel, 0.0f, false});
     Playing p;
     p.clip = clips_[clip];
@@ -116,7 +123,7 @@ void HeadlessAudioBackend::PlayMusic(int voice, AudioClipId clip, float gain, bo
     auto name = names_.find(clip);
     if (!s || name == names_.end()) return;
     *s = Slot{name->second, gain, false, false};
-    records_.push_back(
+    Record(
         {AudioRecordKind::Music, name->second, gain, 1.0f, Time::unscaledTime, voice, fadeInSeconds, loop});
     Playing p;
     p.clip = clips_[clip];

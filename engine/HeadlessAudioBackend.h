@@ -47,6 +47,9 @@ public:
         bool fadingOut = false;
     };
 
+    // The starts written down, oldest first: the latest `kMaxRecords` at most (a long run drops
+    // the oldest half when the list is full, so memory stays flat).
+    static constexpr std::size_t kMaxRecords = 4096;
     const std::vector<AudioRecord>& records() const { return records_; }
     void ClearRecords() { records_.clear(); }
     // Number of recorded starts of the clip, of either kind.
@@ -110,6 +113,7 @@ private:
     std::map<AudioClipId, std::string> names_;
     std::map<AudioClipId, const AudioClip*> clips_;
     std::vector<AudioRecord> records_;
+    void Record(AudioRecord record);
     std::vector<Slot> effects_;
     Slot music_[2];
 
