@@ -185,7 +185,8 @@ void BuildStageScene(engine::Scene&, engine::World& world, const GameData* data,
     FrozenWater::Build(world);
     GhostTetris* ghost = GhostTetris::Build(world);
     if (board) board->ghostTetris = ghost;
-    Ice::RegisterPool(world);
+    // Ice overlays for half the board: the ice boss's freezes never wait for new ones.
+    Ice::RegisterPool(world, Defines::RowCount * Defines::ColCount / 2);
     world.CreateObject("PlayerInput")->AddComponent<PlayerInput>();
 
     // The fight: burn and freeze, the base tower with its guards, and the enemy waves.
