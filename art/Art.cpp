@@ -27,6 +27,7 @@ void RegisterAllArt() {
     RegisterGuideArt();
     RegisterBossArt();
     RegisterMenuArt();
+    RegisterSkillArt();
 }
 
 }  // namespace rg::art

@@ -14,5 +14,6 @@ void RegisterPowerUpArt();
 void RegisterGuideArt();
 void RegisterBossArt();
 void RegisterMenuArt();
+void RegisterSkillArt();
 
 }  // namespace rg::art

@@ -15,9 +15,11 @@
 #include "progression/ArmyDetail.h"
 #include "progression/ArmyPanelUI.h"
 #include "progression/BattleCardPanel.h"
+#include "progression/ContentBar.h"
 #include "progression/GainItemsUI.h"
 #include "progression/PlayerLevelUI.h"
 #include "progression/PlayerLevelUIBuild.h"
+#include "progression/SkillDetailSlot.h"
 #include "progression/TiLiUI.h"
 #include "ui/MenuUI.h"
 #include "ui/TabsUI.h"
@@ -67,6 +69,19 @@ void BuildArmyScreens(engine::World& world, MenuUI& menu, const GameData* data, 
     };
 }
 
+// The skill ladder on the skill page; a purchase is applied by the game manager.
+void BuildSkillScreens(MenuUI& menu, const GameData* data) {
+    engine::GameObject* page = menu.gameObject().FindDescendant("SkillPage");
+    if (!page || !data) return;
+    ContentBar* column = ContentBar::Build(page, data->skillTreeDataSO);
+    if (!column) return;
+    column->menuUI = &menu;
+    if (SkillDetailSlot* card = column->skillDetailSlot.Get())
+        card->applySkill = [](int skillID) {
+            if (GameManager* manager = GameManager::Instance()) manager->ApplySkill(skillID);
+        };
+}
+
 }  // namespace
 
 void BuildMenuScene(engine::Scene&, engine::World& world, const GameData* data) {
@@ -103,6 +118,7 @@ void BuildMenuScene(engine::Scene&, engine::World& world, const GameData* data) 
         if (tabs) tabs->menuUI = menu;
     }
     BuildArmyScreens(world, *menu, data, tabs);
+    BuildSkillScreens(*menu, data);
 }
 
 nlohmann::json DescribeMenu(engine::World& world) {
@@ -114,6 +130,7 @@ nlohmann::json DescribeMenu(engine::World& world) {
     const TabsUI* tabs = world.FindObjectOfType<TabsUI>(true);
     const ArmyPanelUI* army = world.FindObjectOfType<ArmyPanelUI>(true);
     const ArmyDetail* detail = world.FindObjectOfType<ArmyDetail>(true);
+    const ContentBar* skills = world.FindObjectOfType<ContentBar>(true);
     nlohmann::json tips = nullptr;
     if (const TipsUI* line = menu->tipsUI.Get(); line && line->IsShown() && line->tipsText)
         tips = line->tipsText->text;
@@ -124,6 +141,7 @@ nlohmann::json DescribeMenu(engine::World& world) {
             {"cards", army ? army->ConsoleState() : nlohmann::json::array()},
             {"onStage", save->armyOnStageIDList},
             {"detail", detail ? detail->ConsoleState() : nlohmann::json(nullptr)},
+            {"skills", skills ? skills->ConsoleState() : nlohmann::json(nullptr)},
             {"tips", tips}};
 }
 

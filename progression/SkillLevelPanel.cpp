@@ -1,0 +1,17 @@
+#include "progression/SkillLevelPanel.h"
+
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/ui/Text.h"
+
+namespace rg {
+
+void SkillLevelPanel::Start() {
+    int rung = 1;
+    for (engine::GameObject* child : gameObject().children())
+        if (auto* text = child->GetComponentInChildren<engine::Text>(true))
+            text->SetText(std::to_string(rung++));
+}
+
+}  // namespace rg
