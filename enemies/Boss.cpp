@@ -134,6 +134,20 @@ void Boss::PlaySound(SoundName sound) const {
 
 TetrisSpawner* Boss::Board() const { return TetrisSpawner::Instance(); }
 
+engine::ParticleSystem* Boss::MakeSkillParticles(engine::World& world, const char* name, const char* art,
+                                                 int maxParticles, int sortingOrder) {
+    auto* ps = world.CreateObject(name)->AddComponent<engine::ParticleSystem>();
+    ps->looping = true;
+    ps->playOnEnable = true;
+    ps->bursts.clear();
+    ps->rate = 0.0f;
+    ps->maxParticles = maxParticles;
+    ps->shape = engine::ParticleShape::Art;
+    ps->artId = art;
+    ps->sortingOrder = sortingOrder;
+    return ps;
+}
+
 engine::Sequence Boss::ChangeEmissionRate(engine::Handle<engine::ParticleSystem> particles, float target,
                                           float seconds) {
     engine::ParticleSystem* ps = particles.Get();

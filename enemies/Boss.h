@@ -92,6 +92,10 @@ protected:
     // The kind's skill, as its event in the attack clip runs it.
     void CastSkill();
 
+    // A silent looping particle system of `art` pictures on a new object `name` (the cloud's
+    // and the wind's): no emission until a cast raises its rate. The kind sets its motion.
+    static engine::ParticleSystem* MakeSkillParticles(engine::World& world, const char* name, const char* art,
+                                                      int maxParticles, int sortingOrder);
     // A change of a particle system's emission rate from where it is to `target` over
     // `seconds`, a little every frame (the cloud's and the wind's swell and ebb).
     static engine::Sequence ChangeEmissionRate(engine::Handle<engine::ParticleSystem> particles, float target,

@@ -15,15 +15,7 @@ constexpr float kBoardMidX = (BoardDefines::ColCount - 1) * 0.5f;
 }  // namespace
 
 engine::ParticleSystem* Cloud_Boss::CreateCloud(engine::World& world) {
-    engine::GameObject* o = world.CreateObject("BossCloud");
-    auto* ps = o->AddComponent<engine::ParticleSystem>();
-    ps->looping = true;
-    ps->playOnEnable = true;
-    ps->bursts.clear();
-    ps->rate = 0.0f;
-    ps->maxParticles = 240;
-    ps->shape = engine::ParticleShape::Art;
-    ps->artId = Art;
+    engine::ParticleSystem* ps = MakeSkillParticles(world, "BossCloud", Art, 240, kSortingOrder);
     // Big slow puffs spread over the width of the board, a few rows up and down.
     ps->emitRadius = 4.0f;
     ps->lifetimeMin = 1.4f;
@@ -36,7 +28,6 @@ engine::ParticleSystem* Cloud_Boss::CreateCloud(engine::World& world) {
     ps->sizeVariance = 0.25f;
     ps->startColor = engine::Color{255, 255, 255, 255};
     ps->endColor = engine::Color{255, 255, 255, 0};
-    ps->sortingOrder = kSortingOrder;
     return ps;
 }
 

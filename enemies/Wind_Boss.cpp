@@ -15,15 +15,7 @@ constexpr engine::Vec2 kWindAt{(BoardDefines::ColCount - 1) * 0.5f, 10.0f};
 }  // namespace
 
 engine::ParticleSystem* Wind_Boss::CreateWind(engine::World& world) {
-    engine::GameObject* o = world.CreateObject("BossWind");
-    auto* ps = o->AddComponent<engine::ParticleSystem>();
-    ps->looping = true;
-    ps->playOnEnable = true;
-    ps->bursts.clear();
-    ps->rate = 0.0f;
-    ps->maxParticles = 80;
-    ps->shape = engine::ParticleShape::Art;
-    ps->artId = Art;
+    engine::ParticleSystem* ps = MakeSkillParticles(world, "BossWind", Art, 80, kSortingOrder);
     // Streaks all over the board, blowing to the right.
     ps->emitRadius = 7.5f;
     ps->lifetimeMin = 0.9f;
@@ -37,7 +29,6 @@ engine::ParticleSystem* Wind_Boss::CreateWind(engine::World& world) {
     ps->sizeVariance = 0.3f;
     ps->startColor = engine::Color{255, 255, 255, 235};
     ps->endColor = engine::Color{255, 255, 255, 0};
-    ps->sortingOrder = kSortingOrder;
     return ps;
 }
 

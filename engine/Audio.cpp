@@ -46,8 +46,11 @@ AudioSystem::~AudioSystem() = default;
 
 double AudioSystem::Now() { return Time::unscaledTime; }
 
-void AudioSystem::WarnOnce(const std::string& key, const std::string& text) {
-    if (warned_.insert(key).second) Log::Warn("audio: {}", text);
+void AudioSystem::WarnUnknownClipOnce(const std::string& clip, const char* consequence) {
+    // Asked for again and again (every hit of a fight): look before building anything.
+    if (warned_.count(clip)) return;
+    warned_.insert(clip);
+    Log::Warn("audio: no clip \"{}\"; {}", clip, consequence);
 }
 
 HeadlessAudioBackend* AudioSystem::headless() { return dynamic_cast<HeadlessAudioBackend*>(backend_.get()); }
@@ -148,11 +151,7 @@ AudioHandle AudioSystem::PlayEffect(const std::string& clip, float volume, float
     if (muted_) return {};
     AudioClipId id = FindClipId(clip);
     if (!id) {
-        // Asked for again and again (every hit of a fight): look before making the warning.
-        if (!warnedClips_.count(clip)) {
-            warnedClips_.insert(clip);
-            WarnOnce("clip:" + clip, fmt::format("no clip \"{}\"; the effect is silent", clip));
-        }
+        WarnUnknownClipOnce(clip, "the effect is silent");
         return {};
     }
     volume = Unit(volume, 1.0f);
@@ -266,7 +265,7 @@ void AudioSystem::StopVoice(int v) {
 void AudioSystem::PlayMusic(const std::string& clip, MusicOptions options) {
     AudioClipId id = FindClipId(clip);
     if (!id) {
-        WarnOnce("clip:" + clip, fmt::format("no clip \"{}\"; the music stays as it was", clip));
+        WarnUnknownClipOnce(clip, "the music stays as it was");
         return;
     }
     const double now = Now();

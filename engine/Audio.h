@@ -169,7 +169,8 @@ private:
 
     static double Now();
     AudioClipId FindClipId(const std::string& name) const;
-    void WarnOnce(const std::string& key, const std::string& text);
+    // Logs once per clip name that an asked-for clip does not exist, and what happens instead.
+    void WarnUnknownClipOnce(const std::string& clip, const char* consequence);
     float EffectBusGain() const;
     float MusicBusGain() const;  // everything but the track volume and fade
     float VoiceSteadyGain(const Voice& v) const;
@@ -196,8 +197,7 @@ private:
     double mixStart_ = 0;
     float mixSeconds_ = 0;
 
-    std::unordered_set<std::string> warned_;
-    std::unordered_set<std::string> warnedClips_;  // unknown effect clips already warned of
+    std::unordered_set<std::string> warned_;  // unknown clips already warned of
 };
 
 }  // namespace engine

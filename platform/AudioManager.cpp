@@ -120,8 +120,18 @@ const SoundDetails* AudioManager::CurrentMusic() const {
 }
 
 void AudioManager::Remember(const SoundDetails& details) {
-    history.emplace_back(SoundNameText(details.soundName));
-    while (history.size() > kHistorySize) history.pop_front();
+    history[historyNext] = details.soundName;
+    historyNext = (historyNext + 1) % kHistorySize;
+    historyCount = std::min(historyCount + 1, kHistorySize);
+}
+
+std::vector<std::string> AudioManager::EffectHistory() const {
+    std::vector<std::string> names;
+    names.reserve(historyCount);
+    const std::size_t first = (historyNext + kHistorySize - historyCount) % kHistorySize;
+    for (std::size_t i = 0; i < historyCount; ++i)
+        names.emplace_back(SoundNameText(history[(first + i) % kHistorySize]));
+    return names;
 }
 
 nlohmann::json AudioManager::ConsoleState() const {
@@ -135,7 +145,7 @@ nlohmann::json AudioManager::ConsoleState() const {
     j["musicPaused"] = mixer.IsMusicPaused();
     j["musicVolumeDb"] = musicVolumeDb;
     j["mixer"] = mixer.snapshot().empty() ? std::string(kNormalSnapshot) : mixer.snapshot();
-    j["effects"] = nlohmann::json(std::vector<std::string>(history.begin(), history.end()));
+    j["effects"] = nlohmann::json(EffectHistory());
     j["voices"] = pool ? pool->InUse() : 0;
     j["muted"] = Muted();
     return j;

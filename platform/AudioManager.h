@@ -20,10 +20,11 @@
 // It also keeps a short history for the automation console: the last effects played and the
 // music parameter. Main thread only.
 
-#include <deque>
+#include <array>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "common/Singleton.h"
 #include "config/SoundDetailsList_SO.h"
@@ -77,7 +78,7 @@ public:
     // The music entry playing now, or null.
     const SoundDetails* CurrentMusic() const;
     // The effects played last, oldest first (sound names).
-    const std::deque<std::string>& EffectHistory() const { return history; }
+    std::vector<std::string> EffectHistory() const;
     // The console's view: music, its state and level, the mixer snapshot, recent effects and
     // the players in use.
     nlohmann::json ConsoleState() const;
@@ -101,7 +102,10 @@ private:
     // game's own random draws (a muted game plays the same as a loud one).
     engine::Random random{0x5EEDA0D10ull};
     float musicVolumeDb = 0.0f;
-    std::deque<std::string> history;
+    // The last effects as a ring: an effect costs no allocation; names are made when asked for.
+    std::array<SoundName, kHistorySize> history{};
+    std::size_t historyCount = 0;  // effects remembered, at most kHistorySize
+    std::size_t historyNext = 0;   // where the next one goes
 };
 
 }  // namespace rg

@@ -20,7 +20,7 @@ namespace {
 using engine::Vec2;
 using ui::Box;
 
-struct StepSpec {
+struct AuthoredStep {
     const char* eventName;
     const char* hint;
     const char* keys;
@@ -32,7 +32,7 @@ struct StepSpec {
 };
 
 // The tour. The first step waits for the first piece (the board starts one second in).
-const StepSpec kSteps[] = {
+const AuthoredStep kSteps[] = {
     {Defines::moveLeft, "向左滑动手指，方块就向左移一格", "键盘：← 或 A", GuideGestureKind::SlideLeft, false,
      1.25f, 0.6f, TranslateType::Direct, 1.2f},
     {Defines::moveRight, "向右滑动手指，方块就向右移一格", "键盘：→ 或 D", GuideGestureKind::SlideRight,
@@ -51,7 +51,8 @@ engine::GameObject* WorldArea(engine::GameObject* parent, const char* name, engi
 }
 
 // One step: the hint bubble at the bottom of the screen and the hand on the highlight.
-Step* BuildStep(engine::GameObject* panel, int index, const StepSpec& spec, engine::RectTransform* target) {
+Step* BuildStep(engine::GameObject* panel, int index, const AuthoredStep& authored,
+                engine::RectTransform* target) {
     engine::GameObject* root = ui::AddStretchNode(panel, "GuideStep" + std::to_string(index));
 
     // Between the board and the battle level bar along the bottom edge.
@@ -64,9 +65,9 @@ Step* BuildStep(engine::GameObject* panel, int index, const StepSpec& spec, engi
         ui::AddLabel(b, "Count", "新手教学 " + std::to_string(index + 1) + "/" + std::to_string(kStepCount),
                      ui::kSmallFont, Box{{0.5f, 1.0f}, {0, -46}, {560, 32}});
     count->color = engine::Color::Hex(0x9A6B3C);
-    ui::AddLabel(b, "HintText", spec.hint, ui::kBodyFont, Box{{0.5f, 0.5f}, {0, -6}, {580, 52}});
+    ui::AddLabel(b, "HintText", authored.hint, ui::kBodyFont, Box{{0.5f, 0.5f}, {0, -6}, {580, 52}});
     engine::Text* keys =
-        ui::AddLabel(b, "Keys", spec.keys, ui::kSmallFont, Box{{0.5f, 0.0f}, {0, 34}, {560, 32}});
+        ui::AddLabel(b, "Keys", authored.keys, ui::kSmallFont, Box{{0.5f, 0.0f}, {0, 34}, {560, 32}});
     keys->color = engine::Color::Hex(0x6E5A48);
 
     // The hand's fingertip rests on the highlight's middle; the anchor follows the highlight.
@@ -75,18 +76,18 @@ Step* BuildStep(engine::GameObject* panel, int index, const StepSpec& spec, engi
         ui::AddImage(anchor, "Hand", "guide_hand", Box{{0.5f, 0.5f}, {0, 0}, {120, 120}, {0.07f, 0.93f}});
     hand->raycastTarget = false;
     auto* gesture = hand->gameObject().AddComponent<GuideGesture>();
-    gesture->kind = spec.gesture;
+    gesture->kind = authored.gesture;
 
     auto* step = root->AddComponent<Step>();
-    step->EventName = spec.eventName;
+    step->EventName = authored.eventName;
     step->target = target;
-    step->guideType = spec.aroundCentre ? GuideType::Circle : GuideType::Rect;
-    step->scale = spec.scale;
-    step->scaleTime = spec.scaleTime;
-    step->translateType = spec.translate;
+    step->guideType = authored.aroundCentre ? GuideType::Circle : GuideType::Rect;
+    step->scale = authored.scale;
+    step->scaleTime = authored.scaleTime;
+    step->translateType = authored.translate;
     step->transTime = 0.4f;
     step->targetPos = anchor->GetComponent<engine::RectTransform>();
-    step->delayTime = spec.delay;
+    step->delayTime = authored.delay;
     root->SetActive(false);
     return step;
 }

@@ -44,7 +44,7 @@ TEST(SoundSynthVoice, FiltersPassTheirBandAndStopTheRest) {
         v.filterHz = 1000.0f;
         v.filterQ = 4.0f;
     };
-    EXPECT_NEAR(SteadyLevel(1000.0f, bandPass), 1.0, 0.03) << "unity at the centre";
+    EXPECT_NEAR(SteadyLevel(1000.0f, bandPass), 1.0, 0.03) << "full level at the centre";
     EXPECT_LT(SteadyLevel(200.0f, bandPass), 0.1);
     EXPECT_LT(SteadyLevel(5000.0f, bandPass), 0.1);
 
