@@ -91,7 +91,6 @@ void SkillDetailSlot::OnClickUnLockBtn() {
 nlohmann::json SkillDetailSlot::ConsoleState() const {
     if (!IsShown()) return nullptr;
     const engine::Button* b = unlockBtn.Get();
-    const engine::Text* price = needGoldCountText.Get();
     const engine::Text* text = descriptionText.Get();
     const bool shown = b && b->gameObject().activeSelf();
     return {{"skillID", skillID},
