@@ -28,6 +28,7 @@ void RegisterAllArt() {
     RegisterBossArt();
     RegisterMenuArt();
     RegisterSkillArt();
+    RegisterChestArt();
 }
 
 }  // namespace rg::art

@@ -15,5 +15,6 @@ void RegisterGuideArt();
 void RegisterBossArt();
 void RegisterMenuArt();
 void RegisterSkillArt();
+void RegisterChestArt();
 
 }  // namespace rg::art

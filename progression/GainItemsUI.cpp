@@ -1,5 +1,6 @@
 #include "progression/GainItemsUI.h"
 
+#include "common/ArmyLevelSystem.h"
 #include "common/GameSaveData.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -48,7 +49,11 @@ engine::Sequence GainItemsUI::ListItems(std::vector<RewardPair> list) {
     for (const RewardPair& item : list) {
         engine::GameObject* grid = rewardGrid.Get();
         RewardSlot* slot = grid ? (rewardSlot ? rewardSlot(grid) : RewardSlot::Build(grid)) : nullptr;
-        if (slot) slot->SetInfo(item.x, item.y);
+        if (slot) {
+            if (spriteData) slot->spriteData = spriteData;
+            slot->SetInfo(item.x, item.y);
+        }
+        shown_.push_back(item);
         ScreenServices::Get().PlayAddItems();
         co_await engine::WaitRealSeconds(kItemInterval);
     }
@@ -73,7 +78,7 @@ void GainItemsUI::SaveRecordData(bool isHalf, int stageIndex, const std::vector<
     if (waveRecordUI) waveRecordUI(stageIndex);
 }
 
-void GainItemsUI::Pay(GameSaveData& save, const RewardPair& item) {
+void GainItemsUI::Pay(GameSaveData& save, const RewardPair& item) const {
     switch (item.x) {
         case RewardSlot::kGoldId:
             save.currentGoldCount += item.y;
@@ -84,13 +89,18 @@ void GainItemsUI::Pay(GameSaveData& save, const RewardPair& item) {
         case RewardSlot::kStaminaId:
             OnReviveTiLi.Invoke(item.y);
             break;
-        default:
-            if (auto it = save.armyLevelDict.find(item.x); it != save.armyLevelDict.end() && it->second)
-                it->second->AddExp(item.y);
-            else
-                engine::Log::Debug("reward panel: card {} is not owned yet, its {} fragments are dropped",
-                                   item.x, item.y);
+        default: {
+            std::shared_ptr<ArmyLevelSystem>& card = save.armyLevelDict[item.x];
+            if (!card && isArmyCard && isArmyCard(item.x)) card = std::make_shared<ArmyLevelSystem>(0);
+            if (card) {
+                card->AddExp(item.y);
+                break;
+            }
+            save.armyLevelDict.erase(item.x);
+            if (warnedIds_.insert(item.x).second)
+                engine::Log::Warn("reward panel: {} is no army card, its fragments are dropped", item.x);
             break;
+        }
     }
 }
 
@@ -100,7 +110,16 @@ void GainItemsUI::OnClickReturn() {
         const std::vector<engine::GameObject*> items = grid->children();
         for (auto it = items.rbegin(); it != items.rend(); ++it) gameObject().world().Destroy(*it);
     }
+    shown_.clear();
     Hide();
+}
+
+nlohmann::json GainItemsUI::ConsoleState() const {
+    if (!IsShown()) return nullptr;
+    nlohmann::json items = nlohmann::json::array();
+    for (const RewardPair& item : shown_) items.push_back({item.x, item.y});
+    const engine::Button* back = returnBtn.Get();
+    return {{"items", items}, {"returnEnabled", back && back->IsInteractable()}};
 }
 
 GainItemsUI* GainItemsUI::Build(engine::GameObject* parent) {

@@ -7,11 +7,15 @@
 //
 // Paying an item: 2001 adds gold to the save record, 2002 player experience, 2003 stamina
 // (raised as OnReviveTiLi for the stamina manager), any other identifier fragments of that army
-// card, but only for a card the player already has (others are dropped).
+// card. A card the player has no entry for yet gets one (level 0) when it is a known card, so
+// fragments of a chest are never shown as gained and then lost; an identifier that names no
+// card at all is dropped with a warning.
 
 #include <concepts>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "engine/Event.h"
@@ -42,6 +46,10 @@ public:
 
     SlotFactory rewardSlot;
     StageRewardLookup dataSO;
+    // Whether an identifier is an army card of the data (its fragments can be paid).
+    std::function<bool(int id)> isArmyCard;
+    // The pictures of the shown items; the built-in ones when unset.
+    RewardArtLookup spriteData;
     // Redraws the wave record of a stage (its chests) after a payout.
     std::function<void(int stageIndex)> waveRecordUI;
     engine::Handle<engine::Button> returnBtn;
@@ -69,6 +77,8 @@ public:
     // Marks the chest collected, pays every item, refreshes the menu and the wave record.
     void SaveRecordData(bool isHalf, int stageIndex, const std::vector<RewardPair>& list);
     bool IsListing() const { return listing_.IsRunning(); }
+    // The items on show so far and whether the return control is enabled; null when hidden.
+    nlohmann::json ConsoleState() const;
 
     // Builds the panel, inactive, under `parent` (the menu's overlay canvas).
     static GainItemsUI* Build(engine::GameObject* parent);
@@ -82,9 +92,11 @@ private:
     void SetReturnEnabled(bool enabled);
     void OnClickReturn();
     // Pays one item into the save record.
-    static void Pay(GameSaveData& save, const RewardPair& item);
+    void Pay(GameSaveData& save, const RewardPair& item) const;
 
     engine::SequenceHandle listing_;
+    std::vector<RewardPair> shown_;
+    mutable std::set<int> warnedIds_;  // identifiers already warned of as no card
     engine::Subscription returnClick_;
 };
 

@@ -21,6 +21,8 @@
 #include "progression/PlayerLevelUIBuild.h"
 #include "progression/SkillDetailSlot.h"
 #include "progression/TiLiUI.h"
+#include "progression/WaveRecordUI.h"
+#include "ui/LevelSelectionScrollPage.h"
 #include "ui/MenuUI.h"
 #include "ui/TabsUI.h"
 #include "ui/TipsUI.h"
@@ -82,6 +84,47 @@ void BuildSkillScreens(MenuUI& menu, const GameData* data) {
         };
 }
 
+// The wave record under the stage pages, its chests paying through the reward panel.
+void BuildWaveRecord(engine::World& world, MenuUI& menu, const GameData* data, GainItemsUI* rewards) {
+    RewardArtLookup art;
+    if (data)
+        art = [data](int id) {
+            const std::string* sprite = data->rewardImageDataSO.SpriteOf(id);
+            return sprite ? *sprite : std::string();
+        };
+    engine::GameObject* page = menu.gameObject().FindDescendant("BattlePage");
+    WaveRecordUI* record = page ? WaveRecordUI::Build(page, art) : nullptr;
+    if (!record) return;
+    const engine::Handle<WaveRecordUI> handle = record;
+    auto redraw = [handle](int stageIndex) {
+        if (WaveRecordUI* r = handle.Get()) r->Init(stageIndex);
+    };
+    if (LevelSelectionScrollPage* stages = menu.StageSelectionUI.Get()) stages->waverRecordUI = redraw;
+    if (data) record->dataSO = &data->stageRecordRewardDataSO;
+    if (!rewards) return;
+    record->gainItemsUI = rewards;
+    // After a payout the chest shows as collected and the on-stage strip shows the new fragments.
+    const engine::Handle<BattleCardPanel> strip = world.FindObjectOfType<BattleCardPanel>(true);
+    rewards->waveRecordUI = [redraw, strip](int stageIndex) {
+        redraw(stageIndex);
+        if (BattleCardPanel* panel = strip.Get(); panel && panel->IsShown()) panel->Init();
+    };
+    rewards->spriteData = art;
+    if (!data) return;
+    rewards->dataSO = [data](int stageIndex, bool isHalf) -> std::optional<std::vector<RewardPair>> {
+        const StageRewardItem* item = data->stageRecordRewardDataSO.Find(stageIndex);
+        if (!item) return std::nullopt;
+        std::vector<RewardPair> list;
+        for (const Coord& c : isHalf ? item->halfRecordRewardList : item->finishRecordRewardList)
+            list.push_back({static_cast<int>(c.x), static_cast<int>(c.y)});
+        return list;
+    };
+    rewards->isArmyCard = [data](int id) {
+        return std::any_of(data->armyDataSOList.begin(), data->armyDataSOList.end(),
+                           [id](const auto& card) { return card && card->armyId == id; });
+    };
+}
+
 }  // namespace
 
 void BuildMenuScene(engine::Scene&, engine::World& world, const GameData* data) {
@@ -99,8 +142,6 @@ void BuildMenuScene(engine::Scene&, engine::World& world, const GameData* data) 
     if (engine::GameObject* slot = root.FindDescendant("PlayerLevelSlot"))
         menu->playerLevelUI = BuildPlayerLevelUI(slot, "PlayerLevelUI", ui::Centered({220, 60}));
     if (engine::GameObject* slot = root.FindDescendant("TiLiSlot")) menu->tiLiUI = TiLiUI::Build(slot);
-    // The stage selection's wave record (`waverRecordUI`) is left unset until the stage records'
-    // panel is built here; the selection then shows nothing under its pages.
 
     engine::GameObject* overlay = root.FindDescendant("Overlay");
     if (!overlay) overlay = &root;
@@ -119,6 +160,7 @@ void BuildMenuScene(engine::Scene&, engine::World& world, const GameData* data) 
     }
     BuildArmyScreens(world, *menu, data, tabs);
     BuildSkillScreens(*menu, data);
+    BuildWaveRecord(world, *menu, data, rewards);
 }
 
 nlohmann::json DescribeMenu(engine::World& world) {
@@ -131,6 +173,8 @@ nlohmann::json DescribeMenu(engine::World& world) {
     const ArmyPanelUI* army = world.FindObjectOfType<ArmyPanelUI>(true);
     const ArmyDetail* detail = world.FindObjectOfType<ArmyDetail>(true);
     const ContentBar* skills = world.FindObjectOfType<ContentBar>(true);
+    const WaveRecordUI* record = world.FindObjectOfType<WaveRecordUI>(true);
+    const GainItemsUI* rewards = world.FindObjectOfType<GainItemsUI>(true);
     nlohmann::json tips = nullptr;
     if (const TipsUI* line = menu->tipsUI.Get(); line && line->IsShown() && line->tipsText)
         tips = line->tipsText->text;
@@ -142,6 +186,8 @@ nlohmann::json DescribeMenu(engine::World& world) {
             {"onStage", save->armyOnStageIDList},
             {"detail", detail ? detail->ConsoleState() : nlohmann::json(nullptr)},
             {"skills", skills ? skills->ConsoleState() : nlohmann::json(nullptr)},
+            {"waveRecord", record ? record->ConsoleState() : nlohmann::json(nullptr)},
+            {"rewardPanel", rewards ? rewards->ConsoleState() : nlohmann::json(nullptr)},
             {"tips", tips}};
 }
 

@@ -142,7 +142,7 @@ LevelSelectionScrollPage* LevelSelectionScrollPage::Build(engine::GameObject* pa
         AddNode(viewPortObject, "contents", Box{{0.0f, 0.5f}, {}, {560, 560}, {0.0f, 0.5f}});
     for (int k = 0; k < pageCount; ++k) {
         engine::GameObject* page = AddNode(pages, fmt::format("Stage{}", k + 1), Centered({560, 560}));
-        engine::Image* picture = AddImage(page, "Picture", "stage_card", Centered({500, 400}, {0, 40}));
+        engine::Image* picture = AddImage(page, "Picture", "stage_card", Centered({480, 320}, {0, 6}));
         picture->variant = k + 1;
         picture->raycastTarget = false;
         engine::Image* plate = AddImage(page, "Plate", "ui_ribbon", Box{{0.5f, 0.0f}, {0, 70}, {360, 90}});

@@ -7,8 +7,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "progression/GainItemsUI.h"
-#include "ui/RewardSlot.h"
 #include "tests/ui/ScreenFixture.h"
+#include "ui/RewardSlot.h"
 #include "ui/StatisticUI.h"
 
 namespace {
@@ -23,7 +23,8 @@ std::vector<std::pair<int, std::string>> Slots(const engine::GameObject* grid) {
     std::vector<std::pair<int, std::string>> out;
     for (engine::GameObject* child : grid->children())
         if (!child->IsBeingDestroyed())
-            if (auto* slot = child->GetComponent<RewardSlot>()) out.emplace_back(slot->id, slot->acountText->text);
+            if (auto* slot = child->GetComponent<RewardSlot>())
+                out.emplace_back(slot->id, slot->acountText->text);
     return out;
 }
 
@@ -104,7 +105,9 @@ protected:
         tiLi = GainItemsUI::OnReviveTiLi.Subscribe([this](int amount) { stamina += amount; });
         services.save.armyLevelDict[1001] = std::make_shared<rg::ArmyLevelSystem>(1);
     }
-    bool ReturnUsable() const { return panel->returnBtn->interactable && Shown(&panel->returnText->gameObject()); }
+    bool ReturnUsable() const {
+        return panel->returnBtn->interactable && Shown(&panel->returnText->gameObject());
+    }
 
     GainItemsUI* panel = nullptr;
     std::vector<RewardPair> halfList{{2001, 100}, {2002, 1500}, {2003, 5}};
@@ -149,13 +152,18 @@ TEST_F(GainItemsTest, ChestPaysItsListAndShowsItOneItemAtATime) {
     EXPECT_FALSE(panel->IsShown());
 }
 
-TEST_F(GainItemsTest, FragmentsOfACardNotOwnedAreDroppedAndTheRestPaid) {
+TEST_F(GainItemsTest, FragmentsOfAKnownCardWithoutAnEntryAreKeptAndOnlyUnknownIdsDropped) {
+    panel->isArmyCard = [](int id) { return id >= 1001 && id <= 1006; };
+    finishList.push_back({1099, 2});  // names no card
     const int gold = services.save.currentGoldCount;
     panel->Show();
     panel->GainRecordReward(/*isHalf=*/false, 3);
     EXPECT_EQ(services.save.currentGoldCount, gold + 50);
-    EXPECT_EQ(services.save.armyLevelDict.count(1002), 0u);
+    ASSERT_EQ(services.save.armyLevelDict.count(1002), 1u) << "the card's entry is made, at level 0";
+    EXPECT_EQ(services.save.armyLevelDict.at(1002)->GetCurrentLevel(), 0);
+    EXPECT_EQ(services.save.armyLevelDict.at(1002)->GetCurrentExp(), 4);
     EXPECT_EQ(services.save.armyLevelDict.at(1001)->GetCurrentExp(), 3);
+    EXPECT_EQ(services.save.armyLevelDict.count(1099), 0u);
     EXPECT_EQ(services.save.finishRewardGotStageIndexList, std::vector<int>{3});
 
     // A stage without record rewards pays and shows nothing.
