@@ -16,7 +16,6 @@
 #include "progression/SkillDetailSlot.h"
 #include "progression/SkillLevelPanel.h"
 #include "ui/MenuUI.h"
-#include "ui/NoviceGuidePanel.h"
 #include "ui/ScreenServices.h"
 #include "ui/UiBuilders.h"
 
@@ -168,13 +167,8 @@ void ContentBar::LateUpdate() {
 }
 
 void ContentBar::AdvanceMenuGuide(const engine::GameObject& from, const std::string& eventName) {
-    const GameSaveData* save = ScreenServices::Get().SaveData();
-    if (!save || save->isMenuUIGuideFinished) return;
     const ContentBar* column = from.GetComponentInParent<ContentBar>();
-    MenuUI* menu = column ? column->menuUI.Get() : nullptr;
-    // No tour panel yet, or another kind of panel: the event goes unheard.
-    if (auto* guide = menu ? dynamic_cast<NoviceGuidePanel*>(menu->NoviceGuide.Get()) : nullptr)
-        guide->NextStep(eventName);
+    if (MenuUI* menu = column ? column->menuUI.Get() : nullptr) menu->AdvanceGuide(eventName);
 }
 
 nlohmann::json ContentBar::ConsoleState() const {

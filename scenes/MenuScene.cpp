@@ -23,7 +23,9 @@
 #include "progression/TiLiUI.h"
 #include "progression/WaveRecordUI.h"
 #include "ui/LevelSelectionScrollPage.h"
+#include "ui/MenuGuide.h"
 #include "ui/MenuUI.h"
+#include "ui/NoviceGuidePanel.h"
 #include "ui/TabsUI.h"
 #include "ui/TipsUI.h"
 #include "ui/UiBuilders.h"
@@ -125,6 +127,31 @@ void BuildWaveRecord(engine::World& world, MenuUI& menu, const GameData* data, G
     };
 }
 
+// The menu tour over the whole menu, on the tab buttons, the first skill and its unlock button.
+void BuildMenuTour(engine::GameObject& canvas, MenuUI& menu) {
+    engine::GameObject& root = menu.gameObject();
+    auto rectOf = [](engine::GameObject* o) {
+        return o ? o->GetComponent<engine::RectTransform>() : nullptr;
+    };
+    engine::GameObject* card = root.FindDescendant("SkillDetailSlot");
+    MenuGuideTargets targets;
+    targets.armyTab = rectOf(root.FindDescendant("TabButton0"));
+    targets.battleTab = rectOf(root.FindDescendant("TabButton1"));
+    targets.skillTab = rectOf(root.FindDescendant("TabButton2"));
+    targets.firstSkill = rectOf(root.FindDescendant("SkillBtn_1"));
+    targets.unlockButton = rectOf(card ? card->FindDescendant("unlockBtn") : nullptr);
+    NoviceGuidePanel* tour = BuildMenuGuide(&canvas, targets);
+    if (!tour) return;
+    menu.NoviceGuide = tour;
+    tour->finishMenuGuide = [] {
+        GameManager* manager = GameManager::Instance();
+        GameSaveData* save = manager ? manager->SavedData() : nullptr;
+        if (!manager || !manager->isGuidingMenuUI || !save) return;
+        manager->isGuidingMenuUI = false;
+        save->isMenuUIGuideFinished = true;
+    };
+}
+
 }  // namespace
 
 void BuildMenuScene(engine::Scene&, engine::World& world, const GameData* data) {
@@ -161,6 +188,7 @@ void BuildMenuScene(engine::Scene&, engine::World& world, const GameData* data) 
     BuildArmyScreens(world, *menu, data, tabs);
     BuildSkillScreens(*menu, data);
     BuildWaveRecord(world, *menu, data, rewards);
+    BuildMenuTour(*canvasObject, *menu);
 }
 
 nlohmann::json DescribeMenu(engine::World& world) {

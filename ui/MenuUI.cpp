@@ -1,10 +1,12 @@
 #include "ui/MenuUI.h"
 
+#include "common/GameSaveData.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Image.h"
 #include "ui/GoldUI.h"
 #include "ui/LevelSelectionScrollPage.h"
+#include "ui/NoviceGuidePanel.h"
 #include "ui/ScreenServices.h"
 #include "ui/TipsUI.h"
 #include "ui/UiBuilders.h"
@@ -12,6 +14,12 @@
 namespace rg {
 
 void MenuUI::Start() { ScreenServices::Get().RegisterMenuUI(*this); }
+
+void MenuUI::AdvanceGuide(const std::string& eventName) {
+    const GameSaveData* save = ScreenServices::Get().SaveData();
+    if (!save || save->isMenuUIGuideFinished) return;
+    if (auto* guide = dynamic_cast<NoviceGuidePanel*>(NoviceGuide.Get())) guide->NextStep(eventName);
+}
 
 void MenuUI::ShowTips(const std::string& description) {
     TipsUI* tips = tipsUI.Get();
@@ -37,7 +45,8 @@ MenuUI* MenuUI::Build(engine::GameObject* parent, int stagePageCount) {
     LevelSelectionScrollPage* stages = LevelSelectionScrollPage::Build(battlePage, stagePageCount);
 
     engine::GameObject* topBar = AddNode(root, "TopBar", Box{{0.5f, 1.0f}, {0, -75}, {720, 150}});
-    AddImage(topBar, "Back", "", Box{{0.5f, 0.5f}, {}, {720, 150}}, Color::Hex(0x1E2233, 110))->raycastTarget = false;
+    AddImage(topBar, "Back", "", Box{{0.5f, 0.5f}, {}, {720, 150}}, Color::Hex(0x1E2233, 110))
+        ->raycastTarget = false;
     AddNode(topBar, "PlayerLevelSlot", Box{{0.0f, 0.5f}, {130, 0}, {240, 110}});
     AddNode(topBar, "TiLiSlot", Box{{0.5f, 0.5f}, {0, 0}, {200, 110}});
     GoldUI* gold = GoldUI::Build(topBar);

@@ -32,6 +32,9 @@ public:
 
     // Shows a short message on the tips line.
     void ShowTips(const std::string& description);
+    // Reports a menu-tour event (a tab or skill tap) to the tour while the save record says it
+    // is not finished; unheard when the menu has no tour panel.
+    void AdvanceGuide(const std::string& eventName);
 
     // Builds the menu under `parent` (the menu's canvas) with `stagePageCount` stage pages.
     // The places left for the other menu parts are the children "TopBar/PlayerLevelSlot",

@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GuideMask.h"
+#include "engine/ui/RectTransform.h"
 #include "ui/Step.h"
 
 namespace rg {
@@ -47,11 +48,21 @@ engine::Sequence NoviceGuidePanel::ShowAfter(float seconds) {
 
 void NoviceGuidePanel::Excute() {
     currentStep = tempStep;
-    if (engine::GuideMask* mask = guideController.Get()) mask->SetEnabled(true);
-    if (currentStep >= 0 && currentStep < static_cast<int>(steps.size()))
-        if (Step* step = steps[static_cast<std::size_t>(currentStep)].Get())
-            step->Excute(guideController.Get(), canvas.Get());
     isExcuting = false;
+    Step* step = currentStep >= 0 && currentStep < static_cast<int>(steps.size())
+                     ? steps[static_cast<std::size_t>(currentStep)].Get()
+                     : nullptr;
+    // A control that is not on screen cannot be tapped (the first skill bought before the tour
+    // reached it has no unlock button): the step counts as done rather than trap the player.
+    if (const engine::RectTransform* target = step ? step->target.Get() : nullptr;
+        target && !target->gameObject().activeInHierarchy()) {
+        engine::Log::Info("guide: step {} of the {} tour has nothing on screen to tap; passed over",
+                          currentStep, tourName);
+        NextStep(step->EventName);
+        return;
+    }
+    if (engine::GuideMask* mask = guideController.Get()) mask->SetEnabled(true);
+    if (step) step->Excute(guideController.Get(), canvas.Get());
 }
 
 void NoviceGuidePanel::HideAllSteps() {

@@ -11,8 +11,9 @@
 // time; while a step waits to show, further `ExcuteStep` calls are ignored, so an event given
 // twice within the delay advances the tour by one step only. Completing the last step raises
 // `onFinshGuide` and hides the panel; a menu tour also reports itself finished first through
-// `finishMenuGuide`. Hiding the panel drops a step still waiting to show, so the tour can be
-// run again from any step when the panel comes back. Main thread only.
+// `finishMenuGuide`. A step whose target is hidden when its turn comes is passed over as if
+// its event had come, so no tour waits for a tap that cannot happen. Hiding the panel drops a step still
+// waiting to show, so the tour can be run again from any step when the panel comes back. Main thread only.
 
 #include <functional>
 #include <nlohmann/json.hpp>

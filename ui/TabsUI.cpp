@@ -5,13 +5,11 @@
 #include <algorithm>
 
 #include "common/Defines.h"
-#include "common/GameSaveData.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "ui/MenuUI.h"
-#include "ui/NoviceGuidePanel.h"
 #include "ui/ScreenServices.h"
 #include "ui/TabButtonUI.h"
 #include "ui/UiBuilders.h"
@@ -85,17 +83,8 @@ void TabsUI::OnTabButtonClicked(int index) {
     }
 }
 
-bool TabsUI::MenuGuideFinished() const {
-    const GameSaveData* save = ScreenServices::Get().SaveData();
-    return !save || save->isMenuUIGuideFinished;
-}
-
 void TabsUI::AdvanceGuide(const std::string& eventName) {
-    if (MenuGuideFinished()) return;
-    MenuUI* menu = menuUI.Get();
-    // No tour panel yet, or another kind of panel: the event goes unheard.
-    if (auto* guide = menu ? dynamic_cast<NoviceGuidePanel*>(menu->NoviceGuide.Get()) : nullptr)
-        guide->NextStep(eventName);
+    if (MenuUI* menu = menuUI.Get()) menu->AdvanceGuide(eventName);
 }
 
 void TabsUI::SetPageShown(int index, bool shown) {

@@ -58,9 +58,7 @@ protected:
     void Start() override;
 
 private:
-    // Reports a guide event to the menu's tour while it is not finished.
     void AdvanceGuide(const std::string& eventName);
-    bool MenuGuideFinished() const;
     void SetPageShown(int index, bool shown);
 
     engine::SubscriptionBag buttons;

@@ -154,7 +154,9 @@ TEST_F(BossTest, DynamiteWhoseCellFillsIsGoneWithoutABlast) {
     EXPECT_EQ(Blocks(), before) << "no blast";
     EXPECT_EQ(world.pool().InstanceCount("ExplosionFX"), 2) << "no blast was taken from the pool";
     for (engine::GameObject* o : world.objects())
-        if (o && o->name == "ExplosionFX") EXPECT_FALSE(o->activeSelf());
+        if (o && o->name == "ExplosionFX") {
+            EXPECT_FALSE(o->activeSelf());
+        }
 }
 
 TEST_F(BossTest, NothingToActOnPlaysTheAttackAndCastsNothing) {
@@ -167,7 +169,9 @@ TEST_F(BossTest, NothingToActOnPlaysTheAttackAndCastsNothing) {
         EXPECT_TRUE(boss->isAttack);
         EXPECT_EQ(boss->skillCount, 0);
         EXPECT_EQ(Blocks(), 0);
-        if (auto* tnt = dynamic_cast<rg::TNT_Boss*>(boss)) EXPECT_TRUE(tnt->Sticks().empty());
+        if (auto* tnt = dynamic_cast<rg::TNT_Boss*>(boss)) {
+            EXPECT_TRUE(tnt->Sticks().empty());
+        }
         world.Destroy(&boss->gameObject());
         Frames();
     }
@@ -191,7 +195,9 @@ TEST_F(BossTest, ArcherArrowKillsEverySoldierItTouchesWhateverItsHitPoints) {
     EXPECT_EQ(aside->deaths, 0);
     EXPECT_FALSE(block->knightObj) << "the block no longer carries its dead soldier";
     for (engine::GameObject* o : world.objects())
-        if (o && o->name == "Arrow_Boss") EXPECT_FALSE(o->activeSelf()) << "back in the pool above the board";
+        if (o && o->name == "Arrow_Boss") {
+            EXPECT_FALSE(o->activeSelf()) << "back in the pool above the board";
+        }
 }
 
 TEST_F(BossTest, RockRowPushesTheStackUpWithExactlyOneGap) {

@@ -1,0 +1,52 @@
+#include "ui/GuideStepLayout.h"
+
+#include "engine/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "ui/Step.h"
+
+namespace rg {
+
+Step* BuildGuideStep(engine::GameObject* panel, int index, int count, const std::string& title,
+                     const GuideStepLayout& layout, engine::RectTransform* target) {
+    using ui::Box;
+    engine::GameObject* root = ui::AddStretchNode(panel, "GuideStep" + std::to_string(index));
+    if (!root) return nullptr;
+
+    engine::Image* bubble = ui::AddImage(root, "Hint", "guide_bubble", layout.bubble);
+    bubble->variant = layout.bubbleTail;
+    bubble->raycastTarget = false;
+    engine::GameObject* b = &bubble->gameObject();
+    const float width = layout.bubble.size.x;
+    engine::Text* counter =
+        ui::AddLabel(b, "Count", title + " " + std::to_string(index + 1) + "/" + std::to_string(count),
+                     ui::kSmallFont, Box{{0.5f, 1.0f}, {0, -46}, {width - 60, 32}});
+    counter->color = engine::Color::Hex(0x9A6B3C);
+    ui::AddLabel(b, "HintText", layout.hint, ui::kBodyFont, Box{{0.5f, 0.5f}, {0, -6}, {width - 40, 52}});
+    engine::Text* note =
+        ui::AddLabel(b, "Keys", layout.note, ui::kSmallFont, Box{{0.5f, 0.0f}, {0, 34}, {width - 60, 32}});
+    note->color = engine::Color::Hex(0x6E5A48);
+
+    // The hand's fingertip rests on the highlight's middle; the anchor follows the highlight.
+    engine::GameObject* anchor = ui::AddNode(root, "HandAnchor", ui::Centered({1, 1}));
+    engine::Image* hand =
+        ui::AddImage(anchor, "Hand", "guide_hand", Box{{0.5f, 0.5f}, {0, 0}, {120, 120}, {0.07f, 0.93f}});
+    hand->raycastTarget = false;
+    hand->gameObject().AddComponent<GuideGesture>()->kind = layout.gesture;
+
+    auto* step = root->AddComponent<Step>();
+    step->EventName = layout.eventName;
+    step->target = target;
+    step->guideType = layout.shape;
+    step->scale = layout.scale;
+    step->scaleTime = layout.scaleTime;
+    step->translateType = layout.translate;
+    step->transTime = 0.4f;
+    step->targetPos = anchor->GetComponent<engine::RectTransform>();
+    step->delayTime = layout.delay;
+    root->SetActive(false);
+    return step;
+}
+
+}  // namespace rg
