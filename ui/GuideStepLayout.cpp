@@ -18,14 +18,19 @@ Step* BuildGuideStep(engine::GameObject* panel, int index, int count, const std:
     bubble->variant = layout.bubbleTail;
     bubble->raycastTarget = false;
     engine::GameObject* b = &bubble->gameObject();
+    // The lines sit on the bubble's body, which leaves a sixth of the picture to the tail.
     const float width = layout.bubble.size.x;
+    const float bodyHeight = layout.bubble.size.y * 5.0f / 6.0f;
+    const bool tailBelow = layout.bubbleTail == 0 || layout.bubbleTail == 1;
+    const float bodyBottom = tailBelow ? layout.bubble.size.y / 6.0f : 0.0f;
+    auto line = [&](float fraction) { return bodyBottom + bodyHeight * fraction; };
     engine::Text* counter =
         ui::AddLabel(b, "Count", title + " " + std::to_string(index + 1) + "/" + std::to_string(count),
-                     ui::kSmallFont, Box{{0.5f, 1.0f}, {0, -46}, {width - 60, 32}});
+                     ui::kSmallFont, Box{{0.5f, 0.0f}, {0, line(0.83f)}, {width - 60, 32}});
     counter->color = engine::Color::Hex(0x9A6B3C);
-    ui::AddLabel(b, "HintText", layout.hint, ui::kBodyFont, Box{{0.5f, 0.5f}, {0, -6}, {width - 40, 52}});
+    ui::AddLabel(b, "HintText", layout.hint, ui::kBodyFont, Box{{0.5f, 0.0f}, {0, line(0.54f)}, {width - 40, 52}});
     engine::Text* note =
-        ui::AddLabel(b, "Keys", layout.note, ui::kSmallFont, Box{{0.5f, 0.0f}, {0, 34}, {width - 60, 32}});
+        ui::AddLabel(b, "Keys", layout.note, ui::kSmallFont, Box{{0.5f, 0.0f}, {0, line(0.23f)}, {width - 60, 32}});
     note->color = engine::Color::Hex(0x6E5A48);
 
     // The hand's fingertip rests on the highlight's middle; the anchor follows the highlight.

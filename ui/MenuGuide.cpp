@@ -17,13 +17,13 @@ constexpr Box kOverTabs{{0.5f, 0.0f}, {0, 330}, {620, 170}};
 constexpr Box kUnderTopBar{{0.5f, 1.0f}, {0, -290}, {620, 170}};
 
 GuideStepLayout Authored(const char* eventName, const char* hint, const char* note, const Box& bubble,
-                         int tail, float delay) {
+                         int tail, float delay, engine::GuideType shape = engine::GuideType::Rect) {
     GuideStepLayout step;
     step.eventName = eventName;
     step.hint = hint;
     step.note = note;
     step.gesture = GuideGestureKind::Tap;
-    step.shape = engine::GuideType::Rect;
+    step.shape = shape;
     step.scale = 1.6f;
     step.scaleTime = 0.5f;
     step.translate = engine::TranslateType::Slow;
@@ -51,7 +51,8 @@ NoviceGuidePanel* BuildMenuGuide(engine::GameObject* canvas, const MenuGuideTarg
          targets.battleTab},
         {Authored(Defines::EnterSkilPanel, "点这里打开技能", "金币可以买永久生效的技能", kOverTabs, 1, 0.5f),
          targets.skillTab},
-        {Authored(Defines::ClickFirstSkillBtn, "点第一个技能", "先看看它有什么效果", kUnderTopBar, 0, 0.5f),
+        {Authored(Defines::ClickFirstSkillBtn, "点第一个技能", "先看看它有什么效果", kUnderTopBar, 0, 0.5f,
+                  engine::GuideType::Circle),
          targets.firstSkill},
         {Authored(Defines::ClickSkillDetailBtn, "点解锁，学会这个技能", "下一场战斗就能用上", kUnderTopBar, 1,
                   0.4f),
