@@ -163,7 +163,10 @@ void ContentBar::LateUpdate() {
     const engine::RectTransform* column = rectTransform.Get();
     const engine::Image* bar = contentBarImage.Get();
     if (!head || !column || !bar) return;
-    head->anchoredPosition = {kLadderX, column->rect().h * bar->fillAmount};
+    // The fill ends in the middle of the last bought button: the head rides just above that
+    // button's rim, so it is never hidden under it (and sits on the track's foot before any).
+    const float fillTop = column->rect().h * bar->fillAmount;
+    head->anchoredPosition = {kLadderX, fillTop + std::min(fillTop, kBtnSize * 0.5f + 8.0f)};
 }
 
 void ContentBar::AdvanceMenuGuide(const engine::GameObject& from, const std::string& eventName) {
@@ -244,6 +247,8 @@ ContentBar* ContentBar::Build(engine::GameObject* parent, const SkillTreeDataSO&
         if (SkillBtn* b = SkillBtn::Build(column, data.skills[i], kBtnSize, {kLadderX, y}))
             view->skillBtns.emplace_back(b);
     }
+    // Over the buttons (the fill ends under the last bought one), under the detail card.
+    head->gameObject().SetAsLastSibling();
     view->skillDetailSlot = SkillDetailSlot::Build(column);
     column->SetActive(true);
     return view;

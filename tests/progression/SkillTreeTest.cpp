@@ -10,6 +10,7 @@
 #include "engine/NotificationCenter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "progression/ContentBar.h"
 #include "progression/SkillBtn.h"
 #include "progression/SkillDetailSlot.h"
@@ -209,6 +210,54 @@ TEST(SkillLadderDataTest, PricesAndLevelsRiseAndEveryTypeHasItsIcon) {
     std::set<std::string> icons;
     for (const auto& [type, icon] : iconOfType) icons.insert(icon);
     EXPECT_EQ(icons.size(), iconOfType.size()) << "two types share an icon";
+}
+
+}  // namespace
+
+namespace {
+
+// A card opened beside a button near the viewport's top edge, or one cut at its bottom edge,
+// scrolls the ladder so that both the button and the whole card are in view.
+TEST_F(SkillTreeTest, OpeningACardNearAnEdgeScrollsTheButtonAndTheCardIntoView) {
+    OpenSkills();
+    engine::ScrollView* scroll = column->scrollRect.Get();
+    const engine::Rect view = scroll->gameObject().GetComponent<engine::RectTransform>()->CanvasBounds();
+    auto bounds = [](const engine::Component* c) {
+        return c->gameObject().GetComponent<engine::RectTransform>()->CanvasBounds();
+    };
+    auto inView = [&](const engine::Rect& r) {
+        return r.y >= view.y - 0.5f && r.y + r.h <= view.y + view.h + 0.5f;
+    };
+
+    // The highest button whose centre shows: its card would stick out at the top.
+    rg::SkillBtn* top = nullptr;
+    for (const auto& handle : column->skillBtns) {
+        const engine::Rect b = bounds(handle.Get());
+        if (b.y + b.h * 0.5f < view.y + view.h) top = handle.Get();
+    }
+    ASSERT_NE(top, nullptr);
+    MustTap("SkillBtn_" + std::to_string(top->skill.ID));
+    const float before = scroll->verticalNormalizedPosition();
+    Seconds(rg::ContentBar::kScrollSeconds + 0.1f);
+    EXPECT_GT(scroll->verticalNormalizedPosition(), before);
+    EXPECT_TRUE(inView(bounds(top))) << top->skill.ID;
+    EXPECT_TRUE(inView(bounds(card))) << "the card of " << top->skill.ID;
+
+    // Scrolled so that a button shows its centre but is cut at the bottom: the view scrolls
+    // down to it.
+    rg::SkillBtn* low = nullptr;
+    for (int step = 100; step >= 0 && !low; --step) {
+        scroll->SetVerticalNormalizedPosition(static_cast<float>(step) / 100.0f);
+        Frame();
+        for (const auto& handle : column->skillBtns) {
+            const engine::Rect b = bounds(handle.Get());
+            if (b.y < view.y - 1.0f && b.y + b.h * 0.5f > view.y + 2.0f) low = handle.Get();
+        }
+    }
+    ASSERT_NE(low, nullptr);
+    MustTap("SkillBtn_" + std::to_string(low->skill.ID));
+    Seconds(rg::ContentBar::kScrollSeconds + 0.1f);
+    EXPECT_TRUE(inView(bounds(low))) << low->skill.ID;
 }
 
 }  // namespace
