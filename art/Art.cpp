@@ -29,6 +29,7 @@ void RegisterAllArt() {
     RegisterMenuArt();
     RegisterSkillArt();
     RegisterChestArt();
+    RegisterIconArt();
 }
 
 }  // namespace rg::art

@@ -16,5 +16,6 @@ void RegisterBossArt();
 void RegisterMenuArt();
 void RegisterSkillArt();
 void RegisterChestArt();
+void RegisterIconArt();
 
 }  // namespace rg::art
