@@ -79,7 +79,9 @@ bool AtomicFile::Write(const std::string& path, std::string_view contents, std::
 }
 
 std::optional<std::string> AtomicFile::Read(const std::string& path, std::string* error) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without blocking, so that a FIFO or a device at the path cannot stall the caller
+    // before its type is checked; reads of a regular file never block anyway.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         Fail(error, Reason("cannot open", path));
         return std::nullopt;

@@ -18,6 +18,7 @@ public:
     [[nodiscard]] static bool Write(const std::string& path, std::string_view contents,
                                     std::string* error = nullptr);
     // The whole content of a regular file, or empty with `error` filled when it cannot be read.
+    // Anything else at the path (a folder, a FIFO, a device) is refused at once, never waited on.
     static std::optional<std::string> Read(const std::string& path, std::string* error = nullptr);
 };
 

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 
 namespace rg {
@@ -330,17 +331,23 @@ std::string SaveJson::ToJson(const GameSaveData& d) {
 }
 
 std::unique_ptr<GameSaveData> SaveJson::FromJson(std::string_view text, std::string* error) {
-    Json root = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+    engine::JsonProblem problem;
+    std::optional<Json> root = engine::JsonText::Parse<Json>(text, &problem);
     // A number too large for a float fails the float parse; read such a file with doubles so
     // that only that value is lost (it then fails its own check below).
-    if (root.is_discarded()) {
-        nlohmann::json wide = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-        if (!wide.is_discarded()) root = Json(wide);
+    if (!root && problem.kind == engine::JsonProblem::Kind::TooLarge) {
+        if (auto wide = engine::JsonText::Parse<nlohmann::json>(text, &problem)) root = Json(*wide);
     }
-    if (root.is_discarded() || !root.is_object()) {
-        if (error)
-            *error = root.is_discarded() ? "not valid JSON"
-                                         : std::string("a JSON ") + root.type_name() + ", not an object";
+    if (!root || !root->is_object()) {
+        if (error) {
+            if (!root)
+                *error = problem.kind == engine::JsonProblem::Kind::Syntax
+                             ? "not valid JSON"
+                             : "not readable: " + (problem.keyPath.empty() ? "" : "'" + problem.keyPath + "' ") +
+                                   problem.message;
+            else
+                *error = std::string("a JSON ") + root->type_name() + ", not an object";
+        }
         return nullptr;
     }
 
@@ -394,7 +401,7 @@ std::unique_ptr<GameSaveData> SaveJson::FromJson(std::string_view text, std::str
     };
 
     auto d = std::make_unique<GameSaveData>();
-    Reader r(root);
+    Reader r(*root);
     for (const SaveField& field : kFields) {
         const char* key = field.key;
         std::visit(

@@ -41,7 +41,8 @@ public:
 
     static std::string ToJson(const GameSaveData& data);
     // The record in `text`, or null when the text is not a JSON object at all (empty, cut
-    // short, malformed, or another kind of value); `error` then says why.
+    // short, malformed, nested too deep to walk safely, or another kind of value); `error`
+    // then says why.
     static std::unique_ptr<GameSaveData> FromJson(std::string_view text, std::string* error = nullptr);
     // A float as the save file writes it.
     static std::string FormatFloat(float value);

@@ -88,11 +88,13 @@ void SaveManager::Load() {
 void SaveManager::LoadLocal() {
     jsonFolder = engine::Paths::PersistentDataPath() + "SaveData";
     std::error_code ec;
-    if (!fs::is_directory(jsonFolder, ec)) {
+    const std::string path = jsonFolder + "data.json";
+    // The folder only marks that a save was written, and cleaners and copies drop empty
+    // folders; a save file is the player's progress whether or not its folder is still there.
+    if (!fs::is_directory(jsonFolder, ec) && !fs::exists(fs::symlink_status(path, ec))) {
         Deliver(nullptr);
         return;
     }
-    const std::string path = jsonFolder + "data.json";
     auto keepAside = [&path] {
         std::string aside = AsideName(path);
         std::error_code renameError;
@@ -138,8 +140,9 @@ void SaveManager::SaveLocal(const GameSaveData& record) {
     if (jsonFolder.empty()) jsonFolder = engine::Paths::PersistentDataPath() + "SaveData";
     const std::string path = jsonFolder + "data.json";
     const std::string text = SaveJson::ToJson(record);
+    // The marker folder is made again whenever it has gone, not only with a new file.
     std::error_code ec;
-    if (!fs::exists(fs::symlink_status(path, ec))) {
+    if (!fs::is_directory(jsonFolder, ec)) {
         fs::create_directories(jsonFolder, ec);
         if (ec) engine::Log::Error("save: cannot make the folder {}: {}", jsonFolder, ec.message());
     }

@@ -1,0 +1,99 @@
+// Saves that the world damages: a marker folder swept away, files that are not files, temporary
+// files stranded by killed saves. Each case once cost a player progress or hung the game.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "progression/SaveJson.h"
+#include "tests/progression/SaveFixture.h"
+#include "tests/support/FifoWatchdog.h"
+
+namespace {
+
+using rg::SaveJson;
+using savetest::FakeSource;
+using savetest::Names;
+using savetest::ReadText;
+using savetest::RecordWithGold;
+using savetest::WriteText;
+namespace fs = std::filesystem;
+
+using SaveFaultsTest = savetest::SaveFixture;
+
+// Cleaners, sync tools and copies of the single file drop the empty folder beside the save;
+// the save itself must still load, and the next save puts the folder back.
+TEST_F(SaveFaultsTest, SaveLoadsWithoutItsMarkerFolderAndTheFolderComesBack) {
+    const std::string stored = SaveJson::ToJson(*RecordWithGold(4321));
+    WriteText(SavePath(), stored);
+    ASSERT_FALSE(fs::exists(dir + "SaveData"));
+
+    manager->Load();
+    ASSERT_EQ(source.restores, 1);
+    ASSERT_FALSE(source.lastWasNull);
+    EXPECT_EQ(source.record->currentGoldCount, 4321);
+    EXPECT_EQ(ReadText(SavePath()), stored);  // loading alone writes nothing
+
+    source.record->currentGoldCount = 4322;
+    manager->Save();
+    EXPECT_TRUE(fs::is_directory(dir + "SaveData"));
+    EXPECT_EQ(ReadText(SavePath()), SaveJson::ToJson(*source.record));
+}
+
+// A wrong-typed value nested a hundred thousand deep once overflowed the stack on every start.
+// Too deep is unreadable: the file is set aside like any other unreadable save.
+TEST_F(SaveFaultsTest, SaveNestedTooDeepIsSetAsideNotACrash) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string text = R"({"currentGoldCount":)" + deep + R"(,"soldierCount":3})";
+    std::string error;
+    EXPECT_EQ(SaveJson::FromJson(text, &error), nullptr);
+    EXPECT_NE(error.find("deeper than 64 levels"), std::string::npos) << error;
+
+    fs::create_directories(dir + "SaveData");
+    WriteText(SavePath(), text);
+    manager->Load();
+    EXPECT_TRUE(source.lastWasNull);
+    const auto names = Names(dir);
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(names[1].rfind("SaveDatadata.json.corrupt-", 0), 0u) << names[1];
+    EXPECT_EQ(ReadText(dir + names[1]), text);
+
+    // The mini-game save goes through the same reader.
+    savetest::FakeHost host;
+    UseMiniGame(&host);
+    manager->Load();
+    ASSERT_EQ(host.reads.size(), 1u);
+    host.reads[0].success(text);
+    EXPECT_TRUE(source.lastWasNull);
+    ASSERT_EQ(host.writes.size(), 1u);
+    EXPECT_EQ(host.writes[0].data, text);
+}
+
+// A FIFO (or any file that is not a regular one) at the save path once hung start-up for good.
+// It is passed over at once: a new record, and the thing moved out of the next save's way.
+TEST_F(SaveFaultsTest, FifoAtTheSavePathDoesNotHangTheStart) {
+    fs::create_directories(dir + "SaveData");
+    {
+        testsupport::FifoWatchdog fifo(SavePath());
+        ASSERT_TRUE(fifo.Made());
+        manager->Load();
+        EXPECT_FALSE(fifo.Fired()) << "the read waited for a writer";
+    }
+    EXPECT_TRUE(source.lastWasNull);
+    EXPECT_TRUE(LoggedContaining("not a regular file"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(SavePath())));
+
+    // The mini-game save on the desktop host reads through the same call.
+    UseMiniGame(nullptr);
+    fs::create_directories(dir + "wx");
+    testsupport::FifoWatchdog fifo(dir + "wx/data.txt");
+    ASSERT_TRUE(fifo.Made());
+    const int restores = source.restores;
+    manager->Load();
+    EXPECT_FALSE(fifo.Fired()) << "the read waited for a writer";
+    EXPECT_EQ(source.restores, restores + 1);
+    EXPECT_TRUE(source.lastWasNull);
+}
+
+}  // namespace
