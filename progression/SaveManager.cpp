@@ -89,6 +89,7 @@ void SaveManager::LoadLocal() {
     jsonFolder = engine::Paths::PersistentDataPath() + "SaveData";
     std::error_code ec;
     const std::string path = jsonFolder + "data.json";
+    engine::AtomicFile::RemoveStaleTemporaries(path);
     // The folder only marks that a save was written, and cleaners and copies drop empty
     // folders; a save file is the player's progress whether or not its folder is still there.
     if (!fs::is_directory(jsonFolder, ec) && !fs::exists(fs::symlink_status(path, ec))) {

@@ -2,7 +2,10 @@
 // files stranded by killed saves. Each case once cost a player progress or hung the game.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -94,6 +97,37 @@ TEST_F(SaveFaultsTest, FifoAtTheSavePathDoesNotHangTheStart) {
     EXPECT_FALSE(fifo.Fired()) << "the read waited for a writer";
     EXPECT_EQ(source.restores, restores + 1);
     EXPECT_TRUE(source.lastWasNull);
+}
+
+// A save killed mid-write strands its temporary file; opening the save folder clears those of
+// processes that are gone, and leaves any that a live process may still be writing.
+TEST_F(SaveFaultsTest, OpeningTheSaveFolderClearsTemporariesOfDeadSaves) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);  // reaped: its id names no process now
+
+    const std::string dead = std::to_string(child);
+    const std::string self = std::to_string(::getpid());
+    fs::create_directories(dir + "SaveData");
+    WriteText(SavePath(), SaveJson::ToJson(*RecordWithGold(8)));
+    const std::vector<std::string> stale = {"SaveDatadata.json.tmp-" + dead + "-0",
+                                            "SaveDatadata.json.tmp-" + dead + "-17"};
+    const std::vector<std::string> kept = {
+        "SaveDatadata.json.tmp-" + self + "-3",  // this process: perhaps mid-write
+        "SaveDatadata.json.tmp-1-0",             // a live process
+        "SaveDatadata.json.tmp-x-0",             // not a name the writer makes
+        "other.json.tmp-" + dead + "-0",         // another file's
+    };
+    for (const auto& name : stale) WriteText(dir + name, "{\"cut");
+    for (const auto& name : kept) WriteText(dir + name, "{\"cut");
+
+    manager->Load();
+    EXPECT_FALSE(source.lastWasNull);
+    std::vector<std::string> expected = kept;
+    expected.insert(expected.end(), {"SaveData", "SaveDatadata.json"});
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Names(dir), expected);
 }
 
 }  // namespace
