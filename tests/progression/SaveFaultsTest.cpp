@@ -130,4 +130,42 @@ TEST_F(SaveFaultsTest, OpeningTheSaveFolderClearsTemporariesOfDeadSaves) {
     EXPECT_EQ(Names(dir), expected);
 }
 
+// A value of the wrong kind (or out of range) once fell back to its default silently, and the
+// next save wrote the default for good. The file as it was is now kept beside the save, once,
+// and the log names the keys.
+TEST_F(SaveFaultsTest, ASaveWithDroppedOrClampedValuesIsKeptAsItWas) {
+    const std::string damaged =
+        R"({"currentGoldCount":"lots","soldierCount":3,"basementHealth":-5,"armyLevelDict":{"1001":{"currentLevel":1,"currentExp":[]}}})";
+    fs::create_directories(dir + "SaveData");
+    WriteText(SavePath(), damaged);
+    manager->Load();
+    ASSERT_FALSE(source.lastWasNull);
+    EXPECT_EQ(source.record->soldierCount, 3);
+    EXPECT_TRUE(LoggedContaining("dropped or clamped: currentGoldCount, armyLevelDict.1001.currentExp, basementHealth"));
+
+    auto names = Names(dir);
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(names[2].rfind("SaveDatadata.json.bad-", 0), 0u) << names[2];
+    const std::string copy = dir + names[2];
+    EXPECT_EQ(ReadText(copy), damaged);
+
+    // The next save writes the mended record and leaves the copy; a clean load makes none.
+    manager->Save();
+    manager->Load();
+    EXPECT_EQ(Names(dir), names);
+    EXPECT_EQ(ReadText(copy), damaged);
+
+    // The mini-game save keeps its copy through the host.
+    savetest::FakeHost host;
+    UseMiniGame(&host);
+    manager->Load();
+    host.reads[0].success(damaged);
+    ASSERT_EQ(host.writes.size(), 1u);
+    EXPECT_EQ(host.writes[0].filePath.rfind("wxfile://usr/data.txt.bad-", 0), 0u) << host.writes[0].filePath;
+    EXPECT_EQ(host.writes[0].data, damaged);
+    manager->Load();
+    host.reads[1].success(SaveJson::ToJson(*RecordWithGold(5)));
+    EXPECT_EQ(host.writes.size(), 1u);
+}
+
 }  // namespace
