@@ -54,7 +54,9 @@ const char* ArmyKindName(ArmyKind kind) {
 namespace {
 
 // A health sum taken wide and saturated at the int range: no card value can wrap it.
-int SaturatedHealth(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
+int SaturatedHealth(long long value) {
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
 
 }  // namespace
 
@@ -69,7 +71,8 @@ std::string BarrelLevelBindingSpecial::description() const {
 }
 
 int BarrelDataSO::BaseHealthAtLevel(int level) const {
-    return SaturatedHealth(baseHealthAmount + static_cast<long long>(healthFlatBonus) * (static_cast<long long>(level) - 1));
+    return SaturatedHealth(baseHealthAmount +
+                           static_cast<long long>(healthFlatBonus) * (static_cast<long long>(level) - 1));
 }
 
 std::vector<std::string> BarrelDataSO::EntryDescriptions() const {
@@ -88,7 +91,8 @@ BarrelDataSO::Stats BarrelDataSO::StatsAtLevel(int level) const {
 // ---- pawn ----
 
 int PawnDataSO::BaseHealthAtLevel(int level) const {
-    return SaturatedHealth(static_cast<long long>(ArmyDataSO::BaseHealthAtLevel(level)) + HealthBonusAtLevel(level));
+    return SaturatedHealth(static_cast<long long>(ArmyDataSO::BaseHealthAtLevel(level)) +
+                           HealthBonusAtLevel(level));
 }
 
 int PawnDataSO::HealthBonusAtLevel(int level) const {

@@ -152,8 +152,8 @@ private:
         }
 
         std::string_view text_;
-        std::vector<Json*> stack_;        // the open containers, outermost first
-        std::vector<std::string> keys_;   // each open object's current key
+        std::vector<Json*> stack_;       // the open containers, outermost first
+        std::vector<std::string> keys_;  // each open object's current key
     };
 };
 

@@ -1,8 +1,8 @@
 #include "powerups/PowerUpCatalog.h"
 
-#include <functional>
-
 #include <fmt/format.h>
+
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "config/DataError.h"

@@ -200,7 +200,8 @@ public:
         const char* end = text.data() + text.size();
         auto [ptr, ec] = std::from_chars(text.data(), end, value);
         if (ec != std::errc() || ptr != end || text.empty()) {
-            engine::Log::Warn("save: '{}{}' member '{}' is not a decimal integer; skipped", prefix_, dict, text);
+            engine::Log::Warn("save: '{}{}' member '{}' is not a decimal integer; skipped", prefix_, dict,
+                              text);
             Repaired(dict);
             return std::nullopt;
         }
@@ -208,8 +209,8 @@ public:
     }
 
     void Skip(const char* key, const char* wanted, const Json& got) {
-        engine::Log::Warn("save: '{}{}' should be {} but is {} ({}); keeping the default", prefix_, key, wanted,
-                          got.type_name(), Abbreviate(got));
+        engine::Log::Warn("save: '{}{}' should be {} but is {} ({}); keeping the default", prefix_, key,
+                          wanted, got.type_name(), Abbreviate(got));
         Repaired(key);
     }
 
@@ -218,7 +219,8 @@ public:
     void Clamp(const char* key, T& field, T lo, T hi) {
         if (field >= lo && field <= hi) return;
         const T clamped = field < lo ? lo : hi;
-        engine::Log::Warn("save: '{}{}' is {}, outside {}..{}; clamped to {}", prefix_, key, field, lo, hi, clamped);
+        engine::Log::Warn("save: '{}{}' is {}, outside {}..{}; clamped to {}", prefix_, key, field, lo, hi,
+                          clamped);
         field = clamped;
         Repaired(key);
     }
@@ -384,10 +386,11 @@ std::unique_ptr<GameSaveData> SaveJson::FromJson(std::string_view text, std::str
     if (!root || !root->is_object()) {
         if (error) {
             if (!root)
-                *error = problem.kind == engine::JsonProblem::Kind::Syntax
-                             ? "not valid JSON"
-                             : "not readable: " + (problem.keyPath.empty() ? "" : "'" + problem.keyPath + "' ") +
-                                   problem.message;
+                *error =
+                    problem.kind == engine::JsonProblem::Kind::Syntax
+                        ? "not valid JSON"
+                        : "not readable: " + (problem.keyPath.empty() ? "" : "'" + problem.keyPath + "' ") +
+                              problem.message;
             else
                 *error = std::string("a JSON ") + root->type_name() + ", not an object";
         }
@@ -470,7 +473,8 @@ std::unique_ptr<GameSaveData> SaveJson::FromJson(std::string_view text, std::str
     r.Clamp("TimeStamp", d->TimeStamp, std::int64_t{0}, kMaxTimeStamp);
     r.Clamp("countLeftSeconds", d->countLeftSeconds, 0, kMaxCountLeftSeconds);
     r.Clamp("battleExpBonus", d->battleExpBonus, 0.0f, kMaxShare);
-    for (auto& [stage, wave] : d->stageHighestRecordDict) r.Clamp("stageHighestRecordDict", wave, 0, kMaxAmount);
+    for (auto& [stage, wave] : d->stageHighestRecordDict)
+        r.Clamp("stageHighestRecordDict", wave, 0, kMaxAmount);
 
     if (repairedKeys) *repairedKeys = std::move(repaired);
     return d;

@@ -5,7 +5,8 @@
 // missing text as null, and dictionary keys as the decimal text of their integer. Reading
 // starts from a new record and fills in what the text has, so old and partial files load:
 // missing keys keep their new-record values, unknown keys are ignored, a value of the wrong
-// kind is skipped and one out of range clamped, each with a warning in the log. Stateless; used by the save manager.
+// kind is skipped and one out of range clamped, each with a warning in the log. Stateless; used by the save
+// manager.
 
 #include <cstdint>
 #include <map>

@@ -48,7 +48,8 @@ int TiLiManager::GetOfflineTiLi(std::int64_t lastTimeStamp, int secondsCountLeft
     std::int64_t difference = 0;
     if (__builtin_sub_overflow(nowSeconds, lastTimeStamp, &difference))
         difference = lastTimeStamp < 0 ? INT64_MAX : INT64_MIN;
-    const std::int32_t elapsed = static_cast<std::int32_t>(std::clamp<std::int64_t>(difference, INT32_MIN, INT32_MAX));
+    const std::int32_t elapsed =
+        static_cast<std::int32_t>(std::clamp<std::int64_t>(difference, INT32_MIN, INT32_MAX));
     const std::int32_t span = std::max(1, reviveSecondsSpan);
     timeStamp = nowSeconds - (elapsed % span) - (std::int64_t{span} - secondsCountLeft);
     return elapsed / span;

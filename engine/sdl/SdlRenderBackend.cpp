@@ -31,7 +31,9 @@ size_t AppendToString(SDL_RWops* rw, const void* data, size_t size, size_t count
     out->append(static_cast<const char*>(data), size * count);
     return count;
 }
-Sint64 StringSize(SDL_RWops* rw) { return static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size()); }
+Sint64 StringSize(SDL_RWops* rw) {
+    return static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size());
+}
 Sint64 StringSeek(SDL_RWops* rw, Sint64 offset, int whence) {
     const Sint64 end = StringSize(rw);
     if ((whence == RW_SEEK_CUR || whence == RW_SEEK_END) && offset == 0) return end;

@@ -2,8 +2,8 @@
 
 #include <climits>
 
-#include "config/GameData.h"
 #include "config/ArmyDataSO.h"
+#include "config/GameData.h"
 
 namespace {
 

@@ -24,8 +24,8 @@ constexpr const char* kMarker = "123456789.5";
 
 struct Damage {
     const char* file;
-    const char* pointer;   // the numeric value to replace
-    const char* keyPath;   // how the fault must name it
+    const char* pointer;  // the numeric value to replace
+    const char* keyPath;  // how the fault must name it
 };
 
 std::ostream& operator<<(std::ostream& os, const Damage& d) { return os << d.file << d.pointer; }
@@ -59,24 +59,22 @@ TEST_P(HugeNumberInData, IsAFaultNamingTheFileAndKey) {
     files[d.file] = WithRawValue(files[d.file], d.pointer, "1e309");
     const std::string error = LoadError(files);
     const std::string where = std::string("data/") + d.file + ".json: " + d.keyPath + ": ";
-    EXPECT_NE(error.find(where + "holds a number too large to read: 1e309"), std::string::npos)
-        << "got:\n" << error;
+    EXPECT_NE(error.find(where + "holds a number too large to read: 1e309"), std::string::npos) << "got:\n"
+                                                                                                << error;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EveryFile, HugeNumberInData,
-    ::testing::Values(Damage{"tetris_leveldata", "/2/wavedata/3/moveSpeed", "[2].wavedata[3].moveSpeed"},
-                      Damage{"tetris_skilldata", "/0/goldCount", "[0].goldCount"},
-                      Damage{"tetris_stagerewards", "/1/finishRewardData/0/count",
-                             "[1].finishRewardData[0].count"},
-                      Damage{"army_cards", "/armyDataSOList/1/baseHealthAmount",
-                             "armyDataSOList[1].baseHealthAmount"},
-                      Damage{"army_stage_data", "/armyDataList/0/template/moveSpeed",
-                             "armyDataList[0].template.moveSpeed"},
-                      Damage{"enemy_stage_data", "/enemyDataList/0/template/scale", "enemyDataList[0].template.scale"},
-                      Damage{"reward_images", "/rewardSpriteList/0/ID", "rewardSpriteList[0].ID"},
-                      Damage{"sounds", "/clips/click/voices/0/frequency", "clips.click.voices[0].frequency"},
-                      Damage{"powerups", "/powerUps/0/RevivePercentByEnemyCome", "powerUps[0].RevivePercentByEnemyCome"}));
+    ::testing::Values(
+        Damage{"tetris_leveldata", "/2/wavedata/3/moveSpeed", "[2].wavedata[3].moveSpeed"},
+        Damage{"tetris_skilldata", "/0/goldCount", "[0].goldCount"},
+        Damage{"tetris_stagerewards", "/1/finishRewardData/0/count", "[1].finishRewardData[0].count"},
+        Damage{"army_cards", "/armyDataSOList/1/baseHealthAmount", "armyDataSOList[1].baseHealthAmount"},
+        Damage{"army_stage_data", "/armyDataList/0/template/moveSpeed", "armyDataList[0].template.moveSpeed"},
+        Damage{"enemy_stage_data", "/enemyDataList/0/template/scale", "enemyDataList[0].template.scale"},
+        Damage{"reward_images", "/rewardSpriteList/0/ID", "rewardSpriteList[0].ID"},
+        Damage{"sounds", "/clips/click/voices/0/frequency", "clips.click.voices[0].frequency"},
+        Damage{"powerups", "/powerUps/0/RevivePercentByEnemyCome", "powerUps[0].RevivePercentByEnemyCome"}));
 
 // Nested a hundred thousand deep under a real key of each file: refused at the bound, by name.
 TEST(DeepDataNesting, IsAFaultNamingTheFileAndKey) {

@@ -1,8 +1,8 @@
-#include "engine/JsonText.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "engine/JsonText.h"
 
 namespace {
 
@@ -48,7 +48,8 @@ TEST(JsonTextTest, NamesEachProblemByKeyPathAndPosition) {
         JsonProblem problem;
         EXPECT_FALSE(JsonText::Parse<nlohmann::json>(c.text, &problem)) << c.text.substr(0, 40);
         EXPECT_EQ(problem.kind, c.kind) << c.text.substr(0, 40);
-        EXPECT_EQ(problem.keyPath.substr(0, std::string(c.keyPath).size()), c.keyPath) << c.text.substr(0, 40);
+        EXPECT_EQ(problem.keyPath.substr(0, std::string(c.keyPath).size()), c.keyPath)
+            << c.text.substr(0, 40);
         if (c.position) {
             EXPECT_EQ(problem.position, c.position) << c.text.substr(0, 40);
         }

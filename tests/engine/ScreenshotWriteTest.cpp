@@ -1,8 +1,8 @@
 // A screenshot is reported written only when every byte reached its file: a full disk or an
 // unwritable target is an error, and leaves neither a cut file nor a stray temporary behind.
 
-#include <gtest/gtest.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 
 #include <csignal>

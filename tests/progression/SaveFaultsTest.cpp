@@ -141,7 +141,8 @@ TEST_F(SaveFaultsTest, ASaveWithDroppedOrClampedValuesIsKeptAsItWas) {
     manager->Load();
     ASSERT_FALSE(source.lastWasNull);
     EXPECT_EQ(source.record->soldierCount, 3);
-    EXPECT_TRUE(LoggedContaining("dropped or clamped: currentGoldCount, armyLevelDict.1001.currentExp, basementHealth"));
+    EXPECT_TRUE(LoggedContaining(
+        "dropped or clamped: currentGoldCount, armyLevelDict.1001.currentExp, basementHealth"));
 
     auto names = Names(dir);
     ASSERT_EQ(names.size(), 3u);

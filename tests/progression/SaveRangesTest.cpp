@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "army/ArmySpawner.h"
-#include "config/GameData.h"
 #include "army/Knight.h"
+#include "config/GameData.h"
 #include "core/StageManager.h"
 #include "progression/SaveJson.h"
 #include "scenes/GameSetup.h"
@@ -37,41 +37,56 @@ void PrintTo(const Damaged& d, std::ostream* os) { *os << d.name; }
 const std::string kMin = std::to_string(INT_MIN), kMax = std::to_string(INT_MAX);
 
 const Damaged kDamaged[] = {
-    {"TowerHealthMin", R"("basementHealth":)" + kMin, [](auto& d) { return d.basementHealth == 1; },
+    {"TowerHealthMin",
+     R"("basementHealth":)" + kMin,
+     [](auto& d) { return d.basementHealth == 1; },
      {"basementHealth"}},
-    {"SkillHealthMax", R"("skillAddedHealth":)" + kMax,
-     [](auto& d) { return d.skillAddedHealth == 100'000'000; }, {"skillAddedHealth"}},
-    {"SkillHealthMin", R"("skillAddedHealth":-)" + kMax, [](auto& d) { return d.skillAddedHealth == 0; },
+    {"SkillHealthMax",
+     R"("skillAddedHealth":)" + kMax,
+     [](auto& d) { return d.skillAddedHealth == 100'000'000; },
      {"skillAddedHealth"}},
-    {"StaminaMaxWithATimeStamp", R"("currrentTiLi":)" + kMax + R"(,"TimeStamp":1700000000)",
-     [](auto& d) { return d.currrentTiLi == 1'000'000 && d.TimeStamp == 1700000000; }, {"currrentTiLi"}},
-    {"TimeStampMin", R"("TimeStamp":-9223372036854775808)", [](auto& d) { return d.TimeStamp == 0; },
+    {"SkillHealthMin",
+     R"("skillAddedHealth":-)" + kMax,
+     [](auto& d) { return d.skillAddedHealth == 0; },
+     {"skillAddedHealth"}},
+    {"StaminaMaxWithATimeStamp",
+     R"("currrentTiLi":)" + kMax + R"(,"TimeStamp":1700000000)",
+     [](auto& d) { return d.currrentTiLi == 1'000'000 && d.TimeStamp == 1700000000; },
+     {"currrentTiLi"}},
+    {"TimeStampMin",
+     R"("TimeStamp":-9223372036854775808)",
+     [](auto& d) { return d.TimeStamp == 0; },
      {"TimeStamp"}},
-    {"SecondsLeftMin", R"("countLeftSeconds":)" + kMin + R"(,"TimeStamp":1700000000)",
-     [](auto& d) { return d.countLeftSeconds == 0; }, {"countLeftSeconds"}},
-    {"GoldAndStageOutOfReach", R"("currentGoldCount":)" + kMax + R"(,"currentStageIndex":)" + kMax,
+    {"SecondsLeftMin",
+     R"("countLeftSeconds":)" + kMin + R"(,"TimeStamp":1700000000)",
+     [](auto& d) { return d.countLeftSeconds == 0; },
+     {"countLeftSeconds"}},
+    {"GoldAndStageOutOfReach",
+     R"("currentGoldCount":)" + kMax + R"(,"currentStageIndex":)" + kMax,
      [](auto& d) { return d.currentGoldCount == 1'000'000'000 && d.currentStageIndex == 10'000; },
      {"currentGoldCount", "currentStageIndex"}},
-    {"NegativeGoldAndStage", R"("currentGoldCount":)" + kMin + R"(,"currentStageIndex":-1)",
+    {"NegativeGoldAndStage",
+     R"("currentGoldCount":)" + kMin + R"(,"currentStageIndex":-1)",
      [](auto& d) { return d.currentGoldCount == 0 && d.currentStageIndex == 0; },
      {"currentGoldCount", "currentStageIndex"}},
     {"LevelsOutOfReach",
      R"("PlayerLevelSystem":{"currentLevel":)" + kMax + R"(,"currentExp":)" + kMin +
-         R"(,"expRequiredForNextLevel":)" + kMax + R"(},"armyLevelDict":{"1001":{"currentLevel":1,"currentExp":)" +
-         kMax + "}}",
+         R"(,"expRequiredForNextLevel":)" + kMax +
+         R"(},"armyLevelDict":{"1001":{"currentLevel":1,"currentExp":)" + kMax + "}}",
      [](auto& d) {
-         return d.PlayerLevelSystem.GetCurrentLevel() == 1'000'000 && d.PlayerLevelSystem.GetCurrentExp() == 0 &&
+         return d.PlayerLevelSystem.GetCurrentLevel() == 1'000'000 &&
+                d.PlayerLevelSystem.GetCurrentExp() == 0 &&
                 d.PlayerLevelSystem.GetExpRequiredForNextLevel() == 1'000'000'000 &&
                 d.armyLevelDict.at(1001)->GetCurrentExp() == 1'000'000'000;
      },
-     {"PlayerLevelSystem.currentLevel", "PlayerLevelSystem.currentExp", "PlayerLevelSystem.expRequiredForNextLevel",
-      "armyLevelDict.1001.currentExp"}},
+     {"PlayerLevelSystem.currentLevel", "PlayerLevelSystem.currentExp",
+      "PlayerLevelSystem.expRequiredForNextLevel", "armyLevelDict.1001.currentExp"}},
     {"SharesAndCountsOutOfReach",
      R"("baseMentReviveHealthPercentage":-0.5,"battleExpBonus":1e30,"soldierCount":)" + kMax +
          R"(,"maxAppliedSkillID":)" + kMin,
      [](auto& d) {
-         return d.baseMentReviveHealthPercentage == 0.0f && d.battleExpBonus == 1000.0f && d.soldierCount == 100 &&
-                d.maxAppliedSkillID == 0;
+         return d.baseMentReviveHealthPercentage == 0.0f && d.battleExpBonus == 1000.0f &&
+                d.soldierCount == 100 && d.maxAppliedSkillID == 0;
      },
      {"soldierCount", "maxAppliedSkillID", "baseMentReviveHealthPercentage", "battleExpBonus"}},
 };
@@ -123,8 +138,8 @@ TEST_P(DamagedSavePlay, PlaysABattleThroughToItsSave) {
     std::filesystem::create_directories(dir + "SaveData");
     std::ofstream(dir + "SaveDatadata.json")
         << R"({"currentStageIndex":4,"isMenuUIGuideFinished":true,"isStageHandleInputGuideFinished":true,)"
-        << R"("armyLevelDict":{"1001":{"currentLevel":1,"currentExp":0}},"armyOnStageIDList":[1001],)" << c.members
-        << "}";
+        << R"("armyLevelDict":{"1001":{"currentLevel":1,"currentExp":0}},"armyOnStageIDList":[1001],)"
+        << c.members << "}";
     ASSERT_TRUE(load) << load.Error();
     rg::ManagerSceneSettings settings;
     settings.gameData = load.data.get();
@@ -150,6 +165,8 @@ TEST_P(DamagedSavePlay, PlaysABattleThroughToItsSave) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SaveRanges, DamagedSavePlay, testing::ValuesIn(kDamaged),
-                         [](const testing::TestParamInfo<Damaged>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Damaged>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -19,7 +19,8 @@ public:
     explicit FifoWatchdog(std::string path) : path_(std::move(path)) {
         made_ = ::mkfifo(path_.c_str(), 0600) == 0;
         thread_ = std::thread([this] {
-            for (int i = 0; i < 50 && !done_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            for (int i = 0; i < 50 && !done_; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
             if (done_) return;
             // Succeeds only while somebody has the FIFO open for reading.
             int fd = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
