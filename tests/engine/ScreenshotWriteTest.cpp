@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/Renderer.h"
+#include "engine/Screen.h"
 #include "engine/World.h"
 #include "tests/support/OffscreenBackend.h"
 
@@ -24,6 +25,7 @@ protected:
         char pattern[] = "/tmp/rowguard-shot-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir = std::string(pattern) + "/";
+        savedScreen = {engine::Screen::width, engine::Screen::height};  // the backend sets them
         std::string error;
         backend = looktest::OffscreenBackend(96, 160, error);
         if (!backend) GTEST_SKIP() << error;
@@ -34,6 +36,8 @@ protected:
     void TearDown() override {
         renderer.reset();
         backend.reset();
+        engine::Screen::width = savedScreen.first;
+        engine::Screen::height = savedScreen.second;
         fs::remove_all(dir);
     }
     std::size_t Entries() const {
@@ -41,6 +45,7 @@ protected:
     }
 
     std::string dir;
+    std::pair<int, int> savedScreen;
     engine::World world;
     std::unique_ptr<engine::SdlRenderBackend> backend;
     std::unique_ptr<engine::Renderer> renderer;
