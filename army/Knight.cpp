@@ -1,6 +1,8 @@
 #include "army/Knight.h"
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "army/ArmySpawner.h"
 #include "army/BurnSystem.h"
@@ -28,7 +30,11 @@ GameSaveData* SaveRecord() { return GameManager::CurrentSave(); }
 constexpr float kWholeSlack = 1e-4f;
 
 int WholePart(float amount) {
-    return static_cast<int>(amount >= 0.0f ? amount + kWholeSlack : amount - kWholeSlack);
+    const float whole = amount >= 0.0f ? amount + kWholeSlack : amount - kWholeSlack;
+    // Beyond the int range the cast is undefined; such amounts saturate.
+    if (!(whole < 2147483648.0f)) return INT_MAX;
+    if (!(whole > -2147483648.0f)) return INT_MIN;
+    return static_cast<int>(whole);
 }
 
 }  // namespace
@@ -184,7 +190,9 @@ int Knight::CardLevel(int armyId) {
 void Knight::ApplyCardHealth(int baseHealth) {
     const Multiplier* strength = healthMultiplier();
     const float factor = strength ? strength->value() : 1.0f;
-    const float amount = factor * static_cast<float>(baseHealth + awardHealth + skillAddedHealth);
+    // Summed wide: the parts come from data and the save, and their sum need not fit an int.
+    const float amount =
+        factor * static_cast<float>(std::int64_t{baseHealth} + std::int64_t{awardHealth} + skillAddedHealth);
     if (health) health->SetMaxHP(WholePart(amount));
 }
 

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace rg {
@@ -49,7 +51,18 @@ const char* ArmyKindName(ArmyKind kind) {
     return "";
 }
 
-int ArmyDataSO::BaseHealthAtLevel(int level) const { return baseHealthAmount + healthFlatBonus * level; }
+namespace {
+
+// A health sum taken wide and saturated at the int range: no card value can wrap it.
+int SaturatedHealth(long long value) {
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+}  // namespace
+
+int ArmyDataSO::BaseHealthAtLevel(int level) const {
+    return SaturatedHealth(baseHealthAmount + static_cast<long long>(healthFlatBonus) * level);
+}
 
 // ---- barrel ----
 
@@ -58,7 +71,8 @@ std::string BarrelLevelBindingSpecial::description() const {
 }
 
 int BarrelDataSO::BaseHealthAtLevel(int level) const {
-    return baseHealthAmount + healthFlatBonus * (level - 1);
+    return SaturatedHealth(baseHealthAmount +
+                           static_cast<long long>(healthFlatBonus) * (static_cast<long long>(level) - 1));
 }
 
 std::vector<std::string> BarrelDataSO::EntryDescriptions() const {
@@ -77,14 +91,15 @@ BarrelDataSO::Stats BarrelDataSO::StatsAtLevel(int level) const {
 // ---- pawn ----
 
 int PawnDataSO::BaseHealthAtLevel(int level) const {
-    return ArmyDataSO::BaseHealthAtLevel(level) + HealthBonusAtLevel(level);
+    return SaturatedHealth(static_cast<long long>(ArmyDataSO::BaseHealthAtLevel(level)) +
+                           HealthBonusAtLevel(level));
 }
 
 int PawnDataSO::HealthBonusAtLevel(int level) const {
-    int bonus = 0;
+    long long bonus = 0;
     ForUnlocked(levelBindingSpecialList, level,
                 [&](const PawnLevelBindingSpecial& e) { bonus += e.healthBonus; });
-    return bonus;
+    return SaturatedHealth(bonus);
 }
 
 // ---- ice pawn ----

@@ -325,7 +325,11 @@ ArmyStageDataSO AssetReader::ReadArmyKinds(const JsonReader& root) {
 namespace {
 
 // How a card number is checked.
-enum class NumberRule { AtLeastZero, AboveZero, Chance };
+enum class NumberRule { AtLeastZero, AboveZero, Chance, Health };
+
+// Far above any soldier's hit points, and low enough that a card's sum over all its levels
+// cannot overflow.
+constexpr int kMaxCardHealth = 1'000'000;
 
 // One number of a card kind, in the card or in one of its level entries: its key, the member
 // it fills (an int or a float) and its check.
@@ -354,6 +358,7 @@ void ReadNumbers(const JsonReader& r, Holder& holder, std::initializer_list<Card
             case NumberRule::AtLeastZero: r.AtLeast(n.key, value, 0); break;
             case NumberRule::AboveZero: r.Above(n.key, value, 0); break;
             case NumberRule::Chance: r.Between(n.key, value, 0, 1); break;
+            case NumberRule::Health: r.Between(n.key, value, 0, kMaxCardHealth); break;
         }
     }
 }
@@ -414,7 +419,7 @@ std::unique_ptr<ArmyDataSO> AssetReader::ReadArmyCard(const JsonReader& r) {
             break;
         case ArmyKind::Pawn:
             card = ReadCardOfKind<PawnDataSO, PawnLevelBindingSpecial>(
-                r, {}, {{"healthBonus", &PawnLevelBindingSpecial::healthBonus, R::AtLeastZero}});
+                r, {}, {{"healthBonus", &PawnLevelBindingSpecial::healthBonus, R::Health}});
             break;
         case ArmyKind::Pawn_Ice:
             card = ReadCardOfKind<PawnIceDataSO, PawnIceLevelBindingSpecial>(
@@ -459,9 +464,9 @@ std::unique_ptr<ArmyDataSO> AssetReader::ReadArmyCard(const JsonReader& r) {
     card->icon = r.String("icon");
     r.NotEmpty("icon", card->icon);
     card->baseHealthAmount = r.Int("baseHealthAmount");
-    r.AtLeast("baseHealthAmount", card->baseHealthAmount, 1);
+    r.Between("baseHealthAmount", card->baseHealthAmount, 1, kMaxCardHealth);
     card->healthFlatBonus = r.Int("healthFlatBonus", 0);
-    r.AtLeast("healthFlatBonus", card->healthFlatBonus, 0);
+    r.Between("healthFlatBonus", card->healthFlatBonus, 0, kMaxCardHealth);
     r.Objects(
         "levelDescriptionList",
         [&](const JsonReader& e, std::size_t) {

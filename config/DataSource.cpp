@@ -1,9 +1,7 @@
 #include "config/DataSource.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "config/EmbeddedData.h"
+#include "engine/AtomicFile.h"
 
 namespace rg {
 
@@ -33,14 +31,8 @@ std::optional<std::string> DataSource::Text(const std::string& name) const {
         if (it == texts_.end()) return std::nullopt;
         return it->second;
     }
-    const std::filesystem::path path = dir_ / (name + ".json");
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    // Read like the save: anything but a regular file is refused without waiting on it.
+    return engine::AtomicFile::Read((dir_ / (name + ".json")).string());
 }
 
 std::string DataSource::Label(const std::string& name) const {

@@ -5,6 +5,7 @@
 #include "config/AssetReader.h"
 #include "config/GameDataValidator.h"
 #include "config/Tables.h"
+#include "engine/JsonText.h"
 
 namespace rg {
 
@@ -18,20 +19,15 @@ std::optional<nlohmann::json> Parse(const DataSource& source, const std::string&
         faults.Add(label, "", "is missing or cannot be read");
         return std::nullopt;
     }
-    try {
-        return nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
-        // "[json.exception.parse_error.101] parse error at line 3, column 5: syntax error ..."
-        std::string what = e.what();
-        std::string where;
-        if (auto at = what.find(" at line "); at != std::string::npos) {
-            const auto colon = what.find(": ", at);
-            where = what.substr(at + 4, colon - at - 4);
-            what = what.substr(colon + 2);
-        }
-        faults.Add(label, where, "is not valid JSON: " + what);
-        return std::nullopt;
-    }
+    engine::JsonProblem problem;
+    std::optional<nlohmann::json> root = engine::JsonText::Parse<nlohmann::json>(*text, &problem);
+    if (root) return root;
+    // A syntax fault is found by its line; a value the reader refuses, by its key.
+    if (problem.kind == engine::JsonProblem::Kind::Syntax)
+        faults.Add(label, problem.position, "is not valid JSON: " + problem.message);
+    else
+        faults.Add(label, problem.keyPath, problem.message);
+    return std::nullopt;
 }
 
 // The root of an asset file must be an object.

@@ -1,9 +1,13 @@
 #include "core/GameManager.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "common/Defines.h"
 #include "config/SkillTreeDataSO.h"
 #include "core/LevelLoader.h"
 #include "core/PauseState.h"
+#include "core/SuccessState.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -18,6 +22,11 @@
 namespace rg {
 
 namespace {
+
+// A skill's gain added to a saved total, saturating at the int range instead of wrapping.
+int SaturatedSum(int total, int gain) {
+    return static_cast<int>(std::clamp<long long>(static_cast<long long>(total) + gain, INT_MIN, INT_MAX));
+}
 
 // How long start-up waits for a mini-game save read before it says so in the log.
 constexpr float kSlowSaveWarningSeconds = 5.0f;
@@ -215,6 +224,9 @@ void GameManager::OnHide(const AppHideResult&) {
 
 void GameManager::SaveOnQuit() {
     if (!savedData) return;
+    // A win whose pay-out still waits for the confetti's end goes into this save.
+    if (currentGameState == CurrentGameState::Success)
+        if (SuccessState* success = GetState<SuccessState>()) success->CompletePendingPayOut();
     if (PlatFormModule::CurrentPlatformType() == PlatformType::WX) {
         if (isGuidingMenuUI) {
             isGuidingMenuUI = false;
@@ -239,10 +251,10 @@ void GameManager::ApplySkill(int skillID) {
     const Skill& skill = SkillDataSO->skills[index];
     switch (skill.skillType) {
         case SkillType::AddFarmerHealth:
-            savedData->skillAddedHealth += skill.farmerHealth;
+            savedData->skillAddedHealth = SaturatedSum(savedData->skillAddedHealth, skill.farmerHealth);
             break;
         case SkillType::AddTowerHealth:
-            savedData->basementHealth += skill.towerHealth;
+            savedData->basementHealth = SaturatedSum(savedData->basementHealth, skill.towerHealth);
             break;
         case SkillType::SoldierCount:
             savedData->soldierCount = skill.SoldierCount;

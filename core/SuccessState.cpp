@@ -23,6 +23,7 @@ constexpr int kPlayerExpId = Defines::PlayerExpRewardId;
 void SuccessState::Enter() {
     if (!owner) return;
     owner->currentGameState = CurrentGameState::Success;
+    paidOut = false;
     StopSequence(confetti);
     confetti = StartSequence(Confetti());
     owner->PlaySound(SoundName::ConfettiSound);
@@ -37,8 +38,15 @@ engine::Sequence SuccessState::Confetti() {
     if (ui && ui->confettiParticle) ui->confettiParticle->SetActive(false);
     if (owner->pauseController) owner->pauseController->Pause();
     if (ui && ui->statisticUI) ui->statisticUI->Show();
+    if (paidOut) co_return;  // a quit under the confetti has paid already
     RefreshStatisticUI();
     Save();
+}
+
+void SuccessState::CompletePendingPayOut() {
+    if (!owner || paidOut || owner->currentGameState != CurrentGameState::Success) return;
+    RefreshStatisticUI();
+    Book();
 }
 
 std::vector<RewardPair> SuccessState::RefreshStatisticUI() {
@@ -75,8 +83,14 @@ std::vector<RewardPair> SuccessState::RefreshStatisticUI() {
 }
 
 void SuccessState::Save() {
+    Book();
+    if (SaveManager* saver = SaveManager::Instance()) saver->Save();
+}
+
+void SuccessState::Book() {
     GameSaveData* save = owner->SavedData();
     if (!save) return;
+    paidOut = true;
     const int stageIndex = owner->stageIndexLoaded;
     const int next = stageIndex + 1;
     const int stageCount = owner->links.stageCount ? owner->links.stageCount() : INT_MAX;
@@ -89,7 +103,6 @@ void SuccessState::Save() {
     auto record = save->stageHighestRecordDict.find(stageIndex);
     if (record == save->stageHighestRecordDict.end() || record->second < currentWave)
         save->stageHighestRecordDict[stageIndex] = currentWave;
-    if (SaveManager* saver = SaveManager::Instance()) saver->Save();
 }
 
 void SuccessState::Exit() {

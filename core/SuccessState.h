@@ -2,8 +2,9 @@
 // The game state of a won battle. On entry the confetti plays for 2 seconds while the battle
 // still runs; then game time stops, the result panel shows and the battle pays out with the
 // success bonus: gold and player experience, fragments for every card on stage, the next stage
-// unlocked and the stage's wave record, and the save is written. A state component of the game
-// manager's object; `gold` and `exp` keep the last pay-out.
+// unlocked and the stage's wave record, and the save is written. A quit during the confetti
+// completes that pay-out first. A state component of the game manager's object; `gold` and
+// `exp` keep the last pay-out.
 
 #include <vector>
 
@@ -30,11 +31,18 @@ public:
     std::vector<RewardPair> RefreshStatisticUI();
     // Books the pay-out into the save record and writes it.
     void Save();
+    // A quit under the confetti: books the pay-out that its end would have made (the same
+    // numbers, once) so that the quit's save keeps the win. Does nothing outside the Success
+    // state or once paid; the caller writes the save.
+    void CompletePendingPayOut();
 
 private:
     engine::Sequence Confetti();
+    // Stage unlock, gold, experience and the wave record into the save record, once per win.
+    void Book();
 
     engine::SequenceHandle confetti;
+    bool paidOut = false;  // this win's pay-out is in the record
 };
 
 }  // namespace rg

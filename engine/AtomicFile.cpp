@@ -7,7 +7,11 @@
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstring>
+#include <filesystem>
+#include <optional>
 
 #include "engine/Log.h"
 
@@ -34,6 +38,21 @@ std::string FolderOf(const std::string& path) {
 std::string TemporaryName(const std::string& path) {
     static std::atomic<unsigned> counter{0};
     return fmt::format("{}.tmp-{}-{}", path, static_cast<long>(getpid()), counter.fetch_add(1));
+}
+
+// The writer's process id in `name` when it is a temporary name of file `base`: "<base>.tmp-PID-N".
+std::optional<long> WriterOf(std::string_view name, std::string_view base) {
+    const std::string prefix = std::string(base) + ".tmp-";
+    if (name.substr(0, prefix.size()) != prefix) return std::nullopt;
+    name.remove_prefix(prefix.size());
+    long pid = 0;
+    unsigned long n = 0;
+    auto [dash, pidError] = std::from_chars(name.data(), name.data() + name.size(), pid);
+    if (pidError != std::errc() || pid <= 0 || dash == name.data() + name.size() || *dash != '-')
+        return std::nullopt;
+    auto [end, nError] = std::from_chars(dash + 1, name.data() + name.size(), n);
+    if (nError != std::errc() || end != name.data() + name.size() || end == dash + 1) return std::nullopt;
+    return pid;
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -79,7 +98,9 @@ bool AtomicFile::Write(const std::string& path, std::string_view contents, std::
 }
 
 std::optional<std::string> AtomicFile::Read(const std::string& path, std::string* error) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without blocking, so that a FIFO or a device at the path cannot stall the caller
+    // before its type is checked; reads of a regular file never block anyway.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         Fail(error, Reason("cannot open", path));
         return std::nullopt;
@@ -105,6 +126,28 @@ std::optional<std::string> AtomicFile::Read(const std::string& path, std::string
     }
     ::close(fd);
     return out;
+}
+
+int AtomicFile::RemoveStaleTemporaries(const std::string& path) {
+    namespace fs = std::filesystem;
+    const std::string folder = FolderOf(path);
+    const std::string base = fs::path(path).filename().string();
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const std::optional<long> writer = WriterOf(name, base);
+        if (!writer || *writer == static_cast<long>(::getpid())) continue;
+        // Only a process that is certainly gone: "no such process", not "not yours to signal".
+        if (::kill(static_cast<pid_t>(*writer), 0) == 0 || errno != ESRCH) continue;
+        std::error_code kindError;
+        if (!it->is_regular_file(kindError)) continue;
+        if (fs::remove(it->path(), kindError)) {
+            ++removed;
+            Log::Info("removed {}, left by a save that did not finish", it->path().string());
+        }
+    }
+    return removed;
 }
 
 }  // namespace engine

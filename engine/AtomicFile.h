@@ -18,7 +18,12 @@ public:
     [[nodiscard]] static bool Write(const std::string& path, std::string_view contents,
                                     std::string* error = nullptr);
     // The whole content of a regular file, or empty with `error` filled when it cannot be read.
+    // Anything else at the path (a folder, a FIFO, a device) is refused at once, never waited on.
     static std::optional<std::string> Read(const std::string& path, std::string* error = nullptr);
+    // Deletes the temporary files that writes of `path` by processes no longer running left
+    // behind (a write killed part-way strands one); those of live processes are kept, as they
+    // may still be writing. Returns how many were deleted.
+    static int RemoveStaleTemporaries(const std::string& path);
 };
 
 }  // namespace engine

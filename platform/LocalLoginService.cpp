@@ -12,6 +12,7 @@
 #include <random>
 #include <system_error>
 
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Time.h"
@@ -62,7 +63,8 @@ bool WriteAll(int fd, const std::string& bytes) {
 // Reads a file that must be private to its owner. Sets `why` (no content in it) on refusal.
 std::optional<std::string> ReadPrivateFile(const std::string& path, std::string& why, bool& missing) {
     missing = false;
-    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    // Not blocking: a FIFO at the path is refused below instead of waiting for a writer.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         missing = errno == ENOENT;
         why = errno == ELOOP ? fmt::format("{} is a symbolic link; only a plain file is trusted", path)
@@ -159,8 +161,9 @@ std::optional<LoginError> LocalLoginService::SignInFromFile() {
         engine::Log::Warn("login: not using the stored access token: {}", why);
         return NotLoggedIn("the stored access token cannot be used: " + why);
     }
-    // Parsed without exceptions: a parse error's message could quote the file.
-    nlohmann::ordered_json stored = nlohmann::ordered_json::parse(*text, nullptr, false);
+    // The parse problem is not logged: its message could quote the file.
+    nlohmann::ordered_json stored =
+        engine::JsonText::Parse<nlohmann::ordered_json>(*text).value_or(nlohmann::ordered_json());
     auto field = [&](const char* key) -> const nlohmann::ordered_json* {
         if (!stored.is_object()) return nullptr;
         auto it = stored.find(key);

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Screen.h"
@@ -262,8 +263,9 @@ std::string LocalMiniGameHost::ReportFilePath() const {
 }
 
 void LocalMiniGameHost::ReportEvent(const std::string& eventName, const std::string& data) {
-    nlohmann::ordered_json fields = nlohmann::ordered_json::parse(data, nullptr, false);
-    if (eventName.empty() || fields.is_discarded() || !fields.is_object()) {
+    nlohmann::ordered_json fields =
+        engine::JsonText::Parse<nlohmann::ordered_json>(data).value_or(nlohmann::ordered_json());
+    if (eventName.empty() || !fields.is_object()) {
         engine::Log::Warn("mini-game host: report '{}' dropped: it needs a name and a JSON object, got {}", eventName,
                           data);
         return;

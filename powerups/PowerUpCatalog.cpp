@@ -1,12 +1,13 @@
 #include "powerups/PowerUpCatalog.h"
 
-#include <functional>
-
 #include <fmt/format.h>
+
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "config/DataError.h"
 #include "config/DataSource.h"
+#include "engine/JsonText.h"
 #include "powerups/BaseMentHealByEnemyCome.h"
 #include "powerups/BaseMentHealByLevelUp.h"
 #include "powerups/BaseMentMaxHealthUp.h"
@@ -120,8 +121,14 @@ PowerUpCatalog PowerUpCatalog::Load(const DataSource& source) {
 }
 
 PowerUpCatalog PowerUpCatalog::Parse(const std::string& text, const std::string& label) {
-    Json root = Json::parse(text, nullptr, false);
-    if (root.is_discarded()) throw DataError(DataFault{label, "", "not valid JSON"});
+    engine::JsonProblem problem;
+    std::optional<Json> parsed = engine::JsonText::Parse<Json>(text, &problem);
+    if (!parsed) {
+        if (problem.kind == engine::JsonProblem::Kind::Syntax)
+            throw DataError(DataFault{label, problem.position, "not valid JSON: " + problem.message});
+        throw DataError(DataFault{label, problem.keyPath, problem.message});
+    }
+    const Json& root = *parsed;
     if (!root.is_object() || !root.contains("powerUps") || !root["powerUps"].is_array())
         throw DataError(DataFault{label, "powerUps", "missing or not a list"});
 

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 
 namespace rg {
@@ -16,6 +17,20 @@ namespace {
 // Reading keeps floats as floats, so a float's shortest text comes back bit for bit.
 using Json =
     nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
+
+// The ranges a read record is held to. Far beyond anything a game reaches, and far enough
+// inside the integer limits that sums and products of them cannot overflow.
+constexpr int kMaxAmount = 1'000'000'000;  // gold, experience, fragments, wave records
+constexpr int kMaxHealth = 100'000'000;
+constexpr int kMaxStageIndex = 10'000;
+constexpr int kMaxId = 1'000'000;
+constexpr int kMaxSoldierCount = 100;
+constexpr int kMaxTiLi = 1'000'000;
+constexpr int kMaxCountLeftSeconds = 86'400;
+constexpr int kMaxPlayerLevel = 1'000'000;
+// Far past any clock, and small enough that its distance to any time now fits in 64 bits.
+constexpr std::int64_t kMaxTimeStamp = std::numeric_limits<std::int64_t>::max() / 2;
+constexpr float kMaxShare = 1000.0f;  // revive share and experience bonus
 
 // ---- writing ----
 
@@ -71,7 +86,15 @@ private:
 // Reads one value of a known key over a default, warning about values of the wrong kind.
 class Reader {
 public:
-    explicit Reader(const Json& object) : object_(object) {}
+    // `prefix` names the object in warnings ("armyLevelDict.1001."); each key whose value is
+    // dropped or clamped is added to `repaired`.
+    Reader(const Json& object, std::vector<std::string>& repaired, std::string prefix = "")
+        : object_(object), repaired_(repaired), prefix_(std::move(prefix)) {}
+
+    // A reader of the object under `key`, naming its keys below this one's.
+    Reader Below(const char* key, const Json& object) const {
+        return Reader(object, repaired_, prefix_ + key + ".");
+    }
 
     const Json* Find(const char* key) const {
         auto it = object_.find(key);
@@ -172,23 +195,43 @@ public:
     }
 
     // A dictionary member name as the integer it spells.
-    static std::optional<int> ParseKey(const char* dict, const std::string& text) {
+    std::optional<int> ParseKey(const char* dict, const std::string& text) {
         int value = 0;
         const char* end = text.data() + text.size();
         auto [ptr, ec] = std::from_chars(text.data(), end, value);
         if (ec != std::errc() || ptr != end || text.empty()) {
-            engine::Log::Warn("save: '{}' member '{}' is not a decimal integer; skipped", dict, text);
+            engine::Log::Warn("save: '{}{}' member '{}' is not a decimal integer; skipped", prefix_, dict,
+                              text);
+            Repaired(dict);
             return std::nullopt;
         }
         return value;
     }
 
-    static void Skip(const char* key, const char* wanted, const Json& got) {
-        engine::Log::Warn("save: '{}' should be {} but is {} ({}); keeping the default", key, wanted,
-                          got.type_name(), Abbreviate(got));
+    void Skip(const char* key, const char* wanted, const Json& got) {
+        engine::Log::Warn("save: '{}{}' should be {} but is {} ({}); keeping the default", prefix_, key,
+                          wanted, got.type_name(), Abbreviate(got));
+        Repaired(key);
+    }
+
+    // Brings `field` into lo..hi; a value already inside is kept exactly.
+    template <class T>
+    void Clamp(const char* key, T& field, T lo, T hi) {
+        if (field >= lo && field <= hi) return;
+        const T clamped = field < lo ? lo : hi;
+        engine::Log::Warn("save: '{}{}' is {}, outside {}..{}; clamped to {}", prefix_, key, field, lo, hi,
+                          clamped);
+        field = clamped;
+        Repaired(key);
     }
 
 private:
+    void Repaired(const char* key) {
+        std::string name = prefix_ + key;
+        if (std::find(repaired_.begin(), repaired_.end(), name) == repaired_.end())
+            repaired_.push_back(std::move(name));
+    }
+
     static std::string Abbreviate(const Json& v) {
         std::string text = v.dump(-1, ' ', false, Json::error_handler_t::replace);
         if (text.size() > 40) text = text.substr(0, 37) + "...";
@@ -196,6 +239,8 @@ private:
     }
 
     const Json& object_;
+    std::vector<std::string>& repaired_;
+    std::string prefix_;
 };
 
 }  // namespace
@@ -329,18 +374,26 @@ std::string SaveJson::ToJson(const GameSaveData& d) {
     return std::move(w.out);
 }
 
-std::unique_ptr<GameSaveData> SaveJson::FromJson(std::string_view text, std::string* error) {
-    Json root = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+std::unique_ptr<GameSaveData> SaveJson::FromJson(std::string_view text, std::string* error,
+                                                 std::vector<std::string>* repairedKeys) {
+    engine::JsonProblem problem;
+    std::optional<Json> root = engine::JsonText::Parse<Json>(text, &problem);
     // A number too large for a float fails the float parse; read such a file with doubles so
     // that only that value is lost (it then fails its own check below).
-    if (root.is_discarded()) {
-        nlohmann::json wide = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-        if (!wide.is_discarded()) root = Json(wide);
+    if (!root && problem.kind == engine::JsonProblem::Kind::TooLarge) {
+        if (auto wide = engine::JsonText::Parse<nlohmann::json>(text, &problem)) root = Json(*wide);
     }
-    if (root.is_discarded() || !root.is_object()) {
-        if (error)
-            *error = root.is_discarded() ? "not valid JSON"
-                                         : std::string("a JSON ") + root.type_name() + ", not an object";
+    if (!root || !root->is_object()) {
+        if (error) {
+            if (!root)
+                *error =
+                    problem.kind == engine::JsonProblem::Kind::Syntax
+                        ? "not valid JSON"
+                        : "not readable: " + (problem.keyPath.empty() ? "" : "'" + problem.keyPath + "' ") +
+                              problem.message;
+            else
+                *error = std::string("a JSON ") + root->type_name() + ", not an object";
+        }
         return nullptr;
     }
 
@@ -353,12 +406,12 @@ std::unique_ptr<GameSaveData> SaveJson::FromJson(std::string_view text, std::str
         const Json* v = r.Find(key);
         if (!v) return;
         if (!v->is_object()) {
-            Reader::Skip(key, "an object", *v);
+            r.Skip(key, "an object", *v);
             return;
         }
         if (which == Nested::PlayerLevelSystem) {
             // The level object is filled in place, so its growth factor stays the new one's.
-            Reader level(*v);
+            Reader level = r.Below(key, *v);
             LevelSystem& p = d.PlayerLevelSystem;
             level.Int("currentLevel", p.currentLevel);
             level.Int("currentExp", p.currentExp);
@@ -368,33 +421,33 @@ std::unique_ptr<GameSaveData> SaveJson::FromJson(std::string_view text, std::str
             if (required >= 1)
                 p.expRequiredForNextLevel = required;
             else
-                engine::Log::Warn("save: expRequiredForNextLevel {} is below 1; keeping the default",
-                                  required);
+                level.Skip("expRequiredForNextLevel", "at least 1", Json(required));
+            level.Clamp("currentLevel", p.currentLevel, 1, kMaxPlayerLevel);
+            level.Clamp("currentExp", p.currentExp, 0, kMaxAmount);
+            level.Clamp("expRequiredForNextLevel", p.expRequiredForNextLevel, 1, kMaxAmount);
             return;
         }
         for (auto it = v->begin(); it != v->end(); ++it) {
-            auto id = Reader::ParseKey(key, it.key());
+            auto id = r.ParseKey(key, it.key());
             if (!id) continue;
             if (!it.value().is_object()) {
-                Reader::Skip(key, "card objects", it.value());
+                r.Skip(key, "card objects", it.value());
                 continue;
             }
             // Each card starts locked and takes what was stored.
             auto card = std::make_shared<ArmyLevelSystem>(0);
-            Reader fields(it.value());
+            Reader fields = r.Below((std::string(key) + "." + it.key()).c_str(), it.value());
             fields.Int("currentLevel", card->currentLevel);
             fields.Int("currentExp", card->currentExp);
-            if (card->currentLevel < 0 || card->currentLevel > ArmyLevelSystem::MaxLevel) {
-                engine::Log::Warn("save: army card {} has level {}; clamped to 0..{}", *id,
-                                  card->currentLevel, ArmyLevelSystem::MaxLevel);
-                card->currentLevel = std::clamp(card->currentLevel, 0, ArmyLevelSystem::MaxLevel);
-            }
+            fields.Clamp("currentLevel", card->currentLevel, 0, ArmyLevelSystem::MaxLevel);
+            fields.Clamp("currentExp", card->currentExp, 0, kMaxAmount);
             d.armyLevelDict[*id] = std::move(card);
         }
     };
 
+    std::vector<std::string> repaired;
     auto d = std::make_unique<GameSaveData>();
-    Reader r(root);
+    Reader r(*root, repaired);
     for (const SaveField& field : kFields) {
         const char* key = field.key;
         std::visit(
@@ -406,6 +459,24 @@ std::unique_ptr<GameSaveData> SaveJson::FromJson(std::string_view text, std::str
                        [&](Nested which) { readNested(r, key, which, *d); }},
             field.member);
     }
+
+    // Values no play can reach are brought back into reach, so that nothing computed from them
+    // overflows; every value a real game writes is inside and kept as it is.
+    r.Clamp("currentStageIndex", d->currentStageIndex, 0, kMaxStageIndex);
+    r.Clamp("currentGoldCount", d->currentGoldCount, 0, kMaxAmount);
+    r.Clamp("basementHealth", d->basementHealth, 1, kMaxHealth);
+    r.Clamp("skillAddedHealth", d->skillAddedHealth, 0, kMaxHealth);
+    r.Clamp("maxAppliedSkillID", d->maxAppliedSkillID, 0, kMaxId);
+    r.Clamp("soldierCount", d->soldierCount, 0, kMaxSoldierCount);
+    r.Clamp("baseMentReviveHealthPercentage", d->baseMentReviveHealthPercentage, 0.0f, kMaxShare);
+    r.Clamp("currrentTiLi", d->currrentTiLi, -kMaxTiLi, kMaxTiLi);
+    r.Clamp("TimeStamp", d->TimeStamp, std::int64_t{0}, kMaxTimeStamp);
+    r.Clamp("countLeftSeconds", d->countLeftSeconds, 0, kMaxCountLeftSeconds);
+    r.Clamp("battleExpBonus", d->battleExpBonus, 0.0f, kMaxShare);
+    for (auto& [stage, wave] : d->stageHighestRecordDict)
+        r.Clamp("stageHighestRecordDict", wave, 0, kMaxAmount);
+
+    if (repairedKeys) *repairedKeys = std::move(repaired);
     return d;
 }
 

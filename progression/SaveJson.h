@@ -4,8 +4,9 @@
 // reads back to the same float (whole values as "2.0", tiny or huge ones as "1e-05"), a
 // missing text as null, and dictionary keys as the decimal text of their integer. Reading
 // starts from a new record and fills in what the text has, so old and partial files load:
-// missing keys keep their new-record values, unknown keys are ignored, and a value of the wrong
-// kind is skipped with a warning in the log. Stateless; used by the save manager.
+// missing keys keep their new-record values, unknown keys are ignored, a value of the wrong
+// kind is skipped and one out of range clamped, each with a warning in the log. Stateless; used by the save
+// manager.
 
 #include <cstdint>
 #include <map>
@@ -41,8 +42,13 @@ public:
 
     static std::string ToJson(const GameSaveData& data);
     // The record in `text`, or null when the text is not a JSON object at all (empty, cut
-    // short, malformed, or another kind of value); `error` then says why.
-    static std::unique_ptr<GameSaveData> FromJson(std::string_view text, std::string* error = nullptr);
+    // short, malformed, nested too deep to walk safely, or another kind of value); `error`
+    // then says why.
+    // Values outside their sane range (negative health, a time stamp before 1970...) are
+    // clamped into it; `repairedKeys` (when given) lists each key, as a path such as
+    // "armyLevelDict.1001.currentExp", whose value was dropped or clamped.
+    static std::unique_ptr<GameSaveData> FromJson(std::string_view text, std::string* error = nullptr,
+                                                  std::vector<std::string>* repairedKeys = nullptr);
     // A float as the save file writes it.
     static std::string FormatFloat(float value);
 };

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <system_error>
+#include <vector>
 
 #include "engine/AtomicFile.h"
 #include "engine/Log.h"
@@ -19,9 +20,9 @@ namespace fs = std::filesystem;
 
 bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
 
-// "<path>.corrupt-<unix time>", with "-2", "-3"... when that name is taken.
-std::string AsideName(const std::string& path) {
-    std::string base = path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+// "<path>.<tag>-<unix time>", with "-2", "-3"... when that name is taken.
+std::string AsideName(const std::string& path, const char* tag = "corrupt") {
+    std::string base = path + "." + tag + "-" + std::to_string(static_cast<long long>(std::time(nullptr)));
     std::string name = base;
     std::error_code ec;
     for (int n = 2; fs::exists(name, ec); ++n) name = base + "-" + std::to_string(n);
@@ -62,10 +63,22 @@ void SaveManager::Deliver(std::unique_ptr<GameSaveData> data) {
 }
 
 std::unique_ptr<GameSaveData> SaveManager::Parse(const std::string& text, const std::string& where,
-                                                 const std::function<void()>& keepAside) {
+                                                 const std::function<void()>& keepAside,
+                                                 const std::function<void()>& keepOriginal) {
     std::string error;
-    std::unique_ptr<GameSaveData> record = SaveJson::FromJson(text, &error);
-    if (record) return record;
+    std::vector<std::string> repaired;
+    std::unique_ptr<GameSaveData> record = SaveJson::FromJson(text, &error, &repaired);
+    if (record) {
+        if (!repaired.empty()) {
+            // The next save writes the mended values for good, so the file as it was is kept
+            // beside it: what was dropped or clamped can still be looked at and recovered.
+            std::string keys;
+            for (const std::string& key : repaired) keys += (keys.empty() ? "" : ", ") + key;
+            engine::Log::Warn("save: {} had values that were dropped or clamped: {}", where, keys);
+            if (keepOriginal) keepOriginal();
+        }
+        return record;
+    }
     if (IsBlank(text)) {
         engine::Log::Warn("save: {} is empty; starting a new record", where);
     } else {
@@ -88,11 +101,14 @@ void SaveManager::Load() {
 void SaveManager::LoadLocal() {
     jsonFolder = engine::Paths::PersistentDataPath() + "SaveData";
     std::error_code ec;
-    if (!fs::is_directory(jsonFolder, ec)) {
+    const std::string path = jsonFolder + "data.json";
+    engine::AtomicFile::RemoveStaleTemporaries(path);
+    // The folder only marks that a save was written, and cleaners and copies drop empty
+    // folders; a save file is the player's progress whether or not its folder is still there.
+    if (!fs::is_directory(jsonFolder, ec) && !fs::exists(fs::symlink_status(path, ec))) {
         Deliver(nullptr);
         return;
     }
-    const std::string path = jsonFolder + "data.json";
     auto keepAside = [&path] {
         std::string aside = AsideName(path);
         std::error_code renameError;
@@ -113,7 +129,15 @@ void SaveManager::LoadLocal() {
         Deliver(nullptr);
         return;
     }
-    Deliver(Parse(*text, path, keepAside));
+    auto keepOriginal = [&path, &text] {
+        const std::string copy = AsideName(path, "bad");
+        std::string copyError;
+        if (engine::AtomicFile::Write(copy, *text, &copyError))
+            engine::Log::Warn("save: the file as it was is kept as {}", copy);
+        else
+            engine::Log::Error("save: could not keep a copy of {}: {}", path, copyError);
+    };
+    Deliver(Parse(*text, path, keepAside, keepOriginal));
 }
 
 void SaveManager::Save() {
@@ -138,8 +162,9 @@ void SaveManager::SaveLocal(const GameSaveData& record) {
     if (jsonFolder.empty()) jsonFolder = engine::Paths::PersistentDataPath() + "SaveData";
     const std::string path = jsonFolder + "data.json";
     const std::string text = SaveJson::ToJson(record);
+    // The marker folder is made again whenever it has gone, not only with a new file.
     std::error_code ec;
-    if (!fs::exists(fs::symlink_status(path, ec))) {
+    if (!fs::is_directory(jsonFolder, ec)) {
         fs::create_directories(jsonFolder, ec);
         if (ec) engine::Log::Error("save: cannot make the folder {}: {}", jsonFolder, ec.message());
     }
@@ -168,7 +193,11 @@ void SaveManager::LoadMiniGame() {
                     me->fileSystem->WriteFile(
                         {.filePath = AsideName(path), .data = text, .encoding = "utf8"});
                 };
-                me->Deliver(me->Parse(text, path, keepAside));
+                auto keepOriginal = [me, &path, &text] {
+                    me->fileSystem->WriteFile(
+                        {.filePath = AsideName(path, "bad"), .data = text, .encoding = "utf8"});
+                };
+                me->Deliver(me->Parse(text, path, keepAside, keepOriginal));
             },
         .fail =
             [self](const std::string&) {
@@ -219,8 +248,12 @@ void SaveManager::CallGetUserData() {
                 SaveManager* me = self.Get();
                 if (!me) return;
                 std::string error;
-                std::unique_ptr<GameSaveData> record = SaveJson::FromJson(result, &error);
+                std::vector<std::string> repaired;
+                std::unique_ptr<GameSaveData> record = SaveJson::FromJson(result, &error, &repaired);
                 if (!record) engine::Log::Warn("save: the cloud record cannot be read ({})", error);
+                if (!repaired.empty())
+                    engine::Log::Warn("save: the cloud record had {} values that were dropped or clamped",
+                                      repaired.size());
                 me->Deliver(std::move(record));
             },
         .fail =

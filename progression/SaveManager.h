@@ -5,7 +5,9 @@
 // save) to the source; `Save` writes the source's live record. On the mini-game platform the
 // file lives under the host's user-data folder and reading completes when the host answers;
 // everywhere else it is the local file `<persistent data path>SaveDatadata.json`, read before
-// `Load` returns. Main thread only. `Save` may be called at any moment, as often as wanted.
+// `Load` returns. A save read with values dropped (wrong kind) or clamped (out of range) is
+// copied once, as it was, to "<file>.bad-<unix time>" before the next save can mend it for
+// good, and the keys are logged. Main thread only. `Save` may be called at any moment.
 
 #include <functional>
 #include <memory>
@@ -60,9 +62,11 @@ protected:
 private:
     bool IsMiniGame() const { return isMiniGamePlatform && isMiniGamePlatform(); }
     void Deliver(std::unique_ptr<GameSaveData> data);
-    // Parses text read from a save; unusable non-blank text is kept aside by `keepAside`.
+    // Parses text read from a save; unusable non-blank text is kept aside by `keepAside`, and
+    // `keepOriginal` keeps a copy of a text whose record needed values dropped or clamped.
     std::unique_ptr<GameSaveData> Parse(const std::string& text, const std::string& where,
-                                        const std::function<void()>& keepAside);
+                                        const std::function<void()>& keepAside,
+                                        const std::function<void()>& keepOriginal);
     void LoadLocal();
     void LoadMiniGame();
     void SaveLocal(const GameSaveData& record);

@@ -1,6 +1,8 @@
 #include "progression/TiLiManager.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 #include "common/GameSaveData.h"
 #include "engine/Time.h"
@@ -17,9 +19,19 @@ void TiLiManager::OnEnable() {
 
 void TiLiManager::OnDisable() { listeners.Clear(); }
 
+namespace {
+
+// Stamina sums are taken in 64 bits and saturate at the int range, so no saved count can wrap.
+int SaturatedTiLi(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
+}
+
+}  // namespace
+
 void TiLiManager::InitializeTiLi(int lastTiLi, std::int64_t lastTimeStamp, int secondsCountLeft) {
     if (lastTimeStamp != 0) {
-        currentTiLi = std::min(lastTiLi + GetOfflineTiLi(lastTimeStamp, secondsCountLeft), maxTiLi);
+        const std::int64_t offline = GetOfflineTiLi(lastTimeStamp, secondsCountLeft);
+        currentTiLi = SaturatedTiLi(std::min<std::int64_t>(lastTiLi + offline, maxTiLi));
     } else {
         // Never hidden: the saved count as it is, and the clock starts now.
         currentTiLi = lastTiLi;
@@ -30,16 +42,21 @@ void TiLiManager::InitializeTiLi(int lastTiLi, std::int64_t lastTimeStamp, int s
 }
 
 int TiLiManager::GetOfflineTiLi(std::int64_t lastTimeStamp, int secondsCountLeft) {
-    // Counted in 32 bits like the saved values; a clock moved back gives a negative credit.
+    // Counted in 32 bits like the saved values; a clock moved back gives a negative credit. The
+    // difference is taken wide and saturates, so a time stamp from a damaged save cannot wrap.
     const std::int64_t nowSeconds = GetCurTimeStamp();
-    const std::int32_t elapsed = static_cast<std::int32_t>(nowSeconds - lastTimeStamp);
+    std::int64_t difference = 0;
+    if (__builtin_sub_overflow(nowSeconds, lastTimeStamp, &difference))
+        difference = lastTimeStamp < 0 ? INT64_MAX : INT64_MIN;
+    const std::int32_t elapsed =
+        static_cast<std::int32_t>(std::clamp<std::int64_t>(difference, INT32_MIN, INT32_MAX));
     const std::int32_t span = std::max(1, reviveSecondsSpan);
-    timeStamp = nowSeconds - (elapsed % span) - (span - secondsCountLeft);
+    timeStamp = nowSeconds - (elapsed % span) - (std::int64_t{span} - secondsCountLeft);
     return elapsed / span;
 }
 
 void TiLiManager::AddTiLi(int TiLi) {
-    currentTiLi += TiLi;
+    currentTiLi = SaturatedTiLi(std::int64_t{currentTiLi} + TiLi);
     OnTiLiRefresh.Invoke(currentTiLi);
     if (GameSaveData* save = (saveRecord ? saveRecord() : nullptr)) save->currrentTiLi = currentTiLi;
 }
@@ -56,7 +73,7 @@ void TiLiManager::Update() {
         AddTiLi(1);
         timeStamp = nowSeconds;
     }
-    const std::int32_t countdown = static_cast<std::int32_t>(span + timeStamp - nowSeconds) % span;
+    const std::int32_t countdown = static_cast<std::int32_t>((span + timeStamp - nowSeconds) % span);
     if (GameSaveData* save = (saveRecord ? saveRecord() : nullptr)) save->countLeftSeconds = countdown;
     OnCountDown.Invoke(countdown);
 }

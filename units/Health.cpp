@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <iterator>
 
@@ -89,10 +90,11 @@ engine::Vec2 StaggerLabel(const engine::Canvas& canvas, const GameObject* label,
 Health::Health() { healthTextString.reserve(16); }
 
 void Health::SetMaxHP(int value) {
-    const int diff = value - _maxHP;
+    // Widened: a maximum from a damaged save or data can sit at either end of the int range.
+    const long long diff = static_cast<long long>(value) - _maxHP;
     _maxHP = value;
     if (diff >= 0) {
-        hp += diff;
+        hp = static_cast<int>(std::min<long long>(hp + diff, INT_MAX));
         return;
     }
     hp = std::max(0, std::min(hp, value));

@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <string>
 
+#include "engine/AtomicFile.h"
 #include "engine/Log.h"
 #include "engine/Screen.h"
 
@@ -20,6 +22,40 @@ SDL_BlendMode ToSdl(BlendMode mode) { return mode == BlendMode::Additive ? SDL_B
 void SetError(std::string* error, std::string text) {
     Log::Error("Renderer: {}", text);
     if (error) *error = std::move(text);
+}
+
+// An SDL stream that appends whatever is written to it to a string; reading and seeking
+// backwards are not needed by the PNG encoder.
+size_t AppendToString(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+    auto* out = static_cast<std::string*>(rw->hidden.unknown.data1);
+    out->append(static_cast<const char*>(data), size * count);
+    return count;
+}
+Sint64 StringSize(SDL_RWops* rw) {
+    return static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size());
+}
+Sint64 StringSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+    const Sint64 end = StringSize(rw);
+    if ((whence == RW_SEEK_CUR || whence == RW_SEEK_END) && offset == 0) return end;
+    return SDL_SetError("a screenshot stream only appends");
+}
+int CloseString(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+}
+
+// The surface as PNG bytes in `out`; 0 on success, else SDL_image's error is set.
+int EncodePng(SDL_Surface* surface, std::string& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return -1;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->size = StringSize;
+    rw->seek = StringSeek;
+    rw->read = nullptr;
+    rw->write = AppendToString;
+    rw->close = CloseString;
+    rw->hidden.unknown.data1 = &out;
+    return IMG_SavePNG_RW(surface, rw, 1);
 }
 
 }  // namespace
@@ -187,7 +223,13 @@ bool SdlRenderBackend::SaveScreenshot(const std::string& path, std::string* erro
     }
     std::error_code ec;
     std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    if (!parent.empty() && !std::filesystem::is_directory(parent, ec)) {
+        std::filesystem::create_directories(parent, ec);
+        if (ec) {
+            SetError(error, "the folder of " + path + " cannot be made: " + ec.message());
+            return false;
+        }
+    }
 
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, targetW_, targetH_, 32, SDL_PIXELFORMAT_RGBA32);
     if (!shot) {
@@ -202,10 +244,19 @@ bool SdlRenderBackend::SaveScreenshot(const std::string& path, std::string* erro
         SetError(error, std::string("the frame could not be read back: ") + SDL_GetError());
         return false;
     }
-    rc = IMG_SavePNG(shot, path.c_str());
+    // Encoded in memory, then written through a temporary file and renamed into place, every
+    // step checked: the encoder does not report a short write, and a full disk must not leave
+    // a cut picture reported as written.
+    std::string png;
+    rc = EncodePng(shot, png);
     SDL_FreeSurface(shot);
     if (rc != 0) {
-        SetError(error, "the screenshot could not be written to " + path + ": " + IMG_GetError());
+        SetError(error, "the screenshot could not be encoded for " + path + ": " + IMG_GetError());
+        return false;
+    }
+    std::string why;
+    if (!AtomicFile::Write(path, png, &why)) {
+        SetError(error, "the screenshot could not be written: " + why);
         return false;
     }
     return true;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "config/GameData.h"
+#include <climits>
+
 #include "config/ArmyDataSO.h"
+#include "config/GameData.h"
 
 namespace {
 
@@ -28,6 +30,22 @@ TEST(ArmyDataSO, BaseHealthGrowsPerLevelWithTheBarrelOneLevelShort) {
         EXPECT_EQ(barrel.BaseHealthAtLevel(r.level), r.barrel);
         EXPECT_EQ(warrior.BaseHealthAtLevel(r.level), r.warrior);
     }
+}
+
+// Card health values at the int limit (the data check refuses them; code built on the cards
+// must not overflow all the same) saturate instead of wrapping.
+TEST(ArmyDataSO, BaseHealthAtTheIntLimitSaturates) {
+    PawnDataSO pawn;
+    pawn.baseHealthAmount = INT_MAX;
+    pawn.healthFlatBonus = INT_MAX;
+    pawn.levelBindingSpecialList = {{1, INT_MAX}, {2, INT_MAX}};
+    BarrelDataSO barrel;
+    barrel.baseHealthAmount = INT_MAX;
+    barrel.healthFlatBonus = INT_MAX;
+    EXPECT_EQ(pawn.BaseHealthAtLevel(10), INT_MAX);
+    EXPECT_EQ(pawn.HealthBonusAtLevel(10), INT_MAX);
+    EXPECT_EQ(barrel.BaseHealthAtLevel(10), INT_MAX);
+    EXPECT_EQ(barrel.BaseHealthAtLevel(INT_MIN), INT_MIN);
 }
 
 // Every entry up to the card's level counts, not only the highest; later ones do not.

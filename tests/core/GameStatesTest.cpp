@@ -17,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "powerups/GainGoldOnce.h"
+#include "scenes/GameSetup.h"
 #include "scenes/MenuScene.h"
 #include "scenes/StageScene.h"
 #include "tests/core/GameFlowFixture.h"
@@ -337,6 +338,35 @@ INSTANTIATE_TEST_SUITE_P(GameStates, WinTest,
                                          // the last stage unlocks nothing
                                          WinCase{"LastStage", 4, 5, 4, 4, 5, std::nullopt, 7}),
                          CaseName<WinCase>);
+
+// Closing the game (window, SIGINT, SIGTERM) during the confetti once saved the record from
+// before the win. The quit's save now books the pending pay-out first, the same numbers once.
+TEST_F(GameStatesTest, QuittingDuringTheConfettiKeepsTheWinOnce) {
+    EnterBattle(2, [](GameSaveData& d) { d.currentStageIndex = 2; });
+    Manager()->links.stageCount = [] { return 5; };
+    Manager()->links.currentWave = [] { return 7; };
+    const int goldBefore = Save().currentGoldCount;
+    PlayBattle(Stage(), 100, 50, 3);
+    Manager()->ChangeState<rg::BattleState>();
+    Post("EnemiesAllDie");
+    ASSERT_EQ(State(), CurrentGameState::Success);
+    Seconds(0.5f);
+
+    rg::OnAppQuit(*world);
+    std::unique_ptr<GameSaveData> written = ReadSave();
+    ASSERT_NE(written, nullptr);
+    EXPECT_EQ(written->currentGoldCount, goldBefore + 130);
+    EXPECT_EQ(written->PlayerLevelSystem.GetCurrentExp(), 104);
+    EXPECT_EQ(written->currentStageIndex, 3);
+    EXPECT_EQ(written->stageHighestRecordDict.at(2), 7);
+    EXPECT_EQ(written->armyLevelDict.at(1001)->GetCurrentExp(), 5);
+
+    // Should the frames go on after all, the confetti's end pays nothing more.
+    Seconds(2.0f);
+    rg::OnAppQuit(*world);
+    EXPECT_EQ(Save().currentGoldCount, goldBefore + 130);
+    EXPECT_EQ(ReadSave()->armyLevelDict.at(1001)->GetCurrentExp(), 5);
+}
 
 struct LossCase {
     const char* name;

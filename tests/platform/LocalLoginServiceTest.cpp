@@ -11,6 +11,7 @@
 #include "platform/LocalLoginService.h"
 #include "platform/LoginDialog.h"
 #include "tests/platform/PlatformTestSupport.h"
+#include "tests/support/FifoWatchdog.h"
 
 namespace {
 
@@ -191,6 +192,21 @@ TEST_F(LocalLoginServiceTest, UnusableTokenFilesAreRefusedWithAReasonButNeverThe
     struct stat info {};
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0600u);
+}
+
+// A FIFO at the token path once blocked start-up for good, past even SIGTERM.
+TEST_F(LocalLoginServiceTest, AFifoAtTheTokenPathIsRefusedWithoutWaiting) {
+    LocalLoginService* service = MakeService();
+    std::filesystem::create_directories(std::filesystem::path(service->TokenFilePath()).parent_path());
+    testsupport::FifoWatchdog fifo(service->TokenFilePath());
+    ASSERT_TRUE(fifo.Made());
+    Answer answer;
+    service->GetAccessToken(Into(answer));
+    Frames(world);
+    EXPECT_FALSE(fifo.Fired()) << "the read waited for a writer";
+    ASSERT_TRUE(answer.error.has_value());
+    EXPECT_EQ(answer.error->code, LoginService::kErrorNotLoggedIn);
+    EXPECT_NE(answer.error->message.find("not a plain file"), std::string::npos) << answer.error->message;
 }
 
 TEST_F(LocalLoginServiceTest, ASecondLoginWhileTheDialogIsOpenIsRefused) {

@@ -39,7 +39,7 @@ TEST(PowerUpCatalogTest, FaultsNameTheFileAndKeyPath) {
         {R"({"powerUps":[{"id":"a","kind":"ExpUp","nameString":"x","expBonus":0.1,"prereqs":["b"]}]})",
          "powerUps[0].prereqs[0]"},
         {R"({"powerUps":[{"id":"a","kind":"Remove_All","nameString":"x"}],"PowerUpPool":["zz"]})", "PowerUpPool[0]"},
-        {R"({"powerUps":[)", ""},
+        {R"({"powerUps":[)", "line 1, column 14"},  // a syntax fault is found by its place
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

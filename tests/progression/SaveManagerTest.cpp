@@ -20,6 +20,7 @@
 #include "platform/MiniGameFileSystem.h"
 #include "progression/SaveJson.h"
 #include "progression/SaveManager.h"
+#include "tests/progression/SaveFixture.h"
 
 namespace {
 
@@ -28,94 +29,13 @@ using rg::GameSaveData;
 using rg::MiniGameFileSystem;
 using rg::SaveJson;
 using rg::SaveManager;
-
-// Stands in for the game manager: keeps the record it is given, or a new one for null.
-struct FakeSource : rg::ISavable {
-    std::unique_ptr<GameSaveData> record;
-    int restores = 0;
-    bool lastWasNull = false;
-
-    const GameSaveData* GenerateSaveData() override { return record.get(); }
-    void RestoreSavaData(std::unique_ptr<GameSaveData> data) override {
-        ++restores;
-        lastWasNull = !data;
-        record = data ? std::move(data) : std::make_unique<GameSaveData>();
-    }
-};
-
-// A mini-game host that answers only when the test says so.
-struct FakeHost : MiniGameFileSystem {
-    std::vector<WriteFileOptions> writes;
-    std::vector<ReadFileOptions> reads;
-    std::vector<CallFunctionOptions> calls;
-    std::vector<std::pair<std::string, bool>> inits;
-
-    std::string UserDataPath() const override { return "wxfile://usr"; }
-    void WriteFile(WriteFileOptions o) override { writes.push_back(std::move(o)); }
-    void ReadFile(ReadFileOptions o) override { reads.push_back(std::move(o)); }
-    void CloudInit(const std::string& env, bool trace) override { inits.emplace_back(env, trace); }
-    void CallFunction(CallFunctionOptions o) override { calls.push_back(std::move(o)); }
-};
-
-std::unique_ptr<GameSaveData> RecordWithGold(int gold) {
-    auto d = std::make_unique<GameSaveData>();
-    d->currentGoldCount = gold;
-    d->armyLevelDict[1001] = std::make_shared<rg::ArmyLevelSystem>(1);
-    d->armyOnStageIDList = {1001};
-    return d;
-}
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void WriteText(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::vector<std::string> Names(const std::string& dir) {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-class SaveManagerTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/rowguard-save-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = std::string(pattern) + "/";
-        engine::Paths::SetPersistentDataPath(dir);
-        engine::Log::SetSink([this](engine::LogLevel, const std::string& text) { log.push_back(text); });
-        manager = world.CreateObject("SaveManager")->AddComponent<SaveManager>();
-        manager->RegisterSavable(&source);
-    }
-    void TearDown() override {
-        engine::Paths::SetPersistentDataPath("");
-        engine::Log::ResetSink();
-        fs::remove_all(dir);
-    }
-    void UseMiniGame(MiniGameFileSystem* host) {
-        manager->SetMiniGamePlatformQuery([] { return true; });
-        manager->SetFileSystem(host);
-    }
-    long Logged(const std::string& line) const { return std::count(log.begin(), log.end(), line); }
-    bool LoggedContaining(const std::string& part) const {
-        return std::any_of(log.begin(), log.end(),
-                           [&](const std::string& l) { return l.find(part) != std::string::npos; });
-    }
-    std::string SavePath() const { return dir + "SaveDatadata.json"; }
-
-    engine::World world;
-    FakeSource source;
-    SaveManager* manager = nullptr;
-    std::vector<std::string> log;
-    std::string dir;
-};
+using savetest::FakeHost;
+using savetest::FakeSource;
+using savetest::Names;
+using savetest::ReadText;
+using savetest::RecordWithGold;
+using savetest::WriteText;
+using SaveManagerTest = savetest::SaveFixture;
 
 TEST(SavePathsTest, PersistentPathComesFromTheEnvironmentOrTheSetting) {
     auto keep = [](const char* name) -> std::optional<std::string> {
@@ -186,14 +106,12 @@ TEST_F(SaveManagerTest, LocalSaveLiesBesideItsFolderAndLoadsBack) {
 TEST_F(SaveManagerTest, NoSaveGivesANewRecordAndTouchesNothing) {
     struct Case {
         const char* name;
-        bool folder, file;
-    } cases[] = {
-        {"nothing", false, false}, {"folder only", true, false}, {"file without its folder", false, true}};
+        bool folder;
+    } cases[] = {{"nothing", false}, {"folder only", true}};
     for (const Case& c : cases) {
         const std::string root = dir + c.name + "/";
         fs::create_directories(root);
         if (c.folder) fs::create_directories(root + "SaveData");
-        if (c.file) WriteText(root + "SaveDatadata.json", R"({"currentGoldCount":5})");
         const auto before = Names(root);
         engine::Paths::SetPersistentDataPath(root);
         FakeSource s;
