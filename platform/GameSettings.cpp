@@ -1,0 +1,94 @@
+#include "platform/GameSettings.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/AtomicFile.h"
+#include "engine/JsonText.h"
+#include "engine/Log.h"
+
+namespace rg {
+
+std::optional<Language> ParseLanguage(const std::string& code) {
+    if (code == "zh") return Language::Chinese;
+    if (code == "en") return Language::English;
+    return std::nullopt;
+}
+
+const char* LanguageCode(Language language) { return language == Language::English ? "en" : "zh"; }
+
+nlohmann::json GameSettings::ToJson() const {
+    return {{"musicVolume", musicVolume}, {"effectsVolume", effectsVolume},     {"screenShake", screenShake},
+            {"fullscreen", fullscreen},   {"language", LanguageCode(language)}, {"doubleSpeed", doubleSpeed}};
+}
+
+std::optional<GameSettings> GameSettings::FromJson(const nlohmann::json& json, std::string* error) {
+    auto fail = [error](const std::string& why) -> std::optional<GameSettings> {
+        if (error) *error = why;
+        return std::nullopt;
+    };
+    if (!json.is_object()) return fail("the file does not hold an object");
+    GameSettings s;
+    auto volume = [&](const char* key, float& into) -> bool {
+        auto it = json.find(key);
+        if (it == json.end()) return true;
+        if (!it->is_number()) return false;
+        const double v = it->get<double>();
+        if (!(v >= 0.0 && v <= 1.0)) return false;
+        into = static_cast<float>(v);
+        return true;
+    };
+    auto flag = [&](const char* key, bool& into) -> bool {
+        auto it = json.find(key);
+        if (it == json.end()) return true;
+        if (!it->is_boolean()) return false;
+        into = it->get<bool>();
+        return true;
+    };
+    for (const char* key : {"musicVolume", "effectsVolume"})
+        if (!volume(key, key[0] == 'm' ? s.musicVolume : s.effectsVolume))
+            return fail(fmt::format("{}: not a number from 0 to 1", key));
+    for (auto [key, into] : {std::pair{"screenShake", &s.screenShake}, std::pair{"fullscreen", &s.fullscreen},
+                             std::pair{"doubleSpeed", &s.doubleSpeed}})
+        if (!flag(key, *into)) return fail(fmt::format("{}: not true or false", key));
+    if (auto it = json.find("language"); it != json.end()) {
+        const std::optional<Language> language =
+            it->is_string() ? ParseLanguage(it->get<std::string>()) : std::nullopt;
+        if (!language) return fail("language: not \"zh\" or \"en\"");
+        s.language = *language;
+    }
+    return s;
+}
+
+GameSettings GameSettings::Load(const std::string& folder) {
+    const std::string path = folder + kFileName;
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return {};
+    std::string why;
+    std::optional<GameSettings> settings;
+    if (std::optional<std::string> text = engine::AtomicFile::Read(path, &why)) {
+        engine::JsonProblem problem;
+        if (std::optional<nlohmann::json> json = engine::JsonText::Parse<nlohmann::json>(*text, &problem))
+            settings = FromJson(*json, &why);
+        else
+            why = fmt::format("{} ({})", problem.message, problem.position);
+    }
+    if (settings) return *settings;
+    // Set aside, so the next start does not meet the same fault, and so the player can look.
+    const std::string aside = fmt::format("{}.bad-{}", path, static_cast<long long>(std::time(nullptr)));
+    std::filesystem::rename(path, aside, ec);
+    engine::Log::Warn("settings: {} cannot be used ({}); {}; playing with the default settings", path, why,
+                      ec ? fmt::format("it could not be moved aside: {}", ec.message())
+                         : fmt::format("moved aside as {}", aside));
+    return {};
+}
+
+bool GameSettings::Save(const std::string& folder, std::string* error) const {
+    return engine::AtomicFile::Write(folder + kFileName, ToJson().dump(2) + "\n", error);
+}
+
+}  // namespace rg

@@ -1,0 +1,44 @@
+#pragma once
+// The player's own settings: music and effects volumes, screen shake, full screen, language
+// and double speed. They live in `settings.json` beside the save (never in the save record,
+// whose format is fixed), written atomically like the save. A missing file means the defaults;
+// an unreadable or malformed one (not JSON, a known key of the wrong type or out of range) is
+// moved aside as `settings.json.bad-<time>` with one log line, and the defaults are used, so a
+// damaged file never stops the game or comes back. Unknown keys are ignored (a newer version's
+// file still loads). Plain data; the app loads it at start-up and saves it when changed.
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+namespace rg {
+
+enum class Language { Chinese, English };
+
+// "zh" / "en"; null for anything else.
+std::optional<Language> ParseLanguage(const std::string& code);
+const char* LanguageCode(Language language);
+
+struct GameSettings {
+    static constexpr const char* kFileName = "settings.json";
+
+    float musicVolume = 1.0f;    // 0..1, under the pause panel's sound switch
+    float effectsVolume = 1.0f;  // 0..1
+    bool screenShake = true;
+    bool fullscreen = false;
+    Language language = Language::Chinese;
+    bool doubleSpeed = false;
+
+    bool operator==(const GameSettings&) const = default;
+
+    nlohmann::json ToJson() const;
+    // The settings in `json`, or none with `error` naming the faulty key.
+    static std::optional<GameSettings> FromJson(const nlohmann::json& json, std::string* error);
+
+    // Reads `folder`/settings.json (`folder` ends with a slash or is empty for the working folder).
+    static GameSettings Load(const std::string& folder);
+    // Writes `folder`/settings.json atomically; false with `error` when it could not.
+    bool Save(const std::string& folder, std::string* error = nullptr) const;
+};
+
+}  // namespace rg

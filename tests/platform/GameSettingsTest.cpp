@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/GameSettings.h"
+#include "tests/platform/PlatformTestSupport.h"
+
+namespace {
+
+using rg::GameSettings;
+using rg::Language;
+
+std::vector<std::string> FilesIn(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void Write(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+
+TEST(GameSettingsTest, SettingsSurviveASaveAndLoadAndAMissingFileMeansTheDefaults) {
+    platformtest::TempSaveFolder folder;
+    EXPECT_EQ(GameSettings::Load(folder.dir), GameSettings{});
+    EXPECT_TRUE(FilesIn(folder.dir).empty()) << "loading never writes";
+
+    GameSettings changed;
+    changed.musicVolume = 0.25f;
+    changed.effectsVolume = 0.0f;
+    changed.screenShake = false;
+    changed.fullscreen = true;
+    changed.language = Language::English;
+    changed.doubleSpeed = true;
+    std::string error;
+    ASSERT_TRUE(changed.Save(folder.dir, &error)) << error;
+    EXPECT_EQ(GameSettings::Load(folder.dir), changed);
+    EXPECT_EQ(FilesIn(folder.dir), std::vector<std::string>{"settings.json"});
+
+    // A newer version's keys are ignored; keys left out keep their defaults.
+    Write(folder.dir + "settings.json", R"({"language": "en", "colourBlindMode": true})");
+    GameSettings english;
+    english.language = Language::English;
+    EXPECT_EQ(GameSettings::Load(folder.dir), english);
+}
+
+TEST(GameSettingsTest, ADamagedFileIsMovedAsideOnceWithALogLineAndTheDefaultsUsed) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"not JSON", "{\"musicVolume\": 0.5,"},
+        {"deep", std::string(10000, '[') + std::string(10000, ']')},
+        {"not an object", "[1, 2]"},
+        {"volume out of range", R"({"musicVolume": 1.5})"},
+        {"volume of the wrong type", R"({"effectsVolume": "loud"})"},
+        {"switch of the wrong type", R"({"fullscreen": 1})"},
+        {"unknown language", R"({"language": "fr"})"},
+    };
+    for (const auto& [name, text] : cases) {
+        platformtest::TempSaveFolder folder;
+        platformtest::LogRecorder log;
+        Write(folder.dir + "settings.json", text);
+        EXPECT_EQ(GameSettings::Load(folder.dir), GameSettings{}) << name;
+        const std::vector<std::string> files = FilesIn(folder.dir);
+        ASSERT_EQ(files.size(), 1u) << name;
+        EXPECT_EQ(files[0].rfind("settings.json.bad-", 0), 0u) << name << ": " << files[0];
+        int warnings = 0;
+        for (const std::string& line : log.lines) warnings += line.find("settings.json") != std::string::npos;
+        EXPECT_EQ(warnings, 1) << name;
+        // The next start finds no file and plays on the defaults without a word.
+        EXPECT_EQ(GameSettings::Load(folder.dir), GameSettings{}) << name;
+    }
+}
+
+}  // namespace
