@@ -92,7 +92,7 @@ private:
     std::optional<Pending> pending_;
     std::thread reader_;
     bool readerRunning_ = false;
-    bool quit_ = false;         // after `quit`: nothing more is queued or run
+    bool quit_ = false;          // after `quit`: nothing more is queued or run
     int wakeFds_[2] = {-1, -1};  // the destructor writes to [1] to end the reader's wait
 };
 

@@ -92,11 +92,11 @@ private:
     std::unique_ptr<ReplayWriter> recorder_;
     std::unique_ptr<Replay> replay_;
     std::unique_ptr<ReplayClock> clock_;
-    std::size_t nextEvent_ = 0;   // the next replay event to feed
+    std::size_t nextEvent_ = 0;  // the next replay event to feed
     int checksMatched_ = 0;
-    int recordedWidth_ = 0;       // the drawable size in force in the recording
+    int recordedWidth_ = 0;  // the drawable size in force in the recording
     int recordedHeight_ = 0;
-    std::string scratchDir_;      // a replay's copy of the recorded save folder
+    std::string scratchDir_;  // a replay's copy of the recorded save folder
 };
 
 }  // namespace rg

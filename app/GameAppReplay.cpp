@@ -1,12 +1,12 @@
 // The app's recording and replaying of a session (see app/Replay.h): what is written at the
 // start, at each input and check, and at the end, and the replay's own frame loop.
 
+#include <fmt/format.h>
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <thread>
-
-#include <fmt/format.h>
 
 #include "app/GameApp.h"
 #include "board/BoardBot.h"
@@ -70,9 +70,7 @@ bool GameApp::StartRecording(std::string& error) {
     recordedHeight_ = start.height;
     // Both runs read the same wall clock: the recorded start, moved on by the frames.
     clock_ = std::make_unique<ReplayClock>(start.clockStart, start.date, [this] { return framesStepped_; });
-    world_->input().onFeed = [this](const engine::Input::Raw& raw) {
-        Record(ReplayEvent::Fed(raw));
-    };
+    world_->input().onFeed = [this](const engine::Input::Raw& raw) { Record(ReplayEvent::Fed(raw)); };
     return true;
 }
 
@@ -107,7 +105,8 @@ void GameApp::FinishSession() {
     if (!recorder_) return;
     recorder_->Finish({framesStepped_, ReplayHash(StateText()), ReplayHash(SaveRecordText())});
     if (!recorder_->good()) {
-        std::fprintf(stderr, "rowguard: the recording '%s' could not be written whole\n", options_.record.c_str());
+        std::fprintf(stderr, "rowguard: the recording '%s' could not be written whole\n",
+                     options_.record.c_str());
         if (exitCode_ == 0) exitCode_ = 1;
     }
 }
@@ -130,17 +129,29 @@ bool GameApp::ApplyReplayFrame() {
                 engine::Input::Raw raw = e.raw;
                 // A window of another size sees the same touch at the same place of the picture.
                 if (engine::Screen::width != recordedWidth_ || engine::Screen::height != recordedHeight_) {
-                    raw.screen.x *= static_cast<float>(engine::Screen::width) / static_cast<float>(recordedWidth_);
-                    raw.screen.y *= static_cast<float>(engine::Screen::height) / static_cast<float>(recordedHeight_);
+                    raw.screen.x *=
+                        static_cast<float>(engine::Screen::width) / static_cast<float>(recordedWidth_);
+                    raw.screen.y *=
+                        static_cast<float>(engine::Screen::height) / static_cast<float>(recordedHeight_);
                 }
                 world_->input().Feed(raw);
                 continue;
             }
-            case K::Press: ok = PressCommand(e.text, error); break;
-            case K::Tap: ok = Tap(e.text, error); break;
-            case K::Exp: ok = AddBattleExp(e.amount, error); break;
-            case K::AppHidden: OnAppHidden(*world_); continue;
-            case K::AppShown: OnAppShown(*world_); continue;
+            case K::Press:
+                ok = PressCommand(e.text, error);
+                break;
+            case K::Tap:
+                ok = Tap(e.text, error);
+                break;
+            case K::Exp:
+                ok = AddBattleExp(e.amount, error);
+                break;
+            case K::AppHidden:
+                OnAppHidden(*world_);
+                continue;
+            case K::AppShown:
+                OnAppShown(*world_);
+                continue;
             case K::Screen:
                 recordedWidth_ = e.width;
                 recordedHeight_ = e.height;
@@ -152,8 +163,9 @@ bool GameApp::ApplyReplayFrame() {
             case K::Check: {
                 const std::string now = ReplayHash(StateText());
                 if (now != e.text)
-                    return ReplayDiverged(e, "the game state differs from the recording's (hash " + now + ", recorded " +
-                                                 e.text + "); the run went its own way in the 60 frames before");
+                    return ReplayDiverged(e, "the game state differs from the recording's (hash " + now +
+                                                 ", recorded " + e.text +
+                                                 "); the run went its own way in the 60 frames before");
                 ++checksMatched_;
                 continue;
             }
@@ -161,8 +173,8 @@ bool GameApp::ApplyReplayFrame() {
         if (ok != e.ok) {
             const char* name = e.kind == K::Press ? "press" : e.kind == K::Tap ? "tap" : "exp";
             const std::string what = e.kind == K::Exp ? std::to_string(e.amount) : e.text;
-            return ReplayDiverged(e, fmt::format("'{} {}' was {} in the recording and is {} now{}", name, what,
-                                                 e.ok ? "taken" : "refused", ok ? "taken" : "refused",
+            return ReplayDiverged(e, fmt::format("'{} {}' was {} in the recording and is {} now{}", name,
+                                                 what, e.ok ? "taken" : "refused", ok ? "taken" : "refused",
                                                  error.empty() ? "" : " (" + error + ")"));
         }
     }
@@ -172,7 +184,8 @@ bool GameApp::ApplyReplayFrame() {
 int GameApp::RunReplay() {
     const auto frameBudget = std::chrono::duration<double>(1.0 / 60.0);
     const std::optional<ReplayEnd>& end = replay_->end;
-    const long long lastFrame = end ? end->frame : (replay_->events.empty() ? 0 : replay_->events.back().frame);
+    const long long lastFrame =
+        end ? end->frame : (replay_->events.empty() ? 0 : replay_->events.back().frame);
     bool stopped = false;
     while (true) {
         const auto frameStart = std::chrono::steady_clock::now();
@@ -195,26 +208,30 @@ int GameApp::RunReplay() {
     }
     FinishSession();
     if (stopped) {
-        std::fprintf(stderr, "rowguard: the replay was stopped at frame %lld of %lld\n", framesStepped_, lastFrame);
+        std::fprintf(stderr, "rowguard: the replay was stopped at frame %lld of %lld\n", framesStepped_,
+                     lastFrame);
         return 1;
     }
     if (!end) {
-        std::printf("replay: the recording was cut short; played its %zu inputs to frame %lld, %d checks "
-                    "matched, nothing to compare at the end\n",
-                    replay_->events.size(), framesStepped_, checksMatched_);
+        std::printf(
+            "replay: the recording was cut short; played its %zu inputs to frame %lld, %d checks "
+            "matched, nothing to compare at the end\n",
+            replay_->events.size(), framesStepped_, checksMatched_);
         return 0;
     }
     const std::string state = ReplayHash(StateText());
     const std::string save = ReplayHash(SaveRecordText());
     if (state != end->stateHash || save != end->saveHash) {
-        std::fprintf(stderr, "rowguard: %s: line %d, frame %lld: the run ended otherwise than recorded (%s%s%s)\n",
+        std::fprintf(stderr,
+                     "rowguard: %s: line %d, frame %lld: the run ended otherwise than recorded (%s%s%s)\n",
                      options_.replay.c_str(), replay_->endLine, end->frame,
                      state != end->stateHash ? "the game state differs" : "",
                      state != end->stateHash && save != end->saveHash ? ", " : "",
                      save != end->saveHash ? "the save record differs" : "");
         return 3;
     }
-    std::printf("replay: %lld frames, %d checks and the end match the recording\n", framesStepped_, checksMatched_);
+    std::printf("replay: %lld frames, %d checks and the end match the recording\n", framesStepped_,
+                checksMatched_);
     return 0;
 }
 

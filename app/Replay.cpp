@@ -1,12 +1,12 @@
 #include "app/Replay.h"
 
+#include <fmt/format.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-#include <fmt/format.h>
 
 #include "engine/AtomicFile.h"
 
@@ -122,7 +122,8 @@ struct LineReader {
         ReplayStart s;
         if (!j.contains("replay")) Fault("the first line is not the start of a recording");
         if (Int(j["replay"], "the format", 0, 1 << 20) != kFormat)
-            Fault(fmt::format("format {} is not one this game reads (it reads {})", j["replay"].dump(), kFormat));
+            Fault(fmt::format("format {} is not one this game reads (it reads {})", j["replay"].dump(),
+                              kFormat));
         const Json& seed = Need("seed");
         if (!seed.is_number_unsigned() && !(seed.is_number_integer() && seed.get<long long>() >= 0))
             Fault("the seed must be a whole number, 0 or more");
@@ -140,7 +141,8 @@ struct LineReader {
         if (!files.is_object()) Fault("the files are an object of texts");
         for (const auto& [name, bytes] : files.items()) {
             if (!SafeRelative(name)) Fault(fmt::format("the file \"{}\" lies outside the save folder", name));
-            if (!BytesFromJson(bytes, s.files[name])) Fault(fmt::format("the file \"{}\" is not a text", name));
+            if (!BytesFromJson(bytes, s.files[name]))
+                Fault(fmt::format("the file \"{}\" is not a text", name));
         }
         const Json& folders = Need("folders");
         if (!folders.is_array()) Fault("the folders are a list of names");
@@ -232,7 +234,8 @@ std::string ReplayLineCheck(const std::string& previousCheck, const std::string&
 // ---- the save folder ----
 
 const std::vector<std::string>& ReplaySaveFiles() {
-    static const std::vector<std::string> files = {"SaveDatadata.json", "wx/data.txt", "wx/cloud/userdata.json"};
+    static const std::vector<std::string> files = {"SaveDatadata.json", "wx/data.txt",
+                                                   "wx/cloud/userdata.json"};
     return files;
 }
 
@@ -321,24 +324,49 @@ void ReplayWriter::Write(const ReplayEvent& e) {
     switch (e.kind) {
         case K::Input:
             switch (e.raw.kind) {
-                case R::Down: j["down"] = PointJson(e.raw); break;
-                case R::Move: j["move"] = PointJson(e.raw); break;
-                case R::Up: j["up"] = PointJson(e.raw); break;
+                case R::Down:
+                    j["down"] = PointJson(e.raw);
+                    break;
+                case R::Move:
+                    j["move"] = PointJson(e.raw);
+                    break;
+                case R::Up:
+                    j["up"] = PointJson(e.raw);
+                    break;
                 case R::Action:
                     j["action"] = kActionNames[static_cast<int>(e.raw.action)];
                     j["pressed"] = e.raw.pressed;
                     j["source"] = kSourceNames[static_cast<int>(e.raw.source)];
                     break;
-                case R::Cancel: j["cancel"] = true; break;
+                case R::Cancel:
+                    j["cancel"] = true;
+                    break;
             }
             break;
-        case K::Press: j["press"] = e.text; j["ok"] = e.ok; break;
-        case K::Tap: j["tap"] = e.text; j["ok"] = e.ok; break;
-        case K::Exp: j["exp"] = e.amount; j["ok"] = e.ok; break;
-        case K::AppHidden: j["app"] = "hidden"; break;
-        case K::AppShown: j["app"] = "shown"; break;
-        case K::Screen: j["screen"] = {e.width, e.height}; break;
-        case K::Check: j["hash"] = e.text; break;
+        case K::Press:
+            j["press"] = e.text;
+            j["ok"] = e.ok;
+            break;
+        case K::Tap:
+            j["tap"] = e.text;
+            j["ok"] = e.ok;
+            break;
+        case K::Exp:
+            j["exp"] = e.amount;
+            j["ok"] = e.ok;
+            break;
+        case K::AppHidden:
+            j["app"] = "hidden";
+            break;
+        case K::AppShown:
+            j["app"] = "shown";
+            break;
+        case K::Screen:
+            j["screen"] = {e.width, e.height};
+            break;
+        case K::Check:
+            j["hash"] = e.text;
+            break;
     }
     Line(j);
 }
@@ -369,13 +397,15 @@ bool ParseReplay(const std::string& text, const std::string& label, Replay& out,
         if (out.end) return fail("the recording goes on after its end line");
         const std::size_t at = line.rfind(kCheckKey);
         const std::size_t keyLength = std::strlen(kCheckKey);
-        if (at == std::string::npos || line.size() != at + keyLength + 16 + 2 || line.compare(line.size() - 2, 2, "\"}"))
+        if (at == std::string::npos || line.size() != at + keyLength + 16 + 2 ||
+            line.compare(line.size() - 2, 2, "\"}"))
             return fail("the line has no check at its end; it was not written by the game");
         const std::string content = line.substr(0, at) + "}";
         const std::string check = line.substr(at + keyLength, 16);
         if (check != ReplayLineCheck(previous, content))
-            return fail("the line was changed after it was recorded, or a line before it was added or "
-                        "taken out (its check does not match)");
+            return fail(
+                "the line was changed after it was recorded, or a line before it was added or "
+                "taken out (its check does not match)");
         previous = check;
         Json j = Json::parse(content, nullptr, false);
         if (j.is_discarded() || !j.is_object()) return fail("the line is not a JSON object");
@@ -387,7 +417,8 @@ bool ParseReplay(const std::string& text, const std::string& label, Replay& out,
             } else if (j.contains("end")) {
                 out.end = r.End();
                 out.endLine = number;
-                if (out.end->frame < lastFrame) return fail("the end comes before the frame of the line above");
+                if (out.end->frame < lastFrame)
+                    return fail("the end comes before the frame of the line above");
             } else {
                 ReplayEvent e = r.Event();
                 if (e.frame < lastFrame) return fail("the frame goes back in time");

@@ -19,11 +19,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/Input.h"
 #include "progression/Clock.h"
@@ -42,7 +41,7 @@ struct ReplayEvent {
     bool ok = true;          // Press, Tap, Exp: whether the game took it
     int width = 0;           // Screen: the drawable size from this frame on
     int height = 0;
-    int line = 0;            // where it was read (replays)
+    int line = 0;  // where it was read (replays)
 
     static ReplayEvent Fed(const engine::Input::Raw& raw) {
         ReplayEvent e;
@@ -89,13 +88,13 @@ struct ReplayStart {
     std::uint64_t seed = 0;
     std::string platform = "Android";
     bool autoplay = false;
-    std::string dataDir;                        // empty: the built-in data
-    std::int64_t clockStart = 0;                // Unix seconds when frame 0 ran
-    std::string date;                           // the short local date of the session
-    int width = 720;                            // the drawable size at frame 0
+    std::string dataDir;          // empty: the built-in data
+    std::int64_t clockStart = 0;  // Unix seconds when frame 0 ran
+    std::string date;             // the short local date of the session
+    int width = 720;              // the drawable size at frame 0
     int height = 1280;
     std::map<std::string, std::string> files;  // save folder file -> its bytes
-    std::vector<std::string> folders;           // save folder subfolders that existed
+    std::vector<std::string> folders;          // save folder subfolders that existed
 };
 
 // How the run ended.

@@ -1,16 +1,16 @@
 // Fuzzes one authored data file: its reader on the input, and the built-in data with that file's
 // text replaced by the input, loaded the way the game loads it at start-up. A load names its
-// faults and never throws nor crashes, whatever the file holds. Built once per file, with ROWGUARD_FUZZ_FILE naming it
-// (without ".json"); "powerups" goes through the power-up catalogue, which reports its first
-// fault as a DataError.
+// faults and never throws nor crashes, whatever the file holds. Built once per file, with ROWGUARD_FUZZ_FILE
+// naming it (without ".json"); "powerups" goes through the power-up catalogue, which reports its first fault
+// as a DataError.
 
 #include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
 
-#include "config/DataError.h"
 #include "config/AssetReader.h"
+#include "config/DataError.h"
 #include "config/DataSource.h"
 #include "config/EmbeddedData.h"
 #include "config/GameData.h"
@@ -50,7 +50,8 @@ bool ReadsCleanly(const std::string& file, const nlohmann::json& root) {
 // The whole start-up load with `file` replaced by `text`: it names its faults or succeeds.
 void LoadEverything(const std::string& file, const std::string& text) {
     std::map<std::string, std::string> files;
-    for (const rg::EmbeddedDataFile& f : rg::EmbeddedDataFiles()) files[std::string(f.name)] = std::string(f.text);
+    for (const rg::EmbeddedDataFile& f : rg::EmbeddedDataFiles())
+        files[std::string(f.name)] = std::string(f.text);
     if (auto table = kTableOfAsset.find(file); table != kTableOfAsset.end()) files.erase(table->second);
     files[file] = text;
     rg::GameDataLoad load = rg::GameData::Load(rg::DataSource::Texts(std::move(files)));

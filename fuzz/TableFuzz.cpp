@@ -7,13 +7,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "config/DataError.h"
-#include "config/EmbeddedData.h"
 #include "config/DataSource.h"
+#include "config/EmbeddedData.h"
 #include "config/GameData.h"
 #include "config/Tables.h"
 #include "fuzz/FuzzSupport.h"
@@ -44,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     }
     // Tables that build are turned into the game's assets and checked against the other files.
     std::map<std::string, std::string> files;
-    for (const rg::EmbeddedDataFile& f : rg::EmbeddedDataFiles()) files[std::string(f.name)] = std::string(f.text);
+    for (const rg::EmbeddedDataFile& f : rg::EmbeddedDataFiles())
+        files[std::string(f.name)] = std::string(f.text);
     files[ROWGUARD_FUZZ_FILE] = input;
     rg::GameDataLoad load = rg::GameData::Load(rg::DataSource::Texts(std::move(files)));
     rg::fuzz::Check(load || !load.faults.Empty(), "a failed load names its faults");

@@ -97,7 +97,8 @@ TEST(ConsoleTest, LinesAfterQuitNeverReachAFreedConsole) {
 
     const auto start = std::chrono::steady_clock::now();
     console.reset();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << "the reader held up the end";
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2))
+        << "the reader held up the end";
     for (int i = 0; i < 50; ++i) {
         input.Write("state\nstep 1\n");
         std::this_thread::sleep_for(std::chrono::milliseconds(2));

@@ -10,12 +10,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "app/Replay.h"
 
@@ -30,7 +29,9 @@ std::string ReadText(const fs::path& path) {
     return ss.str();
 }
 
-void WriteText(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void WriteText(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -49,8 +50,8 @@ std::string Join(const std::vector<std::string>& lines) {
 std::string Resign(const std::string& previousLine, const std::string& content) {
     const std::string previousCheck =
         previousLine.empty() ? "" : previousLine.substr(previousLine.size() - 18, 16);
-    return content.substr(0, content.size() - 1) + ",\"check\":\"" + rg::ReplayLineCheck(previousCheck, content) +
-           "\"}";
+    return content.substr(0, content.size() - 1) + ",\"check\":\"" +
+           rg::ReplayLineCheck(previousCheck, content) + "\"}";
 }
 
 // The game binary on the automation console, one command a line, one answer a line.
@@ -180,7 +181,8 @@ TEST_F(ReplayTest, ARecordedBattleReplaysCheckForCheckAndEndsAsRecorded) {
     const std::string before = ReadText(dir / "save" / "SaveDatadata.json");
     std::string output;
     ASSERT_EQ(RunGame("--headless --replay " + file, output), 0) << output;
-    EXPECT_NE(output.find(std::to_string(checks) + " checks and the end match the recording"), std::string::npos)
+    EXPECT_NE(output.find(std::to_string(checks) + " checks and the end match the recording"),
+              std::string::npos)
         << output;
     EXPECT_EQ(ReadText(dir / "save" / "SaveDatadata.json"), before);
 
@@ -201,8 +203,8 @@ TEST_F(ReplayTest, ARecordedBattleReplaysCheckForCheckAndEndsAsRecorded) {
     }
     WriteText(dir / "diverged.replay", Join(changed));
     EXPECT_EQ(RunGame("--headless --replay " + (dir / "diverged.replay").string(), output), 3) << output;
-    EXPECT_NE(output.find("line " + std::to_string(at + 1) + ", frame " + std::to_string(j["f"].get<long long>()) +
-                          ": the game state differs"),
+    EXPECT_NE(output.find("line " + std::to_string(at + 1) + ", frame " +
+                          std::to_string(j["f"].get<long long>()) + ": the game state differs"),
               std::string::npos)
         << output;
 }
@@ -266,20 +268,25 @@ TEST(ReplayFileTest, AHandEditedRecordingIsRefusedByLine) {
     } cases[] = {
         {"a changed tap", edited(2, "startGameBtn", "nextBtn"), "r: line 3: the line was changed"},
         {"a changed seed", edited(0, "18446744073709551615", "1"), "r: line 1: the line was changed"},
-        {"a line taken out", without(1), "r: line 2: the line was changed after it was recorded, or a line before it"},
-        {"a line without its check", edited(3, ",\"check\":\"", ",\"chek\":\""), "r: line 4: the line has no check"},
-        {"a line after the end", Join(lines) + lines[1] + "\n", "r: line 6: the recording goes on after its end line"},
+        {"a line taken out", without(1),
+         "r: line 2: the line was changed after it was recorded, or a line before it"},
+        {"a line without its check", edited(3, ",\"check\":\"", ",\"chek\":\""),
+         "r: line 4: the line has no check"},
+        {"a line after the end", Join(lines) + lines[1] + "\n",
+         "r: line 6: the recording goes on after its end line"},
         {"an unknown input", Join({lines[0], Resign(lines[0], R"({"f":3,"jump":true})")}),
          "r: line 2: the line is no input this game knows"},
-        {"an unknown action", Join({lines[0], Resign(lines[0], R"({"f":3,"action":"Fly","pressed":true,"source":"Keyboard"})")}),
+        {"an unknown action",
+         Join({lines[0], Resign(lines[0], R"({"f":3,"action":"Fly","pressed":true,"source":"Keyboard"})")}),
          "r: line 2: the action \"Fly\" is not known"},
         {"a frame going back",
          Join({lines[0], Resign(lines[0], R"({"f":9,"app":"hidden"})"),
                Resign(Resign(lines[0], R"({"f":9,"app":"hidden"})"), R"({"f":8,"app":"shown"})")}),
          "r: line 3: the frame goes back in time"},
         {"a file outside the save folder",
-         Join({Resign("", R"({"replay":1,"seed":1,"platform":"WX","autoplay":false,"data":"","clock":0,"date":"",)"
-                          R"("screen":[720,1280],"files":{"../x":""},"folders":[]})")}),
+         Join({Resign(
+             "", R"({"replay":1,"seed":1,"platform":"WX","autoplay":false,"data":"","clock":0,"date":"",)"
+                 R"("screen":[720,1280],"files":{"../x":""},"folders":[]})")}),
          "r: line 1: the file \"../x\" lies outside the save folder"},
         {"no recording at all", "", "r: the file is empty"},
     };
