@@ -28,6 +28,17 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& out) {
     cli.add_flag("--fullscreen", out.fullscreen, "Start in full screen (F11 toggles)");
     cli.add_option("--window", out.windowHeight, "Window height in pixels (the width follows 9:16)")
         ->check(CLI::Range(320, 4320));
+    auto* recordOpt = cli.add_option("--record", out.record,
+                                     "Record the session (seed, save, every input) to FILE for --replay")
+                          ->type_name("FILE");
+    auto* replayOpt = cli.add_option("--replay", out.replay,
+                                     "Play a recording back on a scratch copy of its save; exits non-zero "
+                                     "when the game does not end as recorded")
+                          ->type_name("FILE");
+    // A replay takes its seed, platform, data, save and inputs from the recording.
+    replayOpt->excludes(recordOpt)->excludes(seedOpt)->excludes(framesOpt);
+    for (const char* name : {"--script", "--console", "--platform", "--autoplay", "--data", "--save-dir"})
+        replayOpt->excludes(cli.get_option(name));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -24,7 +24,9 @@ struct AppOptions {
     std::string dataDir;             // authored data from a folder instead of the built-in copy
     bool autoplay = false;           // a computer player plays every battle's board
     std::string recordAudio;         // headless: mix what would be heard into this WAV file
-    bool showcase = false;           // the engine showcase scene instead of the game            // a font file instead of the installed CJK font
+    bool showcase = false;           // the engine showcase scene instead of the game
+    std::string record;              // write a recording of the session to this file
+    std::string replay;              // play this recording back and check it
 };
 
 // Parses argv; returns the exit code to stop with when parsing ends the run (--help, errors).

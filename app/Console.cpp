@@ -1,7 +1,12 @@
 #include "app/Console.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <fstream>
-#include <iostream>
 #include <sstream>
 
 namespace rg {
@@ -35,8 +40,19 @@ bool IsStateName(const std::string& s) {
 Console::Console(ConsoleHost& host, std::function<void(const std::string&)> out)
     : host_(host), out_(std::move(out)) {}
 
-Console::~Console() {
-    if (reader_.joinable()) reader_.detach();  // blocked on stdin; the process is ending
+Console::~Console() { StopReader(); }
+
+void Console::StopReader() {
+    if (reader_.joinable()) {
+        const char wake = 1;
+        while (write(wakeFds_[1], &wake, 1) < 0 && errno == EINTR) {
+        }
+        reader_.join();
+    }
+    for (int& fd : wakeFds_) {
+        if (fd >= 0) close(fd);
+        fd = -1;
+    }
 }
 
 bool Console::LoadScript(const std::string& path) {
@@ -51,20 +67,46 @@ bool Console::LoadScript(const std::string& path) {
 }
 
 void Console::ReadStandardInput() {
+    if (reader_.joinable()) return;
+    if (pipe2(wakeFds_, O_CLOEXEC) != 0) {
+        Fail(std::string("cannot read standard input: ") + std::strerror(errno));
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         readerRunning_ = true;
     }
-    reader_ = std::thread([this] {
-        std::string line;
-        while (std::getline(std::cin, line)) Enqueue(line);
-        std::lock_guard lock(mutex_);
-        readerRunning_ = false;
-    });
+    reader_ = std::thread([this] { ReadLines(STDIN_FILENO); });
+}
+
+void Console::ReadLines(int fd) {
+    std::string pending;
+    char buffer[4096];
+    for (;;) {
+        pollfd waits[2] = {{fd, POLLIN, 0}, {wakeFds_[0], POLLIN, 0}};
+        if (poll(waits, 2, -1) < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        if (waits[1].revents) break;  // the console is closing
+        if (!waits[0].revents) continue;
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (got <= 0) break;  // end of input, or an error that will not pass
+        pending.append(buffer, static_cast<std::size_t>(got));
+        for (std::size_t nl; (nl = pending.find('\n')) != std::string::npos;) {
+            Enqueue(pending.substr(0, nl));
+            pending.erase(0, nl + 1);
+        }
+    }
+    if (!pending.empty()) Enqueue(std::move(pending));  // a last line without its newline
+    std::lock_guard lock(mutex_);
+    readerRunning_ = false;
 }
 
 void Console::Enqueue(std::string line) {
     std::lock_guard lock(mutex_);
+    if (quit_) return;
     lines_.push_back(std::move(line));
 }
 
@@ -174,6 +216,7 @@ void Console::Execute(const std::string& raw) {
             if (!args.empty()) return Fail("usage: state");
             Ok({{"state", host_.State()}});
         } else if (cmd == "save") {
+            if (!args.empty()) return Fail("usage: save");
             std::string text, error;
             if (!host_.SaveText(text, error)) return Fail(error);
             Ok({{"save", text}});
@@ -183,9 +226,11 @@ void Console::Execute(const std::string& raw) {
             if (!host_.Screenshot(args[0], error)) return Fail(error);
             Ok({{"file", args[0]}});
         } else if (cmd == "quit") {
+            if (!args.empty()) return Fail("usage: quit");
             Ok();
             host_.Quit();
             std::lock_guard lock(mutex_);
+            quit_ = true;
             lines_.clear();
         } else {
             Fail("unknown command '" + cmd + "' (step, until, press, exp, tap, state, save, screenshot, quit)");

@@ -7,6 +7,10 @@
 // the world may step (`WantsFrames`), and tells it after each frame (`AfterFrame`), so that
 // `step` and `until` run through the same loop that draws the window. Commands that take no
 // frames finish at once. Everything runs on the main thread; a reader thread only queues lines.
+//
+// The reader of standard input belongs to the console: it waits on the input and on a wake-up
+// pipe of its own, so the destructor wakes it, joins it, and only then lets the console go.
+// After `quit` nothing more is queued; lines that still arrive are read and dropped.
 
 #include <deque>
 #include <functional>
@@ -49,7 +53,8 @@ public:
 
     // Queues every line of a file; false (and an error line) when it cannot be read.
     bool LoadScript(const std::string& path);
-    // Starts a thread that queues the lines of standard input.
+    // Starts a thread that queues the lines of standard input; stopped and joined by the
+    // destructor.
     void ReadStandardInput();
     // Queues one line (tests and the reader thread).
     void Enqueue(std::string line);
@@ -76,6 +81,9 @@ private:
     void Ok(nlohmann::json extra = nlohmann::json::object());
     void Fail(const std::string& error);
     bool PopLine(std::string& line);
+    // The reader thread's loop: queues each line of `fd` until its end or until woken.
+    void ReadLines(int fd);
+    void StopReader();
 
     ConsoleHost& host_;
     std::function<void(const std::string&)> out_;
@@ -84,6 +92,8 @@ private:
     std::optional<Pending> pending_;
     std::thread reader_;
     bool readerRunning_ = false;
+    bool quit_ = false;          // after `quit`: nothing more is queued or run
+    int wakeFds_[2] = {-1, -1};  // the destructor writes to [1] to end the reader's wait
 };
 
 }  // namespace rg

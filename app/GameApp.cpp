@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <thread>
 
@@ -45,6 +46,9 @@ bool HasDisplay() {
     return (x11 && *x11) || (wayland && *wayland);
 }
 
+// How often a recording checks the game state.
+constexpr long long kReplayCheckFrames = 60;
+
 constexpr const char* kNoDisplayLine =
     "rowguard: no display found; run with --headless (no window), or set SDL_VIDEODRIVER=offscreen "
     "to draw without a display";
@@ -63,6 +67,7 @@ bool GameApp::Init(std::string& error) {
         error = "rowguard: --record-audio needs --headless (a window plays its sound on the audio device)";
         return false;
     }
+    if (!options_.replay.empty() && !StartReplay(error)) return false;
     if (!options_.seedGiven)
         options_.seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 
@@ -107,6 +112,10 @@ bool GameApp::Init(std::string& error) {
     if (!raster->Ready()) engine::Log::Error("text: {}", raster->Error());
     engine::TextRenderer::Instance().SetRasterizer(std::move(raster));
     if (!options_.saveDir.empty()) engine::Paths::SetPersistentDataPath(options_.saveDir);
+    if (replay_ && options_.headless) {
+        engine::Screen::width = replay_->start.width;
+        engine::Screen::height = replay_->start.height;
+    }
 
     engine::WorldOptions wo;
     wo.seed = options_.seed;
@@ -125,6 +134,12 @@ bool GameApp::Init(std::string& error) {
     gs.platform = options_.platform;
     if (!options_.dataDir.empty()) gs.dataDir = options_.dataDir;
     gs.showcase = options_.showcase;
+    if (replay_) {
+        clock_ = std::make_unique<ReplayClock>(replay_->start.clockStart, replay_->start.date,
+                                               [this] { return framesStepped_; });
+    } else if (!options_.record.empty() && !StartRecording(error)) {
+        return false;
+    }
     std::string why;
     session_ = SetUpGame(*world_, *renderer_, gs, why);
     if (!session_) {
@@ -149,6 +164,8 @@ bool GameApp::Init(std::string& error) {
 
 void GameApp::Shutdown() {
     console_.reset();
+    recorder_.reset();
+    clock_.reset();
     renderer_.reset();
     world_.reset();
     session_.reset();
@@ -161,7 +178,14 @@ void GameApp::Shutdown() {
         SDL_Quit();
         sdlStarted_ = false;
     }
+    if (!scratchDir_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(scratchDir_, ec);
+        scratchDir_.clear();
+    }
 }
+
+bool GameApp::StopRequested() { return gStopRequested != 0; }
 
 bool GameApp::LimitReached() const { return options_.frames && framesStepped_ >= *options_.frames; }
 
@@ -174,10 +198,15 @@ void GameApp::PumpEvents() {
             continue;
         }
         if (e.type == SDL_WINDOWEVENT) {
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+            if (replay_) continue;  // the recording says when the game was hidden
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                Record(ReplayEvent::App(true));
                 OnAppHidden(*world_);
-            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                       e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                Record(ReplayEvent::App(false));
                 OnAppShown(*world_);
+            }
             continue;
         }
         if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F11) {
@@ -185,15 +214,18 @@ void GameApp::PumpEvents() {
             SDL_SetWindowFullscreen(window_->window(), fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
             continue;
         }
-        sdlInput_->HandleEvent(e, world_->input());
+        if (!replay_) sdlInput_->HandleEvent(e, world_->input());  // a replay brings its own input
     }
 }
 
 void GameApp::StepOnce() {
     // Each new battle's board gets its computer player before its first frame.
     if (options_.autoplay) BoardBot::AttachTo(*world_);
+    if (recorder_) RecordScreen();
     world_->Step(static_cast<float>(kStepSeconds));
     ++framesStepped_;
+    if (recorder_ && framesStepped_ % kReplayCheckFrames == 0)
+        Record(ReplayEvent::StateCheck(ReplayHash(StateText())));
     if (console_) console_->AfterFrame();
 }
 
@@ -208,6 +240,7 @@ int GameApp::Run() {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
+    if (replay_) return RunReplay();
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     double accumulator = 0.0;
@@ -257,7 +290,7 @@ int GameApp::Run() {
         }
     }
 
-    OnAppQuit(*world_);
+    FinishSession();
     if (!options_.recordAudio.empty()) {
         std::string why;
         if (!world_->audio().headless()->SaveWav(options_.recordAudio, &why)) {
@@ -278,18 +311,23 @@ int GameApp::Run() {
 std::string GameApp::GameStateName() { return CurrentGameStateName(*world_); }
 
 bool GameApp::PressCommand(const std::string& command, std::string& error) {
-    return RaisePieceCommand(*world_, command, error);
+    const bool ok = RaisePieceCommand(*world_, command, error);
+    Record(ReplayEvent::Command(ReplayEvent::Kind::Press, command, ok));
+    return ok;
 }
 
-bool GameApp::AddBattleExp(int amount, std::string& error) { return AddBattleExpCommand(*world_, amount, error); }
+bool GameApp::AddBattleExp(int amount, std::string& error) {
+    const bool ok = AddBattleExpCommand(*world_, amount, error);
+    Record(ReplayEvent::Experience(amount, ok));
+    return ok;
+}
 
 bool GameApp::Tap(const std::string& name, std::string& error) {
     engine::EventSystem* events = engine::EventSystem::Of(*world_);
-    if (!events) {
-        error = "no user interface is up";
-        return false;
-    }
-    return events->Click(name, &error);
+    const bool ok = events ? events->Click(name, &error) : false;
+    if (!events) error = "no user interface is up";
+    Record(ReplayEvent::Command(ReplayEvent::Kind::Tap, name, ok));
+    return ok;
 }
 
 nlohmann::json GameApp::State() {

@@ -6,12 +6,18 @@
 // steps of 1/60 s, at most kMaxCatchUpSteps per drawn frame (a long stall is dropped, not
 // replayed); presentation waits for vsync, and a frame cap sleeps the rest of the frame when
 // vsync is not in effect, so the loop never spins a core. Headless, steps run back to back.
+//
+// Recording (`--record`) and replaying (`--replay`): see app/Replay.h. Recording taps the
+// inputs where they reach the game (the world's input feed, the console's presses, taps and
+// experience, the window hidden and shown); replaying feeds them back at their frames in place
+// of the window's own input and checks the game state as it goes.
 
 #include <memory>
 #include <string>
 
 #include "app/AppOptions.h"
 #include "app/Console.h"
+#include "app/Replay.h"
 
 namespace engine {
 class Renderer;
@@ -53,6 +59,21 @@ private:
     void StepOnce();
     void Draw();
     bool LimitReached() const;
+    // True once SIGINT or SIGTERM arrived.
+    static bool StopRequested();
+    // Recording and replaying.
+    bool StartRecording(std::string& error);
+    bool StartReplay(std::string& error);
+    void Record(ReplayEvent event);
+    void RecordScreen();
+    // Feeds the replay's inputs of this frame; false when the run left the recording.
+    bool ApplyReplayFrame();
+    bool ReplayDiverged(const ReplayEvent& event, const std::string& what);
+    int RunReplay();
+    void FinishSession();
+    // The text whose hash stands for the game state (presentation left out).
+    std::string StateText();
+    std::string SaveRecordText();
 
     AppOptions options_;
     std::unique_ptr<GameSession> session_;  // outlives the world
@@ -67,6 +88,15 @@ private:
     int exitCode_ = 0;
     bool sdlStarted_ = false;
     bool fullscreen_ = false;
+
+    std::unique_ptr<ReplayWriter> recorder_;
+    std::unique_ptr<Replay> replay_;
+    std::unique_ptr<ReplayClock> clock_;
+    std::size_t nextEvent_ = 0;  // the next replay event to feed
+    int checksMatched_ = 0;
+    int recordedWidth_ = 0;  // the drawable size in force in the recording
+    int recordedHeight_ = 0;
+    std::string scratchDir_;  // a replay's copy of the recorded save folder
 };
 
 }  // namespace rg

@@ -27,13 +27,18 @@ bool Input::IsHeld(InputAction a) const {
     return h[0] || h[1];
 }
 
+void Input::Feed(const Raw& raw) {
+    if (onFeed) onFeed(raw);
+    queue_.push_back(raw);
+}
+
 void Input::FeedPointerDown(int id, Vec2 screen, bool isMouse) {
     Raw r;
     r.kind = RawKind::Down;
     r.id = id;
     r.screen = screen;
     r.isMouse = isMouse;
-    queue_.push_back(r);
+    Feed(r);
 }
 
 void Input::FeedPointerMove(int id, Vec2 screen) {
@@ -41,7 +46,7 @@ void Input::FeedPointerMove(int id, Vec2 screen) {
     r.kind = RawKind::Move;
     r.id = id;
     r.screen = screen;
-    queue_.push_back(r);
+    Feed(r);
 }
 
 void Input::FeedPointerUp(int id, Vec2 screen) {
@@ -49,7 +54,7 @@ void Input::FeedPointerUp(int id, Vec2 screen) {
     r.kind = RawKind::Up;
     r.id = id;
     r.screen = screen;
-    queue_.push_back(r);
+    Feed(r);
 }
 
 void Input::FeedAction(InputAction a, bool pressed) { FeedAction(a, pressed, InputSource::Keyboard); }
@@ -68,13 +73,13 @@ void Input::FeedAction(InputAction a, bool pressed, InputSource source) {
     r.action = a;
     r.pressed = pressed;
     r.source = source;
-    queue_.push_back(r);
+    Feed(r);
 }
 
 void Input::CancelAll() {
     Raw r;
     r.kind = RawKind::Cancel;
-    queue_.push_back(r);
+    Feed(r);
 }
 
 Vec2 Input::ScreenToWorld(Vec2 screen) const { return screenToWorld ? screenToWorld(screen) : screen; }

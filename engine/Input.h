@@ -94,7 +94,7 @@ public:
 
     void Dispatch();  // called by the world; do not call from game code
 
-private:
+    // One fed event as it waits for the next dispatch: what a recording of a session keeps.
     enum class RawKind { Down, Move, Up, Action, Cancel };
     struct Raw {
         RawKind kind = RawKind::Down;
@@ -105,6 +105,12 @@ private:
         bool pressed = false;
         InputSource source = InputSource::Keyboard;
     };
+    // Queues an event as it was recorded (replays); the same as the Feed call that made it.
+    void Feed(const Raw& raw);
+    // Sees every event as it is fed, before it is queued (recording); unset: nothing.
+    std::function<void(const Raw&)> onFeed;
+
+private:
 
     Finger* FindFinger(int id);
     void Move(Finger& f, Vec2 screen);

@@ -31,6 +31,8 @@ public:
     float Range(float min, float max);
     // True with probability p: never for p <= 0 (or NaN), always for p >= 1.
     bool Chance(float p);
+    // Where the generator is in its sequence: two runs that drew alike are at the same state.
+    std::uint64_t State() const { return state_; }
 
 private:
     std::uint64_t state_ = 0;

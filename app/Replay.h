@@ -1,0 +1,180 @@
+#pragma once
+// Recordings of a session ("replays"): `--record FILE` writes the seed, the platform, the save
+// folder's files as the game found them at start, and every input that reached the game with
+// the frame it came at (fingers, keys and buttons as the window fed them, the console's
+// presses, taps and experience, the window hidden and shown, the window's size); a check of the
+// game state every 60 frames; and at the end a hash of the game state and of the save record.
+// `--replay FILE` starts the same game on a scratch copy of those save files, feeds the inputs
+// back at their frames, compares every check as it passes and the end, and says where a run
+// first went its own way. A replay is how a bug is reported: it reproduces the run exactly.
+//
+// The file is text, one JSON object a line. Each line ends in a "check" that chains a hash of
+// the line with the check of the line before it, so a line changed, added or taken out by hand
+// is refused with its line number. A file cut short (a game that died) replays up to where it
+// stops. The app owns one writer (recording) or one replay read whole at start (replaying);
+// main thread only.
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Input.h"
+#include "progression/Clock.h"
+
+namespace rg {
+
+// One input that reached the game, or a check, at `frame`: after that many steps of the world
+// and before the next one.
+struct ReplayEvent {
+    enum class Kind { Input, Press, Tap, Exp, AppHidden, AppShown, Screen, Check };
+    Kind kind = Kind::Input;
+    long long frame = 0;
+    engine::Input::Raw raw;  // Input: as fed
+    std::string text;        // Press: the command; Tap: the name; Check: the state hash
+    int amount = 0;          // Exp
+    bool ok = true;          // Press, Tap, Exp: whether the game took it
+    int width = 0;           // Screen: the drawable size from this frame on
+    int height = 0;
+    int line = 0;  // where it was read (replays)
+
+    static ReplayEvent Fed(const engine::Input::Raw& raw) {
+        ReplayEvent e;
+        e.raw = raw;
+        return e;
+    }
+    // A press or a tap of the console, and whether the game took it.
+    static ReplayEvent Command(Kind kind, std::string text, bool ok) {
+        ReplayEvent e;
+        e.kind = kind;
+        e.text = std::move(text);
+        e.ok = ok;
+        return e;
+    }
+    static ReplayEvent Experience(int amount, bool ok) {
+        ReplayEvent e;
+        e.kind = Kind::Exp;
+        e.amount = amount;
+        e.ok = ok;
+        return e;
+    }
+    static ReplayEvent App(bool hidden) {
+        ReplayEvent e;
+        e.kind = hidden ? Kind::AppHidden : Kind::AppShown;
+        return e;
+    }
+    static ReplayEvent ScreenSize(int width, int height) {
+        ReplayEvent e;
+        e.kind = Kind::Screen;
+        e.width = width;
+        e.height = height;
+        return e;
+    }
+    static ReplayEvent StateCheck(std::string hash) {
+        ReplayEvent e;
+        e.kind = Kind::Check;
+        e.text = std::move(hash);
+        return e;
+    }
+};
+
+// What the game started from.
+struct ReplayStart {
+    std::uint64_t seed = 0;
+    std::string platform = "Android";
+    bool autoplay = false;
+    std::string dataDir;          // empty: the built-in data
+    std::int64_t clockStart = 0;  // Unix seconds when frame 0 ran
+    std::string date;             // the short local date of the session
+    int width = 720;              // the drawable size at frame 0
+    int height = 1280;
+    std::map<std::string, std::string> files;  // save folder file -> its bytes
+    std::vector<std::string> folders;          // save folder subfolders that existed
+};
+
+// How the run ended.
+struct ReplayEnd {
+    long long frame = 0;
+    std::string stateHash;
+    std::string saveHash;
+};
+
+// A whole recording as read back.
+struct Replay {
+    ReplayStart start;
+    std::vector<ReplayEvent> events;  // in recorded order
+    std::optional<ReplayEnd> end;     // none: the recording was cut short
+    int endLine = 0;
+};
+
+// Writes a recording as the session runs; every line is flushed as it is written, so a game
+// that dies leaves a recording of everything up to that moment.
+class ReplayWriter {
+public:
+    // Creates `path` and writes the start line; null (and `error`) when it cannot.
+    static std::unique_ptr<ReplayWriter> Open(const std::string& path, const ReplayStart& start,
+                                              std::string& error);
+    ~ReplayWriter();
+    ReplayWriter(const ReplayWriter&) = delete;
+    ReplayWriter& operator=(const ReplayWriter&) = delete;
+
+    void Write(const ReplayEvent& event);
+    void Finish(const ReplayEnd& end);
+    // False once a write failed (the disk is full): the recording is not whole.
+    bool good() const { return good_; }
+
+private:
+    ReplayWriter(std::FILE* file, std::string path) : file_(file), path_(std::move(path)) {}
+    void Line(const nlohmann::ordered_json& object);
+
+    std::FILE* file_;
+    std::string path_;
+    std::string check_;  // of the last line written
+    bool good_ = true;
+};
+
+// Reads and checks a whole recording; false with "<file>: line N: <what>" on the first fault.
+bool ReadReplay(const std::string& path, Replay& out, std::string& error);
+// The same from text (tests); `label` names it in faults.
+bool ParseReplay(const std::string& text, const std::string& label, Replay& out, std::string& error);
+
+// The check that ends a line: a hash of `previousCheck` and the line's text without its check.
+std::string ReplayLineCheck(const std::string& previousCheck, const std::string& content);
+// A short hash of any text (16 hex digits).
+std::string ReplayHash(const std::string& text);
+
+// The save folder files a recording keeps (never the sign-in token), as relative paths; and the
+// subfolders whose presence matters.
+const std::vector<std::string>& ReplaySaveFiles();
+const std::vector<std::string>& ReplaySaveFolders();
+// Reads those files and folders of `folder` (with its trailing separator) into `start`.
+void CaptureSaveFolder(const std::string& folder, ReplayStart& start);
+// Writes the recorded files and folders into `folder`; false (and `error`) when it cannot.
+bool RestoreSaveFolder(const std::string& folder, const ReplayStart& start, std::string& error);
+
+// The wall clock of a recorded or replayed session: it starts at the recorded second and moves
+// on with the frames stepped (60 a second), so stamina and daily rules see the same time in a
+// replay as they did in the recording. Current for its lifetime.
+class ReplayClock final : public Clock {
+public:
+    ReplayClock(std::int64_t startSeconds, std::string date, std::function<long long()> frames);
+    ~ReplayClock() override;
+    ReplayClock(const ReplayClock&) = delete;
+    ReplayClock& operator=(const ReplayClock&) = delete;
+
+    std::int64_t UnixSeconds() const override;
+    std::string ShortDate() const override { return date_; }
+
+private:
+    std::int64_t start_;
+    std::string date_;
+    std::function<long long()> frames_;
+    Clock* previous_;
+};
+
+}  // namespace rg
