@@ -4,6 +4,7 @@
 
 #include "config/GameData.h"
 #include "engine/ui/EventSystem.h"
+#include "scenes/GameSetup.h"
 #include "scenes/ManagerScene.h"
 #include "scenes/MenuScene.h"
 #include "tests/core/GameFlowFixture.h"
@@ -32,6 +33,7 @@ TEST_F(SkillMenuFlowTest, SkillsOneTwoThreeAreBoughtInOrderIntoTheRecord) {
         d.isMenuUIGuideFinished = true;
         d.currentGoldCount = 100 + 200 + 300 + 50;
         d.PlayerLevelSystem.AddExp(2420);  // level 3
+        d.armyOnStageIDList = {1001};
     });
     rg::ManagerSceneSettings settings;
     settings.gameData = load.data.get();
@@ -64,6 +66,14 @@ TEST_F(SkillMenuFlowTest, SkillsOneTwoThreeAreBoughtInOrderIntoTheRecord) {
     Tap("SkillDetailSlot/unlockBtn");
     EXPECT_EQ(Save().maxAppliedSkillID, 3) << "50 gold does not buy a 400 skill";
     EXPECT_EQ(Save().currentGoldCount, 50);
+
+    // The next battle's tower stands on the bought hit points.
+    Tap("TabButton1");
+    Frames(30);
+    Tap("startGameBtn");
+    ASSERT_TRUE(Settle()) << rg::DescribeMenu(*world).dump();
+    ASSERT_EQ(State(), rg::CurrentGameState::Battle) << rg::DescribeMenu(*world)["tips"];
+    EXPECT_EQ(rg::DescribeState(*world)["base"]["maxHp"], baseHealth + 100);
 }
 
 }  // namespace
