@@ -102,7 +102,19 @@ nlohmann::json DescribeEnemies() {
                         {"knockedBack", enemy->isKnockBacking},
                         {"boss", dynamic_cast<const Boss*>(enemy) != nullptr}});
     }
-    return {{"wave", spawner->CurrentWave()}, {"waveAmount", spawner->waveAmount}, {"enemies", list}};
+    nlohmann::json next = nullptr;
+    if (const std::optional<WavePreview> preview = spawner->NextWave())
+        next = {{"wave", preview->wave},
+                {"enemyID", preview->enemyID},
+                {"art", preview->artId},
+                {"count", preview->count},
+                {"boss", preview->isBoss},
+                {"strong", preview->isStrongEnemy},
+                {"seconds", preview->secondsUntilStart}};
+    return {{"wave", spawner->CurrentWave()},
+            {"waveAmount", spawner->waveAmount},
+            {"enemies", list},
+            {"nextWave", next}};
 }
 
 nlohmann::json DescribeBosses() {

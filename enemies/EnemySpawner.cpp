@@ -178,6 +178,28 @@ void EnemySpawner::SpawnEnemy() {
     if (count >= currentWaveData.count) isSpawning = false;
 }
 
+std::optional<WavePreview> EnemySpawner::NextWave() const {
+    if (!waveSO || currentWave >= static_cast<int>(waveSO->waves.size())) return std::nullopt;
+    const WaveData& next = waveSO->waves[static_cast<std::size_t>(currentWave)];
+    WavePreview preview;
+    preview.wave = currentWave + 1;
+    preview.enemyID = next.enemyID;
+    if (const CharacterStageInfo* kind = enemyStageDataSO ? enemyStageDataSO->Find(next.enemyID) : nullptr)
+        preview.artId = kind->unitTemplate.artId;
+    preview.count = next.count;
+    preview.isBoss = next.isBoss;
+    preview.isStrongEnemy = next.isStrongEnemy;
+    // While a wave is being sent, the pause before the next starts after its last enemy.
+    float seconds = timeBetweenWave - waveTimer;
+    if (isSpawning) {
+        const int left = currentWaveData.count - count;
+        seconds = std::max(0.0f, static_cast<float>(left) * currentWaveData.timeBetweenEnemy - enemyTimer) +
+                  timeBetweenWave;
+    }
+    preview.secondsUntilStart = std::max(0.0f, seconds);
+    return preview;
+}
+
 void EnemySpawner::RemoveEnemyFromList(Enemy& enemy) {
     auto it = std::find_if(enemiesList.begin(), enemiesList.end(),
                            [&enemy](const engine::Handle<Enemy>& h) { return h.Get() == &enemy; });

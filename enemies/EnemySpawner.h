@@ -18,6 +18,7 @@
 // it). Main thread only.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,17 @@ namespace rg {
 class Enemy;
 struct CharacterStageInfo;
 struct EnemyStageDataSO;
+
+// What the next wave brings, for the battle's preview: read from the stage's wave data.
+struct WavePreview {
+    int wave = 0;  // its number, from 1
+    int enemyID = 0;
+    std::string artId;  // the kind's picture
+    int count = 0;
+    bool isBoss = false;
+    bool isStrongEnemy = false;
+    float secondsUntilStart = 0.0f;  // game time until its banner, as the schedule stands
+};
 
 class EnemySpawner : public Singleton<EnemySpawner> {
 public:
@@ -82,6 +94,9 @@ public:
     int CurrentWave() const { return currentWave; }
     // Number of stages that have waves.
     int StageCount() const { return waveSOArray ? static_cast<int>(waveSOArray->size()) : 0; }
+
+    // The wave after the one being sent (or the first, before any); none after the last.
+    std::optional<WavePreview> NextWave() const;
 
     // Takes `enemy` off the list if it is there; the end of an enemy's death sequence.
     void RemoveEnemyFromList(Enemy& enemy);

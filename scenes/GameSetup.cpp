@@ -190,6 +190,7 @@ nlohmann::json DescribeState(engine::World& world) {
         j["bosses"] = DescribeBosses();
         j["battle"]["wave"] = enemies.value("wave", 0);
         j["battle"]["waveAmount"] = enemies.value("waveAmount", 0);
+        j["battle"]["nextWave"] = enemies.value("nextWave", nlohmann::json(nullptr));
         j["base"] = DescribeBase(world);
         j["statuses"] = DescribeStatuses();
         if (const auto* menu = dynamic_cast<const PowerUpMenu*>(gm->GameUI()->powerUpMenu.Get());

@@ -185,5 +185,33 @@ TEST_F(EnemySpawnerTest, NearestEnemyInSight) {
     EXPECT_EQ(spawner->GetNearestEnemyInSight({0, 0}, 2.0f), nullptr) << "range is exclusive";
 }
 
+// The next wave's preview names the wave to come and counts down to its banner: at every frame
+// before a wave starts, the seconds it shows end exactly on the frame the wave is announced.
+TEST_F(EnemySpawnerTest, TheNextWavePreviewCountsDownToItsBanner) {
+    rg::Wave_SO asset{.timeBetweenWave = 1.0f,
+                      .waves = {Wave(kSlime, 2, 0.5f, 25, 1.5f), Wave(kGoblin, 3, 0.25f)},
+                      .levelID = 3};
+    asset.waves[1].isStrongEnemy = true;
+    waves = {asset};
+    MakeSpawner(3);
+
+    std::vector<std::pair<int, int>> predicted;  // (wave, the frame it is due)
+    for (int i = 0; i < 40; ++i) {
+        Run(1, false);
+        if (const std::optional<rg::WavePreview> next = spawner->NextWave(); next && spawner->isStartSpawn) {
+            predicted.emplace_back(next->wave,
+                                   frame + static_cast<int>(std::lround(next->secondsUntilStart * 8.0f)));
+            EXPECT_EQ(next->count, next->wave == 1 ? 2 : 3);
+            EXPECT_EQ(next->isStrongEnemy, next->wave == 2);
+            EXPECT_FALSE(next->isBoss);
+        }
+    }
+    ASSERT_EQ(waveLog.size(), 2u);
+    ASSERT_FALSE(predicted.empty());
+    for (const auto& [wave, due] : predicted)
+        EXPECT_EQ(due, waveLog[static_cast<std::size_t>(wave - 1)].frame) << "wave " << wave;
+    EXPECT_FALSE(spawner->NextWave().has_value()) << "nothing after the last wave";
+}
+
 }  // namespace
 }  // namespace enemytest
