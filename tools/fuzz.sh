@@ -11,6 +11,8 @@
 #   FUZZ_CPUS     a CPU list for taskset to keep the fuzzers on (default: any)
 #   FUZZ_TARGETS  a space-separated subset of targets (default: all)
 #   FUZZ_OUT      where corpora, logs and findings go (default: build/fuzz/run)
+#   FUZZ_MAX_LEN  the longest input tried, in bytes (default 65536; nesting deeper than about
+#                 half of it is out of reach)
 #
 # Each target runs in libFuzzer's fork mode so that one finding does not end its run: every
 # input that crashed, hung or ran out of memory is kept under FUZZ_OUT/findings/<target>/, and
@@ -71,7 +73,7 @@ run_one() {
   [ -n "${FUZZ_CPUS:-}" ] && pin=(taskset -c "$FUZZ_CPUS")
   (cd "$findings" && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
     "${pin[@]}" "$root/$bin/$t" -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
-    -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 -print_funcs=0 \
+    -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="${FUZZ_MAX_LEN:-65536}" -print_funcs=0 \
     -dict="$dict" -artifact_prefix="$findings" "$corpus") >"$out/$t.log" 2>&1 || true
 }
 

@@ -166,6 +166,9 @@ def worker(index, count):
             with lock:
                 totals["trials"] += 1
                 totals["inSave" if in_save else "random"] += 1
+                if totals["trials"] % 1000 == 0:
+                    print("kill-trials: %d runs, %d failed checks, %.0f s" %
+                          (totals["trials"], totals["failures"], time.time() - began), flush=True)
                 if tmp:
                     totals["killedMidSave"] += 1
                     totals["tmpLeft"] += len(tmp)
