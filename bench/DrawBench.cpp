@@ -92,6 +92,10 @@ void BM_DrawCrowdedBattle(benchmark::State& state) {
             state.counters["build_p95_ms"] = Percentile(build, 0.95);
             state.counters["triangles"] = static_cast<double>(triangles) / n;
             state.counters["batches"] = static_cast<double>(batches) / n;
+            const engine::ArtCache::Stats& cache = renderer.artCache().stats();
+            state.counters["cache_direct_per_frame"] = static_cast<double>(cache.direct) / (2.0 * n);
+            state.counters["cache_misses"] = static_cast<double>(cache.misses);
+            state.counters["cache_pages"] = cache.pages;
             state.SetLabel(info.name ? info.name : "?");
         }
     }

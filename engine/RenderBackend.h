@@ -2,9 +2,11 @@
 // Where a finished DrawList goes. The Renderer owns nothing of the backend: the app makes one
 // (the SDL backend with a window or the offscreen driver, or the headless one for tests and
 // bots), hands it to the Renderer and keeps it alive longer than the Renderer. Each frame the
-// Renderer calls BeginFrame, Submit once, then EndFrame (which presents). Textures made through
+// Renderer calls BeginFrame, Submit once, then EndFrame (which presents); a frame that would
+// look the same as the last presented one is not handed over at all. Textures made through
 // the TextureStore side live until destroyed or until the backend dies.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/DrawList.h"
@@ -34,8 +36,10 @@ public:
     // The output size in pixels (the window's drawable size).
     virtual int OutputWidth() const = 0;
     virtual int OutputHeight() const = 0;
-    // Writes the last finished frame to a PNG; false with `error` set when it cannot.
-    virtual bool SaveScreenshot(const std::string& path, std::string* error) = 0;
+    // Draws `frame` (the list last presented, over `clear`) once more off screen and writes it
+    // to a PNG, leaving the window as it is; false with `error` set when it cannot, or when no
+    // frame has been presented yet.
+    virtual bool SaveScreenshot(const DrawList& frame, Color clear, const std::string& path, std::string* error) = 0;
     // Writes the output size into Screen; the Renderer calls it before building each frame.
     // The headless backend leaves Screen as the test or runner set it.
     virtual void SyncScreen() const {}
@@ -43,9 +47,13 @@ public:
     virtual bool HasPixels() const = 0;
 
     const RenderStats& stats() const { return stats_; }
+    // Changes whenever a texture is made, changed or freed: a frame whose draw list is the same
+    // as the last one's may still look different when this has moved.
+    std::uint64_t textureGeneration() const { return textureGeneration_; }
 
 protected:
     RenderStats stats_;
+    std::uint64_t textureGeneration_ = 0;
 };
 
 }  // namespace engine

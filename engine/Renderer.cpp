@@ -1,6 +1,7 @@
 #include "engine/Renderer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/Camera.h"
 #include "engine/Renderable.h"
@@ -9,7 +10,12 @@
 
 namespace engine {
 
-Renderer::Renderer(RenderBackend& backend) : previous_(current_), backend_(backend) {
+Renderer::Renderer(RenderBackend& backend)
+    : previous_(current_),
+      backend_(backend),
+      skipStillFrames_(backend.HasPixels()),
+      artCache_(backend),
+      artCacheEnabled_(backend.HasPixels()) {
     current_ = this;
     TextRenderer& text = TextRenderer::Instance();
     if (!text.textureStore()) {
@@ -42,6 +48,13 @@ void Renderer::RemoveOverlayPass(int id) {
 }
 
 void Renderer::Build(const World& world) {
+    // The art cache is active only while this frame is built.
+    struct ActiveCache {
+        ArtCache* previous = ArtCache::Active();
+        explicit ActiveCache(ArtCache* cache) { ArtCache::SetActive(cache); }
+        ~ActiveCache() { ArtCache::SetActive(previous); }
+    } active(artCacheEnabled_ ? &artCache_ : nullptr);
+    if (artCacheEnabled_) artCache_.BeginFrame(Screen::width, Screen::height);
     list_.Clear();
     order_.clear();
     const float w = static_cast<float>(Screen::width), h = static_cast<float>(Screen::height);
@@ -85,17 +98,54 @@ void Renderer::Build(const World& world) {
     }
 }
 
-void Renderer::Render(const World& world) {
+bool Renderer::SameAsShown() const {
+    if (!presented_ || invalid_ || !(clearColor_ == shownClear_) || backend_.textureGeneration() != shownTextures_ ||
+        shownWidth_ != Screen::width || shownHeight_ != Screen::height)
+        return false;
+    const auto& v = list_.vertices();
+    const auto& i = list_.indices();
+    const auto& b = list_.batches();
+    if (v.size() != shownVertices_.size() || i.size() != shownIndices_.size() || b.size() != shownBatches_.size())
+        return false;
+    for (std::size_t k = 0; k < b.size(); ++k)
+        if (b[k].texture != shownBatches_[k].texture || b[k].blend != shownBatches_[k].blend ||
+            b[k].firstIndex != shownBatches_[k].firstIndex || b[k].indexCount != shownBatches_[k].indexCount)
+            return false;
+    static_assert(sizeof(DrawVertex) == 5 * sizeof(float), "vertices compare as bytes");
+    return std::memcmp(v.data(), shownVertices_.data(), v.size() * sizeof(DrawVertex)) == 0 &&
+           std::memcmp(i.data(), shownIndices_.data(), i.size() * sizeof(std::uint32_t)) == 0;
+}
+
+bool Renderer::Render(const World& world) {
     backend_.SyncScreen();
     Build(world);
-    backend_.BeginFrame(clearColor_);
-    backend_.Submit(list_);
-    backend_.EndFrame();
+    const bool still = skipStillFrames_ && SameAsShown();
+    if (still) {
+        ++stillFrames_;
+    } else {
+        backend_.BeginFrame(clearColor_);
+        backend_.Submit(list_);
+        backend_.EndFrame();
+        shownVertices_.assign(list_.vertices().begin(), list_.vertices().end());
+        shownIndices_.assign(list_.indices().begin(), list_.indices().end());
+        shownBatches_.assign(list_.batches().begin(), list_.batches().end());
+        shownClear_ = clearColor_;
+        shownWidth_ = Screen::width;
+        shownHeight_ = Screen::height;
+        presented_ = true;
+        invalid_ = false;
+    }
     TextRenderer::Instance().EndFrame();
+    // Text freed just now changes the textures: the next frame is compared with that in mind.
+    if (!still) shownTextures_ = backend_.textureGeneration();
+    return !still;
 }
 
 bool Renderer::SaveScreenshot(const std::string& path, std::string* error) {
-    return backend_.SaveScreenshot(path, error);
+    if (!presented_) return backend_.SaveScreenshot(list_, clearColor_, path, error);
+    shownList_.Clear();
+    shownList_.CopyFrom(shownVertices_, shownIndices_, shownBatches_);
+    return backend_.SaveScreenshot(shownList_, shownClear_, path, error);
 }
 
 }  // namespace engine

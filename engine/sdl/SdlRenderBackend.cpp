@@ -131,8 +131,7 @@ bool SdlRenderBackend::EnsureTarget(int width, int height) {
 
 void SdlRenderBackend::BeginFrame(Color clear) {
     stats_.batches = stats_.triangles = stats_.vertices = 0;
-    int w = std::max(1, OutputWidth()), h = std::max(1, OutputHeight());
-    if (EnsureTarget(w, h)) SDL_SetRenderTarget(renderer_, target_);
+    SDL_SetRenderTarget(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(renderer_);
@@ -167,34 +166,44 @@ void SdlRenderBackend::Submit(const DrawList& list) {
 }
 
 void SdlRenderBackend::EndFrame() {
-    if (target_) {
-        SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
-    }
     SDL_RenderPresent(renderer_);
     hasFrame_ = true;
     ++stats_.frames;
 }
 
-bool SdlRenderBackend::SaveScreenshot(const std::string& path, std::string* error) {
+bool SdlRenderBackend::SaveScreenshot(const DrawList& frame, Color clear, const std::string& path,
+                                      std::string* error) {
     if (path.empty()) {
         SetError(error, "a screenshot needs a file name");
         return false;
     }
-    if (!hasFrame_ || !target_) {
+    if (!hasFrame_) {
         SetError(error, "no frame has been drawn yet to save to " + path);
         return false;
     }
+    const int w = std::max(1, OutputWidth()), h = std::max(1, OutputHeight());
+    if (!EnsureTarget(w, h)) {
+        SetError(error, std::string("no frame texture for a screenshot: ") + SDL_GetError());
+        return false;
+    }
+    // The frame once more, into the target; the window keeps what it shows.
+    const RenderStats shown = stats_;
+    SDL_SetRenderTarget(renderer_, target_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(renderer_);
+    Submit(frame);
+    stats_ = shown;
     std::error_code ec;
     std::filesystem::path parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
 
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, targetW_, targetH_, 32, SDL_PIXELFORMAT_RGBA32);
     if (!shot) {
+        SDL_SetRenderTarget(renderer_, nullptr);
         SetError(error, std::string("no memory for a screenshot: ") + SDL_GetError());
         return false;
     }
-    SDL_SetRenderTarget(renderer_, target_);
     int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch);
     SDL_SetRenderTarget(renderer_, nullptr);
     if (rc != 0) {
@@ -221,6 +230,7 @@ TextureId SdlRenderBackend::CreateTexture(int width, int height, const std::uint
     SDL_UpdateTexture(t, nullptr, rgba, width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    ++textureGeneration_;
     TextureId id;
     if (!freeIds_.empty()) {
         id = freeIds_.back();
@@ -237,9 +247,23 @@ TextureId SdlRenderBackend::CreateTexture(int width, int height, const std::uint
 void SdlRenderBackend::DestroyTexture(TextureId texture) {
     if (texture == 0 || texture > textures_.size() || !textures_[texture - 1]) return;
     SDL_DestroyTexture(textures_[texture - 1]);
+    ++textureGeneration_;
     textures_[texture - 1] = nullptr;
     freeIds_.push_back(texture);
     --stats_.liveTextures;
+}
+
+bool SdlRenderBackend::UpdateTexture(TextureId texture, int x, int y, int width, int height,
+                                     const std::uint8_t* rgba) {
+    SDL_Texture* t = Texture(texture);
+    if (!t || !rgba || width <= 0 || height <= 0) return false;
+    const SDL_Rect rect{x, y, width, height};
+    if (SDL_UpdateTexture(t, &rect, rgba, width * 4) != 0) {
+        Log::Warn("Renderer: a texture could not be updated: {}", SDL_GetError());
+        return false;
+    }
+    ++textureGeneration_;
+    return true;
 }
 
 SDL_Texture* SdlRenderBackend::Texture(TextureId id) const {
