@@ -11,6 +11,9 @@ namespace engine {
 namespace {
 
 constexpr int kPad = 1;  // transparent pixels around each picture in a page
+// Looks wider or taller than this are cut into tiles of this size, and see-through tiles are
+// not drawn: a frame around the board costs its border, not its whole rectangle.
+constexpr int kTile = 32;
 
 std::int32_t Fixed(float v, float unit) { return static_cast<std::int32_t>(std::lround(v * unit)); }
 
@@ -144,6 +147,7 @@ ArtCache::~ArtCache() {
 void ArtCache::Clear() {
     for (const Page& p : pages_) store_.DestroyTexture(p.texture);
     pages_.clear();
+    tiles_.clear();
     looks_.clear();
     looksPerArt_.clear();
     full_ = false;
@@ -232,6 +236,44 @@ ArtCache::Look ArtCache::Make(const ArtEntry& entry, const ArtContext& context, 
         Log::Warn("ArtCache: the texture store cannot update textures; pictures are drawn as shapes");
         storeCannotUpdate_ = true;
         return look;
+    }
+    // The runs of tiles, row by row, that hold a visible pixel.
+    const int lw = w + 2 * kPad, lh = h + 2 * kPad;
+    if (lw > 2 * kTile || lh > 2 * kTile) {
+        const std::uint32_t first = static_cast<std::uint32_t>(tiles_.size());
+        bool anyClear = false;
+        for (int ty = 0; ty < lh; ty += kTile) {
+            const int th = std::min(kTile, lh - ty);
+            int runStart = -1;
+            for (int tx = 0; tx <= lw; tx += kTile) {
+                bool shows = false;
+                if (tx < lw) {
+                    const int tw = std::min(kTile, lw - tx);
+                    for (int y = ty; y < ty + th && !shows; ++y)
+                        for (int x = tx; x < tx + tw; ++x)
+                            if (pixels_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(lw) +
+                                         static_cast<std::size_t>(x)) *
+                                            4 +
+                                        3] != 0) {
+                                shows = true;
+                                break;
+                            }
+                }
+                if (shows && runStart < 0) runStart = tx;
+                if (!shows && tx < lw) anyClear = true;
+                if (!shows && runStart >= 0) {
+                    tiles_.push_back({runStart, ty, std::min(tx, lw) - runStart, th});
+                    runStart = -1;
+                }
+            }
+        }
+        if (anyClear) {
+            look.firstTile = first;
+            look.tileCount = static_cast<std::uint32_t>(tiles_.size()) - first;
+            if (look.tileCount == 0) look.empty = true;
+        } else {
+            tiles_.resize(first);
+        }
     }
     const float inv = 1.0f / static_cast<float>(kPageSize);
     look.texture = texture;
@@ -350,7 +392,19 @@ void ArtCache::Draw(const ArtEntry& entry, DrawList& list, const ArtContext& con
         const float kx = scaleX / lookX, ky = scaleY / lookY;
         list.SetTransform({cs * kx, sn * kx, -sn * ky, cs * ky, t.tx, t.ty});
     }
-    list.AddQuadTextured(look.texture, rect, Color{255, 255, 255, 255}, look.uv);
+    if (look.tileCount == 0) {
+        list.AddQuadTextured(look.texture, rect, Color{255, 255, 255, 255}, look.uv);
+    } else {
+        const float sx = look.uv.w / static_cast<float>(look.width),
+                    sy = look.uv.h / static_cast<float>(look.height);
+        for (std::uint32_t i = look.firstTile; i < look.firstTile + look.tileCount; ++i) {
+            const Tile& tile = tiles_[i];
+            const float x = static_cast<float>(tile.x), y = static_cast<float>(tile.y);
+            const float tw = static_cast<float>(tile.w), th = static_cast<float>(tile.h);
+            list.AddQuadTextured(look.texture, {rect.x + x, rect.y + y, tw, th}, Color{255, 255, 255, 255},
+                                 {look.uv.x + x * sx, look.uv.y + y * sy, tw * sx, th * sy});
+        }
+    }
     list.PopTransform();
 }
 

@@ -91,6 +91,12 @@ private:
         int offsetX = 0, offsetY = 0;  // the picture's top-left pixel relative to its origin
         int width = 0, height = 0;
         bool empty = false;
+        // A large look with see-through areas is drawn as the runs of its tiles that show
+        // something (`tileCount` rects from `firstTile` in `tiles_`, look pixels); 0: one quad.
+        std::uint32_t firstTile = 0, tileCount = 0;
+    };
+    struct Tile {
+        int x, y, w, h;
     };
     struct Page {
         TextureId texture = 0;
@@ -108,6 +114,7 @@ private:
     std::unordered_map<const ArtEntry*, int> looksPerArt_;
     std::vector<std::string> poses_;
     std::vector<Page> pages_;
+    std::vector<Tile> tiles_;
     bool storeCannotUpdate_ = false;
     bool full_ = false;  // every page is full: the next frame starts again
     DrawList scratch_;

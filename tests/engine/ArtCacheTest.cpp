@@ -90,7 +90,7 @@ protected:
         cam->AddComponent<Camera>()->orthographicSize = 10;
         renderer.SetArtCacheEnabled(true);
         parent = world.CreateObject("p");
-        sprite = world.CreateObject("s", parent)->AddComponent<SpriteRenderer>("cache_box", Vec2{2, 2});
+        sprite = world.CreateObject("s", parent)->AddComponent<SpriteRenderer>("cache_box", Vec2{0.8f, 0.8f});
         world.Step(1.0f / 60.0f);
     }
     void TearDown() override {
@@ -165,6 +165,30 @@ TEST_F(ArtCacheTest, WhatCannotLookTheSameIsDrawnAsShapes) {
         if (c.cached) EXPECT_EQ(list.triangleCount(), 2u) << c.name;
     }
     ArtCache::SetActive(nullptr);
+}
+
+TEST_F(ArtCacheTest, ALargePictureDrawsOnlyTheTilesThatShowSomething) {
+    // A thin ring 400 pixels across: its see-through middle costs no quad.
+    ArtRegistry::Register("cache_ring", [](DrawList& l, const ArtContext& c) {
+        l.AddRing({0, 0}, c.halfWidth(), 0.1f, Color{10, 200, 10, 255});
+    });
+    ArtRegistry::SetCachePolicy("cache_ring", ArtCachePolicy::Still());
+    sprite->artId = "cache_ring";
+    sprite->size = {6.25f, 6.25f};
+    renderer.Render(world);
+    float covered = 0.0f;
+    const auto& v = renderer.drawList().vertices();
+    const auto& idx = renderer.drawList().indices();
+    for (const DrawBatch& b : renderer.drawList().batches()) {
+        if (!b.texture) continue;
+        for (std::uint32_t i = b.firstIndex; i < b.firstIndex + b.indexCount; i += 3) {
+            const DrawVertex &p0 = v[idx[i]], &p1 = v[idx[i + 1]], &p2 = v[idx[i + 2]];
+            covered += std::abs((p1.x - p0.x) * (p2.y - p0.y) - (p1.y - p0.y) * (p2.x - p0.x)) * 0.5f;
+        }
+    }
+    EXPECT_GT(covered, 0.0f);
+    EXPECT_LT(covered, 0.7f * 402.0f * 402.0f);
+    ArtRegistry::Unregister("cache_ring");
 }
 
 TEST_F(ArtCacheTest, ACyclingPictureKeepsOneLookPerStep) {
