@@ -149,6 +149,7 @@ void ArtCache::Clear() {
     pages_.clear();
     tiles_.clear();
     looks_.clear();
+    byPixels_.clear();
     looksPerArt_.clear();
     full_ = false;
     ++stats_.clears;
@@ -228,9 +229,16 @@ ArtCache::Look ArtCache::Make(const ArtEntry& entry, const ArtContext& context, 
         return look;
     }
     if (w + 2 * kPad > kPageSize || h + 2 * kPad > kPageSize) return look;
-    int page = 0, px = 0, py = 0;
-    if (storeCannotUpdate_ || !Place(w + 2 * kPad, h + 2 * kPad, page, px, py)) return look;
+    if (storeCannotUpdate_) return look;
     RasterizeDrawList(scratch_, x0 - kPad, y0 - kPad, w + 2 * kPad, h + 2 * kPad, pixels_);
+    // Two looks of one picture with the same pixels share them: a breath too slight to move a
+    // pixel leaves the frame as it was, so a still screen stays still.
+    std::uint64_t hash = 1469598103934665603ull;
+    for (std::uint8_t byte : pixels_) hash = (hash ^ byte) * 1099511628211ull;
+    const PixelsKey pixelsKey{&entry, hash, x0 - kPad, y0 - kPad, w + 2 * kPad, h + 2 * kPad};
+    if (auto same = byPixels_.find(pixelsKey); same != byPixels_.end()) return same->second;
+    int page = 0, px = 0, py = 0;
+    if (!Place(w + 2 * kPad, h + 2 * kPad, page, px, py)) return look;
     const TextureId texture = pages_[static_cast<std::size_t>(page)].texture;
     if (!store_.UpdateTexture(texture, px, py, w + 2 * kPad, h + 2 * kPad, pixels_.data())) {
         Log::Warn("ArtCache: the texture store cannot update textures; pictures are drawn as shapes");
@@ -283,6 +291,7 @@ ArtCache::Look ArtCache::Make(const ArtEntry& entry, const ArtContext& context, 
     look.height = h + 2 * kPad;
     look.uv = {static_cast<float>(px) * inv, static_cast<float>(py) * inv,
                static_cast<float>(look.width) * inv, static_cast<float>(look.height) * inv};
+    byPixels_.emplace(pixelsKey, look);
     return look;
 }
 

@@ -98,6 +98,19 @@ private:
     struct Tile {
         int x, y, w, h;
     };
+    // A picture's rasterised pixels, by their hash and place.
+    struct PixelsKey {
+        const ArtEntry* entry = nullptr;
+        std::uint64_t hash = 0;
+        int x = 0, y = 0, w = 0, h = 0;
+        bool operator==(const PixelsKey&) const = default;
+    };
+    struct PixelsKeyHash {
+        std::size_t operator()(const PixelsKey& k) const {
+            return static_cast<std::size_t>(
+                k.hash ^ (reinterpret_cast<std::uintptr_t>(k.entry) * 0x9E3779B97F4A7C15ull));
+        }
+    };
     struct Page {
         TextureId texture = 0;
         int shelfX = 0, shelfY = 0, shelfHeight = 0;
@@ -115,6 +128,7 @@ private:
     std::vector<std::string> poses_;
     std::vector<Page> pages_;
     std::vector<Tile> tiles_;
+    std::unordered_map<PixelsKey, Look, PixelsKeyHash> byPixels_;
     bool storeCannotUpdate_ = false;
     bool full_ = false;  // every page is full: the next frame starts again
     DrawList scratch_;
