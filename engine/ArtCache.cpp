@@ -253,7 +253,7 @@ ArtCache::Look ArtCache::Make(const ArtEntry& entry, const ArtContext& context, 
         for (int ty = 0; ty < lh; ty += kTile) {
             const int th = std::min(kTile, lh - ty);
             int runStart = -1;
-            for (int tx = 0; tx <= lw; tx += kTile) {
+            for (int tx = 0; tx < lw + kTile; tx += kTile) {
                 bool shows = false;
                 if (tx < lw) {
                     const int tw = std::min(kTile, lw - tx);

@@ -29,6 +29,16 @@ public:
 
     // Starts a frame: the whole output is filled with `clear`.
     virtual void BeginFrame(Color clear) = 0;
+    // Whether the backend keeps the last presented frame's pixels, so that a frame that differs
+    // from it in one place may be drawn over it there alone.
+    virtual bool KeepsFrame() const { return false; }
+    // Starts a frame drawn over the last one inside `damage` (whole pixels) only: that rect is
+    // filled with `clear` and what is submitted is clipped to it. A backend that keeps no frame
+    // starts a whole one.
+    virtual void BeginPartialFrame(Color clear, const Rect& damage) {
+        (void)damage;
+        BeginFrame(clear);
+    }
     // Draws every batch of the list, in order.
     virtual void Submit(const DrawList& list) = 0;
     // Ends the frame and shows it.

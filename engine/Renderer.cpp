@@ -98,32 +98,68 @@ void Renderer::Build(const World& world) {
     }
 }
 
-bool Renderer::SameAsShown() const {
+Renderer::Change Renderer::CompareWithShown(Rect& damage) const {
     if (!presented_ || invalid_ || !(clearColor_ == shownClear_) || backend_.textureGeneration() != shownTextures_ ||
         shownWidth_ != Screen::width || shownHeight_ != Screen::height)
-        return false;
+        return Change::Whole;
     const auto& v = list_.vertices();
-    const auto& i = list_.indices();
+    const auto& idx = list_.indices();
     const auto& b = list_.batches();
-    if (v.size() != shownVertices_.size() || i.size() != shownIndices_.size() || b.size() != shownBatches_.size())
-        return false;
+    if (v.size() != shownVertices_.size() || idx.size() != shownIndices_.size() || b.size() != shownBatches_.size())
+        return Change::Whole;
     for (std::size_t k = 0; k < b.size(); ++k)
         if (b[k].texture != shownBatches_[k].texture || b[k].blend != shownBatches_[k].blend ||
             b[k].firstIndex != shownBatches_[k].firstIndex || b[k].indexCount != shownBatches_[k].indexCount)
-            return false;
+            return Change::Whole;
+    if (std::memcmp(idx.data(), shownIndices_.data(), idx.size() * sizeof(std::uint32_t)) != 0) return Change::Whole;
     static_assert(sizeof(DrawVertex) == 5 * sizeof(float), "vertices compare as bytes");
-    return std::memcmp(v.data(), shownVertices_.data(), v.size() * sizeof(DrawVertex)) == 0 &&
-           std::memcmp(i.data(), shownIndices_.data(), i.size() * sizeof(std::uint32_t)) == 0;
+    if (std::memcmp(v.data(), shownVertices_.data(), v.size() * sizeof(DrawVertex)) == 0) return Change::None;
+    // The pixels of every triangle with a changed vertex, where it was and where it is.
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    auto cover = [&](const DrawVertex& p) {
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    };
+    for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
+        const std::uint32_t a = idx[i], c = idx[i + 1], d = idx[i + 2];
+        if (std::memcmp(&v[a], &shownVertices_[a], sizeof(DrawVertex)) == 0 &&
+            std::memcmp(&v[c], &shownVertices_[c], sizeof(DrawVertex)) == 0 &&
+            std::memcmp(&v[d], &shownVertices_[d], sizeof(DrawVertex)) == 0)
+            continue;
+        for (std::uint32_t k : {a, c, d}) {
+            cover(v[k]);
+            cover(shownVertices_[k]);
+        }
+    }
+    const float w = static_cast<float>(Screen::width), h = static_cast<float>(Screen::height);
+    // Whole pixels, a margin for filtering and edge rules, inside the output.
+    x0 = std::max(0.0f, std::floor(x0) - 2.0f);
+    y0 = std::max(0.0f, std::floor(y0) - 2.0f);
+    x1 = std::min(w, std::ceil(x1) + 2.0f);
+    y1 = std::min(h, std::ceil(y1) + 2.0f);
+    if (x1 <= x0 || y1 <= y0) return Change::None;  // changes wholly off screen
+    damage = {x0, y0, x1 - x0, y1 - y0};
+    // A change over most of the screen is drawn whole.
+    return damage.w * damage.h > 0.5f * w * h ? Change::Whole : Change::Partial;
 }
 
 bool Renderer::Render(const World& world) {
     backend_.SyncScreen();
     Build(world);
-    const bool still = skipStillFrames_ && SameAsShown();
+    Rect damage;
+    const Change change = skipStillFrames_ ? CompareWithShown(damage) : Change::Whole;
+    const bool still = change == Change::None;
     if (still) {
         ++stillFrames_;
     } else {
-        backend_.BeginFrame(clearColor_);
+        if (change == Change::Partial && backend_.KeepsFrame()) {
+            backend_.BeginPartialFrame(clearColor_, damage);
+            ++partialFrames_;
+        } else {
+            backend_.BeginFrame(clearColor_);
+        }
         backend_.Submit(list_);
         backend_.EndFrame();
         shownVertices_.assign(list_.vertices().begin(), list_.vertices().end());

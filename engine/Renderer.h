@@ -13,8 +13,11 @@
 //
 // A frame that would look exactly like the last presented one (the same draw list, clear
 // colour, output size and textures) is neither submitted nor presented, when the backend makes
-// pixels: a still screen costs its build and nothing more. `Invalidate` makes the next frame
-// present whatever it holds (the window was uncovered or resized).
+// pixels: a still screen costs its build and nothing more. A frame that differs from the last
+// one only in some triangles (the same batches and indices, some vertices moved or recoloured)
+// is drawn over the kept frame inside the pixels those triangles covered before and cover now,
+// when the backend keeps its frame. `Invalidate` makes the next frame present whatever it
+// holds, whole (the window was uncovered or resized).
 //
 // Pictures of the art registry are drawn through the Renderer's art cache (ArtCache.h) while it
 // builds, when the cache is on: by default with a backend that makes pixels, off with the
@@ -63,6 +66,8 @@ public:
     void Invalidate() { invalid_ = true; }
     // Frames that Render built but did not present, since the Renderer was made.
     long long stillFrames() const { return stillFrames_; }
+    // Frames that were presented drawing only the part that changed.
+    long long partialFrames() const { return partialFrames_; }
     // The last presented frame to a PNG (see RenderBackend::SaveScreenshot).
     bool SaveScreenshot(const std::string& path, std::string* error = nullptr);
 
@@ -91,7 +96,10 @@ private:
     Renderer* previous_ = nullptr;
     RenderBackend& backend_;
     bool ownsTextStore_ = false;
-    bool SameAsShown() const;
+    // How this frame's list compares with the last presented one: the same, different only
+    // inside `damage` (window pixels), or different as a whole.
+    enum class Change { None, Partial, Whole };
+    Change CompareWithShown(Rect& damage) const;
 
     DrawList list_;
     // What the last presented frame was made of.
@@ -105,6 +113,7 @@ private:
     bool invalid_ = false;
     bool skipStillFrames_ = false;
     long long stillFrames_ = 0;
+    long long partialFrames_ = 0;
     DrawList shownList_;  // rebuilt from the above for a screenshot
     ArtCache artCache_;
     bool artCacheEnabled_ = false;

@@ -131,7 +131,9 @@ bool SdlRenderBackend::EnsureTarget(int width, int height) {
 
 void SdlRenderBackend::BeginFrame(Color clear) {
     stats_.batches = stats_.triangles = stats_.vertices = 0;
-    SDL_SetRenderTarget(renderer_, nullptr);
+    const int w = std::max(1, OutputWidth()), h = std::max(1, OutputHeight());
+    if (EnsureTarget(w, h)) SDL_SetRenderTarget(renderer_, target_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(renderer_);
@@ -165,10 +167,42 @@ void SdlRenderBackend::Submit(const DrawList& list) {
     stats_.vertices += vertexCount;
 }
 
+void SdlRenderBackend::BeginPartialFrame(Color clear, const Rect& damage) {
+    const int w = std::max(1, OutputWidth()), h = std::max(1, OutputHeight());
+    if (!hasFrame_ || !target_ || targetW_ != w || targetH_ != h) {
+        BeginFrame(clear);
+        return;
+    }
+    stats_.batches = stats_.triangles = stats_.vertices = 0;
+    SDL_SetRenderTarget(renderer_, target_);
+    const SDL_Rect r{static_cast<int>(damage.x), static_cast<int>(damage.y), static_cast<int>(damage.w),
+                     static_cast<int>(damage.h)};
+    SDL_RenderSetClipRect(renderer_, &r);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderFillRect(renderer_, &r);
+}
+
 void SdlRenderBackend::EndFrame() {
+    if (target_) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+    }
     SDL_RenderPresent(renderer_);
     hasFrame_ = true;
     ++stats_.frames;
+}
+
+bool SdlRenderBackend::ReadFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    if (!hasFrame_ || !target_) return false;
+    rgba.assign(static_cast<std::size_t>(targetW_) * static_cast<std::size_t>(targetH_) * 4, 0);
+    SDL_SetRenderTarget(renderer_, target_);
+    const int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), targetW_ * 4);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    width = targetW_;
+    height = targetH_;
+    return rc == 0;
 }
 
 bool SdlRenderBackend::SaveScreenshot(const DrawList& frame, Color clear, const std::string& path,
@@ -189,6 +223,7 @@ bool SdlRenderBackend::SaveScreenshot(const DrawList& frame, Color clear, const 
     // The frame once more, into the target; the window keeps what it shows.
     const RenderStats shown = stats_;
     SDL_SetRenderTarget(renderer_, target_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(renderer_);

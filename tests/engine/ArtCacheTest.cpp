@@ -13,6 +13,7 @@
 #include "engine/Screen.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/World.h"
+#include "tests/support/OffscreenBackend.h"
 
 namespace {
 
@@ -191,6 +192,37 @@ TEST_F(ArtCacheTest, ALargePictureDrawsOnlyTheTilesThatShowSomething) {
     ArtRegistry::Unregister("cache_ring");
 }
 
+TEST_F(ArtCacheTest, TilesCoverEverythingALargePictureShows) {
+    // An L: a bar along the bottom the whole width (not a multiple of the tile size) and a block
+    // at the top left; the top right is clear, so the look is cut into tiles.
+    ArtRegistry::Register("cache_ell", [](DrawList& l, const ArtContext& c) {
+        l.AddRect({-c.halfWidth(), -c.halfHeight(), c.size.x, c.size.y * 0.3f}, Color{200, 100, 0, 255});
+        l.AddRect({-c.halfWidth(), -c.halfHeight(), c.size.x * 0.3f, c.size.y}, Color{200, 100, 0, 255});
+    });
+    ArtRegistry::SetCachePolicy("cache_ell", ArtCachePolicy::Still());
+    sprite->artId = "cache_ell";
+    sprite->size = {4.7f, 3.1f};  // about 301 x 198 pixels
+    renderer.Render(world);
+    const float ppu = 64.0f, w = 4.7f * ppu, h = 3.1f * ppu;
+    float covered = 0.0f;
+    const auto& v = renderer.drawList().vertices();
+    const auto& idx = renderer.drawList().indices();
+    std::size_t texturedTriangles = 0;
+    for (const DrawBatch& b : renderer.drawList().batches()) {
+        if (!b.texture) continue;
+        texturedTriangles += b.indexCount / 3;
+        for (std::uint32_t i = b.firstIndex; i < b.firstIndex + b.indexCount; i += 3) {
+            const DrawVertex &p0 = v[idx[i]], &p1 = v[idx[i + 1]], &p2 = v[idx[i + 2]];
+            covered += std::abs((p1.x - p0.x) * (p2.y - p0.y) - (p1.y - p0.y) * (p2.x - p0.x)) * 0.5f;
+        }
+    }
+    EXPECT_GT(texturedTriangles, 2u);  // cut into runs of tiles
+    const float painted = w * h * 0.3f + w * 0.3f * h * 0.7f;
+    EXPECT_GE(covered, painted);
+    EXPECT_LT(covered, 0.9f * (w + 2) * (h + 2));
+    ArtRegistry::Unregister("cache_ell");
+}
+
 TEST_F(ArtCacheTest, ACyclingPictureKeepsOneLookPerStep) {
     ArtRegistry::SetCachePolicy("cache_box", ArtCachePolicy::Cycle(1.0f, 4));
     // Ten frames a quarter of a second apart walk the cycle twice and a half: four looks made.
@@ -260,6 +292,51 @@ TEST(StillFrameTest, AnUnchangedFrameIsNeitherSubmittedNorPresented) {
     EXPECT_EQ(backend.submitted, 5);
 
     ArtRegistry::Unregister("still_box");
+    Screen::width = saved.first;
+    Screen::height = saved.second;
+}
+
+}  // namespace
+
+namespace {
+
+// A frame drawn over the kept one where it changed must be the frame drawn whole.
+TEST(PartialFrameTest, DrawingOnlyWhatChangedGivesTheWholeFrame) {
+    std::string error;
+    auto backend = looktest::OffscreenBackend(180, 320, error);
+    if (!backend) GTEST_SKIP() << error;
+    const std::pair<int, int> saved{Screen::width, Screen::height};
+    World world;
+    GameObject* cam = world.CreateObject("Main Camera");
+    cam->tag = "MainCamera";
+    cam->AddComponent<Camera>()->orthographicSize = 5;
+    Renderer renderer(*backend);
+    ArtRegistry::Register("partial_disc", [](DrawList& l, const ArtContext& c) {
+        l.AddCircle({0, 0}, c.halfWidth(), c.tint);
+        l.AddRect({-c.halfWidth(), -0.05f, c.size.x, 0.1f}, Color{20, 20, 20, 160});
+    });
+    ArtRegistry::SetCachePolicy("partial_disc", ArtCachePolicy::Still());
+    GameObject* a = world.CreateObject("a");
+    a->AddComponent<SpriteRenderer>("partial_disc", Vec2{1.5f, 1.5f})->color = Color{230, 60, 60, 200};
+    GameObject* b = world.CreateObject("b");
+    b->transform().localPosition = {0.4f, 1.0f};
+    b->AddComponent<SpriteRenderer>("partial_disc", Vec2{2.0f, 2.0f})->color = Color{60, 60, 230, 255};
+    world.Step(1.0f / 60.0f);
+    ASSERT_TRUE(renderer.Render(world));
+
+    std::vector<std::uint8_t> partial, whole;
+    int w = 0, h = 0;
+    for (Vec2 to : {Vec2{0.3f, 0.2f}, Vec2{0.9f, -0.6f}, Vec2{-1.0f, 1.2f}}) {
+        a->transform().localPosition = to;  // under the other disc, then out from it
+        ASSERT_TRUE(renderer.Render(world));
+        ASSERT_TRUE(backend->ReadFrame(partial, w, h));
+        renderer.Invalidate();
+        ASSERT_TRUE(renderer.Render(world));
+        ASSERT_TRUE(backend->ReadFrame(whole, w, h));
+        ASSERT_EQ(partial, whole) << "moved to " << to.x << ", " << to.y;
+    }
+    EXPECT_EQ(renderer.partialFrames(), 3);
+    ArtRegistry::Unregister("partial_disc");
     Screen::width = saved.first;
     Screen::height = saved.second;
 }
