@@ -163,7 +163,9 @@ TEST_F(ArtCacheTest, WhatCannotLookTheSameIsDrawnAsShapes) {
         ASSERT_TRUE(ArtRegistry::Draw("cache_box", list, context));
         ASSERT_FALSE(list.batches().empty()) << c.name;
         EXPECT_EQ(list.batches().front().texture != 0, c.cached) << c.name;
-        if (c.cached) EXPECT_EQ(list.triangleCount(), 2u) << c.name;
+        if (c.cached) {
+            EXPECT_EQ(list.triangleCount(), 2u) << c.name;
+        }
     }
     ArtCache::SetActive(nullptr);
 }
