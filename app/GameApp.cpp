@@ -198,6 +198,10 @@ void GameApp::PumpEvents() {
             continue;
         }
         if (e.type == SDL_WINDOWEVENT) {
+            // What the window shows may have been lost or scaled: the next frame is presented.
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
+                renderer_->Invalidate();
             if (replay_) continue;  // the recording says when the game was hidden
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                 Record(ReplayEvent::App(true));
@@ -230,7 +234,11 @@ void GameApp::StepOnce() {
 }
 
 void GameApp::Draw() {
-    if (window_) window_->SyncScreen();
+    if (window_) {
+        // Nobody sees a hidden or minimised window: nothing is drawn (the game steps on).
+        if (SDL_GetWindowFlags(window_->window()) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) return;
+        window_->SyncScreen();
+    }
     renderer_->Render(*world_);
 }
 
@@ -348,7 +356,8 @@ bool GameApp::Screenshot(const std::string& path, std::string& error) {
         error = "nothing has been drawn yet";
         return false;
     }
-    Draw();
+    window_->SyncScreen();
+    renderer_->Render(*world_);  // drawn even while the window is hidden
     std::string why;
     if (!renderer_->SaveScreenshot(path, &why)) {
         error = "the screenshot could not be written: " + why;

@@ -79,7 +79,8 @@ void Arrow::Land() {
 void Arrow::OnTriggerEnter2D(engine::Collider2D& other) {
     if (landed || hit) return;
     GameObject& target = other.gameObject();
-    if (world().physics().LayerToName(target.layer) != EnemyLayerName) return;
+    if (enemyLayer_ < 0) enemyLayer_ = world().physics().NameToLayer(EnemyLayerName);
+    if (enemyLayer_ < 0 || target.layer != enemyLayer_) return;
     Health* health = target.GetComponent<Health>();
     if (!health) return;
     hit = true;

@@ -60,6 +60,7 @@ private:
 
     bool landed = false;
     bool hit = false;
+    int enemyLayer_ = -1;  // EnemyLayerName's number, looked up at the first contact
 };
 
 }  // namespace rg

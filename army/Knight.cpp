@@ -127,8 +127,8 @@ int Knight::DamageTo(const engine::GameObject& target, int h) const {
 }
 
 bool Knight::OnEnemyLayer(const engine::GameObject& other) const {
-    const int layer = world().physics().NameToLayer(layerEnemyName);
-    return layer >= 0 && other.layer == layer;
+    if (enemyLayer_ < 0) enemyLayer_ = world().physics().NameToLayer(layerEnemyName);
+    return enemyLayer_ >= 0 && other.layer == enemyLayer_;
 }
 
 void Knight::PlaySound(SoundName sound) {

@@ -113,6 +113,8 @@ private:
     engine::TweenHandle fallTween;
     bool released = false;
     mutable bool missingCardReported = false;
+    // The number of `layerEnemyName`'s layer, looked up at the first contact that needs it.
+    mutable int enemyLayer_ = -1;
 };
 
 }  // namespace rg

@@ -9,7 +9,86 @@
 #include "art/ScreenArt.h"
 #include "art/SoldierArt.h"
 
+#include <numbers>
+#include <string_view>
+
+#include "engine/ArtRegistry.h"
+
 namespace rg::art {
+
+namespace {
+
+using engine::ArtCachePolicy;
+
+// Seconds of one stride, from the radians per second a picture's walk swings at.
+constexpr float Stride(float radiansPerSecond) { return 2.0f * std::numbers::pi_v<float> / radiansPerSecond; }
+
+// Which pictures the renderer may draw once into a texture and reuse, and how their look
+// follows the clock. A picture not named here is drawn as shapes every frame: bosses and
+// effects whose motions run on several clocks at once, pictures whose fill or glow moves
+// every frame, and the animated water and ice.
+struct CacheRule {
+    std::string_view id;  // a whole id, or a prefix ending in '*'
+    ArtCachePolicy policy;
+};
+
+const CacheRule kCacheRules[] = {
+    // Exceptions first: these move every frame (a fill that counts down, a glow that pulses).
+    {"ui_countdown_ring", {}},
+    {"hud_danger_glow", {}},
+    // The board, the lane and the tower.
+    {"block_*", ArtCachePolicy::Still()},
+    {"ghost_cell", ArtCachePolicy::Still()},
+    {"board_frame", ArtCachePolicy::Still()},
+    {"lane_path", ArtCachePolicy::Still()},
+    {"bg_grass", ArtCachePolicy::Still()},
+    {"arrow", ArtCachePolicy::Still()},
+    {"arrow_broken", ArtCachePolicy::Still()},
+    {"base_tower", ArtCachePolicy::Cycle(Stride(4.0f), 12)},  // the flag waves
+    // Units: the walk's stride (and, for soldiers, the slower breath of standing still: four
+    // strides long), twelve looks a stride.
+    {"unit_pawn", ArtCachePolicy::Cycle(4.0f * Stride(10.0f), 48)},
+    {"unit_sheep", ArtCachePolicy::Cycle(4.0f * Stride(10.0f), 48)},
+    {"unit_warrior", ArtCachePolicy::Cycle(4.0f * Stride(10.0f), 48)},
+    {"unit_knight", ArtCachePolicy::Cycle(Stride(10.0f), 12)},
+    {"unit_grunt", ArtCachePolicy::Cycle(Stride(10.0f), 12)},
+    {"base_guard", ArtCachePolicy::Cycle(Stride(10.0f), 12)},
+    {"base_archer", ArtCachePolicy::Cycle(Stride(10.0f), 12)},
+    {"enemy_goblin", ArtCachePolicy::Cycle(Stride(10.0f), 12)},
+    {"enemy_orc", ArtCachePolicy::Cycle(Stride(10.0f), 12)},
+    {"enemy_troll", ArtCachePolicy::Cycle(Stride(10.0f), 12)},
+    {"enemy_slime", ArtCachePolicy::Cycle(Stride(9.0f), 12)},
+    {"enemy_wolf", ArtCachePolicy::Cycle(Stride(9.0f), 12)},
+    {"enemy_golem", ArtCachePolicy::Cycle(Stride(9.0f), 12)},
+    // Screens, panels, cards and icons; the power-up icons' sparkles breathe.
+    {"powerup_*", ArtCachePolicy::Cycle(Stride(3.0f), 24)},
+    {"ui_*", ArtCachePolicy::Still()},
+    {"icon_*", ArtCachePolicy::Still()},
+    {"card_*", ArtCachePolicy::Still()},
+    {"hud_*", ArtCachePolicy::Still()},
+    {"skill_*", ArtCachePolicy::Still()},
+    {"chest_*", ArtCachePolicy::Still()},
+    {"reward_card", ArtCachePolicy::Still()},
+    {"stage_card", ArtCachePolicy::Still()},
+    {"guide_hand", ArtCachePolicy::Still()},
+    {"guide_bubble", ArtCachePolicy::Still()},
+};
+
+bool Matches(std::string_view rule, std::string_view id) {
+    if (!rule.empty() && rule.back() == '*') return id.starts_with(rule.substr(0, rule.size() - 1));
+    return rule == id;
+}
+
+void SetCachePolicies() {
+    for (const std::string& id : engine::ArtRegistry::Ids())
+        for (const CacheRule& rule : kCacheRules)
+            if (Matches(rule.id, id)) {
+                engine::ArtRegistry::SetCachePolicy(id, rule.policy);
+                break;
+            }
+}
+
+}  // namespace
 
 void RegisterAllArt() {
     RegisterBlockArt();
@@ -30,6 +109,7 @@ void RegisterAllArt() {
     RegisterSkillArt();
     RegisterChestArt();
     RegisterIconArt();
+    SetCachePolicies();
 }
 
 }  // namespace rg::art

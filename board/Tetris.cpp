@@ -132,8 +132,8 @@ void Tetris::RemoveSelfByLand() {
 
 void Tetris::OnTriggerEnter2D(engine::Collider2D& other) {
     if (destroyedByLazer_ || IsBeingDestroyed()) return;
-    const int lazerLayer = world().physics().NameToLayer(layerLazerName);
-    if (lazerLayer < 0 || other.gameObject().layer != lazerLayer) return;
+    if (lazerLayer_ < 0) lazerLayer_ = world().physics().NameToLayer(layerLazerName);
+    if (lazerLayer_ < 0 || other.gameObject().layer != lazerLayer_) return;
     destroyedByLazer_ = true;
     OnDestroyByLazer.Invoke();
 

@@ -70,6 +70,7 @@ public:
 
 private:
     bool destroyedByLazer_ = false;
+    int lazerLayer_ = -1;  // layerLazerName's number, looked up at the first contact
 };
 
 }  // namespace rg

@@ -1,5 +1,7 @@
 #include "config/SoundDetailsList_SO.h"
 
+#include <algorithm>
+#include <atomic>
 #include <exception>
 #include <thread>
 
@@ -15,7 +17,7 @@ const SoundDetails* SoundDetailsList_SO::Find(SoundName name) const {
 
 void SoundDetailsList_SO::RegisterClips(engine::AudioSystem& audio) const {
     // Rendering is pure, so each song (by far the longest clips) renders on a thread of its own
-    // while this one makes the effects; the audio system takes them all here, in name order.
+    // while this one and a few helpers make the effects; the audio system takes them all here, in name order.
     struct Rendered {
         std::vector<std::int16_t> pcm;
         int rate = 0;
@@ -45,8 +47,16 @@ void SoundDetailsList_SO::RegisterClips(engine::AudioSystem& audio) const {
     std::vector<std::thread> workers;
     for (std::size_t i = 0; i < recipes.size(); ++i)
         if (std::holds_alternative<engine::SongRecipe>(*recipes[i])) workers.emplace_back(render, i);
-    for (std::size_t i = 0; i < recipes.size(); ++i)
-        if (!std::holds_alternative<engine::SongRecipe>(*recipes[i])) render(i);
+    // The effects are shared out between this thread and a few helpers, one effect at a time.
+    std::atomic<std::size_t> next{0};
+    auto renderEffects = [&] {
+        for (std::size_t i = next++; i < recipes.size(); i = next++)
+            if (!std::holds_alternative<engine::SongRecipe>(*recipes[i])) render(i);
+    };
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned helpers = std::min(3u, cores > workers.size() + 1 ? cores - 1 - static_cast<unsigned>(workers.size()) : 0u);
+    for (unsigned h = 0; h < helpers; ++h) workers.emplace_back(renderEffects);
+    renderEffects();
     for (std::thread& t : workers) t.join();
     for (std::size_t i = 0; i < recipes.size(); ++i) {
         if (rendered[i].fault) std::rethrow_exception(rendered[i].fault);

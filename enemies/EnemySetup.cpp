@@ -26,17 +26,6 @@ using engine::Vec2;
 
 namespace {
 
-// Names the enemies' layer and the laser's when nobody has: enemies never pair with enemies,
-// and the laser meets nothing but the falling pieces (on the default layer).
-void SetUpEnemyLayers(engine::Physics2D& physics) {
-    const int enemies = NameLayer(physics, Enemy::LayerName, EnemyLayerIndex);
-    if (enemies >= 0) physics.IgnoreLayerCollision(enemies, enemies);
-    const int lazer = NameLayer(physics, LazerBeam::LayerName, LazerLayerIndex);
-    if (lazer < 0) return;
-    for (int layer = 1; layer < 32; ++layer)
-        if (!physics.LayerToName(layer).empty()) physics.IgnoreLayerCollision(lazer, layer);
-}
-
 // The menu transition once the stage's own loading has finished, then the tip on the menu.
 engine::Sequence MenuWithTip(LevelLoader* loader, std::string tip) {
     co_await engine::WaitUntil([loader] { return loader->RunningTransitions() == 0; });
@@ -47,20 +36,8 @@ engine::Sequence MenuWithTip(LevelLoader* loader, std::string tip) {
 
 }  // namespace
 
-int NameLayer(engine::Physics2D& physics, const char* name, int preferred) {
-    int layer = physics.NameToLayer(name);
-    if (layer >= 0) return layer;
-    layer = std::max(1, preferred);
-    while (layer < 32 && !physics.LayerToName(layer).empty()) ++layer;
-    if (layer >= 32 || !physics.DefineLayer(layer, name)) {
-        engine::Log::Error("Enemies: no free physics layer for \"{}\"", name);
-        return -1;
-    }
-    return layer;
-}
-
 EnemySpawner* BuildEnemies(engine::World& world, StageManager& stageManager, const GameData* data) {
-    SetUpEnemyLayers(world.physics());
+    SetUpPhysicsLayers(world.physics());
 
     stageManager.enemyWayPoints.clear();
     const Vec2 path[] = {{EnemyEntryX, EnemyLaneY}, {EnemyTowerX, EnemyLaneY}};

@@ -1,7 +1,7 @@
 #pragma once
 // Puts the enemy side of a battle into the stage scene being built, and reports it to the
-// automation console. `BuildEnemies` names the enemies' physics layer and the boss laser's
-// ("Lazer", which only the falling pieces meet), lays out their path
+// automation console. `BuildEnemies` names the game's physics layers (the enemies', the
+// soldiers' and the boss laser's, which only the falling pieces meet), lays out their path
 // along the lane (entry at the right, the base tower at the left) as the stage manager's
 // `enemyWayPoints`, and makes the spawn point and the wave spawner with the game data's waves
 // and enemy kinds (the stage manager pays the kill gold from `Enemy::OnDie` itself). A stage
@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "common/PhysicsLayers.h"
 #include "units/Lane.h"
 
 namespace engine {
@@ -29,17 +30,13 @@ inline constexpr float EnemyEntryX = 12.0f;
 inline constexpr float EnemyTowerX = -2.0f;
 inline constexpr float EnemyLaneY = Lane::GroundY;
 // The layer index the enemies take when no scene has named "Enemy" yet, and the one the boss
-// laser takes when no scene has named "Lazer".
-inline constexpr int EnemyLayerIndex = 9;
-inline constexpr int LazerLayerIndex = 12;
+// laser takes when no scene has named "Lazer" (the whole matrix: common/PhysicsLayers.h).
+inline constexpr int EnemyLayerIndex = PhysicsLayers::Enemy;
+inline constexpr int LazerLayerIndex = PhysicsLayers::Lazer;
 // Where the bosses pace to and fro on the lane: between the enemies' entry and the clash under
 // the board, on screen, their beams and arrows over the board's right half.
 inline constexpr float BossWanderNearX = 5.5f;
 inline constexpr float BossWanderFarX = 9.5f;
-
-// The index of the physics layer called `name`, naming the first free layer from `preferred`
-// up when none is called so yet; -1 (with an error) when every layer is taken.
-int NameLayer(engine::Physics2D& physics, const char* name, int preferred);
 
 // Builds the enemy side of the stage; `data` may be null (no waves: the spawner reports it).
 EnemySpawner* BuildEnemies(engine::World& world, StageManager& stageManager, const GameData* data);

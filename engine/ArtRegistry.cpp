@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "engine/ArtCache.h"
 #include "engine/DrawList.h"
 #include "engine/Log.h"
 
@@ -11,7 +12,7 @@ namespace engine {
 namespace {
 
 struct Table {
-    std::map<std::string, ArtFunction, std::less<>> art;
+    std::map<std::string, ArtEntry, std::less<>> art;
     std::set<std::string, std::less<>> reportedMissing;
     std::uint64_t generation = 1;
 };
@@ -34,20 +35,47 @@ void ArtRegistry::Register(std::string id, ArtFunction draw) {
     }
     table().reportedMissing.erase(id);
     ++table().generation;
-    table().art.insert_or_assign(std::move(id), std::move(draw));
+    auto& art = table().art;
+    if (auto it = art.find(id); it != art.end())
+        it->second.draw = std::move(draw);
+    else
+        art.emplace(std::move(id), ArtEntry{std::move(draw), {}});
 }
 
 bool ArtRegistry::Has(std::string_view id) { return Find(id) != nullptr; }
 
 const ArtFunction* ArtRegistry::Find(std::string_view id) {
+    const ArtEntry* entry = FindEntry(id);
+    return entry ? &entry->draw : nullptr;
+}
+
+const ArtEntry* ArtRegistry::FindEntry(std::string_view id) {
     auto& art = table().art;
     auto it = art.find(id);
     return it == art.end() ? nullptr : &it->second;
 }
 
+void ArtRegistry::SetCachePolicy(std::string_view id, ArtCachePolicy policy) {
+    auto& art = table().art;
+    auto it = art.find(id);
+    if (it == art.end()) {
+        Log::Warn("ArtRegistry: a cache policy for '{}', which is not registered", id);
+        return;
+    }
+    it->second.cache = policy;
+    ++table().generation;
+}
+
+void ArtRegistry::DrawEntry(const ArtEntry& entry, DrawList& list, const ArtContext& context) {
+    if (ArtCache* cache = ArtCache::Active(); cache && entry.cache.kind != ArtCacheKind::None)
+        cache->Draw(entry, list, context);
+    else
+        entry.draw(list, context);
+}
+
 bool ArtRegistry::Draw(std::string_view id, DrawList& list, const ArtContext& context) {
-    if (const ArtFunction* f = Find(id)) {
-        (*f)(list, context);
+    if (const ArtEntry* entry = FindEntry(id)) {
+        DrawEntry(*entry, list, context);
         return true;
     }
     auto& reported = table().reportedMissing;

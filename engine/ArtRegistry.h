@@ -9,6 +9,10 @@
 // The registry is a process-wide table filled once at start-up (the art/ folder registers
 // everything from one function); drawing only reads it. Drawing an unknown id draws a magenta
 // placeholder box and logs the id once, so a typo shows on screen instead of crashing.
+//
+// Each picture also has a cache policy (see ArtCache.h): whether the renderer may draw it once
+// into a texture and reuse that, and how its look depends on the art's clock. Pictures are
+// drawn as shapes until a policy says otherwise.
 
 #include <cstdint>
 #include <functional>
@@ -53,6 +57,27 @@ struct ArtContext {
 
 using ArtFunction = std::function<void(DrawList&, const ArtContext&)>;
 
+enum class ArtCacheKind {
+    None,   // always drawn as shapes (its look follows the clock, or changes every frame)
+    Still,  // the look never depends on the clock
+    Cycle,  // the look repeats every `period` seconds of the clock: `steps` looks per period
+};
+
+struct ArtCachePolicy {
+    ArtCacheKind kind = ArtCacheKind::None;
+    float period = 0.0f;
+    int steps = 0;
+
+    static ArtCachePolicy Still() { return {ArtCacheKind::Still, 0.0f, 0}; }
+    static ArtCachePolicy Cycle(float seconds, int looks) { return {ArtCacheKind::Cycle, seconds, looks}; }
+};
+
+// One registered picture.
+struct ArtEntry {
+    ArtFunction draw;
+    ArtCachePolicy cache;
+};
+
 class ArtRegistry {
 public:
     // Adds or replaces the art for `id`. An empty id or an empty function is refused (logged).
@@ -60,6 +85,13 @@ public:
     static bool Has(std::string_view id);
     // The function for `id`, or null.
     static const ArtFunction* Find(std::string_view id);
+    // The whole entry for `id`, or null; stays valid until `id` is registered again or removed.
+    static const ArtEntry* FindEntry(std::string_view id);
+    // Sets how `id` may be cached; an unknown id is reported and ignored. Registering the id
+    // again keeps its policy.
+    static void SetCachePolicy(std::string_view id, ArtCachePolicy policy);
+    // Draws a found entry: through the active art cache when there is one, else as shapes.
+    static void DrawEntry(const ArtEntry& entry, DrawList& list, const ArtContext& context);
     // Draws `id`; unknown ids draw the placeholder and return false.
     static bool Draw(std::string_view id, DrawList& list, const ArtContext& context);
     // Every registered id, sorted (for tools and tests).

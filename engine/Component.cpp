@@ -26,12 +26,14 @@ void Component::RunAwake() {
 void Component::RunEnable() {
     if (enabledCalled_ || !awoken_) return;
     enabledCalled_ = true;
+    world().SetMayRun(this, true);
     OnEnable();
 }
 
 void Component::RunDisable() {
     if (!enabledCalled_) return;
     enabledCalled_ = false;
+    world().SetMayRun(this, false);
     world().sequences().StopAllOwnedBy(this);
     OnDisable();
 }

@@ -93,6 +93,13 @@ void DrawList::Clear() {
     blend_ = BlendMode::Alpha;
 }
 
+void DrawList::CopyFrom(std::span<const DrawVertex> vertices, std::span<const std::uint32_t> indices,
+                        std::span<const DrawBatch> batches) {
+    vertices_.assign(vertices.begin(), vertices.end());
+    indices_.assign(indices.begin(), indices.end());
+    batches_.assign(batches.begin(), batches.end());
+}
+
 void DrawList::PushTransform() { transformStack_.push_back(transform_); }
 
 void DrawList::PopTransform() {

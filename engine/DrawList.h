@@ -128,6 +128,10 @@ public:
     void AddQuadTextured(TextureId texture, const Rect& rect, Color tint = {},
                          const Rect& uv = {0, 0, 1, 1});
 
+    // Replaces the list's contents with these (a frame kept from before, drawn again).
+    void CopyFrom(std::span<const DrawVertex> vertices, std::span<const std::uint32_t> indices,
+                  std::span<const DrawBatch> batches);
+
     // --- raw access, for backends and tests ---
     const std::vector<DrawVertex>& vertices() const { return vertices_; }
     const std::vector<std::uint32_t>& indices() const { return indices_; }

@@ -373,6 +373,8 @@ void Physics2D::SyncTransforms() { impl_->SyncAll(); }
 
 std::size_t Physics2D::bodyCount() const { return impl_->liveBodies; }
 
+std::size_t Physics2D::ContactCount() const { return static_cast<std::size_t>(impl_->world.GetContactCount()); }
+
 // ---- colliders -------------------------------------------------------------------------------
 
 void Physics2D::Register(Collider2D& collider) {

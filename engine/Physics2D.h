@@ -88,6 +88,9 @@ public:
     // Brings every body up to date with its transform now (the step does this by itself).
     void SyncTransforms();
     std::size_t bodyCount() const;
+    // The pairs of bodies whose bounds touch now (Box2D's contacts, touching or not): what the
+    // layer matrix keeps down.
+    std::size_t ContactCount() const;
 
 private:
     friend class Collider2D;

@@ -1,6 +1,7 @@
 #include "engine/Renderer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/Camera.h"
 #include "engine/Renderable.h"
@@ -9,7 +10,12 @@
 
 namespace engine {
 
-Renderer::Renderer(RenderBackend& backend) : previous_(current_), backend_(backend) {
+Renderer::Renderer(RenderBackend& backend)
+    : previous_(current_),
+      backend_(backend),
+      skipStillFrames_(backend.HasPixels()),
+      artCache_(backend),
+      artCacheEnabled_(backend.HasPixels()) {
     current_ = this;
     TextRenderer& text = TextRenderer::Instance();
     if (!text.textureStore()) {
@@ -42,6 +48,13 @@ void Renderer::RemoveOverlayPass(int id) {
 }
 
 void Renderer::Build(const World& world) {
+    // The art cache is active only while this frame is built.
+    struct ActiveCache {
+        ArtCache* previous = ArtCache::Active();
+        explicit ActiveCache(ArtCache* cache) { ArtCache::SetActive(cache); }
+        ~ActiveCache() { ArtCache::SetActive(previous); }
+    } active(artCacheEnabled_ ? &artCache_ : nullptr);
+    if (artCacheEnabled_) artCache_.BeginFrame(Screen::width, Screen::height);
     list_.Clear();
     order_.clear();
     const float w = static_cast<float>(Screen::width), h = static_cast<float>(Screen::height);
@@ -85,17 +98,90 @@ void Renderer::Build(const World& world) {
     }
 }
 
-void Renderer::Render(const World& world) {
+Renderer::Change Renderer::CompareWithShown(Rect& damage) const {
+    if (!presented_ || invalid_ || !(clearColor_ == shownClear_) || backend_.textureGeneration() != shownTextures_ ||
+        shownWidth_ != Screen::width || shownHeight_ != Screen::height)
+        return Change::Whole;
+    const auto& v = list_.vertices();
+    const auto& idx = list_.indices();
+    const auto& b = list_.batches();
+    if (v.size() != shownVertices_.size() || idx.size() != shownIndices_.size() || b.size() != shownBatches_.size())
+        return Change::Whole;
+    for (std::size_t k = 0; k < b.size(); ++k)
+        if (b[k].texture != shownBatches_[k].texture || b[k].blend != shownBatches_[k].blend ||
+            b[k].firstIndex != shownBatches_[k].firstIndex || b[k].indexCount != shownBatches_[k].indexCount)
+            return Change::Whole;
+    if (std::memcmp(idx.data(), shownIndices_.data(), idx.size() * sizeof(std::uint32_t)) != 0) return Change::Whole;
+    static_assert(sizeof(DrawVertex) == 5 * sizeof(float), "vertices compare as bytes");
+    if (std::memcmp(v.data(), shownVertices_.data(), v.size() * sizeof(DrawVertex)) == 0) return Change::None;
+    // The pixels of every triangle with a changed vertex, where it was and where it is.
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    auto cover = [&](const DrawVertex& p) {
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    };
+    for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
+        const std::uint32_t a = idx[i], c = idx[i + 1], d = idx[i + 2];
+        if (std::memcmp(&v[a], &shownVertices_[a], sizeof(DrawVertex)) == 0 &&
+            std::memcmp(&v[c], &shownVertices_[c], sizeof(DrawVertex)) == 0 &&
+            std::memcmp(&v[d], &shownVertices_[d], sizeof(DrawVertex)) == 0)
+            continue;
+        for (std::uint32_t k : {a, c, d}) {
+            cover(v[k]);
+            cover(shownVertices_[k]);
+        }
+    }
+    const float w = static_cast<float>(Screen::width), h = static_cast<float>(Screen::height);
+    // Whole pixels, a margin for filtering and edge rules, inside the output.
+    x0 = std::max(0.0f, std::floor(x0) - 2.0f);
+    y0 = std::max(0.0f, std::floor(y0) - 2.0f);
+    x1 = std::min(w, std::ceil(x1) + 2.0f);
+    y1 = std::min(h, std::ceil(y1) + 2.0f);
+    if (x1 <= x0 || y1 <= y0) return Change::None;  // changes wholly off screen
+    damage = {x0, y0, x1 - x0, y1 - y0};
+    // A change over most of the screen is drawn whole.
+    return damage.w * damage.h > 0.5f * w * h ? Change::Whole : Change::Partial;
+}
+
+bool Renderer::Render(const World& world) {
     backend_.SyncScreen();
     Build(world);
-    backend_.BeginFrame(clearColor_);
-    backend_.Submit(list_);
-    backend_.EndFrame();
+    Rect damage;
+    const Change change = skipStillFrames_ ? CompareWithShown(damage) : Change::Whole;
+    const bool still = change == Change::None;
+    if (still) {
+        ++stillFrames_;
+    } else {
+        if (change == Change::Partial && backend_.KeepsFrame()) {
+            backend_.BeginPartialFrame(clearColor_, damage);
+            ++partialFrames_;
+        } else {
+            backend_.BeginFrame(clearColor_);
+        }
+        backend_.Submit(list_);
+        backend_.EndFrame();
+        shownVertices_.assign(list_.vertices().begin(), list_.vertices().end());
+        shownIndices_.assign(list_.indices().begin(), list_.indices().end());
+        shownBatches_.assign(list_.batches().begin(), list_.batches().end());
+        shownClear_ = clearColor_;
+        shownWidth_ = Screen::width;
+        shownHeight_ = Screen::height;
+        presented_ = true;
+        invalid_ = false;
+    }
     TextRenderer::Instance().EndFrame();
+    // Text freed just now changes the textures: the next frame is compared with that in mind.
+    if (!still) shownTextures_ = backend_.textureGeneration();
+    return !still;
 }
 
 bool Renderer::SaveScreenshot(const std::string& path, std::string* error) {
-    return backend_.SaveScreenshot(path, error);
+    if (!presented_) return backend_.SaveScreenshot(list_, clearColor_, path, error);
+    shownList_.Clear();
+    shownList_.CopyFrom(shownVertices_, shownIndices_, shownBatches_);
+    return backend_.SaveScreenshot(shownList_, shownClear_, path, error);
 }
 
 }  // namespace engine

@@ -11,6 +11,18 @@
 // then hands the list to the backend and ends the frame. It also ends the text renderer's
 // frame, so that text unused for a while is freed.
 //
+// A frame that would look exactly like the last presented one (the same draw list, clear
+// colour, output size and textures) is neither submitted nor presented, when the backend makes
+// pixels: a still screen costs its build and nothing more. A frame that differs from the last
+// one only in some triangles (the same batches and indices, some vertices moved or recoloured)
+// is drawn over the kept frame inside the pixels those triangles covered before and cover now,
+// when the backend keeps its frame. `Invalidate` makes the next frame present whatever it
+// holds, whole (the window was uncovered or resized).
+//
+// Pictures of the art registry are drawn through the Renderer's art cache (ArtCache.h) while it
+// builds, when the cache is on: by default with a backend that makes pixels, off with the
+// headless one (whose draw lists tests read shape by shape).
+//
 // The app owns the Renderer and the backend (the backend outlives it). The Renderer installs
 // its backend as the text renderer's texture store while it lives. `Renderer::Current()` is the
 // most recently made live renderer (for screenshots from the automation console).
@@ -20,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ArtCache.h"
 #include "engine/DrawList.h"
 #include "engine/RenderBackend.h"
 
@@ -46,12 +59,23 @@ public:
 
     // Fills the draw list from the world and the overlay passes without submitting it.
     void Build(const World& world);
-    // Builds, submits and presents one frame.
-    void Render(const World& world);
-    // The last finished frame to a PNG (see RenderBackend::SaveScreenshot).
+    // Builds one frame and, unless it looks like the last presented one, submits and presents it.
+    // True when it was presented.
+    bool Render(const World& world);
+    // The next Render presents even if nothing has changed.
+    void Invalidate() { invalid_ = true; }
+    // Frames that Render built but did not present, since the Renderer was made.
+    long long stillFrames() const { return stillFrames_; }
+    // Frames that were presented drawing only the part that changed.
+    long long partialFrames() const { return partialFrames_; }
+    // The last presented frame to a PNG (see RenderBackend::SaveScreenshot).
     bool SaveScreenshot(const std::string& path, std::string* error = nullptr);
 
     const DrawList& drawList() const { return list_; }
+    // Whether pictures are drawn once into textures and reused (see above).
+    void SetArtCacheEnabled(bool enabled) { artCacheEnabled_ = enabled; }
+    bool artCacheEnabled() const { return artCacheEnabled_; }
+    const ArtCache& artCache() const { return artCache_; }
     RenderBackend& backend() const { return backend_; }
     // The renderables drawn in the last frame, in drawing order.
     const std::vector<Renderable*>& lastDrawOrder() const { return order_; }
@@ -72,7 +96,27 @@ private:
     Renderer* previous_ = nullptr;
     RenderBackend& backend_;
     bool ownsTextStore_ = false;
+    // How this frame's list compares with the last presented one: the same, different only
+    // inside `damage` (window pixels), or different as a whole.
+    enum class Change { None, Partial, Whole };
+    Change CompareWithShown(Rect& damage) const;
+
     DrawList list_;
+    // What the last presented frame was made of.
+    std::vector<DrawVertex> shownVertices_;
+    std::vector<std::uint32_t> shownIndices_;
+    std::vector<DrawBatch> shownBatches_;
+    Color shownClear_;
+    int shownWidth_ = 0, shownHeight_ = 0;
+    std::uint64_t shownTextures_ = 0;
+    bool presented_ = false;
+    bool invalid_ = false;
+    bool skipStillFrames_ = false;
+    long long stillFrames_ = 0;
+    long long partialFrames_ = 0;
+    DrawList shownList_;  // rebuilt from the above for a screenshot
+    ArtCache artCache_;
+    bool artCacheEnabled_ = false;
     std::vector<Renderable*> collected_;
     std::vector<SortItem> sortItems_;
     std::vector<Renderable*> order_;

@@ -37,7 +37,7 @@ void SpriteRenderer::Draw(RenderContext& context) {
         return;
 
     if (cachedGeneration_ != ArtRegistry::Generation() || cachedId_ != artId) {
-        art_ = ArtRegistry::Find(artId);
+        art_ = ArtRegistry::FindEntry(artId);
         cachedId_ = artId;
         cachedGeneration_ = ArtRegistry::Generation();
     }
@@ -49,7 +49,7 @@ void SpriteRenderer::Draw(RenderContext& context) {
     if (flipX || flipY) list.Scale(Vec2{flipX ? -1.0f : 1.0f, flipY ? -1.0f : 1.0f});
     ArtContext ctx = MakeContext(context.pixelsPerUnit * std::sqrt(std::fabs(scale.x * scale.y)));
     if (art_)
-        (*art_)(list, ctx);
+        ArtRegistry::DrawEntry(*art_, list, ctx);
     else
         ArtRegistry::Draw(artId, list, ctx);  // logs the unknown id once, draws the placeholder
     list.PopTransform();

@@ -38,7 +38,7 @@ public:
     ArtContext MakeContext(float pixelsPerUnit) const;
 
 private:
-    const ArtFunction* art_ = nullptr;  // cached look-up of artId
+    const ArtEntry* art_ = nullptr;  // cached look-up of artId
     std::string cachedId_;
     std::uint64_t cachedGeneration_ = 0;
 };

@@ -70,6 +70,12 @@ public:
     // A texture from RGBA8 pixels (rows top to bottom, `width * 4` bytes each); 0 on failure.
     virtual TextureId CreateTexture(int width, int height, const std::uint8_t* rgba) = 0;
     virtual void DestroyTexture(TextureId texture) = 0;
+    // Replaces the `width` x `height` block of a texture's pixels whose top-left is at (x, y);
+    // false when the store cannot (the caller then makes whole textures instead).
+    virtual bool UpdateTexture(TextureId texture, int x, int y, int width, int height, const std::uint8_t* rgba) {
+        (void)texture, (void)x, (void)y, (void)width, (void)height, (void)rgba;
+        return false;
+    }
 };
 
 // One rasterised text: its texture (0 when none could be made) and size in pixels.

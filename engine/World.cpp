@@ -97,6 +97,7 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
 void World::RegisterComponent(Component* c) {
     c->updateIndex_ = components_.size();
     components_.push_back(c);
+    mayRun_.push_back(c->gameObject().activeInHierarchy() ? 1 : 0);
 }
 
 void World::Destroy(GameObject* object) {
@@ -140,6 +141,7 @@ void World::Step(float realSeconds) {
 
     // 4. Start (components started during this pass are started too)
     for (std::size_t i = 0; i < components_.size(); ++i) {
+        if (!mayRun_[i]) continue;
         Component* c = components_[i];
         if (c && !c->started_ && !c->IsBeingDestroyed() && c->isActiveAndEnabled()) {
             c->started_ = true;
@@ -153,6 +155,7 @@ void World::Step(float realSeconds) {
     // 6. Update (only components that existed and had started when the pass began)
     const std::size_t updateCount = components_.size();
     for (std::size_t i = 0; i < updateCount; ++i) {
+        if (!mayRun_[i]) continue;
         Component* c = components_[i];
         if (c && c->started_ && !c->IsBeingDestroyed() && c->isActiveAndEnabled()) c->Update();
     }
@@ -165,6 +168,7 @@ void World::Step(float realSeconds) {
     // 9. LateUpdate
     const std::size_t lateCount = components_.size();
     for (std::size_t i = 0; i < lateCount; ++i) {
+        if (!mayRun_[i]) continue;
         Component* c = components_[i];
         if (c && c->started_ && !c->IsBeingDestroyed() && c->isActiveAndEnabled()) c->LateUpdate();
     }
@@ -259,9 +263,11 @@ void World::Compact() {
     for (std::size_t r = 0; r < components_.size(); ++r) {
         if (!components_[r]) continue;
         components_[r]->updateIndex_ = w;
+        mayRun_[w] = mayRun_[r];
         components_[w++] = components_[r];
     }
     components_.resize(w);
+    mayRun_.resize(w);
 }
 
 GameObject* World::FindWithTag(const std::string& tag) const {

@@ -102,6 +102,9 @@ private:
     friend class SceneManager;
 
     void RegisterComponent(Component* c);
+    void SetMayRun(const Component* c, bool mayRun) {
+        if (c->updateIndex_ < mayRun_.size() && components_[c->updateIndex_] == c) mayRun_[c->updateIndex_] = mayRun;
+    }
     void FlushDestroyed();
     // Marks a subtree as being destroyed, so nothing in it is updated again.
     static void MarkDestroying(GameObject* object);
@@ -115,6 +118,10 @@ private:
     SceneManager scenes_;
     std::vector<GameObject*> objects_;        // owned; null once freed until compaction
     std::vector<Component*> components_;      // update list; null once freed until compaction
+    // Per slot of the update list: 0 when the component is surely not active and enabled (its
+    // OnDisable ran, or it was made on an inactive object, and no OnEnable since), so the update
+    // passes skip a pool's sleeping instances without touching them.
+    std::vector<std::uint8_t> mayRun_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     // What a flush works through while new destructions queue up; kept to reuse their buffers.

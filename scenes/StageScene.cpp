@@ -15,6 +15,7 @@
 #include "board/PlayerInput.h"
 #include "board/TetrisSpawner.h"
 #include "common/Defines.h"
+#include "common/PhysicsLayers.h"
 #include "config/GameData.h"
 #include "core/GameManager.h"
 #include "core/StageManager.h"
@@ -111,6 +112,8 @@ void LinkHudToBattle(GameUI& hud) {
 
 void BuildStageScene(engine::Scene&, engine::World& world, const GameData* data,
                      const PowerUpPoolProfile* powerUps) {
+    // The layers and their matrix before the first collider is made.
+    SetUpPhysicsLayers(world.physics());
     // The board fills the upper part of the view, the lane with the base tower the lower part.
     GameObject* cameraObject = world.CreateObject("Main Camera");
     cameraObject->tag = "MainCamera";

@@ -167,8 +167,9 @@ bool SdlRenderBackend::EnsureTarget(int width, int height) {
 
 void SdlRenderBackend::BeginFrame(Color clear) {
     stats_.batches = stats_.triangles = stats_.vertices = 0;
-    int w = std::max(1, OutputWidth()), h = std::max(1, OutputHeight());
+    const int w = std::max(1, OutputWidth()), h = std::max(1, OutputHeight());
     if (EnsureTarget(w, h)) SDL_SetRenderTarget(renderer_, target_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(renderer_);
@@ -202,8 +203,25 @@ void SdlRenderBackend::Submit(const DrawList& list) {
     stats_.vertices += vertexCount;
 }
 
+void SdlRenderBackend::BeginPartialFrame(Color clear, const Rect& damage) {
+    const int w = std::max(1, OutputWidth()), h = std::max(1, OutputHeight());
+    if (!hasFrame_ || !target_ || targetW_ != w || targetH_ != h) {
+        BeginFrame(clear);
+        return;
+    }
+    stats_.batches = stats_.triangles = stats_.vertices = 0;
+    SDL_SetRenderTarget(renderer_, target_);
+    const SDL_Rect r{static_cast<int>(damage.x), static_cast<int>(damage.y), static_cast<int>(damage.w),
+                     static_cast<int>(damage.h)};
+    SDL_RenderSetClipRect(renderer_, &r);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderFillRect(renderer_, &r);
+}
+
 void SdlRenderBackend::EndFrame() {
     if (target_) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
     }
@@ -212,15 +230,41 @@ void SdlRenderBackend::EndFrame() {
     ++stats_.frames;
 }
 
-bool SdlRenderBackend::SaveScreenshot(const std::string& path, std::string* error) {
+bool SdlRenderBackend::ReadFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    if (!hasFrame_ || !target_) return false;
+    rgba.assign(static_cast<std::size_t>(targetW_) * static_cast<std::size_t>(targetH_) * 4, 0);
+    SDL_SetRenderTarget(renderer_, target_);
+    const int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), targetW_ * 4);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    width = targetW_;
+    height = targetH_;
+    return rc == 0;
+}
+
+bool SdlRenderBackend::SaveScreenshot(const DrawList& frame, Color clear, const std::string& path,
+                                      std::string* error) {
     if (path.empty()) {
         SetError(error, "a screenshot needs a file name");
         return false;
     }
-    if (!hasFrame_ || !target_) {
+    if (!hasFrame_) {
         SetError(error, "no frame has been drawn yet to save to " + path);
         return false;
     }
+    const int w = std::max(1, OutputWidth()), h = std::max(1, OutputHeight());
+    if (!EnsureTarget(w, h)) {
+        SetError(error, std::string("no frame texture for a screenshot: ") + SDL_GetError());
+        return false;
+    }
+    // The frame once more, into the target; the window keeps what it shows.
+    const RenderStats shown = stats_;
+    SDL_SetRenderTarget(renderer_, target_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(renderer_);
+    Submit(frame);
+    stats_ = shown;
     std::error_code ec;
     std::filesystem::path parent = std::filesystem::path(path).parent_path();
     if (!parent.empty() && !std::filesystem::is_directory(parent, ec)) {
@@ -233,10 +277,10 @@ bool SdlRenderBackend::SaveScreenshot(const std::string& path, std::string* erro
 
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, targetW_, targetH_, 32, SDL_PIXELFORMAT_RGBA32);
     if (!shot) {
+        SDL_SetRenderTarget(renderer_, nullptr);
         SetError(error, std::string("no memory for a screenshot: ") + SDL_GetError());
         return false;
     }
-    SDL_SetRenderTarget(renderer_, target_);
     int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch);
     SDL_SetRenderTarget(renderer_, nullptr);
     if (rc != 0) {
@@ -272,6 +316,7 @@ TextureId SdlRenderBackend::CreateTexture(int width, int height, const std::uint
     SDL_UpdateTexture(t, nullptr, rgba, width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    ++textureGeneration_;
     TextureId id;
     if (!freeIds_.empty()) {
         id = freeIds_.back();
@@ -288,9 +333,23 @@ TextureId SdlRenderBackend::CreateTexture(int width, int height, const std::uint
 void SdlRenderBackend::DestroyTexture(TextureId texture) {
     if (texture == 0 || texture > textures_.size() || !textures_[texture - 1]) return;
     SDL_DestroyTexture(textures_[texture - 1]);
+    ++textureGeneration_;
     textures_[texture - 1] = nullptr;
     freeIds_.push_back(texture);
     --stats_.liveTextures;
+}
+
+bool SdlRenderBackend::UpdateTexture(TextureId texture, int x, int y, int width, int height,
+                                     const std::uint8_t* rgba) {
+    SDL_Texture* t = Texture(texture);
+    if (!t || !rgba || width <= 0 || height <= 0) return false;
+    const SDL_Rect rect{x, y, width, height};
+    if (SDL_UpdateTexture(t, &rect, rgba, width * 4) != 0) {
+        Log::Warn("Renderer: a texture could not be updated: {}", SDL_GetError());
+        return false;
+    }
+    ++textureGeneration_;
+    return true;
 }
 
 SDL_Texture* SdlRenderBackend::Texture(TextureId id) const {

@@ -4,10 +4,12 @@
 // blend mode (SDL_SetRenderDrawBlendMode for flat colour, the texture's mode otherwise), and
 // keeps textures made from RGBA pixels (text, digit atlases) by id.
 //
-// Frames are drawn into an off-screen target texture the size of the output and copied to the
-// window on EndFrame, so a screenshot (SDL_RenderReadPixels on that target, saved with
-// IMG_SavePNG) is always the last finished frame, with a window or under the offscreen video
-// driver (SDL_VIDEODRIVER=offscreen: no display needed; the software renderer is used).
+// Frames are drawn into an off-screen target texture the size of the output, which keeps them,
+// and copied to the window on EndFrame: a frame that differs from the last one in one place is
+// drawn there alone (BeginPartialFrame) and the whole frame still reaches the window. A
+// screenshot draws the last presented frame's list once more into that target, reads it back
+// with SDL_RenderReadPixels and saves it with IMG_SavePNG, with a window or under the offscreen
+// video driver (SDL_VIDEODRIVER=offscreen: no display needed).
 //
 // The app owns it: `Create` opens a window of its own, `ForWindow` draws into the app's window
 // (not owned). It must outlive the Renderer; on destruction it frees its textures and, if it is
@@ -44,16 +46,22 @@ public:
     SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
 
     void BeginFrame(Color clear) override;
+    bool KeepsFrame() const override { return true; }
+    void BeginPartialFrame(Color clear, const Rect& damage) override;
     void Submit(const DrawList& list) override;
     void EndFrame() override;
     int OutputWidth() const override;
     int OutputHeight() const override;
-    bool SaveScreenshot(const std::string& path, std::string* error) override;
+    bool SaveScreenshot(const DrawList& frame, Color clear, const std::string& path, std::string* error) override;
     bool HasPixels() const override { return true; }
 
     TextureId CreateTexture(int width, int height, const std::uint8_t* rgba) override;
     void DestroyTexture(TextureId texture) override;
+    bool UpdateTexture(TextureId texture, int x, int y, int width, int height, const std::uint8_t* rgba) override;
 
+    // The kept frame's pixels as RGBA rows, top to bottom (what the window shows); false before
+    // the first frame or when they cannot be read.
+    bool ReadFrame(std::vector<std::uint8_t>& rgba, int& width, int& height);
     // Writes the output size and pixel ratio into Screen.
     void SyncScreen() const override;
     SDL_Window* window() const { return window_; }
