@@ -56,10 +56,11 @@ int main(int argc, char** argv) {
     context.pixelsPerUnit = s;
     engine::ArtRegistry::Draw(artId, list, context);
 
+    // The frame once on screen, then again on a transparent ground for the picture.
     backend->BeginFrame(engine::Color{0, 0, 0, 0});
     backend->Submit(list);
     backend->EndFrame();
-    if (!backend->SaveScreenshot(output, &error)) {
+    if (!backend->SaveScreenshot(list, engine::Color{0, 0, 0, 0}, output, &error)) {
         std::fprintf(stderr, "rowguard_icon: %s\n", error.c_str());
         return 1;
     }
