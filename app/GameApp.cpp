@@ -11,7 +11,6 @@
 #include <iostream>
 #include <thread>
 
-#include "scenes/GameSetup.h"
 #include "board/BoardBot.h"
 #include "engine/Audio.h"
 #include "engine/HeadlessAudioBackend.h"
@@ -29,6 +28,9 @@
 #include "engine/sdl/SdlRenderBackend.h"
 #include "engine/sdl/SdlTextRasterizer.h"
 #include "engine/ui/EventSystem.h"
+#include "platform/PlayerSettings.h"
+#include "platform/ScreenShake.h"
+#include "scenes/GameSetup.h"
 
 namespace rg {
 namespace {
@@ -69,7 +71,8 @@ bool GameApp::Init(std::string& error) {
     }
     if (!options_.replay.empty() && !StartReplay(error)) return false;
     if (!options_.seedGiven)
-        options_.seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+        options_.seed =
+            static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 
     if (!options_.headless) {
         if (!HasDisplay()) {
@@ -112,6 +115,12 @@ bool GameApp::Init(std::string& error) {
     if (!raster->Ready()) engine::Log::Error("text: {}", raster->Error());
     engine::TextRenderer::Instance().SetRasterizer(std::move(raster));
     if (!options_.saveDir.empty()) engine::Paths::SetPersistentDataPath(options_.saveDir);
+    playerSettings_ = PlayerSettings::Load(engine::Paths::PersistentDataPath());
+    ScreenShake::enabled = playerSettings_.screenShake;
+    if (window_ && playerSettings_.fullscreen && !fullscreen_) {
+        SDL_SetWindowFullscreen(window_->window(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+        fullscreen_ = true;
+    }
     if (replay_ && options_.headless) {
         engine::Screen::width = replay_->start.width;
         engine::Screen::height = replay_->start.height;
@@ -127,6 +136,8 @@ bool GameApp::Init(std::string& error) {
     } else if (!options_.recordAudio.empty()) {
         world_->audio().headless()->StartRecording(44100);
     }
+    world_->audio().SetMusicVolume(playerSettings_.musicVolume);
+    world_->audio().SetEffectsVolume(playerSettings_.effectsVolume);
     renderer_ = std::make_unique<engine::Renderer>(window_ ? static_cast<engine::RenderBackend&>(*window_)
                                                            : *headlessBackend_);
     BoardBot::autoplay = options_.autoplay;
@@ -216,6 +227,11 @@ void GameApp::PumpEvents() {
         if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F11) {
             fullscreen_ = !fullscreen_;
             SDL_SetWindowFullscreen(window_->window(), fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+            // Remembered for the next start.
+            playerSettings_.fullscreen = fullscreen_;
+            std::string why;
+            if (!replay_ && !playerSettings_.Save(engine::Paths::PersistentDataPath(), &why))
+                engine::Log::Warn("settings: full screen is not remembered: {}", why);
             continue;
         }
         if (!replay_) sdlInput_->HandleEvent(e, world_->input());  // a replay brings its own input

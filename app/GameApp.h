@@ -18,6 +18,7 @@
 #include "app/AppOptions.h"
 #include "app/Console.h"
 #include "app/Replay.h"
+#include "platform/PlayerSettings.h"
 
 namespace engine {
 class Renderer;
@@ -88,6 +89,7 @@ private:
     int exitCode_ = 0;
     bool sdlStarted_ = false;
     bool fullscreen_ = false;
+    PlayerSettings playerSettings_;  // settings.json beside the save
 
     std::unique_ptr<ReplayWriter> recorder_;
     std::unique_ptr<Replay> replay_;

@@ -144,6 +144,7 @@ nlohmann::json AudioManager::ConsoleState() const {
         music ? nlohmann::json(std::string(SoundNameText(music->soundName))) : nlohmann::json(nullptr);
     j["musicPaused"] = mixer.IsMusicPaused();
     j["musicVolumeDb"] = musicVolumeDb;
+    j["settings"] = {{"music", mixer.musicVolume()}, {"effects", mixer.effectsVolume()}};
     j["mixer"] = mixer.snapshot().empty() ? std::string(kNormalSnapshot) : mixer.snapshot();
     j["effects"] = nlohmann::json(EffectHistory());
     j["voices"] = pool ? pool->InUse() : 0;

@@ -15,6 +15,7 @@ void ScreenShake::Shake(float shakeStrength) {
 }
 
 bool ScreenShake::ShakeMainCamera(float shakeStrength) {
+    if (!enabled) return false;
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return false;
     auto* shake = camera->GetComponent<ScreenShake>();

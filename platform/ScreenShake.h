@@ -25,8 +25,10 @@ public:
     engine::Vec2 offset() const { return applied; }
 
     // Shakes the main camera, giving it a ScreenShake first if it has none. False (and no
-    // shake) when the world has no main camera.
+    // shake) when the world has no main camera or the player turned shaking off.
     static bool ShakeMainCamera(float strength = 1.0f);
+    // The player's setting; the app sets it from the settings file.
+    static inline bool enabled = true;
 
 protected:
     void LateUpdate() override;

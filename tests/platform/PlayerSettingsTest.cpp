@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/GameSettings.h"
+#include "platform/PlayerSettings.h"
 #include "tests/platform/PlatformTestSupport.h"
 
 namespace {
 
-using rg::GameSettings;
 using rg::Language;
+using rg::PlayerSettings;
 
 std::vector<std::string> FilesIn(const std::string& dir) {
     std::vector<std::string> names;
@@ -23,12 +23,12 @@ std::vector<std::string> FilesIn(const std::string& dir) {
 
 void Write(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
 
-TEST(GameSettingsTest, SettingsSurviveASaveAndLoadAndAMissingFileMeansTheDefaults) {
+TEST(PlayerSettingsTest, SettingsSurviveASaveAndLoadAndAMissingFileMeansTheDefaults) {
     platformtest::TempSaveFolder folder;
-    EXPECT_EQ(GameSettings::Load(folder.dir), GameSettings{});
+    EXPECT_EQ(PlayerSettings::Load(folder.dir), PlayerSettings{});
     EXPECT_TRUE(FilesIn(folder.dir).empty()) << "loading never writes";
 
-    GameSettings changed;
+    PlayerSettings changed;
     changed.musicVolume = 0.25f;
     changed.effectsVolume = 0.0f;
     changed.screenShake = false;
@@ -37,17 +37,17 @@ TEST(GameSettingsTest, SettingsSurviveASaveAndLoadAndAMissingFileMeansTheDefault
     changed.doubleSpeed = true;
     std::string error;
     ASSERT_TRUE(changed.Save(folder.dir, &error)) << error;
-    EXPECT_EQ(GameSettings::Load(folder.dir), changed);
+    EXPECT_EQ(PlayerSettings::Load(folder.dir), changed);
     EXPECT_EQ(FilesIn(folder.dir), std::vector<std::string>{"settings.json"});
 
     // A newer version's keys are ignored; keys left out keep their defaults.
     Write(folder.dir + "settings.json", R"({"language": "en", "colourBlindMode": true})");
-    GameSettings english;
+    PlayerSettings english;
     english.language = Language::English;
-    EXPECT_EQ(GameSettings::Load(folder.dir), english);
+    EXPECT_EQ(PlayerSettings::Load(folder.dir), english);
 }
 
-TEST(GameSettingsTest, ADamagedFileIsMovedAsideOnceWithALogLineAndTheDefaultsUsed) {
+TEST(PlayerSettingsTest, ADamagedFileIsMovedAsideOnceWithALogLineAndTheDefaultsUsed) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"not JSON", "{\"musicVolume\": 0.5,"},
         {"deep", std::string(10000, '[') + std::string(10000, ']')},
@@ -61,7 +61,7 @@ TEST(GameSettingsTest, ADamagedFileIsMovedAsideOnceWithALogLineAndTheDefaultsUse
         platformtest::TempSaveFolder folder;
         platformtest::LogRecorder log;
         Write(folder.dir + "settings.json", text);
-        EXPECT_EQ(GameSettings::Load(folder.dir), GameSettings{}) << name;
+        EXPECT_EQ(PlayerSettings::Load(folder.dir), PlayerSettings{}) << name;
         const std::vector<std::string> files = FilesIn(folder.dir);
         ASSERT_EQ(files.size(), 1u) << name;
         EXPECT_EQ(files[0].rfind("settings.json.bad-", 0), 0u) << name << ": " << files[0];
@@ -69,7 +69,7 @@ TEST(GameSettingsTest, ADamagedFileIsMovedAsideOnceWithALogLineAndTheDefaultsUse
         for (const std::string& line : log.lines) warnings += line.find("settings.json") != std::string::npos;
         EXPECT_EQ(warnings, 1) << name;
         // The next start finds no file and plays on the defaults without a word.
-        EXPECT_EQ(GameSettings::Load(folder.dir), GameSettings{}) << name;
+        EXPECT_EQ(PlayerSettings::Load(folder.dir), PlayerSettings{}) << name;
     }
 }
 

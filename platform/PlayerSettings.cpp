@@ -1,4 +1,4 @@
-#include "platform/GameSettings.h"
+#include "platform/PlayerSettings.h"
 
 #include <fmt/format.h>
 
@@ -21,18 +21,18 @@ std::optional<Language> ParseLanguage(const std::string& code) {
 
 const char* LanguageCode(Language language) { return language == Language::English ? "en" : "zh"; }
 
-nlohmann::json GameSettings::ToJson() const {
+nlohmann::json PlayerSettings::ToJson() const {
     return {{"musicVolume", musicVolume}, {"effectsVolume", effectsVolume},     {"screenShake", screenShake},
             {"fullscreen", fullscreen},   {"language", LanguageCode(language)}, {"doubleSpeed", doubleSpeed}};
 }
 
-std::optional<GameSettings> GameSettings::FromJson(const nlohmann::json& json, std::string* error) {
-    auto fail = [error](const std::string& why) -> std::optional<GameSettings> {
+std::optional<PlayerSettings> PlayerSettings::FromJson(const nlohmann::json& json, std::string* error) {
+    auto fail = [error](const std::string& why) -> std::optional<PlayerSettings> {
         if (error) *error = why;
         return std::nullopt;
     };
     if (!json.is_object()) return fail("the file does not hold an object");
-    GameSettings s;
+    PlayerSettings s;
     auto volume = [&](const char* key, float& into) -> bool {
         auto it = json.find(key);
         if (it == json.end()) return true;
@@ -64,12 +64,12 @@ std::optional<GameSettings> GameSettings::FromJson(const nlohmann::json& json, s
     return s;
 }
 
-GameSettings GameSettings::Load(const std::string& folder) {
+PlayerSettings PlayerSettings::Load(const std::string& folder) {
     const std::string path = folder + kFileName;
     std::error_code ec;
     if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return {};
     std::string why;
-    std::optional<GameSettings> settings;
+    std::optional<PlayerSettings> settings;
     if (std::optional<std::string> text = engine::AtomicFile::Read(path, &why)) {
         engine::JsonProblem problem;
         if (std::optional<nlohmann::json> json = engine::JsonText::Parse<nlohmann::json>(*text, &problem))
@@ -87,7 +87,9 @@ GameSettings GameSettings::Load(const std::string& folder) {
     return {};
 }
 
-bool GameSettings::Save(const std::string& folder, std::string* error) const {
+bool PlayerSettings::Save(const std::string& folder, std::string* error) const {
+    std::error_code ec;
+    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
     return engine::AtomicFile::Write(folder + kFileName, ToJson().dump(2) + "\n", error);
 }
 

@@ -19,7 +19,7 @@ enum class Language { Chinese, English };
 std::optional<Language> ParseLanguage(const std::string& code);
 const char* LanguageCode(Language language);
 
-struct GameSettings {
+struct PlayerSettings {
     static constexpr const char* kFileName = "settings.json";
 
     float musicVolume = 1.0f;    // 0..1, under the pause panel's sound switch
@@ -29,15 +29,15 @@ struct GameSettings {
     Language language = Language::Chinese;
     bool doubleSpeed = false;
 
-    bool operator==(const GameSettings&) const = default;
+    bool operator==(const PlayerSettings&) const = default;
 
     nlohmann::json ToJson() const;
     // The settings in `json`, or none with `error` naming the faulty key.
-    static std::optional<GameSettings> FromJson(const nlohmann::json& json, std::string* error);
+    static std::optional<PlayerSettings> FromJson(const nlohmann::json& json, std::string* error);
 
     // Reads `folder`/settings.json (`folder` ends with a slash or is empty for the working folder).
-    static GameSettings Load(const std::string& folder);
-    // Writes `folder`/settings.json atomically; false with `error` when it could not.
+    static PlayerSettings Load(const std::string& folder);
+    // Writes `folder`/settings.json atomically (making the folder); false with `error` when it could not.
     bool Save(const std::string& folder, std::string* error = nullptr) const;
 };
 
