@@ -107,6 +107,12 @@ void LinkHudToBattle(GameUI& hud) {
         return stage ? stage->CurrentGold() : 0;
     };
     hud.playSound = [](SoundName sound) { AudioManager::PlaySoundEffect(sound); };
+    hud.nextWave = []() -> std::optional<NextWaveView> {
+        const EnemySpawner* spawner = EnemySpawner::Instance();
+        const std::optional<WavePreview> next = spawner ? spawner->NextWave() : std::nullopt;
+        if (!next) return std::nullopt;
+        return NextWaveView{next->count, next->artId, next->isBoss, next->secondsUntilStart};
+    };
     hud.Follow();
 }
 

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 #include "art/HudArt.h"
 #include "engine/ArtRegistry.h"
 #include "engine/GameObject.h"
@@ -171,6 +173,24 @@ void GameUI::OnCoinStopped(engine::GameObject& effect) {
     }
 }
 
+void GameUI::Update() { RefreshNextWave(); }
+
+void GameUI::RefreshNextWave() {
+    const std::optional<NextWaveView> next = nextWave ? nextWave() : std::nullopt;
+    NextWaveShown now;
+    if (next) now = {next->count, static_cast<int>(std::ceil(next->seconds)), next->isBoss, true};
+    if (now == nextWaveShown) return;
+    nextWaveShown = now;
+    if (engine::GameObject* slot = nextWaveSlot.Get()) slot->SetActive(now.shown);
+    if (!now.shown) return;
+    if (engine::Image* icon = nextWaveIcon.Get()) icon->artId = next->artId;
+    if (engine::Text* text = nextWaveText.Get()) {
+        text->text =
+            fmt::format(fmt::runtime(now.boss ? NextBossFormat : NextWaveFormat), now.count, now.seconds);
+        text->color = now.boss ? engine::Color::Hex(0xFF7A6B) : engine::Color::Hex(0xFFFFFF);
+    }
+}
+
 nlohmann::json GameUI::ConsoleState() const {
     auto textOf = [](const engine::Handle<engine::Text>& text) {
         return text.Get() ? text.Get()->text : std::string();
@@ -188,12 +208,16 @@ nlohmann::json GameUI::ConsoleState() const {
         }
     }
     const engine::GameObject* glow = LowHealthGlow.Get();
-    return nlohmann::json{{"wave", textOf(waveText)},
-                          {"gold", textOf(coinText)},
-                          {"waveBanner", bannerOf(waveInfo)},
-                          {"bossBanner", bannerOf(bossInfo)},
-                          {"dangerGlow", glow && glow->activeInHierarchy()},
-                          {"coinsInFlight", coins}};
+    const engine::GameObject* nextSlot = nextWaveSlot.Get();
+    return nlohmann::json{
+        {"wave", textOf(waveText)},
+        {"nextWave",
+         nextSlot && nextSlot->activeSelf() ? nlohmann::json(textOf(nextWaveText)) : nlohmann::json(nullptr)},
+        {"gold", textOf(coinText)},
+        {"waveBanner", bannerOf(waveInfo)},
+        {"bossBanner", bannerOf(bossInfo)},
+        {"dangerGlow", glow && glow->activeInHierarchy()},
+        {"coinsInFlight", coins}};
 }
 
 GameUI* GameUI::Build(engine::GameObject* parent) {
@@ -226,6 +250,20 @@ GameUI* GameUI::Build(engine::GameObject* parent) {
     wave->wrap = false;
     waveSlot->SetActive(false);
 
+    // The next wave's preview under the day counter.
+    engine::GameObject* nextSlot = AddNode(bar, "NextWaveSlot", Box{{0.5f, 0.5f}, {0, -66}, {270, 44}});
+    engine::Image* nextBack = AddImage(nextSlot, "Back", "", Centered({270, 44}), Color::Hex(0x1E2233, 170));
+    nextBack->cornerRadius = 22.0f;
+    nextBack->raycastTarget = false;
+    engine::Image* nextIcon = AddImage(nextSlot, "nextWaveIcon", "", Box{{0.0f, 0.5f}, {30, 0}, {40, 40}});
+    nextIcon->preserveAspect = true;
+    nextIcon->raycastTarget = false;
+    engine::Text* nextText =
+        AddLabel(nextSlot, "nextWaveText", "", 24.0f, Box{{0.0f, 0.5f}, {56, 1}, {206, 40}, {0.0f, 0.5f}},
+                 false, engine::TextAnchor::MiddleLeft);
+    nextText->wrap = false;
+    nextSlot->SetActive(false);
+
     engine::Button* pause =
         AddIconButton(bar, "pauseBtn", "icon_pause", Box{{1.0f, 0.5f}, {-64, 0}, {88, 88}});
 
@@ -246,6 +284,9 @@ GameUI* GameUI::Build(engine::GameObject* parent) {
     auto* ui = root->AddComponent<GameUI>();
     ui->LowHealthGlow = glow ? &glow->gameObject() : nullptr;
     ui->waveText = wave;
+    ui->nextWaveSlot = nextSlot;
+    ui->nextWaveIcon = nextIcon;
+    ui->nextWaveText = nextText;
     ui->waveInfo = ordinary;
     ui->bossInfo = strong;
     ui->coinTarget = &coinIcon->gameObject();

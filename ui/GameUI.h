@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "config/SoundName.h"
@@ -28,6 +29,7 @@
 namespace engine {
 class Button;
 class GameObject;
+class Image;
 class RectTransform;
 class Text;
 }  // namespace engine
@@ -39,6 +41,14 @@ class RemindUI;
 class ReviveUI;
 class StatisticUI;
 class WaveAnimInfo;
+
+// The next wave as the HUD previews it (the stage scene reads it from the wave spawner).
+struct NextWaveView {
+    int count = 0;
+    std::string artId;  // the enemy kind's picture
+    bool isBoss = false;
+    float seconds = 0.0f;  // until its banner
+};
 
 class GameUI : public View {
 public:
@@ -79,6 +89,17 @@ public:
     // battle's gold. Unset: nothing is followed and the gold reads 0.
     std::function<void(GameUI& hud, engine::SubscriptionBag& into)> followBattle;
     std::function<int()> battleGold;
+    // The next wave, or none after the last; unset: no preview.
+    std::function<std::optional<NextWaveView>()> nextWave;
+    // The preview under the day counter: the kind's picture, "×count" and the seconds left
+    // ("首领" for a boss wave); hidden when no wave is to come.
+    engine::Handle<engine::GameObject> nextWaveSlot;
+    engine::Handle<engine::Image> nextWaveIcon;
+    engine::Handle<engine::Text> nextWaveText;
+    static constexpr const char* NextWaveFormat = "下一波 ×{0}  {1}秒";
+    static constexpr const char* NextBossFormat = "首领 ×{0}  {1}秒";
+    // Redraws the preview when what it says has changed (no text is made on other frames).
+    void RefreshNextWave();
     // (Re)subscribes to the battle through `followBattle`, and to the pause key; runs whenever
     // the HUD becomes active, and again when the links are given to a HUD already active.
     void Follow();
@@ -110,6 +131,7 @@ protected:
     // Subscribes to the waves, the enemy deaths and the danger events.
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
 
 private:
     engine::Sequence OrdinaryBanner(std::string text);
@@ -122,6 +144,12 @@ private:
     engine::SequenceHandle ordinaryBanner;
     engine::SequenceHandle bossBanner;
     int coinsInFlight = 0;
+    // What the preview shows now: count, whole seconds, boss, shown.
+    struct NextWaveShown {
+        int count = -1, seconds = -1;
+        bool boss = false, shown = false;
+        bool operator==(const NextWaveShown&) const = default;
+    } nextWaveShown;
 };
 
 }  // namespace rg
