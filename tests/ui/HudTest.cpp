@@ -10,12 +10,6 @@
 
 #include "art/Art.h"
 #include "art/HudArt.h"
-#include "engine/Renderer.h"
-#include "engine/TextRenderer.h"
-#include "engine/sdl/SdlRenderBackend.h"
-#include "tests/support/OffscreenBackend.h"
-#include "engine/sdl/SdlTextRasterizer.h"
-
 #include "board/TetrisSpawner.h"
 #include "config/SoundName.h"
 #include "core/StageManager.h"
@@ -24,14 +18,20 @@
 #include "enemies/EnemySpawner.h"
 #include "engine/Camera.h"
 #include "engine/ObjectPool.h"
+#include "engine/Renderer.h"
+#include "engine/TextRenderer.h"
+#include "engine/sdl/SdlRenderBackend.h"
+#include "engine/sdl/SdlTextRasterizer.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "scenes/StageScene.h"
+#include "tests/support/OffscreenBackend.h"
 #include "tests/ui/ScreenFixture.h"
 #include "ui/CoinFly.h"
 #include "ui/GameUI.h"
-#include "ui/WaveAnimInfo.h"
 #include "ui/UiBuilders.h"
+#include "ui/WaveAnimInfo.h"
 
 namespace {
 
@@ -178,7 +178,8 @@ TEST_F(HudTest, ACoinEffectStartsAtTheKillAndEveryCoinEndsOnTheTarget) {
     std::vector<Vec2> landed;
     auto hudStop = effect->onStop;
     effect->onStop = [&](rg::CoinFly& stopped) {
-        for (const engine::GameObject* coin : stopped.gameObject().children()) landed.push_back(CanvasPoint(*coin));
+        for (const engine::GameObject* coin : stopped.gameObject().children())
+            landed.push_back(CanvasPoint(*coin));
         hudStop(stopped);
     };
     const Vec2 target = CanvasPoint(*hud->coinTarget);
@@ -186,7 +187,8 @@ TEST_F(HudTest, ACoinEffectStartsAtTheKillAndEveryCoinEndsOnTheTarget) {
     for (int i = 0; i < 120 && landed.empty(); ++i) {
         Frame();
         for (const engine::GameObject* coin : effect->gameObject().children())
-            if (coin->activeInHierarchy()) farthest = std::max(farthest, Vec2::Distance(CanvasPoint(*coin), start));
+            if (coin->activeInHierarchy())
+                farthest = std::max(farthest, Vec2::Distance(CanvasPoint(*coin), start));
     }
     ASSERT_EQ(landed.size(), static_cast<std::size_t>(rg::CoinFly::CoinCount));
     for (Vec2 p : landed) {
@@ -272,7 +274,8 @@ protected:
         Frames(1);
         renderer->Render(*world);
         const char* dirEnv = std::getenv("ROWGUARD_SHOT_DIR");
-        const std::string path = (std::filesystem::path(dirEnv ? dirEnv : ::testing::TempDir()) / name).string();
+        const std::string path =
+            (std::filesystem::path(dirEnv ? dirEnv : ::testing::TempDir()) / name).string();
         std::string error;
         ASSERT_TRUE(renderer->SaveScreenshot(path, &error)) << error;
         if (shot) SDL_FreeSurface(shot);
@@ -331,6 +334,36 @@ TEST_F(HudLookTest, BannersCoinsAndTheGlow) {
     rg::TetrisSpawner::onDangerRemoveEvent.Invoke();
     Shoot("hud_after.png");
     EXPECT_EQ(hud->coinText->text, "1.5K");
+}
+
+}  // namespace
+
+namespace {
+
+// The next wave's preview follows what the link reports: hidden with no wave to come, the count
+// and whole seconds left (rounded up) otherwise, a boss wave in its own words and colour.
+TEST_F(HudTest, TheNextWavePreviewShowsWhatComesAndHidesAfterTheLast) {
+    std::optional<rg::NextWaveView> next;
+    hud->nextWave = [&next] { return next; };
+    Frame();
+    EXPECT_TRUE(hud->ConsoleState()["nextWave"].is_null());
+
+    next = rg::NextWaveView{3, "enemy_slime", false, 4.2f};
+    Frame();
+    EXPECT_EQ(hud->ConsoleState()["nextWave"], "下一波 ×3  5秒");
+    EXPECT_EQ(hud->nextWaveIcon->artId, "enemy_slime");
+    next->seconds = 0.4f;
+    Frame();
+    EXPECT_EQ(hud->ConsoleState()["nextWave"], "下一波 ×3  1秒");
+
+    next = rg::NextWaveView{1, "enemy_golem", true, 12.0f};
+    Frame();
+    EXPECT_EQ(hud->ConsoleState()["nextWave"], "首领 ×1  12秒");
+    EXPECT_NE(hud->nextWaveText->color, engine::Color::Hex(0xFFFFFF));
+
+    next.reset();
+    Frame();
+    EXPECT_TRUE(hud->ConsoleState()["nextWave"].is_null());
 }
 
 }  // namespace
