@@ -124,8 +124,8 @@ void AudioSystem::RegisterClip(const std::string& name, std::vector<std::int16_t
     backend_->LoadClip(static_cast<AudioClipId>(clips_.size()), *clips_.back());
 }
 
-void AudioSystem::RegisterClipLater(const std::string& name, std::function<std::vector<std::int16_t>()> render,
-                                    int sampleRate) {
+void AudioSystem::RegisterClipLater(const std::string& name,
+                                    std::function<std::vector<std::int16_t>()> render, int sampleRate) {
     if (name.empty()) throw std::invalid_argument("audio: a clip needs a name");
     std::erase_if(pending_, [&](const PendingClip& p) { return p.name == name; });
     pending_.push_back({name, std::async(std::launch::async, std::move(render)), sampleRate});
