@@ -44,9 +44,20 @@ void SoundDetailsList_SO::RegisterClips(engine::AudioSystem& audio) const {
             rendered[i].fault = std::current_exception();
         }
     };
+    // With a sound device the songs are not waited for: the first frame comes sooner, and the
+    // music (asked for once the first scene has loaded) is taken in when it is made. Headless,
+    // every clip is there when this returns, in name order, as tests and recordings expect.
+    const bool later = audio.headless() == nullptr;
     std::vector<std::thread> workers;
-    for (std::size_t i = 0; i < recipes.size(); ++i)
-        if (std::holds_alternative<engine::SongRecipe>(*recipes[i])) workers.emplace_back(render, i);
+    for (std::size_t i = 0; i < recipes.size(); ++i) {
+        const auto* song = std::get_if<engine::SongRecipe>(recipes[i]);
+        if (!song) continue;
+        if (later)
+            audio.RegisterClipLater(
+                *names[i], [recipe = *song] { return engine::SongSynth::Render(recipe); }, song->sampleRate);
+        else
+            workers.emplace_back(render, i);
+    }
     // The effects are shared out between this thread and a few helpers, one effect at a time.
     std::atomic<std::size_t> next{0};
     auto renderEffects = [&] {
@@ -54,11 +65,13 @@ void SoundDetailsList_SO::RegisterClips(engine::AudioSystem& audio) const {
             if (!std::holds_alternative<engine::SongRecipe>(*recipes[i])) render(i);
     };
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const unsigned helpers = std::min(3u, cores > workers.size() + 1 ? cores - 1 - static_cast<unsigned>(workers.size()) : 0u);
+    const unsigned helpers =
+        std::min(3u, cores > workers.size() + 1 ? cores - 1 - static_cast<unsigned>(workers.size()) : 0u);
     for (unsigned h = 0; h < helpers; ++h) workers.emplace_back(renderEffects);
     renderEffects();
     for (std::thread& t : workers) t.join();
     for (std::size_t i = 0; i < recipes.size(); ++i) {
+        if (later && std::holds_alternative<engine::SongRecipe>(*recipes[i])) continue;
         if (rendered[i].fault) std::rethrow_exception(rendered[i].fault);
         audio.RegisterClip(*names[i], std::move(rendered[i].pcm), rendered[i].rate);
     }

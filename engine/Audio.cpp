@@ -1,6 +1,7 @@
 #include "engine/Audio.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <stdexcept>
 
@@ -123,7 +124,31 @@ void AudioSystem::RegisterClip(const std::string& name, std::vector<std::int16_t
     backend_->LoadClip(static_cast<AudioClipId>(clips_.size()), *clips_.back());
 }
 
+void AudioSystem::RegisterClipLater(const std::string& name,
+                                    std::function<std::vector<std::int16_t>()> render, int sampleRate) {
+    if (name.empty()) throw std::invalid_argument("audio: a clip needs a name");
+    std::erase_if(pending_, [&](const PendingClip& p) { return p.name == name; });
+    pending_.push_back({name, std::async(std::launch::async, std::move(render)), sampleRate});
+}
+
+void AudioSystem::TakePending(std::size_t index) {
+    PendingClip clip = std::move(pending_[index]);
+    pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(index));
+    try {
+        RegisterClip(clip.name, clip.samples.get(), clip.sampleRate);
+    } catch (const std::exception& e) {
+        Log::Error("audio: clip \"{}\" could not be made: {}", clip.name, e.what());
+    }
+}
+
 AudioClipId AudioSystem::FindClipId(const std::string& name) const {
+    // A clip still being made is waited for by whoever asks for it first; the lookup is const to
+    // its callers, and taking the clip in is what a later Update would do anyway.
+    for (std::size_t i = 0; i < pending_.size(); ++i)
+        if (pending_[i].name == name) {
+            const_cast<AudioSystem*>(this)->TakePending(i);
+            break;
+        }
     for (std::size_t i = 0; i < clips_.size(); ++i)
         if (clips_[i]->name == name) return static_cast<AudioClipId>(i + 1);
     return 0;
@@ -480,6 +505,12 @@ void AudioSystem::PushGains() {
 }
 
 void AudioSystem::Update() {
+    for (std::size_t i = 0; i < pending_.size();) {
+        if (pending_[i].samples.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+            TakePending(i);
+        else
+            ++i;
+    }
     ReleaseFinished(Now());
     PushGains();
     backend_->Update();

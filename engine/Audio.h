@@ -2,7 +2,8 @@
 // AudioSystem: the world's sound. It keeps the clips (registered by name from PCM, usually made
 // by `SoundSynth`), plays effects on a fixed pool of channels, plays one music track at a time,
 // and mixes them by the player's volume settings and the current mixer snapshot. The world owns
-// it; game code reaches it through `World::audio()`. Everything runs on the main thread.
+// it; game code reaches it through `World::audio()`. Everything runs on the main thread but the
+// making of clips registered for later (`RegisterClipLater`), each on a thread of its own.
 //
 // Effects. `PlayEffect` takes a free channel; when all are busy the one that started first is
 // stopped and reused. One clip plays on at most `maxVoicesPerClip()` channels at once (4 unless
@@ -25,6 +26,8 @@
 // `kEffectHeadroom` below their gain and end in a `SoftLimiter`, so the gains here never clip.
 
 #include <cstdint>
+#include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -78,6 +81,11 @@ public:
     // Clips. Registering a name again replaces the clip (what played it stops). Throws
     // std::invalid_argument for an empty name, no samples, or a rate outside 1000..192000.
     void RegisterClip(const std::string& name, std::vector<std::int16_t> samples, int sampleRate);
+    // Registers a clip whose samples `render` makes on a thread of its own (a long song at
+    // start-up): a later Update takes it in once it is made, or anything that asks for the clip
+    // first waits for it then. A render that throws is reported and leaves no clip.
+    void RegisterClipLater(const std::string& name, std::function<std::vector<std::int16_t>()> render,
+                           int sampleRate);
     bool HasClip(const std::string& name) const;
     const AudioClip* FindClip(const std::string& name) const;
     // Seconds at normal pitch; 0 for an unknown clip.
@@ -144,6 +152,13 @@ public:
     void Update();
 
 private:
+    struct PendingClip {
+        std::string name;
+        std::future<std::vector<std::int16_t>> samples;
+        int sampleRate = 0;
+    };
+    // Registers the pending clip at `index`, waiting for its samples.
+    void TakePending(std::size_t index);
     struct Channel {
         AudioClipId clip = 0;
         double start = 0, end = 0;
@@ -181,6 +196,7 @@ private:
 
     std::unique_ptr<AudioBackend> backend_;
     std::vector<std::unique_ptr<AudioClip>> clips_;  // id = index + 1; stable for the backend
+    std::vector<PendingClip> pending_;               // clips still being made on their threads
     std::vector<Channel> channels_;
     std::uint32_t nextSerial_ = 1;
     int maxVoicesPerClip_ = kDefaultVoicesPerClip;

@@ -16,7 +16,7 @@ namespace engine {
 
 // What the last frame cost.
 struct RenderStats {
-    int batches = 0;    // draw calls issued (one per DrawList batch)
+    int batches = 0;  // draw calls issued (one per DrawList batch)
     int triangles = 0;
     int vertices = 0;
     long long frames = 0;
@@ -29,9 +29,13 @@ public:
 
     // Starts a frame: the whole output is filled with `clear`.
     virtual void BeginFrame(Color clear) = 0;
-    // Whether the backend keeps the last presented frame's pixels, so that a frame that differs
-    // from it in one place may be drawn over it there alone.
+    // Whether the backend can keep the last presented frame's pixels, so that a frame that
+    // differs from it in one place may be drawn over it there alone.
     virtual bool KeepsFrame() const { return false; }
+    // Whether the next whole frame should be kept (drawn where it stays, at the cost of a copy to
+    // the window) or drawn straight to the window; the Renderer stops keeping frames while every
+    // frame changes as a whole.
+    virtual void KeepNextFrame(bool keep) { (void)keep; }
     // Starts a frame drawn over the last one inside `damage` (whole pixels) only: that rect is
     // filled with `clear` and what is submitted is clipped to it. A backend that keeps no frame
     // starts a whole one.
@@ -49,7 +53,8 @@ public:
     // Draws `frame` (the list last presented, over `clear`) once more off screen and writes it
     // to a PNG, leaving the window as it is; false with `error` set when it cannot, or when no
     // frame has been presented yet.
-    virtual bool SaveScreenshot(const DrawList& frame, Color clear, const std::string& path, std::string* error) = 0;
+    virtual bool SaveScreenshot(const DrawList& frame, Color clear, const std::string& path,
+                                std::string* error) = 0;
     // Writes the output size into Screen; the Renderer calls it before building each frame.
     // The headless backend leaves Screen as the test or runner set it.
     virtual void SyncScreen() const {}

@@ -65,7 +65,8 @@ void Renderer::Build(const World& world) {
 
     if (camera) {
         Rect vp = camera->ViewportPixels();
-        if (vp.x > 0.5f || vp.y > 0.5f || vp.w < w - 0.5f || vp.h < h - 0.5f || camera->backgroundColor != clearColor_)
+        if (vp.x > 0.5f || vp.y > 0.5f || vp.w < w - 0.5f || vp.h < h - 0.5f ||
+            camera->backgroundColor != clearColor_)
             list_.AddRect(vp, camera->backgroundColor);
 
         collected_.clear();
@@ -99,19 +100,22 @@ void Renderer::Build(const World& world) {
 }
 
 Renderer::Change Renderer::CompareWithShown(Rect& damage) const {
-    if (!presented_ || invalid_ || !(clearColor_ == shownClear_) || backend_.textureGeneration() != shownTextures_ ||
-        shownWidth_ != Screen::width || shownHeight_ != Screen::height)
+    if (!presented_ || invalid_ || !(clearColor_ == shownClear_) ||
+        backend_.textureGeneration() != shownTextures_ || shownWidth_ != Screen::width ||
+        shownHeight_ != Screen::height)
         return Change::Whole;
     const auto& v = list_.vertices();
     const auto& idx = list_.indices();
     const auto& b = list_.batches();
-    if (v.size() != shownVertices_.size() || idx.size() != shownIndices_.size() || b.size() != shownBatches_.size())
+    if (v.size() != shownVertices_.size() || idx.size() != shownIndices_.size() ||
+        b.size() != shownBatches_.size())
         return Change::Whole;
     for (std::size_t k = 0; k < b.size(); ++k)
         if (b[k].texture != shownBatches_[k].texture || b[k].blend != shownBatches_[k].blend ||
             b[k].firstIndex != shownBatches_[k].firstIndex || b[k].indexCount != shownBatches_[k].indexCount)
             return Change::Whole;
-    if (std::memcmp(idx.data(), shownIndices_.data(), idx.size() * sizeof(std::uint32_t)) != 0) return Change::Whole;
+    if (std::memcmp(idx.data(), shownIndices_.data(), idx.size() * sizeof(std::uint32_t)) != 0)
+        return Change::Whole;
     static_assert(sizeof(DrawVertex) == 5 * sizeof(float), "vertices compare as bytes");
     if (std::memcmp(v.data(), shownVertices_.data(), v.size() * sizeof(DrawVertex)) == 0) return Change::None;
     // The pixels of every triangle with a changed vertex, where it was and where it is.
@@ -154,10 +158,13 @@ bool Renderer::Render(const World& world) {
     if (still) {
         ++stillFrames_;
     } else {
+        // A second of frames that all changed as a whole (a battle) stops keeping frames.
+        wholeStreak_ = change == Change::Whole ? wholeStreak_ + 1 : 0;
         if (change == Change::Partial && backend_.KeepsFrame()) {
             backend_.BeginPartialFrame(clearColor_, damage);
             ++partialFrames_;
         } else {
+            backend_.KeepNextFrame(wholeStreak_ < 60);
             backend_.BeginFrame(clearColor_);
         }
         backend_.Submit(list_);

@@ -114,6 +114,7 @@ private:
     bool skipStillFrames_ = false;
     long long stillFrames_ = 0;
     long long partialFrames_ = 0;
+    int wholeStreak_ = 0;  // frames in a row that changed as a whole
     DrawList shownList_;  // rebuilt from the above for a screenshot
     ArtCache artCache_;
     bool artCacheEnabled_ = false;

@@ -17,7 +17,9 @@ static_assert(offsetof(DrawVertex, color) == 2 * sizeof(float));
 
 namespace {
 
-SDL_BlendMode ToSdl(BlendMode mode) { return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+SDL_BlendMode ToSdl(BlendMode mode) {
+    return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
 
 void SetError(std::string* error, std::string text) {
     Log::Error("Renderer: {}", text);
@@ -60,7 +62,8 @@ int EncodePng(SDL_Surface* surface, std::string& out) {
 
 }  // namespace
 
-std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Create(const SdlRenderOptions& options, std::string* error) {
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Create(const SdlRenderOptions& options,
+                                                           std::string* error) {
     std::unique_ptr<SdlRenderBackend> backend(new SdlRenderBackend());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         SetError(error, std::string("SDL video could not start: ") + SDL_GetError());
@@ -70,8 +73,9 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Create(const SdlRenderOption
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          std::max(1, options.width), std::max(1, options.height), flags);
+    SDL_Window* window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::max(1, options.width), std::max(1, options.height), flags);
     if (!window) {
         SetError(error, std::string("the window could not be opened: ") + SDL_GetError());
         return nullptr;
@@ -80,7 +84,8 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Create(const SdlRenderOption
     return backend;
 }
 
-std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Window* window, bool vsync, std::string* error) {
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Window* window, bool vsync,
+                                                              std::string* error) {
     if (!window) {
         SetError(error, "no window to draw into");
         return nullptr;
@@ -95,7 +100,8 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Window* window
     return backend;
 }
 
-bool SdlRenderBackend::Open(SDL_Window* window, bool ownsWindow, bool vsync, bool software, std::string* error) {
+bool SdlRenderBackend::Open(SDL_Window* window, bool ownsWindow, bool vsync, bool software,
+                            std::string* error) {
     window_ = window;
     ownsWindow_ = ownsWindow;
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
@@ -112,7 +118,8 @@ bool SdlRenderBackend::Open(SDL_Window* window, bool ownsWindow, bool vsync, boo
     if (SDL_GetRendererInfo(renderer_, &info) == 0)
         Log::Info("Renderer: SDL '{}' on video driver '{}'", info.name ? info.name : "?",
                   SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?");
-    if (!(IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG)) Log::Warn("Renderer: SDL_image has no PNG support: {}", IMG_GetError());
+    if (!(IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG))
+        Log::Warn("Renderer: SDL_image has no PNG support: {}", IMG_GetError());
     return true;
 }
 
@@ -168,7 +175,8 @@ bool SdlRenderBackend::EnsureTarget(int width, int height) {
 void SdlRenderBackend::BeginFrame(Color clear) {
     stats_.batches = stats_.triangles = stats_.vertices = 0;
     const int w = std::max(1, OutputWidth()), h = std::max(1, OutputHeight());
-    if (EnsureTarget(w, h)) SDL_SetRenderTarget(renderer_, target_);
+    drawingToTarget_ = keepNext_ && EnsureTarget(w, h);
+    SDL_SetRenderTarget(renderer_, drawingToTarget_ ? target_ : nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
@@ -190,8 +198,9 @@ void SdlRenderBackend::Submit(const DrawList& list) {
             SDL_SetTextureBlendMode(texture, ToSdl(b.blend));
         else
             SDL_SetRenderDrawBlendMode(renderer_, ToSdl(b.blend));
-        int rc = SDL_RenderGeometryRaw(renderer_, texture, &v->x, stride, reinterpret_cast<const SDL_Color*>(&v->color),
-                                       stride, texture ? &v->u : nullptr, stride, vertexCount,
+        int rc = SDL_RenderGeometryRaw(renderer_, texture, &v->x, stride,
+                                       reinterpret_cast<const SDL_Color*>(&v->color), stride,
+                                       texture ? &v->u : nullptr, stride, vertexCount,
                                        indices.data() + b.firstIndex, static_cast<int>(b.indexCount), 4);
         if (rc != 0) {
             Log::Warn("Renderer: a batch of {} triangles was refused: {}", b.indexCount / 3, SDL_GetError());
@@ -205,11 +214,13 @@ void SdlRenderBackend::Submit(const DrawList& list) {
 
 void SdlRenderBackend::BeginPartialFrame(Color clear, const Rect& damage) {
     const int w = std::max(1, OutputWidth()), h = std::max(1, OutputHeight());
-    if (!hasFrame_ || !target_ || targetW_ != w || targetH_ != h) {
+    if (!hasFrame_ || !kept_ || !target_ || targetW_ != w || targetH_ != h) {
+        keepNext_ = true;
         BeginFrame(clear);
         return;
     }
     stats_.batches = stats_.triangles = stats_.vertices = 0;
+    drawingToTarget_ = true;
     SDL_SetRenderTarget(renderer_, target_);
     const SDL_Rect r{static_cast<int>(damage.x), static_cast<int>(damage.y), static_cast<int>(damage.w),
                      static_cast<int>(damage.h)};
@@ -220,21 +231,24 @@ void SdlRenderBackend::BeginPartialFrame(Color clear, const Rect& damage) {
 }
 
 void SdlRenderBackend::EndFrame() {
-    if (target_) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (drawingToTarget_) {
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
     }
+    kept_ = drawingToTarget_;
+    drawingToTarget_ = false;
     SDL_RenderPresent(renderer_);
     hasFrame_ = true;
     ++stats_.frames;
 }
 
 bool SdlRenderBackend::ReadFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) {
-    if (!hasFrame_ || !target_) return false;
+    if (!hasFrame_ || !kept_ || !target_) return false;
     rgba.assign(static_cast<std::size_t>(targetW_) * static_cast<std::size_t>(targetH_) * 4, 0);
     SDL_SetRenderTarget(renderer_, target_);
-    const int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), targetW_ * 4);
+    const int rc =
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), targetW_ * 4);
     SDL_SetRenderTarget(renderer_, nullptr);
     width = targetW_;
     height = targetH_;
@@ -265,6 +279,7 @@ bool SdlRenderBackend::SaveScreenshot(const DrawList& frame, Color clear, const 
     SDL_RenderClear(renderer_);
     Submit(frame);
     stats_ = shown;
+    kept_ = true;  // the target holds the shown frame now
     std::error_code ec;
     std::filesystem::path parent = std::filesystem::path(path).parent_path();
     if (!parent.empty() && !std::filesystem::is_directory(parent, ec)) {
@@ -308,7 +323,8 @@ bool SdlRenderBackend::SaveScreenshot(const DrawList& frame, Color clear, const 
 
 TextureId SdlRenderBackend::CreateTexture(int width, int height, const std::uint8_t* rgba) {
     if (width <= 0 || height <= 0 || !rgba || !renderer_) return 0;
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!t) {
         Log::Warn("Renderer: no {} x {} texture: {}", width, height, SDL_GetError());
         return 0;

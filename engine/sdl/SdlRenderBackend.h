@@ -6,7 +6,9 @@
 //
 // Frames are drawn into an off-screen target texture the size of the output, which keeps them,
 // and copied to the window on EndFrame: a frame that differs from the last one in one place is
-// drawn there alone (BeginPartialFrame) and the whole frame still reaches the window. A
+// drawn there alone (BeginPartialFrame) and the whole frame still reaches the window. While the
+// Renderer asks for no kept frames (every frame changes as a whole), frames go straight to the
+// window and the copy is saved; the next partial frame is then drawn whole, and kept. A
 // screenshot draws the last presented frame's list once more into that target, reads it back
 // with SDL_RenderReadPixels and saves it with IMG_SavePNG, with a window or under the offscreen
 // video driver (SDL_VIDEODRIVER=offscreen: no display needed).
@@ -27,7 +29,7 @@ namespace engine {
 
 struct SdlRenderOptions {
     std::string title = "Rowguard";
-    int width = 720;   // window size in points
+    int width = 720;  // window size in points
     int height = 1280;
     bool vsync = true;
     bool resizable = true;
@@ -47,17 +49,20 @@ public:
 
     void BeginFrame(Color clear) override;
     bool KeepsFrame() const override { return true; }
+    void KeepNextFrame(bool keep) override { keepNext_ = keep; }
     void BeginPartialFrame(Color clear, const Rect& damage) override;
     void Submit(const DrawList& list) override;
     void EndFrame() override;
     int OutputWidth() const override;
     int OutputHeight() const override;
-    bool SaveScreenshot(const DrawList& frame, Color clear, const std::string& path, std::string* error) override;
+    bool SaveScreenshot(const DrawList& frame, Color clear, const std::string& path,
+                        std::string* error) override;
     bool HasPixels() const override { return true; }
 
     TextureId CreateTexture(int width, int height, const std::uint8_t* rgba) override;
     void DestroyTexture(TextureId texture) override;
-    bool UpdateTexture(TextureId texture, int x, int y, int width, int height, const std::uint8_t* rgba) override;
+    bool UpdateTexture(TextureId texture, int x, int y, int width, int height,
+                       const std::uint8_t* rgba) override;
 
     // The kept frame's pixels as RGBA rows, top to bottom (what the window shows); false before
     // the first frame or when they cannot be read.
@@ -81,6 +86,9 @@ private:
     bool ownsWindow_ = false;
     bool videoStarted_ = false;
     bool hasFrame_ = false;
+    bool keepNext_ = true;
+    bool drawingToTarget_ = false;
+    bool kept_ = false;                   // the target holds the last presented frame
     std::vector<SDL_Texture*> textures_;  // index = id - 1; null for free slots
     std::vector<TextureId> freeIds_;
 };

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "engine/Audio.h"
@@ -487,6 +490,40 @@ TEST(SdlAudio, AMissingDeviceFallsBackToSilence) {
     audio.PlayMusic("boom", {.fadeSeconds = 1.0f});
     audio.Update();
     EXPECT_EQ(audio.musicClip(), "boom");
+}
+
+TEST_F(AudioTest, AClipMadeLaterIsWaitedForOrTakenInByUpdate) {
+    // Asked for before it is made: the lookup waits for it, and music plays it from the start.
+    std::promise<void> go;
+    std::shared_future<void> ready = go.get_future().share();
+    audio.RegisterClipLater(
+        "song",
+        [ready] {
+            ready.wait();
+            return Pcm(3.0f);
+        },
+        kRate);
+    std::thread release([&go] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        go.set_value();
+    });
+    EXPECT_TRUE(audio.HasClip("song"));  // waits for the render
+    release.join();
+    EXPECT_FLOAT_EQ(audio.ClipLength("song"), 3.0f);
+    audio.PlayMusic("song");
+    EXPECT_EQ(audio.musicClip(), "song");
+
+    // Not asked for: a later update takes it in.
+    audio.RegisterClipLater(
+        "jingle", [] { return Pcm(0.5f); }, kRate);
+    for (int i = 0; i < 200 && !audio.FindClip("jingle"); ++i) audio.Update();
+    EXPECT_FLOAT_EQ(audio.ClipLength("jingle"), 0.5f);
+
+    // A render that fails leaves no clip, and says why.
+    audio.RegisterClipLater(
+        "broken", []() -> std::vector<std::int16_t> { throw std::runtime_error("no notes"); }, kRate);
+    EXPECT_FALSE(audio.HasClip("broken"));
+    EXPECT_FLOAT_EQ(audio.ClipLength("broken"), 0.0f);
 }
 
 }  // namespace
