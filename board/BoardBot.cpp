@@ -123,6 +123,7 @@ void BoardBot::SetSkill(const Skill& skill) {
     thinkSeconds = skill.thinkSeconds;
     mistakeChance = skill.mistakeChance;
     mistakeSpread = skill.mistakeSpread;
+    turnsDownRevive = skill.turnsDownRevive;
 }
 
 void BoardBot::Awake() {
@@ -221,6 +222,7 @@ bool BoardBot::HandleMenus() {
         // The battle, or a screen the bot leaves to the player (pause, results, menu).
         return state != CurrentGameState::Battle;
     }
+    if (state == CurrentGameState::Revive && !turnsDownRevive) return true;
     menuTimer_ += engine::Time::unscaledDeltaTime;
     if (menuTimer_ < menuSeconds) return true;
     menuTimer_ = 0.0f;

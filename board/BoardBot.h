@@ -12,7 +12,8 @@
 //
 // It never touches the board while game time stands still (a pause, an offer, the revive
 // panel). At a battle level-up offer it takes the first power-up on the menu after a short
-// real-time look (`menuSeconds`), and it turns the revive offer down the same way.
+// real-time look (`menuSeconds`), and it turns the revive offer down the same way (unless its
+// skill leaves that choice to the player).
 //
 // `autoplay` is the switch for the whole program: while it is set, `AttachTo` gives the live
 // board a bot if it has none, so every battle is played by one. Main thread only, in Update.
@@ -45,6 +46,8 @@ struct BoardBotSkill {
     float mistakeChance = 0.0f;
     // A slip takes one of this many next-best placements, each as likely.
     int mistakeSpread = 4;
+    // Turns the revive offer down after its look; when false it leaves the panel to the player.
+    bool turnsDownRevive = true;
 };
 
 class BoardBot : public engine::Component {
@@ -92,6 +95,8 @@ public:
     // Chance, per piece, of a worse placement, and how many next-best ones a slip picks from.
     float mistakeChance = 0.0f;
     int mistakeSpread = 4;
+    // Whether it turns the revive offer down itself.
+    bool turnsDownRevive = true;
     // Real seconds before answering a power-up offer or the revive panel.
     float menuSeconds = 1.0f;
     Weights weights;

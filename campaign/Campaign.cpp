@@ -25,7 +25,8 @@ nlohmann::json BattleJson(const BattleResult& b) {
                         {"battleLevel", b.battleLevel},
                         {"kills", b.kills},
                         {"seconds", b.seconds},
-                        {"mistakes", b.mistakes}};
+                        {"mistakes", b.mistakes},
+                        {"revives", b.revives}};
     if (!b.error.empty()) j["error"] = b.error;
     return j;
 }
@@ -37,6 +38,8 @@ nlohmann::json StageReport::ToJson() const {
     for (const BattleResult& b : battles) battlesJson.push_back(BattleJson(b));
     nlohmann::json cards = nlohmann::json::object();
     for (const auto& [id, level] : cardLevels) cards[std::to_string(id)] = level;
+    nlohmann::json fragments = nlohmann::json::object();
+    for (const auto& [id, count] : cardFragments) fragments[std::to_string(id)] = count;
     return {{"stage", stage},
             {"attempts", attempts},
             {"won", won},
@@ -51,6 +54,7 @@ nlohmann::json StageReport::ToJson() const {
             {"actions", actions},
             {"skillLevel", skillLevel},
             {"cardLevels", cards},
+            {"cardFragments", fragments},
             {"onStage", onStage},
             {"playerLevel", playerLevel},
             {"gold", gold},
@@ -95,8 +99,12 @@ void Campaign::Snapshot(StageReport& row) const {
     if (!save) return;
     row.skillLevel = save->maxAppliedSkillID;
     row.cardLevels.clear();
-    for (const auto& [id, card] : save->armyLevelDict)
-        if (card && card->GetCurrentLevel() > 0) row.cardLevels[id] = card->GetCurrentLevel();
+    row.cardFragments.clear();
+    for (const auto& [id, card] : save->armyLevelDict) {
+        if (!card) continue;
+        if (card->GetCurrentLevel() > 0) row.cardLevels[id] = card->GetCurrentLevel();
+        row.cardFragments[id] = card->GetCurrentExp();
+    }
     row.onStage = save->armyOnStageIDList;
     row.playerLevel = save->PlayerLevelSystem.GetCurrentLevel();
     row.gold = save->currentGoldCount;
@@ -134,6 +142,7 @@ CampaignReport Campaign::Run() {
                                              : std::min(settings_.lastStage, data.StageCount() - 1);
     const bool probe = settings_.everyStageOnce;
     if (probe && game_.Record()) game_.Record()->isMenuUIGuideFinished = true;
+    game_.unlockNextStage = probe;
 
     for (int stage = 0; stage <= last; ++stage) {
         StageReport row;
@@ -157,10 +166,6 @@ CampaignReport Campaign::Run() {
                 break;
             }
             row.won = battle.won();
-            if (probe && !row.won && game_.Record()->currentStageIndex <= stage) {
-                // The probe plays the next stage too: it is unlocked by hand.
-                game_.Record()->currentStageIndex = std::min(stage + 1, data.StageCount() - 1);
-            }
             const bool spend = !probe && (settings_.spend == SpendMode::Always ||
                                           (settings_.spend == SpendMode::AfterLoss && !row.won));
             std::string error;

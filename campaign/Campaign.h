@@ -45,8 +45,9 @@ struct StageReport {
     std::vector<int> skillsBought;     // in the order bought
     std::vector<std::string> actions;  // every menu action carried out, as described
     // After the stage's last menu visit:
-    int skillLevel = 0;             // the last skill bought
-    std::map<int, int> cardLevels;  // unlocked cards and their levels
+    int skillLevel = 0;                // the last skill bought
+    std::map<int, int> cardLevels;     // unlocked cards and their levels
+    std::map<int, int> cardFragments;  // fragments held, of every card the record has
     std::vector<int> onStage;
     int playerLevel = 0;
     int gold = 0;

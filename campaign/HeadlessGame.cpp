@@ -111,6 +111,7 @@ bool HeadlessGame::Start(std::string& error) {
     renderer_ = std::make_unique<engine::Renderer>(*backend_);
     BoardBot::autoplay = true;
     BoardBot::autoplaySkill = settings_.skill;
+    BoardBot::autoplaySkill.turnsDownRevive = !settings_.takeRevive;
     GameSettings gs;
     gs.dataDir = settings_.dataDir;
     std::string why;
@@ -206,6 +207,11 @@ BattleResult HeadlessGame::PlayBattle(int stage) {
             return fail("the battle never began");
     }
     GameManager* manager = GameManager::Instance();
+    if (unlockNextStage) {
+        GameSaveData& save = *Record();
+        save.currentStageIndex =
+            std::max(save.currentStageIndex, std::min(stage + 1, Data().StageCount() - 1));
+    }
     if (manager->stageIndexLoaded != stage)
         return fail(fmt::format("stage {} was loaded instead of {}", manager->stageIndexLoaded, stage));
 
@@ -217,6 +223,9 @@ BattleResult HeadlessGame::PlayBattle(int stage) {
     while (!over() && frames < kBattleFrameLimit) {
         Frames();
         ++frames;
+        // A full board offers one revive a battle; the player takes it.
+        if (settings_.takeRevive && manager->currentGameState == CurrentGameState::Revive && Tap("reviveBtn"))
+            ++result.revives;
     }
     result.seconds = frames / static_cast<double>(kFramesPerSecond);
     const nlohmann::json state = DescribeState(*world_);
@@ -243,9 +252,14 @@ BattleResult HeadlessGame::PlayBattle(int stage) {
     return result;
 }
 
-bool HeadlessGame::ReenterMenu(std::string& error) {
+bool HeadlessGame::ReenterMenu(int stage, std::string& error) {
+    // Through the stage scene and back, as from a battle: the menu is built anew from the record.
+    Loader()->LoadStage(stage);
+    if (!RunUntil([this] { return InBattle(); }, 1200) || !Settle()) {
+        error = "the stage scene never came up";
+        return false;
+    }
     Loader()->LoadMenu();
-    Frames();
     if (!RunUntil([this] { return InMenu(); }, 1200) || !Settle()) {
         error = "the menu never came back";
         return false;

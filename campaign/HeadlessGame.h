@@ -46,6 +46,7 @@ struct BattleResult {
     int kills = 0;
     double seconds = 0.0;  // game seconds from the start of the battle to its result
     int mistakes = 0;      // placements the bot got wrong on purpose
+    int revives = 0;       // revives taken (a full board offers one)
     std::string error;     // for `Error`: what went wrong
 
     bool won() const { return outcome == Outcome::Won; }
@@ -57,6 +58,7 @@ struct HeadlessGameSettings {
     std::optional<std::filesystem::path> dataDir;  // authored data from a folder
     std::filesystem::path saveDir;                 // empty: a fresh temporary folder, removed at the end
     BoardBot::Skill skill;
+    bool takeRevive = true;  // the player takes the revive a full board offers
 };
 
 class HeadlessGame {
@@ -98,8 +100,13 @@ public:
     // the first battle of a new save is), played by the bot to its result, and left for the
     // menu through the result screen.
     BattleResult PlayBattle(int stage);
-    // Loads the menu anew (a player coming back to it) and settles there.
-    bool ReenterMenu(std::string& error);
+    // Loads the stage scene of `stage` and at once the menu again, as a player coming back from
+    // a battle finds it: built anew from the record. For battles a test plays by hand.
+    bool ReenterMenu(int stage, std::string& error);
+
+    // Difficulty probes: each battle unlocks the next stage as soon as it runs, won or not, so
+    // that the menu that follows offers it.
+    bool unlockNextStage = false;
 
     // The menu visit a player makes on entering: follows the menu tour while it runs and looks
     // at the army tab, which gives every card its entry in the record.

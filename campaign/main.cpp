@@ -15,19 +15,18 @@
 namespace {
 
 // The two players the campaign is tuned for: the same placement judgement, but the weaker
-// one steers more slowly and slips more often.
+// one looks longer, steers more slowly and now and then takes a worse placement.
 rg::BoardBot::Skill SkillNamed(const std::string& name) {
     rg::BoardBot::Skill skill;
     if (name == "weak") {
         skill.commandsPerSecond = 4.0f;
         skill.thinkSeconds = 0.6f;
-        skill.mistakeChance = 0.3f;
-        skill.mistakeSpread = 4;
+        skill.mistakeChance = 0.05f;
+        skill.mistakeSpread = 3;
     } else {
         skill.commandsPerSecond = 6.0f;
         skill.thinkSeconds = 0.35f;
-        skill.mistakeChance = 0.05f;
-        skill.mistakeSpread = 3;
+        skill.mistakeChance = 0.0f;
     }
     return skill;
 }
@@ -51,6 +50,8 @@ int main(int argc, char** argv) {
     app.add_option("--pace", pace, "piece commands per second (overrides the skill's)");
     app.add_option("--spend", spend, "when to spend: loss (after a lost battle), always, never")
         ->check(CLI::IsMember({"loss", "always", "never"}));
+    bool noRevive = false;
+    app.add_flag("--no-revive", noRevive, "turn the revive down (the computer player's own way)");
     app.add_flag("--probe", probe, "play every stage once with no purchase (difficulty at equal purchases)");
     app.add_option("--last-stage", lastStage, "the last stage to play (default: the last there is)");
     app.add_option("--max-attempts", maxAttempts, "attempts at one stage before giving up");
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
     gs.seed = seed;
     if (!dataDir.empty()) gs.dataDir = dataDir;
     gs.skill = SkillNamed(skillName);
+    gs.takeRevive = !noRevive;
     if (mistakes >= 0.0f) gs.skill.mistakeChance = mistakes;
     if (pace > 0.0f) gs.skill.commandsPerSecond = pace;
 
