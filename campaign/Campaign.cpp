@@ -144,7 +144,7 @@ CampaignReport Campaign::Run() {
     if (probe && game_.Record()) game_.Record()->isMenuUIGuideFinished = true;
     game_.unlockNextStage = probe;
 
-    for (int stage = 0; stage <= last; ++stage) {
+    for (int stage = std::max(settings_.firstStage, 0); stage <= last; ++stage) {
         StageReport row;
         row.stage = stage;
         const int attempts = probe ? 1 : std::max(settings_.maxAttempts, 1);
@@ -179,7 +179,8 @@ CampaignReport Campaign::Run() {
         if (!report.error.empty() || (!probe && !report.stages.back().won)) break;
     }
     report.finished =
-        report.error.empty() && static_cast<int>(report.stages.size()) == last + 1 &&
+        report.error.empty() &&
+        static_cast<int>(report.stages.size()) == last + 1 - std::max(settings_.firstStage, 0) &&
         std::all_of(report.stages.begin(), report.stages.end(), [](const StageReport& s) { return s.won; });
     return report;
 }

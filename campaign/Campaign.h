@@ -27,6 +27,7 @@ namespace rg {
 
 struct CampaignSettings {
     SpendMode spend = SpendMode::AfterLoss;
+    int firstStage = 0;   // the stage the game stands at (a fresh save: 0)
     int lastStage = -1;   // the last stage to play; -1: the data's last
     int maxAttempts = 8;  // attempts at one stage before the campaign gives up
     bool everyStageOnce = false;
