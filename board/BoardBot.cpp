@@ -38,7 +38,8 @@ PieceCells Normalised(PieceCells cells) {
         c.x -= minX;
         c.y -= minY;
     }
-    std::sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+    std::sort(cells.begin(), cells.end(),
+              [](const auto& a, const auto& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
     return cells;
 }
 
@@ -79,7 +80,9 @@ float ScoreAfterLanding(Occupancy board, int rowsCleared, const BoardBot::Weight
     int total = 0, bumpiness = 0;
     for (int x = 0; x < kCols; ++x) {
         total += heights[static_cast<std::size_t>(x)];
-        if (x > 0) bumpiness += std::abs(heights[static_cast<std::size_t>(x)] - heights[static_cast<std::size_t>(x - 1)]);
+        if (x > 0)
+            bumpiness +=
+                std::abs(heights[static_cast<std::size_t>(x)] - heights[static_cast<std::size_t>(x - 1)]);
     }
     return w.height * static_cast<float>(total) + w.rows * static_cast<float>(rowsCleared) +
            w.holes * static_cast<float>(holes) + w.bumpiness * static_cast<float>(bumpiness);
@@ -87,7 +90,8 @@ float ScoreAfterLanding(Occupancy board, int rowsCleared, const BoardBot::Weight
 
 // Places `shape` at (dx, dy), removes the full rows; returns how many there were.
 int LandAndClear(Occupancy& board, const PieceCells& shape, int dx, int dy) {
-    for (const auto& c : shape) board[static_cast<std::size_t>(c.y + dy)][static_cast<std::size_t>(c.x + dx)] = true;
+    for (const auto& c : shape)
+        board[static_cast<std::size_t>(c.y + dy)][static_cast<std::size_t>(c.x + dx)] = true;
     int cleared = 0;
     int write = 0;
     for (int y = 0; y < kRows; ++y) {
@@ -109,7 +113,23 @@ BoardBot* BoardBot::AttachTo(engine::World&) {
     TetrisSpawner* board = TetrisSpawner::Instance();
     if (!board || board->IsBeingDestroyed()) return nullptr;
     if (BoardBot* bot = board->GetComponent<BoardBot>()) return bot;
-    return board->gameObject().AddComponent<BoardBot>();
+    BoardBot* bot = board->gameObject().AddComponent<BoardBot>();
+    bot->SetSkill(autoplaySkill);
+    return bot;
+}
+
+void BoardBot::SetSkill(const Skill& skill) {
+    commandsPerSecond = skill.commandsPerSecond;
+    thinkSeconds = skill.thinkSeconds;
+    mistakeChance = skill.mistakeChance;
+    mistakeSpread = skill.mistakeSpread;
+    turnsDownRevive = skill.turnsDownRevive;
+}
+
+void BoardBot::Awake() {
+    // Each battle's bot slips differently, and the same run slips the same way again.
+    slips_.Seed(world().options().seed ^
+                (static_cast<std::uint64_t>(engine::Time::frameCount) * 0x9e3779b97f4a7c15ULL));
 }
 
 BoardBot::Occupancy BoardBot::ReadBoard(const TetrisSpawner& board) {
@@ -133,11 +153,11 @@ BoardBot::PieceCells BoardBot::CellsOf(const Tetris& piece) {
     return cells;
 }
 
-std::optional<BoardBot::Placement> BoardBot::ChoosePlacement(const Occupancy& board, const PieceCells& piece,
-                                                             const Weights& weights, int colMin, int colMax) {
+std::vector<BoardBot::Placement> BoardBot::RankPlacements(const Occupancy& board, const PieceCells& piece,
+                                                          const Weights& weights, int colMin, int colMax) {
     colMin = std::max(colMin, 0);
     colMax = std::min(colMax, kCols);
-    std::optional<Placement> best;
+    std::vector<Placement> all;
     std::vector<PieceCells> seen;
     PieceCells shape = Normalised(piece);
     for (int turns = 0; turns < 4; ++turns, shape = TurnedClockwise(shape)) {
@@ -156,22 +176,30 @@ std::optional<BoardBot::Placement> BoardBot::ChoosePlacement(const Occupancy& bo
             while (y > 0 && Fits(board, shape, column, y - 1)) --y;
             Occupancy after = board;
             const int cleared = LandAndClear(after, shape, column, y);
-            const float score = ScoreAfterLanding(after, cleared, weights);
-            // Ties keep the first found, so the choice never depends on anything but the board.
-            if (best && score <= best->score) continue;
             Placement p;
             p.turns = turns;
             p.column = column;
             for (std::size_t i = 0; i < shape.size(); ++i) p.cells[i] = {shape[i].x + column, shape[i].y + y};
             p.rowsCleared = cleared;
-            p.score = score;
-            best = p;
+            p.score = ScoreAfterLanding(after, cleared, weights);
+            all.push_back(p);
         }
     }
-    return best;
+    // Ties keep the order found, so the choice never depends on anything but the board.
+    std::stable_sort(all.begin(), all.end(),
+                     [](const Placement& a, const Placement& b) { return a.score > b.score; });
+    return all;
 }
 
-std::optional<BoardBot::Placement> BoardBot::ChoosePlacement(const Occupancy& board, const PieceCells& piece) {
+std::optional<BoardBot::Placement> BoardBot::ChoosePlacement(const Occupancy& board, const PieceCells& piece,
+                                                             const Weights& weights, int colMin, int colMax) {
+    std::vector<Placement> ranked = RankPlacements(board, piece, weights, colMin, colMax);
+    if (ranked.empty()) return std::nullopt;
+    return ranked.front();
+}
+
+std::optional<BoardBot::Placement> BoardBot::ChoosePlacement(const Occupancy& board,
+                                                             const PieceCells& piece) {
     return ChoosePlacement(board, piece, Weights{});
 }
 
@@ -194,6 +222,7 @@ bool BoardBot::HandleMenus() {
         // The battle, or a screen the bot leaves to the player (pause, results, menu).
         return state != CurrentGameState::Battle;
     }
+    if (state == CurrentGameState::Revive && !turnsDownRevive) return true;
     menuTimer_ += engine::Time::unscaledDeltaTime;
     if (menuTimer_ < menuSeconds) return true;
     menuTimer_ = 0.0f;
@@ -223,7 +252,14 @@ void BoardBot::SteerPiece(TetrisSpawner& board) {
         lastCells_ = CellsOf(*piece);
         const int colMin = board.isWaterFrozen ? board.colMin : 0;
         const int colMax = board.isWaterFrozen ? board.colMax : kCols;
-        plan_ = ChoosePlacement(ReadBoard(board), lastCells_, weights, colMin, colMax);
+        std::vector<Placement> ranked = RankPlacements(ReadBoard(board), lastCells_, weights, colMin, colMax);
+        std::size_t pick = 0;
+        if (ranked.size() > 1 && mistakeChance > 0.0f && slips_.Chance(mistakeChance)) {
+            const int spread = std::min(std::max(mistakeSpread, 1), static_cast<int>(ranked.size()) - 1);
+            pick = static_cast<std::size_t>(slips_.Range(1, spread + 1));
+            ++mistakesMade;
+        }
+        plan_ = ranked.empty() ? std::nullopt : std::optional<Placement>(ranked[pick]);
         commandTimer_ = thinkSeconds;
     }
     if (dropped_) return;

@@ -6,10 +6,14 @@
 // unevenness), and then steers the piece there through the same four commands the player's
 // input raises, at a human pace (`commandsPerSecond` of game time), finishing with a fast drop.
 // The choice is deterministic: the same board and piece always give the same placement.
+// A bot with a `mistakeChance` plays like a weaker player: now and then it takes one of the
+// next-best placements instead, drawn from its own random source (seeded from the world's seed
+// when it is made), so its slips never shift the game's own draws.
 //
 // It never touches the board while game time stands still (a pause, an offer, the revive
 // panel). At a battle level-up offer it takes the first power-up on the menu after a short
-// real-time look (`menuSeconds`), and it turns the revive offer down the same way.
+// real-time look (`menuSeconds`), and it turns the revive offer down the same way (unless its
+// skill leaves that choice to the player).
 //
 // `autoplay` is the switch for the whole program: while it is set, `AttachTo` gives the live
 // board a bot if it has none, so every battle is played by one. Main thread only, in Update.
@@ -21,6 +25,7 @@
 #include "board/BoardDefines.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/Random.h"
 
 namespace engine {
 class World;
@@ -30,6 +35,20 @@ namespace rg {
 
 class Tetris;
 class TetrisSpawner;
+
+// How well a board bot plays: its pace and how often it slips.
+struct BoardBotSkill {
+    // Piece commands per second of game time while steering.
+    float commandsPerSecond = 6.0f;
+    // Game seconds spent looking at a new piece before the first command.
+    float thinkSeconds = 0.35f;
+    // Chance, per piece, of taking a worse placement than the best.
+    float mistakeChance = 0.0f;
+    // A slip takes one of this many next-best placements, each as likely.
+    int mistakeSpread = 4;
+    // Turns the revive offer down after its look; when false it leaves the panel to the player.
+    bool turnsDownRevive = true;
+};
 
 class BoardBot : public engine::Component {
 public:
@@ -61,19 +80,34 @@ public:
         float bumpiness = -0.18f;  // per cell of height difference between neighbouring columns
     };
 
+    // How well the bot plays.
+    using Skill = BoardBotSkill;
+
     // Set for the whole program (the app's --autoplay): every battle's board gets a bot.
     static inline bool autoplay = false;
+    // The skill every bot made by `AttachTo` starts with.
+    static inline Skill autoplaySkill{};
 
     // Piece commands per second of game time while steering.
     float commandsPerSecond = 6.0f;
     // Game seconds spent looking at a new piece before the first command.
     float thinkSeconds = 0.35f;
+    // Chance, per piece, of a worse placement, and how many next-best ones a slip picks from.
+    float mistakeChance = 0.0f;
+    int mistakeSpread = 4;
+    // Whether it turns the revive offer down itself.
+    bool turnsDownRevive = true;
     // Real seconds before answering a power-up offer or the revive panel.
     float menuSeconds = 1.0f;
     Weights weights;
 
     // Commands raised so far (left, right, rotate, drop together).
     int commandsRaised = 0;
+    // Pieces placed somewhere worse than the best on purpose.
+    int mistakesMade = 0;
+
+    // Takes a skill's pace and slips.
+    void SetSkill(const Skill& skill);
 
     // Gives the live board a bot when `autoplay` is set and it has none; the bot or null. Cheap
     // enough to call every frame.
@@ -90,11 +124,17 @@ public:
                                                     int colMax = BoardDefines::ColCount);
     // The same with the usual weights.
     static std::optional<Placement> ChoosePlacement(const Occupancy& board, const PieceCells& piece);
+    // Every placement of `piece` on `board` within the columns, best first (ties in the order
+    // found).
+    static std::vector<Placement> RankPlacements(const Occupancy& board, const PieceCells& piece,
+                                                 const Weights& weights, int colMin = 0,
+                                                 int colMax = BoardDefines::ColCount);
 
     // The placement the bot is steering the falling piece to, if any.
     const std::optional<Placement>& Plan() const { return plan_; }
 
 protected:
+    void Awake() override;
     void Update() override;
 
 private:
@@ -115,6 +155,7 @@ private:
     PieceCells lastCells_{};
     float menuTimer_ = 0.0f;
     bool menuAnswered_ = false;
+    engine::Random slips_{1};
 };
 
 }  // namespace rg

@@ -67,7 +67,10 @@ TEST(BoardBotChoiceTest, TakesTheClearAndAvoidsHoles) {
     };
     const Case cases[] = {
         // A well one column wide and four deep: the I stands up in it and clears all four rows.
-        {"I into the well", TetrisType::I, {"#########.", "#########.", "#########.", "#########."}, 4,
+        {"I into the well",
+         TetrisType::I,
+         {"#########.", "#########.", "#########.", "#########."},
+         4,
          {{9, 0}, {9, 1}, {9, 2}, {9, 3}}},
         // A one-cell notch: the T goes in stem first and completes the row.
         {"T into the notch", TetrisType::T, {"###.######"}, 1, {{3, 0}}},
@@ -119,7 +122,8 @@ protected:
         bot = board->gameObject().AddComponent<BoardBot>();
         bot->thinkSeconds = 0.1f;
         bot->commandsPerSecond = 10.0f;
-        for (auto* e : {&PlayerInput::onMoveLeft, &PlayerInput::onMoveRight, &PlayerInput::onRotate, &PlayerInput::onDrop})
+        for (auto* e : {&PlayerInput::onMoveLeft, &PlayerInput::onMoveRight, &PlayerInput::onRotate,
+                        &PlayerInput::onDrop})
             counted += e->Subscribe([this] {
                 ++commands;
                 commandFrames.push_back(engine::Time::frameCount);
@@ -141,6 +145,20 @@ TEST_F(BoardBotPlayTest, SteersThePieceToItsPlanAndClearsTheRow) {
     ASSERT_GE(commandFrames.size(), 3u);
     for (std::size_t i = 1; i < commandFrames.size(); ++i)
         EXPECT_GE(commandFrames[i] - commandFrames[i - 1], 5) << "command " << i;
+}
+
+TEST_F(BoardBotPlayTest, ASlippingBotTakesAWorsePlacementThanTheBest) {
+    // Four rows open at the right wall: the best placement clears them all.
+    OnlyPieces(TetrisType::I);
+    SetRows({"#########.", "#########.", "#########.", "#########."});
+    bot->mistakeChance = 1.0f;
+    engine::Handle<Tetris> piece = WaitForPiece();
+    RunUntil([&] { return bot->Plan().has_value(); }, 10);
+    ASSERT_TRUE(bot->Plan());
+    EXPECT_EQ(bot->Plan()->rowsCleared, 0);
+    EXPECT_EQ(bot->mistakesMade, 1);
+    RunUntil([&] { return !piece; }, 600);
+    EXPECT_EQ(Rows(4)[0], "#########.") << "the rows are still open";
 }
 
 TEST_F(BoardBotPlayTest, NeverActsWhileGameTimeStandsStill) {
@@ -210,6 +228,14 @@ TEST_F(BoardBotFlowTest, TakesTheFirstOfferAndRefusesTheReviveAfterALook) {
     EXPECT_EQ(State(), CurrentGameState::Revive);
     Seconds(bot->menuSeconds);
     EXPECT_EQ(State(), CurrentGameState::Fail);
+}
+
+TEST_F(BoardBotFlowTest, LeavesTheReviveToThePlayerWhenItsSkillSaysSo) {
+    bot->turnsDownRevive = false;
+    world->notifications().PostNotification("GameOver");
+    ASSERT_EQ(State(), CurrentGameState::Revive);
+    Seconds(bot->menuSeconds * 3.0f);
+    EXPECT_EQ(State(), CurrentGameState::Revive);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> kFolders = {"app",    "scenes", "common",   "units",    "core",
+const std::vector<std::string> kFolders = {"app", "campaign", "scenes", "common",   "units",    "core",
                                            "board",  "army",   "enemies",  "powerups", "progression",
                                            "config", "ui",     "platform", "art",      "engine"};
 
