@@ -9,6 +9,8 @@
 #     exactly the bytes on disk (no cut, mixed or stale file: the reload equals the record that
 #     was committed);
 #   - temporary files a killed save left behind are counted (and cleared).
+# Between runs the tool tops the saved stamina up (its own atomic rewrite of the file), so that
+# battles, and with them saves, keep coming; the first run of a worker starts with no save.
 # Prints one line per failed check and a summary; exits non-zero when any check failed.
 #
 #   tools/kill-trials.sh [-b BINARY] [-j WORKERS] N
@@ -132,12 +134,30 @@ def reload_check(worker, trial, folder, committed):
                % (committed[:300], str(loaded.get("save"))[:300]))
     return loaded.get("save")
 
+def top_up(folder):
+    # Stamina runs out after a few battles; a player would wait, the trials give it back.
+    path = os.path.join(folder, SAVE)
+    text = read(path)
+    if text is None:
+        return
+    try:
+        record = json.loads(text)
+    except ValueError:
+        return
+    if not isinstance(record, dict) or record.get("currrentTiLi", 0) >= 10:
+        return
+    record["currrentTiLi"] = 1000
+    with open(path + ".topup", "w") as f:
+        f.write(json.dumps(record, separators=(",", ":"), ensure_ascii=False))
+    os.replace(path + ".topup", path)
+
 def worker(index, count):
     folder = tempfile.mkdtemp(prefix="rg-kill-%d-" % index)
     rng = random.Random(1000 + index)
     had_save = False
     try:
         for trial in range(1, count + 1):
+            top_up(folder)
             before = read(os.path.join(folder, SAVE))
             in_save = trial % 2 == 0
             game = Game(folder, rng.randrange(1, 1 << 30))
@@ -145,7 +165,7 @@ def worker(index, count):
             driver.start()
             if in_save:
                 # Watch for a save's temporary file and kill while it is being written.
-                deadline = time.time() + 8
+                deadline = time.time() + 4
                 seen = False
                 while time.time() < deadline and game.p.poll() is None:
                     if any(".tmp-" in n for n in os.listdir(folder)):
