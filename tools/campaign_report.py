@@ -59,12 +59,15 @@ def stage_rows(docs):
     return rows
 
 
-def lost_share(stage_report):
-    """Tower hit points lost at the stage's first battle, as a share: a lost battle loses all."""
+def hit_share(stage_report):
+    """The difficulty of a stage's first battle: the hit points the tower lost over it (every hit,
+    heals left aside) as a share of its maximum. A lost battle counts at least the whole tower,
+    carried on to the stage's full length (the hits so far times waves over waves reached)."""
     b = stage_report["battles"][0]
-    if b["outcome"] != "won" or not b["towerMaxHp"]:
-        return 1.0
-    return (b["towerMaxHp"] - b["towerHp"]) / b["towerMaxHp"]
+    share = b.get("towerDamage", 0) / max(b["towerMaxHp"], 1)
+    if b["outcome"] != "won":
+        share = max(share, 1.0) * b["waveAmount"] / max(b["wave"], 1)
+    return share
 
 
 def print_campaign(skill, docs, seeds):
@@ -116,20 +119,19 @@ def print_campaign(skill, docs, seeds):
 def print_probe(skill, docs, seeds):
     rows = stage_rows(docs)
     print("probe, %s player, no purchase, every stage once, %d seeds" % (skill, seeds))
-    print("%-5s %-6s %-10s %-10s %-8s %s" % ("stage", "won", "tower lost", "waves", "minutes", "how lost"))
+    print("%-5s %-6s %-9s %-11s %-7s %-8s %s" % ("stage", "won", "tower hit", "tower left", "waves", "minutes",
+                                              "how lost"))
     for stage in sorted(rows):
         rs = rows[stage]
-        won = sum(1 for r in rs if r["battles"][0]["outcome"] == "won")
-        lost = mean(lost_share(r) for r in rs)
-        waves = mean(r["battles"][0]["wave"] / max(r["battles"][0]["waveAmount"], 1) for r in rs)
-        how = []
-        for r in rs:
-            b = r["battles"][0]
-            if b["outcome"] != "won":
-                how.append("tower" if b["towerHp"] <= 0 else "board")
-        print("%-5d %d/%-4d %-10s %-10s %-8.1f %s" % (stage, won, len(rs), "%.0f%%" % (100 * lost),
-                                                     "%.0f%%" % (100 * waves),
-                                                     mean(r["battleSeconds"] for r in rs) / 60.0, " ".join(how)))
+        firsts = [r["battles"][0] for r in rs]
+        won = sum(1 for b in firsts if b["outcome"] == "won")
+        left = mean(b["towerHp"] if b["outcome"] == "won" else 0 for b in firsts)
+        top = mean(b["towerMaxHp"] for b in firsts)
+        waves = mean(b["wave"] / max(b["waveAmount"], 1) for b in firsts)
+        how = ["tower" if b["towerHp"] <= 0 else "board" for b in firsts if b["outcome"] != "won"]
+        print("%-5d %d/%-4d %-9s %4.0f/%-6.0f %-7s %-8.1f %s" % (
+            stage, won, len(rs), "%.0f%%" % (100 * mean(hit_share(r) for r in rs)), left, top,
+            "%.0f%%" % (100 * waves), mean(r["battleSeconds"] for r in rs) / 60.0, " ".join(how)))
     for d in docs:
         if d.get("error"):
             print("  seed %s: %s" % (d.get("seed"), d["error"]))
@@ -199,9 +201,9 @@ def check_targets(results, skills, data_dir):
                           skill, sum(before_last), len(docs))))
     for skill in skills:
         rows = stage_rows(results.get((skill, "probe"), []))
-        shares = [mean(lost_share(r) for r in rows[st]) for st in sorted(rows)]
+        shares = [mean(hit_share(r) for r in rows[st]) for st in sorted(rows)]
         drops = [st for st in range(1, len(shares)) if shares[st] + 1e-9 < shares[st - 1]]
-        lines.append((not drops, "%s player without purchases: tower lost per stage %s%s" % (
+        lines.append((not drops, "%s player without purchases: tower hit per stage %s%s" % (
             skill, " ".join("%.0f" % (100 * s) for s in shares),
             "" if not drops else " (falls at stage %s)" % ", ".join(map(str, drops)))))
     print("targets")
