@@ -45,6 +45,17 @@ def run_all(binary, skills, seeds, jobs, data, spend, outdir):
     return {k: [d for _, d in sorted(v, key=lambda e: e[0])] for k, v in results.items()}
 
 
+def load_kept(outdir, skills, seeds):
+    """The runs an earlier report kept in `outdir`."""
+    results = {}
+    for skill in skills:
+        for kind in ("campaign", "probe"):
+            for seed in range(1, seeds + 1):
+                with open(os.path.join(outdir, "%s-%s-%d.json" % (kind, skill, seed))) as f:
+                    results.setdefault((skill, kind), []).append(json.load(f))
+    return results
+
+
 def mean(values):
     values = list(values)
     return sum(values) / len(values) if values else 0.0
@@ -297,7 +308,7 @@ def panel(c, box, title, stages, series, ymax, kind, ylabel_fmt="%d"):
     """One chart: `series` is a list of (label, colour, values by stage, style) with style
     'bar', 'line' or 'dash'."""
     x0, y0, x1, y1 = box
-    c.text(x0, y0 - 26, title, scale=2)
+    c.text(x0, y0 - 52, title, scale=2)
     c.rect(x0, y0, x1, y1, (248, 248, 248))
     ymax = ymax or 1
     for k in range(5):
@@ -333,14 +344,13 @@ def panel(c, box, title, stages, series, ymax, kind, ylabel_fmt="%d"):
                 c.line(ax, ay, bx, by, colour, 3)
         for px, py in pts:
             c.rect(px - 4, py - 4, px + 5, py + 5, colour)
-    # The legend, under the title's line on the right.
-    lx = x1
-    for label, colour, values, style in reversed(series):
-        lx -= Canvas.text_width(label) + 34
-        c.rect(lx, y0 - 22, lx + 18, y0 - 10, colour)
+    # The legend, on its own line under the title.
+    lx = x0
+    for label, colour, values, style in series:
+        c.rect(lx, y0 - 24, lx + 18, y0 - 12, colour)
         if style == "dash":
-            c.rect(lx + 6, y0 - 22, lx + 12, y0 - 10, (255, 255, 255))
-        c.text(lx + 24, y0 - 24, label)
+            c.rect(lx + 6, y0 - 24, lx + 12, y0 - 12, (255, 255, 255))
+        lx = c.text(lx + 24, y0 - 26, label) + 22
     c.rect(x0, y1, x1, y1 + 2, (60, 60, 60))
 
 
@@ -349,19 +359,22 @@ def draw(results, skills, path):
     if not all_stages:
         print("campaign: nothing to draw")
         return
-    c = Canvas(1200, 1500)
+    c = Canvas(1200, 1640)
     c.text(40, 24, "CAMPAIGN: %s" % ", ".join("%s player" % s for s in skills), scale=3)
-    boxes = [(110, 110, 1160, 420), (110, 520, 1160, 830), (110, 930, 1160, 1240), (110, 1340, 1160, 1440)]
+    boxes = [(110, 130 + k * 380, 1160, 400 + k * 380) for k in range(4)]
 
     def per_stage(skill, kind, fn):
         rows = stage_rows(results.get((skill, kind), []))
         return [fn(rows[st]) if st in rows else None for st in all_stages]
 
+    def top_of(series, least, step):
+        top = max([v for _, _, vs, _ in series for v in vs if v is not None] + [least])
+        return int(top * 1.05 / step + 1) * step
+
     attempts = [(s, COLOURS.get(s, GREY), per_stage(s, "campaign", lambda rs: mean(r["attempts"] for r in rs)), "bar")
                 for s in skills]
-    top = max([v for _, _, vs, _ in attempts for v in vs if v is not None] + [3])
-    panel(c, boxes[0], "ATTEMPTS UNTIL THE FIRST WIN, PER STAGE", all_stages, attempts, max(4, int(top + 0.999)),
-          "bar", "%.0f")
+    panel(c, boxes[0], "ATTEMPTS UNTIL THE FIRST WIN (CAMPAIGN)", all_stages, attempts, top_of(attempts, 3, 1), "bar",
+          "%.0f")
 
     hp = []
     for s in skills:
@@ -372,9 +385,13 @@ def draw(results, skills, path):
                    per_stage(s, "probe", lambda rs: mean(r["battles"][0]["towerHp"]
                                                          if r["battles"][0]["outcome"] == "won" else 0 for r in rs)),
                    "dash"))
-    top = max([v for _, _, vs, _ in hp for v in vs if v is not None] + [100])
-    panel(c, boxes[1], "TOWER HIT POINTS LEFT (LOST BATTLE = 0)", all_stages, hp, int(top * 1.1 / 100 + 1) * 100,
+    panel(c, boxes[1], "TOWER HIT POINTS LEFT AT THE END (A LOST BATTLE: 0)", all_stages, hp, top_of(hp, 100, 400),
           "line")
+
+    hits = [(s + " no purchase", COLOURS.get(s, GREY),
+             per_stage(s, "probe", lambda rs: 100 * mean(hit_share(r) for r in rs)), "dash") for s in skills]
+    panel(c, boxes[2], "DIFFICULTY: HITS THE TOWER TAKES, % OF ITS HIT POINTS", all_stages, hits, top_of(hits, 100, 200),
+          "line", "%.0f%%")
 
     gold = []
     for s in skills:
@@ -382,10 +399,8 @@ def draw(results, skills, path):
         light = tuple(min(255, v + 90) for v in base)
         gold.append((s + " earned", base, per_stage(s, "campaign", lambda rs: mean(r["goldEarned"] for r in rs)), "bar"))
         gold.append((s + " spent", light, per_stage(s, "campaign", lambda rs: mean(r["goldSpent"] for r in rs)), "bar"))
-    top = max([v for _, _, vs, _ in gold for v in vs if v is not None] + [100])
-    panel(c, boxes[2], "GOLD EARNED AND SPENT PER STAGE", all_stages, gold, int(top * 1.1 / 500 + 1) * 500, "bar")
-    c.text(110, boxes[2][3] + 40, "STAGE", GREY)
-    c.text(110, 1300, "BARS AND LINES: MEANS OVER THE SEEDS. DASHED: EVERY STAGE ONCE, NOTHING BOUGHT.", GREY)
+    panel(c, boxes[3], "GOLD EARNED AND SPENT PER STAGE (CAMPAIGN)", all_stages, gold, top_of(gold, 100, 2000), "bar")
+    c.text(110, boxes[3][3] + 40, "STAGE.  MEANS OVER THE SEEDS.  DASHED: EVERY STAGE ONCE, NOTHING BOUGHT.", GREY)
     c.save_png(path)
     print("campaign: the picture is in %s" % path)
 
@@ -400,13 +415,15 @@ def main():
     ap.add_argument("--spend", default="loss")
     ap.add_argument("--outdir", default="")
     ap.add_argument("--plot", default="")
+    ap.add_argument("--reuse", action="store_true", help="report the runs kept in --outdir instead of running")
     a = ap.parse_args()
     skills = a.skills.split()
     outdir = a.outdir or tempfile.mkdtemp(prefix="rg-campaign-")
     os.makedirs(outdir, exist_ok=True)
     data_dir = a.data or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
     try:
-        results = run_all(a.binary, skills, a.seeds, a.jobs, a.data, a.spend, outdir)
+        results = load_kept(outdir, skills, a.seeds) if a.reuse else run_all(
+            a.binary, skills, a.seeds, a.jobs, a.data, a.spend, outdir)
         for skill in skills:
             print_campaign(skill, results.get((skill, "campaign"), []), a.seeds)
         for skill in skills:
