@@ -222,9 +222,8 @@ BattleResult HeadlessGame::PlayBattle(int stage) {
         return s == CurrentGameState::Success || s == CurrentGameState::Fail;
     };
     int frames = 0;
-    const MyBasement* tower = world_->FindObjectOfType<MyBasement>(true);
-    engine::Handle<MyBasement> towerHandle(const_cast<MyBasement*>(tower));
-    int lastHp = tower && tower->health ? tower->health->HP() : 0;
+    const engine::Handle<MyBasement> towerHandle(world_->FindObjectOfType<MyBasement>(true));
+    int lastHp = towerHandle && towerHandle->health ? towerHandle->health->HP() : 0;
     while (!over() && frames < kBattleFrameLimit) {
         Frames();
         ++frames;
