@@ -20,13 +20,15 @@ nlohmann::json BattleJson(const BattleResult& b) {
     nlohmann::json j = {{"outcome", BattleResult::Name(b.outcome)},
                         {"towerHp", b.towerHp},
                         {"towerMaxHp", b.towerMaxHp},
+                        {"towerDamage", b.towerDamage},
                         {"wave", b.wave},
                         {"waveAmount", b.waveAmount},
                         {"battleLevel", b.battleLevel},
                         {"kills", b.kills},
                         {"seconds", b.seconds},
                         {"mistakes", b.mistakes},
-                        {"revives", b.revives}};
+                        {"revives", b.revives},
+                        {"towerHpByWave", b.towerHpByWave}};
     if (!b.error.empty()) j["error"] = b.error;
     return j;
 }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <stdlib.h>
 
+#include "army/MyBasement.h"
 #include "common/GameSaveData.h"
 #include "config/GameData.h"
 #include "core/GameManager.h"
@@ -15,6 +16,7 @@
 #include "progression/Clock.h"
 #include "scenes/GameSetup.h"
 #include "scenes/MenuScene.h"
+#include "units/Health.h"
 
 namespace rg {
 namespace {
@@ -220,12 +222,27 @@ BattleResult HeadlessGame::PlayBattle(int stage) {
         return s == CurrentGameState::Success || s == CurrentGameState::Fail;
     };
     int frames = 0;
+    const engine::Handle<MyBasement> towerHandle(world_->FindObjectOfType<MyBasement>(true));
+    int lastHp = towerHandle && towerHandle->health ? towerHandle->health->HP() : 0;
     while (!over() && frames < kBattleFrameLimit) {
         Frames();
         ++frames;
+        // Every hit the tower takes, whatever heals it afterwards.
+        if (const MyBasement* t = towerHandle.Get(); t && t->health) {
+            const int hp = t->health->HP();
+            if (hp < lastHp) result.towerDamage += lastHp - hp;
+            lastHp = hp;
+        }
         // A full board offers one revive a battle; the player takes it.
         if (settings_.takeRevive && manager->currentGameState == CurrentGameState::Revive && Tap("reviveBtn"))
             ++result.revives;
+        // The tower's hit points as each wave comes in, for telling which waves hurt.
+        if (frames % kFramesPerSecond == 0) {
+            const nlohmann::json state = DescribeState(*world_);
+            const int wave = state.value("battle", nlohmann::json::object()).value("wave", 0);
+            while (static_cast<int>(result.towerHpByWave.size()) < wave)
+                result.towerHpByWave.push_back(state.value("base", nlohmann::json::object()).value("hp", 0));
+        }
     }
     result.seconds = frames / static_cast<double>(kFramesPerSecond);
     const nlohmann::json state = DescribeState(*world_);

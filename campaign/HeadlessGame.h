@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "board/BoardBot.h"
 #include "campaign/CampaignShopper.h"
@@ -38,16 +39,18 @@ struct BattleResult {
     enum class Outcome { Won, Lost, Stuck, Error };
     Outcome outcome = Outcome::Error;
     int stage = 0;
-    int towerHp = 0;     // the base tower's hit points left
-    int towerMaxHp = 0;  // and its maximum
-    int wave = 0;        // the wave reached, of `waveAmount`
+    int towerHp = 0;      // the base tower's hit points left
+    int towerMaxHp = 0;   // and its maximum
+    int towerDamage = 0;  // hit points the tower lost over the battle, heals left aside
+    int wave = 0;         // the wave reached, of `waveAmount`
     int waveAmount = 0;
     int battleLevel = 0;
     int kills = 0;
-    double seconds = 0.0;  // game seconds from the start of the battle to its result
-    int mistakes = 0;      // placements the bot got wrong on purpose
-    int revives = 0;       // revives taken (a full board offers one)
-    std::string error;     // for `Error`: what went wrong
+    double seconds = 0.0;            // game seconds from the start of the battle to its result
+    int mistakes = 0;                // placements the bot got wrong on purpose
+    int revives = 0;                 // revives taken (a full board offers one)
+    std::vector<int> towerHpByWave;  // the tower's hit points when each wave came in
+    std::string error;               // for `Error`: what went wrong
 
     bool won() const { return outcome == Outcome::Won; }
     static const char* Name(Outcome outcome);

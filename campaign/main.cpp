@@ -19,9 +19,9 @@ namespace {
 rg::BoardBot::Skill SkillNamed(const std::string& name) {
     rg::BoardBot::Skill skill;
     if (name == "weak") {
-        skill.commandsPerSecond = 4.0f;
-        skill.thinkSeconds = 0.6f;
-        skill.mistakeChance = 0.05f;
+        skill.commandsPerSecond = 5.0f;
+        skill.thinkSeconds = 0.5f;
+        skill.mistakeChance = 0.02f;
         skill.mistakeSpread = 3;
     } else {
         skill.commandsPerSecond = 6.0f;

@@ -45,6 +45,17 @@ def run_all(binary, skills, seeds, jobs, data, spend, outdir):
     return {k: [d for _, d in sorted(v, key=lambda e: e[0])] for k, v in results.items()}
 
 
+def load_kept(outdir, skills, seeds):
+    """The runs an earlier report kept in `outdir`."""
+    results = {}
+    for skill in skills:
+        for kind in ("campaign", "probe"):
+            for seed in range(1, seeds + 1):
+                with open(os.path.join(outdir, "%s-%s-%d.json" % (kind, skill, seed))) as f:
+                    results.setdefault((skill, kind), []).append(json.load(f))
+    return results
+
+
 def mean(values):
     values = list(values)
     return sum(values) / len(values) if values else 0.0
@@ -59,12 +70,15 @@ def stage_rows(docs):
     return rows
 
 
-def lost_share(stage_report):
-    """Tower hit points lost at the stage's first battle, as a share: a lost battle loses all."""
+def hit_share(stage_report):
+    """The difficulty of a stage's first battle: the hit points the tower lost over it (every hit,
+    heals left aside) as a share of its maximum. A lost battle counts at least the whole tower,
+    carried on to the stage's full length (the hits so far times waves over waves reached)."""
     b = stage_report["battles"][0]
-    if b["outcome"] != "won" or not b["towerMaxHp"]:
-        return 1.0
-    return (b["towerMaxHp"] - b["towerHp"]) / b["towerMaxHp"]
+    share = b.get("towerDamage", 0) / max(b["towerMaxHp"], 1)
+    if b["outcome"] != "won":
+        share = max(share, 1.0) * b["waveAmount"] / max(b["wave"], 1)
+    return share
 
 
 def print_campaign(skill, docs, seeds):
@@ -116,20 +130,19 @@ def print_campaign(skill, docs, seeds):
 def print_probe(skill, docs, seeds):
     rows = stage_rows(docs)
     print("probe, %s player, no purchase, every stage once, %d seeds" % (skill, seeds))
-    print("%-5s %-6s %-10s %-10s %-8s %s" % ("stage", "won", "tower lost", "waves", "minutes", "how lost"))
+    print("%-5s %-6s %-9s %-11s %-7s %-8s %s" % ("stage", "won", "tower hit", "tower left", "waves", "minutes",
+                                              "how lost"))
     for stage in sorted(rows):
         rs = rows[stage]
-        won = sum(1 for r in rs if r["battles"][0]["outcome"] == "won")
-        lost = mean(lost_share(r) for r in rs)
-        waves = mean(r["battles"][0]["wave"] / max(r["battles"][0]["waveAmount"], 1) for r in rs)
-        how = []
-        for r in rs:
-            b = r["battles"][0]
-            if b["outcome"] != "won":
-                how.append("tower" if b["towerHp"] <= 0 else "board")
-        print("%-5d %d/%-4d %-10s %-10s %-8.1f %s" % (stage, won, len(rs), "%.0f%%" % (100 * lost),
-                                                     "%.0f%%" % (100 * waves),
-                                                     mean(r["battleSeconds"] for r in rs) / 60.0, " ".join(how)))
+        firsts = [r["battles"][0] for r in rs]
+        won = sum(1 for b in firsts if b["outcome"] == "won")
+        left = mean(b["towerHp"] if b["outcome"] == "won" else 0 for b in firsts)
+        top = mean(b["towerMaxHp"] for b in firsts)
+        waves = mean(b["wave"] / max(b["waveAmount"], 1) for b in firsts)
+        how = ["tower" if b["towerHp"] <= 0 else "board" for b in firsts if b["outcome"] != "won"]
+        print("%-5d %d/%-4d %-9s %4.0f/%-6.0f %-7s %-8.1f %s" % (
+            stage, won, len(rs), "%.0f%%" % (100 * mean(hit_share(r) for r in rs)), left, top,
+            "%.0f%%" % (100 * waves), mean(r["battleSeconds"] for r in rs) / 60.0, " ".join(how)))
     for d in docs:
         if d.get("error"):
             print("  seed %s: %s" % (d.get("seed"), d["error"]))
@@ -199,9 +212,9 @@ def check_targets(results, skills, data_dir):
                           skill, sum(before_last), len(docs))))
     for skill in skills:
         rows = stage_rows(results.get((skill, "probe"), []))
-        shares = [mean(lost_share(r) for r in rows[st]) for st in sorted(rows)]
+        shares = [mean(hit_share(r) for r in rows[st]) for st in sorted(rows)]
         drops = [st for st in range(1, len(shares)) if shares[st] + 1e-9 < shares[st - 1]]
-        lines.append((not drops, "%s player without purchases: tower lost per stage %s%s" % (
+        lines.append((not drops, "%s player without purchases: tower hit per stage %s%s" % (
             skill, " ".join("%.0f" % (100 * s) for s in shares),
             "" if not drops else " (falls at stage %s)" % ", ".join(map(str, drops)))))
     print("targets")
@@ -295,7 +308,7 @@ def panel(c, box, title, stages, series, ymax, kind, ylabel_fmt="%d"):
     """One chart: `series` is a list of (label, colour, values by stage, style) with style
     'bar', 'line' or 'dash'."""
     x0, y0, x1, y1 = box
-    c.text(x0, y0 - 26, title, scale=2)
+    c.text(x0, y0 - 52, title, scale=2)
     c.rect(x0, y0, x1, y1, (248, 248, 248))
     ymax = ymax or 1
     for k in range(5):
@@ -331,14 +344,13 @@ def panel(c, box, title, stages, series, ymax, kind, ylabel_fmt="%d"):
                 c.line(ax, ay, bx, by, colour, 3)
         for px, py in pts:
             c.rect(px - 4, py - 4, px + 5, py + 5, colour)
-    # The legend, under the title's line on the right.
-    lx = x1
-    for label, colour, values, style in reversed(series):
-        lx -= Canvas.text_width(label) + 34
-        c.rect(lx, y0 - 22, lx + 18, y0 - 10, colour)
+    # The legend, on its own line under the title.
+    lx = x0
+    for label, colour, values, style in series:
+        c.rect(lx, y0 - 24, lx + 18, y0 - 12, colour)
         if style == "dash":
-            c.rect(lx + 6, y0 - 22, lx + 12, y0 - 10, (255, 255, 255))
-        c.text(lx + 24, y0 - 24, label)
+            c.rect(lx + 6, y0 - 24, lx + 12, y0 - 12, (255, 255, 255))
+        lx = c.text(lx + 24, y0 - 26, label) + 22
     c.rect(x0, y1, x1, y1 + 2, (60, 60, 60))
 
 
@@ -347,19 +359,22 @@ def draw(results, skills, path):
     if not all_stages:
         print("campaign: nothing to draw")
         return
-    c = Canvas(1200, 1500)
+    c = Canvas(1200, 1640)
     c.text(40, 24, "CAMPAIGN: %s" % ", ".join("%s player" % s for s in skills), scale=3)
-    boxes = [(110, 110, 1160, 420), (110, 520, 1160, 830), (110, 930, 1160, 1240), (110, 1340, 1160, 1440)]
+    boxes = [(110, 130 + k * 380, 1160, 400 + k * 380) for k in range(4)]
 
     def per_stage(skill, kind, fn):
         rows = stage_rows(results.get((skill, kind), []))
         return [fn(rows[st]) if st in rows else None for st in all_stages]
 
+    def top_of(series, least, step):
+        top = max([v for _, _, vs, _ in series for v in vs if v is not None] + [least])
+        return int(top * 1.05 / step + 1) * step
+
     attempts = [(s, COLOURS.get(s, GREY), per_stage(s, "campaign", lambda rs: mean(r["attempts"] for r in rs)), "bar")
                 for s in skills]
-    top = max([v for _, _, vs, _ in attempts for v in vs if v is not None] + [3])
-    panel(c, boxes[0], "ATTEMPTS UNTIL THE FIRST WIN, PER STAGE", all_stages, attempts, max(4, int(top + 0.999)),
-          "bar", "%.0f")
+    panel(c, boxes[0], "ATTEMPTS UNTIL THE FIRST WIN (CAMPAIGN)", all_stages, attempts, top_of(attempts, 3, 1), "bar",
+          "%.0f")
 
     hp = []
     for s in skills:
@@ -370,9 +385,13 @@ def draw(results, skills, path):
                    per_stage(s, "probe", lambda rs: mean(r["battles"][0]["towerHp"]
                                                          if r["battles"][0]["outcome"] == "won" else 0 for r in rs)),
                    "dash"))
-    top = max([v for _, _, vs, _ in hp for v in vs if v is not None] + [100])
-    panel(c, boxes[1], "TOWER HIT POINTS LEFT (LOST BATTLE = 0)", all_stages, hp, int(top * 1.1 / 100 + 1) * 100,
+    panel(c, boxes[1], "TOWER HIT POINTS LEFT AT THE END (A LOST BATTLE: 0)", all_stages, hp, top_of(hp, 100, 400),
           "line")
+
+    hits = [(s + " no purchase", COLOURS.get(s, GREY),
+             per_stage(s, "probe", lambda rs: 100 * mean(hit_share(r) for r in rs)), "dash") for s in skills]
+    panel(c, boxes[2], "DIFFICULTY: HITS THE TOWER TAKES, % OF ITS HIT POINTS", all_stages, hits, top_of(hits, 100, 200),
+          "line", "%.0f%%")
 
     gold = []
     for s in skills:
@@ -380,10 +399,8 @@ def draw(results, skills, path):
         light = tuple(min(255, v + 90) for v in base)
         gold.append((s + " earned", base, per_stage(s, "campaign", lambda rs: mean(r["goldEarned"] for r in rs)), "bar"))
         gold.append((s + " spent", light, per_stage(s, "campaign", lambda rs: mean(r["goldSpent"] for r in rs)), "bar"))
-    top = max([v for _, _, vs, _ in gold for v in vs if v is not None] + [100])
-    panel(c, boxes[2], "GOLD EARNED AND SPENT PER STAGE", all_stages, gold, int(top * 1.1 / 500 + 1) * 500, "bar")
-    c.text(110, boxes[2][3] + 40, "STAGE", GREY)
-    c.text(110, 1300, "BARS AND LINES: MEANS OVER THE SEEDS. DASHED: EVERY STAGE ONCE, NOTHING BOUGHT.", GREY)
+    panel(c, boxes[3], "GOLD EARNED AND SPENT PER STAGE (CAMPAIGN)", all_stages, gold, top_of(gold, 100, 2000), "bar")
+    c.text(110, boxes[3][3] + 40, "STAGE.  MEANS OVER THE SEEDS.  DASHED: EVERY STAGE ONCE, NOTHING BOUGHT.", GREY)
     c.save_png(path)
     print("campaign: the picture is in %s" % path)
 
@@ -398,13 +415,15 @@ def main():
     ap.add_argument("--spend", default="loss")
     ap.add_argument("--outdir", default="")
     ap.add_argument("--plot", default="")
+    ap.add_argument("--reuse", action="store_true", help="report the runs kept in --outdir instead of running")
     a = ap.parse_args()
     skills = a.skills.split()
     outdir = a.outdir or tempfile.mkdtemp(prefix="rg-campaign-")
     os.makedirs(outdir, exist_ok=True)
     data_dir = a.data or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
     try:
-        results = run_all(a.binary, skills, a.seeds, a.jobs, a.data, a.spend, outdir)
+        results = load_kept(outdir, skills, a.seeds) if a.reuse else run_all(
+            a.binary, skills, a.seeds, a.jobs, a.data, a.spend, outdir)
         for skill in skills:
             print_campaign(skill, results.get((skill, "campaign"), []), a.seeds)
         for skill in skills:
