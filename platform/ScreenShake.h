@@ -24,8 +24,8 @@ public:
     // The offset currently added to the object's position (zero when still).
     engine::Vec2 offset() const { return applied; }
 
-    // Shakes the main camera, giving it a ScreenShake first if it has none. False (and no
-    // shake) when the world has no main camera.
+    // Shakes the main camera and every other camera sharing the screen with it, giving each a
+    // ScreenShake first if it has none. False (and no shake) when the world has no main camera.
     static bool ShakeMainCamera(float strength = 1.0f);
 
 protected:

@@ -4,6 +4,7 @@
 
 #include "army/ArmySpawner.h"
 #include "army/BaseSetup.h"
+#include "army/DamageNumbers.h"
 #include "army/DamageText.h"
 #include "army/Knight.h"
 #include "army/StatusEffects.h"
@@ -187,6 +188,7 @@ void BuildStageScene(engine::Scene&, engine::World& world, const GameData* data,
     GameObject* stageObject = world.CreateObject("StageManager");
     auto* stage = stageObject->AddComponent<StageManager>();
     stageObject->AddComponent<EnemyKillGold>();  // kills pay the battle's gold through it
+    stageObject->AddComponent<DamageNumbers>();  // every hit pops its number
 
     GameObject* healthCanvas = engine::RectTransform::CreateObject(world, "HealthCanvas");
     healthCanvas->AddComponent<engine::Canvas>()->sortingOrder = 10;
