@@ -6,9 +6,11 @@
 #include <array>
 #include <cmath>
 #include <iterator>
+#include <limits>
 
 #include "art/HudArt.h"
 #include "core/StageManager.h"
+#include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/ObjectPool.h"
 #include "engine/Time.h"
@@ -67,10 +69,13 @@ float PlateWidth(int hp) {
 
 float HalfWidthOfNumber(int hp) { return 0.5f * PlateWidth(hp); }
 
-// Moves `at` up until it covers no label placed before it this frame, and records it.
-engine::Vec2 StaggerLabel(const engine::Canvas& canvas, const GameObject* label, engine::Vec2 at, int hp) {
+// Moves `at` up until it covers no label placed before it this frame, but never above
+// `ceiling`, and records it.
+engine::Vec2 StaggerLabel(const engine::Canvas& canvas, const GameObject* label, engine::Vec2 at, int hp,
+                          float ceiling) {
     PlacedThisFrame& placed = Placed(canvas);
     const float halfWidth = HalfWidthOfNumber(hp);
+    const float start = at.y;
     std::size_t self = placed.count;
     for (std::size_t i = 0; i < placed.count; ++i)
         if (placed.items[i].label == label) self = i;  // placed again this frame: its old spot goes
@@ -84,6 +89,8 @@ engine::Vec2 StaggerLabel(const engine::Canvas& canvas, const GameObject* label,
         if (!covers) break;
         at.y += kLabelStep;
     }
+    // Pushed past the ceiling, it stops there (or at its own spot, if that is higher already).
+    if (at.y > ceiling) at.y = std::max(ceiling, start);
     if (self < placed.count) {
         placed.items[self] = {label, at, halfWidth};
     } else if (placed.count < placed.items.size()) {
@@ -246,7 +253,11 @@ void Health::PlaceHeadInfo() {
     // Anchored to the lower-left corner of whatever rectangle holds the label.
     const engine::Rect parent = rect->ParentRect();
     rect->anchorMin = rect->anchorMax = {0.0f, 0.0f};
-    const engine::Vec2 point = StaggerLabel(*canvas, label, canvas->WorldToCanvasPoint(at), hp);
+    // Numbers stepped up over their neighbours stay under the top of the view the unit is seen in.
+    float ceiling = std::numeric_limits<float>::max();
+    if (const engine::Camera* camera = engine::Camera::Showing(at))
+        ceiling = canvas->ScreenToCanvas({0.0f, camera->ViewportPixels().y}).y - kPlateHeight * 0.5f;
+    const engine::Vec2 point = StaggerLabel(*canvas, label, canvas->WorldToCanvasPoint(at), hp, ceiling);
     rect->anchoredPosition = point - engine::Vec2{parent.x, parent.y};
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "art/HudArt.h"
+#include "engine/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -160,6 +161,12 @@ TEST_F(HealthTest, LabelsOfUnitsStandingTogetherStepUpOverEachOther) {
     c->transform().localPosition = {6.0f, -3.0f};
     Frames();
     for (Health* h : {a, b, c}) EXPECT_EQ(LabelPosition(*h), ExpectedPosition(*h));
+
+    // Under the top of the view they step up no further than the view's edge.
+    const float top = canvas->ScreenToCanvas({0.0f, engine::Camera::main()->ViewportPixels().y}).y;
+    for (Health* h : {a, b, c}) h->transform().localPosition = {4.0f, 17.6f};
+    Frames();
+    for (Health* h : {a, b, c}) EXPECT_LE(LabelPosition(*h).y, top) << "a number pushed out of the view";
 }
 
 // The two sides' numbers differ by their plate, and a pooled label takes the look of whoever
