@@ -18,10 +18,10 @@ namespace {
 
 // Fires at the tower's top and flanks, relative to its centre.
 constexpr Vec2 kFireOffsets[] = {{-0.4f, 0.1f}, {0.35f, 0.6f}, {-0.1f, 1.1f}};
-// The archer stands behind the battlements; the tower's hit points show above its head, so
-// the number stays readable once an archer is up there.
+// The archer stands behind the battlements; the tower's hit points show on a plaque on the
+// left of its wall, clear of the archer, of the guard's number and of the top of the view.
 constexpr Vec2 kArcherStandOffset{0.0f, 1.35f};
-constexpr Vec2 kTowerLabelOffset{0.0f, 2.2f};
+constexpr Vec2 kTowerLabelOffset{-0.55f, 0.15f};
 
 GameObject* Point(engine::World& world, const std::string& name, Vec2 at, GameObject* parent = nullptr) {
     GameObject* o = world.CreateObject(name, parent);

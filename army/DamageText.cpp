@@ -13,6 +13,20 @@ namespace rg {
 
 using engine::GameObject;
 
+namespace {
+
+struct ToneColors {
+    engine::Color fill, outline;
+};
+
+constexpr ToneColors ColorsOf(DamageTone tone) {
+    return tone == DamageTone::OnFriend
+               ? ToneColors{engine::Color::Hex(0xFF5147), engine::Color::Hex(0x3A0C0C)}
+               : ToneColors{engine::Color::Hex(0xFFD23F), engine::Color::Hex(0x6B2A00)};
+}
+
+}  // namespace
+
 DamageText::DamageText() { buffer.reserve(16); }
 
 void DamageText::SetText(int number) {
@@ -26,9 +40,10 @@ void DamageText::HideSelf() {
     gameObject().SetActive(false);
 }
 
-void DamageText::PopUp(GameObject& parent, engine::Vec2 canvasPoint, int number) {
+void DamageText::PopUp(GameObject& parent, engine::Vec2 canvasPoint, int number, DamageTone tone) {
     rise.Kill();
     fade.Kill();
+    swell.Kill();
     gameObject().SetParent(&parent, false);
     auto* rect = GetComponent<engine::RectTransform>();
     if (rect) {
@@ -37,11 +52,18 @@ void DamageText::PopUp(GameObject& parent, engine::Vec2 canvasPoint, int number)
         rect->anchoredPosition = canvasPoint - engine::Vec2{holder.x, holder.y};
     }
     transform().localPosition = {0.0f, 0.0f};
+    transform().localScale = {SwellScale, SwellScale};
     SetText(number);
-    if (engine::Text* text = Text.Get()) text->SetAlpha(1.0f);
+    if (engine::Text* text = Text.Get()) {
+        const ToneColors colors = ColorsOf(tone);
+        text->color = colors.fill;
+        text->outlineColor = colors.outline;
+        text->SetAlpha(1.0f);
+    }
     gameObject().SetActive(true);
 
     engine::TweenManager& tweens = world().tweens();
+    swell = tweens.DoScale(transform(), 1.0f, SwellSeconds).SetEase(engine::Ease::OutQuad);
     rise = tweens.DoLocalMove(transform(), {0.0f, PopUpRise}, PopUpSeconds).SetEase(engine::Ease::OutCubic);
     fade = tweens
                .DoFloat(1.0f, 0.0f, PopUpSeconds,
@@ -62,12 +84,13 @@ GameObject* DamageText::CreateLabel(engine::World& world) {
     GameObject* textObject = engine::RectTransform::CreateObject(world, "Text", label);
     textObject->GetComponent<engine::RectTransform>()->StretchToParent();
     auto* text = textObject->AddComponent<engine::Text>();
-    text->fontSize = 30.0f;
+    text->fontSize = 32.0f;
     text->bold = true;
     text->wrap = false;
     text->richText = false;
-    text->outline = 3.0f;
-    text->color = engine::Color::Hex(0xFF5A4E);
+    text->outline = 3.5f;
+    text->color = ColorsOf(DamageTone::OnFoe).fill;
+    text->outlineColor = ColorsOf(DamageTone::OnFoe).outline;
     text->raycastTarget = false;
     label->AddComponent<DamageText>()->Text = text;
     return label;
@@ -81,6 +104,7 @@ void DamageText::RegisterPool(engine::World& world, int initialCount) {
 void DamageText::OnDisable() {
     rise.Kill();
     fade.Kill();
+    swell.Kill();
 }
 
 }  // namespace rg

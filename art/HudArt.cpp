@@ -1,6 +1,7 @@
 #include "art/HudArt.h"
 
 #include <algorithm>
+#include <array>
 
 #include "art/Palette.h"
 #include "engine/ArtRegistry.h"
@@ -18,6 +19,8 @@ constexpr Color kPillFill = Color::Hex(0x26304F);
 constexpr Color kWaveRibbon = Color::Hex(0x3D8DE8);
 constexpr Color kBossRibbon = Color::Hex(0xD8353C);
 constexpr Color kDanger = Color::Hex(0xFF2A2A);
+constexpr Color kFriendPlate = Color::Hex(0x2F78D8);
+constexpr Color kFoePlate = Color::Hex(0xD23A3A);
 
 // A dark rounded counter background with an outline, a soft drop shadow and a lit top edge.
 void Pill(DrawList& d, const ArtContext& c, Color edge) {
@@ -102,6 +105,43 @@ void DangerGlow(DrawList& d, const ArtContext& c) {
     }
 }
 
+// The plate behind a friend's hit points: a rounded blue pill with a lit top edge.
+void FriendPlate(DrawList& d, const ArtContext& c) {
+    const Rect b = c.Bounds();
+    const float r = b.h * 0.5f, in = b.h * 0.1f;
+    d.AddRoundedRect({b.x, b.y - b.h * 0.08f, b.w, b.h}, r, c.Tinted(kShadow));
+    d.AddRoundedRect(b, r, c.Tinted(kOutline));
+    d.AddRoundedRect({b.x + in, b.y + in, b.w - 2 * in, b.h - 2 * in}, r - in, c.Tinted(kFriendPlate));
+    d.AddRoundedRect({b.x + b.w * 0.15f, b.y + b.h * 0.56f, b.w * 0.7f, b.h * 0.16f}, b.h * 0.08f,
+                     c.Tinted(Color::Hex(0xFFFFFF, 70)));
+}
+
+// The plate behind a foe's hit points: a red plate cut to points at both ends, with two small
+// horns on its top edge - a different outline as well as a different colour.
+void FoePlate(DrawList& d, const ArtContext& c) {
+    const Rect b = c.Bounds();
+    const float tip = b.h * 0.42f, in = b.h * 0.1f;
+    const auto plate = [&](float o) {
+        return std::array<Vec2, 6>{
+            Vec2{b.x - o, b.y + b.h * 0.5f},      Vec2{b.x + tip, b.y + b.h + o},
+            Vec2{b.x + b.w - tip, b.y + b.h + o}, Vec2{b.x + b.w + o, b.y + b.h * 0.5f},
+            Vec2{b.x + b.w - tip, b.y - o},       Vec2{b.x + tip, b.y - o}};
+    };
+    const float hornH = b.h * 0.32f, hornW = b.h * 0.22f;
+    for (float side : {-1.0f, 1.0f}) {
+        const float x = b.x + b.w * 0.5f + side * (b.w * 0.5f - tip);
+        d.AddTriangle({x - hornW, b.y + b.h - in}, {x + hornW, b.y + b.h - in},
+                      {x + side * hornW * 0.8f, b.y + b.h + hornH}, c.Tinted(kOutline));
+    }
+    auto shadow = plate(0.0f);
+    for (Vec2& p : shadow) p.y -= b.h * 0.08f;
+    d.AddPolygon(shadow, c.Tinted(kShadow));
+    d.AddPolygon(plate(0.0f), c.Tinted(kOutline));
+    const auto face = plate(-in);
+    d.AddPolygon(face, c.Tinted(kFoePlate));
+    d.AddRect({b.x + tip, b.y + b.h * 0.56f, b.w - 2 * tip, b.h * 0.16f}, c.Tinted(Color::Hex(0xFFFFFF, 55)));
+}
+
 }  // namespace
 
 void RegisterHudArt() {
@@ -113,6 +153,8 @@ void RegisterHudArt() {
     ArtRegistry::Register("hud_banner_boss",
                           [](DrawList& d, const ArtContext& c) { Ribbon(d, c, kBossRibbon, true); });
     ArtRegistry::Register(HudArtProbeId, DangerGlow);
+    ArtRegistry::Register(FriendPlateId, FriendPlate);
+    ArtRegistry::Register(FoePlateId, FoePlate);
 }
 
 }  // namespace rg::art

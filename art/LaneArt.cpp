@@ -185,8 +185,73 @@ void LanePath(DrawList& d, const ArtContext& c) {
     d.PopClipRect();
 }
 
+constexpr Color kRock = Color::Hex(0x8C8478);
+constexpr Color kRockLight = Color::Hex(0xB2AA9C);
+constexpr Color kRockDark = Color::Hex(0x6A6358);
+constexpr Color kCave = Color::Hex(0x17121F);
+
+// The far end of the lane: a cave mouth in a heap of boulders, opening to the left. Its dark
+// mouth fades in from the lip, so what walks into it fades out and what comes out of it fades
+// in. Sizes are fractions of the picture; the right side may run past the view's edge.
+void LaneGate(DrawList& d, const ArtContext& c) {
+    const Rect b = c.Bounds();
+    if (b.w <= 0.0f || b.h <= 0.0f) return;
+    const float w = b.w, h = b.h;
+    const float line = std::max(0.02f * w, 1.5f / std::max(c.pixelsPerUnit, 1.0f));
+    const Color outline = c.Tinted(kOutline);
+    // Boulders heaped over and around the mouth, back ones first.
+    struct Boulder {
+        float x, y, rx, ry;
+    };
+    constexpr Boulder kHeap[] = {{0.66f, 0.80f, 0.40f, 0.20f}, {0.34f, 0.72f, 0.24f, 0.17f},
+                                 {0.86f, 0.50f, 0.26f, 0.34f}, {0.16f, 0.56f, 0.13f, 0.13f},
+                                 {0.52f, 0.93f, 0.20f, 0.07f}, {0.10f, 0.10f, 0.09f, 0.08f}};
+    for (const Boulder& k : kHeap) {
+        const Vec2 at{b.x + k.x * w, b.y + k.y * h};
+        OutlinedEllipse(d, at, {k.rx * w, k.ry * h}, line, c.Tinted(kRock), outline);
+        d.AddEllipse({at.x - k.rx * w * 0.25f, at.y + k.ry * h * 0.35f}, {k.rx * w * 0.55f, k.ry * h * 0.4f},
+                     c.Tinted(kRockLight));
+    }
+    // The mouth: an arch from the lip to past the right edge, darker the deeper in.
+    const float lip = b.x + 0.12f * w, floor = b.y + 0.06f * h, top = b.y + 0.64f * h;
+    const float archR = (top - floor) * 0.42f;
+    const Rect mouth{lip, floor, b.x + w - lip, top - floor - archR};
+    d.AddRoundedRect({mouth.x - line, mouth.y, mouth.w + line, mouth.h + archR + line}, archR + line,
+                     outline);
+    d.AddRoundedRect({mouth.x, mouth.y, mouth.w, mouth.h + archR}, archR, c.Tinted(kRockDark));
+    // The fade, left to right: a gradient rect turned a quarter so its low edge is the lip.
+    constexpr int kBands = 6;
+    for (int i = 0; i < kBands; ++i) {
+        const float t0 = static_cast<float>(i) / kBands, t1 = static_cast<float>(i + 1) / kBands;
+        const auto alphaAt = [](float t) {
+            return static_cast<std::uint8_t>(255.0f * std::min(1.0f, 0.35f + t * 1.4f));
+        };
+        const float x0 = mouth.x + line + t0 * (mouth.w - line), x1 = mouth.x + line + t1 * (mouth.w - line);
+        const float inset = archR * (i == 0 ? 0.55f : i == 1 ? 0.2f : 0.0f);
+        d.PushTransform();
+        d.Translate({x0, mouth.y + line});
+        d.Rotate(-90.0f);
+        d.AddRectGradient(
+            {-(mouth.h + archR - line * 2.0f - inset), 0.0f, mouth.h + archR - line * 2.0f - inset, x1 - x0},
+            c.Tinted(Color{kCave.r, kCave.g, kCave.b, alphaAt(t0)}),
+            c.Tinted(Color{kCave.r, kCave.g, kCave.b, alphaAt(t1)}));
+        d.PopTransform();
+    }
+    // Teeth of rock hanging over the mouth, and a worn sill where the road runs in.
+    const Color tooth = c.Tinted(kRockDark.Shaded(0.8f));
+    for (int i = 0; i < 4; ++i) {
+        const float x = lip + archR * 0.6f + static_cast<float>(i) * 0.16f * w;
+        const float len = h * (0.05f + 0.035f * static_cast<float>(i % 2));
+        d.AddTriangle({x - 0.03f * w, top - line}, {x + 0.03f * w, top - line}, {x, top - line - len}, tooth);
+    }
+    d.AddEllipse({lip + 0.05f * w, floor + 0.01f * h}, {0.1f * w, 0.035f * h}, c.Tinted(kRock));
+}
+
 }  // namespace
 
-void RegisterLaneArt() { engine::ArtRegistry::Register("lane_path", LanePath); }
+void RegisterLaneArt() {
+    engine::ArtRegistry::Register("lane_path", LanePath);
+    engine::ArtRegistry::Register("lane_gate", LaneGate);
+}
 
 }  // namespace rg::art

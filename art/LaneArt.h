@@ -4,6 +4,10 @@
 // creep over both sides. Every detail is placed from its index by a fixed hash, so the road
 // looks the same in every frame and every screenshot; the detail count follows the picture's
 // width, so a longer road is as busy per unit as a short one.
+//
+// "lane_gate" is the lane's far end: a cave mouth in a heap of boulders, opening to the left,
+// whose dark inside fades in from its lip. Drawn in front of the figures, so enemies step out
+// of the dark and soldiers who walk past the last way point vanish into it.
 
 namespace rg::art {
 

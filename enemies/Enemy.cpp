@@ -52,7 +52,10 @@ void Enemy::SetKnockBackInfo(float knockbackDistance, float knockbackDuration) {
 }
 
 void Enemy::OnEnable() {
-    if (health) dieSubscription = health->onDeath.Subscribe([this] { Die(); });
+    if (health) {
+        health->labelLook = HealthLabelLook::Foe;  // the enemies' plate on its number
+        dieSubscription = health->onDeath.Subscribe([this] { Die(); });
+    }
     if (col) col->SetEnabled(true);
     // A reused instance stands up again.
     if (anim) anim->SetBool("Die", false);

@@ -202,11 +202,14 @@ void ParticleSystem::Draw(RenderContext& context) {
     BlendMode previous = list.blendMode();
     list.SetBlendMode(blend);
     list.PushTransform();
-    Transform2D base = space == ParticleSpace::World ? context.worldToScreen
-                                                     : ObjectToScreen(transform(), context.worldToScreen);
+    // Each particle is a small picture: placed through the camera, drawn in its own shape.
+    const bool world = space == ParticleSpace::World;
+    const Transform2D base = world ? context.worldToScreen : ObjectToScreen(transform(), context);
+    const Transform2D picture = Transform2D::Scaling({context.pixelsPerUnit, -context.pixelsPerUnit});
     for (const Particle& p : particles_) {
         float t = p.age / p.lifetime;
-        Transform2D m = base * Transform2D::Translation(p.position);
+        Transform2D m = world ? Transform2D::Translation(base.Apply(p.position)) * picture
+                              : base * Transform2D::Translation(p.position);
         list.SetTransform(m);
         DrawParticle(list, p, t, p.velocity);
     }

@@ -36,4 +36,9 @@ Transform2D Renderable::ObjectToScreen(const Transform& transform, const Transfo
            Transform2D::Rotation(transform.rotation()) * Transform2D::Scaling(s);
 }
 
+Transform2D Renderable::ObjectToScreen(const Transform& transform, const RenderContext& context) {
+    return context.PictureAt(transform.position()) * Transform2D::Rotation(transform.rotation()) *
+           Transform2D::Scaling(transform.lossyScale());
+}
+
 }  // namespace engine

@@ -16,13 +16,24 @@ namespace engine {
 
 class Camera;
 
-// What a renderable needs to draw itself for one camera.
+// What a renderable needs to draw itself for one camera. Places go through `worldToScreen`,
+// which may scale x and y differently (a squeezed strip); pictures are drawn at the vertical
+// scale, `pixelsPerUnit`, whatever the horizontal one, so that they keep their shape.
 struct RenderContext {
     DrawList& list;
     const Camera& camera;
     Transform2D worldToScreen;  // world units (y up) -> window pixels (y down)
     float pixelsPerUnit = 1.0f;
     Rect visibleWorld;          // the world rectangle the camera shows (x, y lower-left)
+
+    // Window pixels per world unit across; pixelsPerUnit unless the view is squeezed.
+    float PixelsPerUnitX() const { return worldToScreen.a; }
+    // The map of a picture's units onto the screen for a picture placed at `world`: unrotated,
+    // unscaled, y up, at the picture scale.
+    Transform2D PictureAt(Vec2 world) const {
+        return Transform2D::Translation(worldToScreen.Apply(world)) *
+               Transform2D::Scaling({pixelsPerUnit, -pixelsPerUnit});
+    }
 };
 
 class Renderable : public Component {
@@ -41,6 +52,9 @@ public:
     static void Collect(const World& world, std::vector<Renderable*>& out);
     // The transform of an object's local space (world units) onto the screen.
     static Transform2D ObjectToScreen(const Transform& transform, const Transform2D& worldToScreen);
+    // The same for a camera's context: the object's picture at its place, in its own shape
+    // even where the camera squeezes places across.
+    static Transform2D ObjectToScreen(const Transform& transform, const RenderContext& context);
 
 protected:
     void OnEnable() override;

@@ -59,16 +59,14 @@ void Renderer::Build(const World& world) {
     order_.clear();
     const float w = static_cast<float>(Screen::width), h = static_cast<float>(Screen::height);
 
-    Camera* camera = Camera::main();
-    if (camera && &camera->world() != &world) camera = nullptr;
-    clearColor_ = camera ? camera->letterboxColor : Color{8, 8, 12, 255};
+    cameras_.clear();
+    Camera::Collect(world, cameras_);
+    Camera* main = Camera::main();
+    if (main && &main->world() != &world) main = nullptr;
+    if (!main && !cameras_.empty()) main = cameras_.front();
+    clearColor_ = main ? main->letterboxColor : Color{8, 8, 12, 255};
 
-    if (camera) {
-        Rect vp = camera->ViewportPixels();
-        if (vp.x > 0.5f || vp.y > 0.5f || vp.w < w - 0.5f || vp.h < h - 0.5f ||
-            camera->backgroundColor != clearColor_)
-            list_.AddRect(vp, camera->backgroundColor);
-
+    if (!cameras_.empty()) {
         collected_.clear();
         Renderable::Collect(world, collected_);
         sortItems_.clear();
@@ -76,14 +74,24 @@ void Renderer::Build(const World& world) {
         std::sort(sortItems_.begin(), sortItems_.end(), [](const SortItem& a, const SortItem& b) {
             return a.order != b.order ? a.order < b.order : a.creation < b.creation;
         });
+        for (const SortItem& item : sortItems_) order_.push_back(item.renderable);
+    }
+
+    for (Camera* camera : cameras_) {
+        const Rect vp = camera->ViewportPixels();
+        if (vp.w < 0.5f || vp.h < 0.5f) continue;
+        if (vp.x > 0.5f || vp.y > 0.5f || vp.w < w - 0.5f || vp.h < h - 0.5f ||
+            camera->backgroundColor != clearColor_)
+            list_.AddRect(vp, camera->backgroundColor);
 
         RenderContext ctx{list_, *camera, camera->WorldToScreenMatrix(), camera->PixelsPerUnit(),
                           camera->VisibleWorldRect()};
         list_.PushClipRect(vp);
-        for (const SortItem& item : sortItems_) {
-            order_.push_back(item.renderable);
+        const bool culls = camera->cullRect.w > 0.0f && camera->cullRect.h > 0.0f;
+        for (Renderable* renderable : order_) {
+            if (culls && !camera->Draws(renderable->transform().position())) continue;
             list_.SetTransform({});
-            item.renderable->Draw(ctx);
+            renderable->Draw(ctx);
         }
         list_.PopClipRect();
     }

@@ -1,10 +1,11 @@
 #pragma once
 // Draws one frame of a world. Each frame it fills its DrawList in this order:
-//   1. clear      the window in the main camera's letterbox colour, the camera's viewport in
-//                 its background colour (no camera: all letterbox colour, no world);
-//   2. world      every listed Renderable of the world (sprites, tile maps, particles) seen
-//                 through `Camera::main()`, sorted by (sortingOrder, creation order), clipped
-//                 to the camera's viewport;
+//   1. clear      the window in the main camera's letterbox colour (no camera: all letterbox
+//                 colour, no world);
+//   2. world      for every enabled camera of the world, lowest depth first: its viewport in
+//                 its background colour, then every listed Renderable of the world (sprites,
+//                 tile maps, particles) that stands in its cull rectangle, seen through it,
+//                 sorted by (sortingOrder, creation order), clipped to its viewport;
 //   3. overlays   the registered overlay passes (the UI canvases, debug views), by sort key and
 //                 then by the order they were added, each starting from window pixels with no
 //                 clip and full alpha;
@@ -38,6 +39,7 @@
 
 namespace engine {
 
+class Camera;
 class Renderable;
 class World;
 
@@ -77,7 +79,7 @@ public:
     bool artCacheEnabled() const { return artCacheEnabled_; }
     const ArtCache& artCache() const { return artCache_; }
     RenderBackend& backend() const { return backend_; }
-    // The renderables drawn in the last frame, in drawing order.
+    // The renderables drawn in the last frame, in drawing order (each camera draws this list).
     const std::vector<Renderable*>& lastDrawOrder() const { return order_; }
 
 private:
@@ -118,6 +120,7 @@ private:
     DrawList shownList_;  // rebuilt from the above for a screenshot
     ArtCache artCache_;
     bool artCacheEnabled_ = false;
+    std::vector<Camera*> cameras_;
     std::vector<Renderable*> collected_;
     std::vector<SortItem> sortItems_;
     std::vector<Renderable*> order_;

@@ -1,5 +1,6 @@
 #include "engine/SpriteRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Time.h"
@@ -28,11 +29,15 @@ void SpriteRenderer::Draw(RenderContext& context) {
     Vec2 scale = t.lossyScale();
     if (scale.x == 0.0f || scale.y == 0.0f) return;
 
-    // Cull by a circle around the art's bounds (rotation-proof).
-    Vec2 centre = t.TransformPoint(offset);
+    // Cull by a circle around the art's bounds (rotation-proof), wider in world units where the
+    // view squeezes places across but not pictures.
+    const Transform2D toScreen = ObjectToScreen(t, context);
+    const Vec2 centre = context.worldToScreen.Inverse().Apply(toScreen.Apply(offset));
     float radius = 0.5f * std::sqrt(size.x * size.x * scale.x * scale.x + size.y * size.y * scale.y * scale.y);
+    const float across =
+        radius * context.pixelsPerUnit / std::max(std::fabs(context.PixelsPerUnitX()), 1e-4f);
     const Rect& view = context.visibleWorld;
-    if (centre.x + radius < view.x || centre.x - radius > view.x + view.w || centre.y + radius < view.y ||
+    if (centre.x + across < view.x || centre.x - across > view.x + view.w || centre.y + radius < view.y ||
         centre.y - radius > view.y + view.h)
         return;
 
@@ -44,7 +49,7 @@ void SpriteRenderer::Draw(RenderContext& context) {
 
     DrawList& list = context.list;
     list.PushTransform();
-    list.SetTransform(ObjectToScreen(t, context.worldToScreen));
+    list.SetTransform(toScreen);
     list.Translate(offset);
     if (flipX || flipY) list.Scale(Vec2{flipX ? -1.0f : 1.0f, flipY ? -1.0f : 1.0f});
     ArtContext ctx = MakeContext(context.pixelsPerUnit * std::sqrt(std::fabs(scale.x * scale.y)));

@@ -1,6 +1,7 @@
 #include "platform/ScreenShake.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/Camera.h"
 #include "engine/Time.h"
@@ -16,11 +17,16 @@ void ScreenShake::Shake(float shakeStrength) {
 
 bool ScreenShake::ShakeMainCamera(float shakeStrength) {
     if (!enabled) return false;
-    engine::Camera* camera = engine::Camera::main();
-    if (!camera) return false;
-    auto* shake = camera->GetComponent<ScreenShake>();
-    if (!shake) shake = camera->gameObject().AddComponent<ScreenShake>();
-    shake->Shake(shakeStrength);
+    engine::Camera* main = engine::Camera::main();
+    if (!main) return false;
+    // Every camera sharing the screen shakes with the main one, so the picture moves as one.
+    std::vector<engine::Camera*> cameras;
+    engine::Camera::Collect(main->world(), cameras);
+    for (engine::Camera* camera : cameras) {
+        auto* shake = camera->GetComponent<ScreenShake>();
+        if (!shake) shake = camera->gameObject().AddComponent<ScreenShake>();
+        shake->Shake(shakeStrength);
+    }
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include "core/GameManager.h"
 #include "core/StageManager.h"
 #include "enemies/EnemySetup.h"
+#include "engine/Camera.h"
 #include "engine/Renderer.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
@@ -34,6 +35,7 @@
 #include "ui/NoviceGuidePanel.h"
 #include "ui/View.h"
 #include "units/Health.h"
+#include "units/Lane.h"
 
 namespace rg {
 
@@ -192,6 +194,11 @@ nlohmann::json DescribeState(engine::World& world) {
         j["battle"]["waveAmount"] = enemies.value("waveAmount", 0);
         j["battle"]["nextWave"] = enemies.value("nextWave", nlohmann::json(nullptr));
         j["base"] = DescribeBase(world);
+        // The world rectangle the lane is seen through: every unit in the fight stands in it.
+        if (const engine::Camera* lane = engine::Camera::Showing({EnemyEntryX, Lane::GroundY})) {
+            const engine::Rect view = lane->VisibleWorldRect();
+            j["view"] = {{"x", view.x}, {"y", view.y}, {"w", view.w}, {"h", view.h}};
+        }
         j["statuses"] = DescribeStatuses();
         if (const auto* menu = dynamic_cast<const PowerUpMenu*>(gm->GameUI()->powerUpMenu.Get());
             menu && menu->IsShown())

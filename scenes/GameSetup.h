@@ -54,7 +54,8 @@ bool RaisePieceCommand(engine::World& world, const std::string& command, std::st
 // The console's `exp N`: battle experience for the battle in play; false (with `error`) when
 // no battle is in play.
 bool AddBattleExpCommand(engine::World& world, int amount, std::string& error);
-// The state dump of the automation console (the app adds frame and time scale).
+// The state dump of the automation console (the app adds frame and time scale). In a battle
+// it has `view`: the world rectangle {x, y, w, h} (x, y lower-left) the lane is seen through.
 nlohmann::json DescribeState(engine::World& world);
 // The save text the save manager would write now.
 bool CurrentSaveText(engine::World& world, std::string& out, std::string& error);

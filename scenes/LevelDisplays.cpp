@@ -16,8 +16,8 @@ LevelUpUI* BuildBattleLevelBar(engine::GameObject* hud, StageManager& stage) {
         engine::Log::Error("BuildBattleLevelBar: no HUD to put the bar on");
         return nullptr;
     }
-    // Along the bottom, over the grass under the lane, clear of the board and the fight.
-    const ui::Box box{{0.5f, 0.0f}, {0.0f, 70.0f}, {560.0f, 44.0f}, {0.5f, 0.0f}};
+    // Along the bottom, over the grass under the lane's road, clear of the board and the fight.
+    const ui::Box box{{0.5f, 0.0f}, {0.0f, 16.0f}, {560.0f, 44.0f}, {0.5f, 0.0f}};
     engine::GameObject* root = ui::AddNode(hud, "BattleLevelBar", box);
     if (!root) return nullptr;
     auto* bar = root->AddComponent<LevelUpUI>();

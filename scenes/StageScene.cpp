@@ -4,6 +4,7 @@
 
 #include "army/ArmySpawner.h"
 #include "army/BaseSetup.h"
+#include "army/DamageNumbers.h"
 #include "army/DamageText.h"
 #include "army/Knight.h"
 #include "army/StatusEffects.h"
@@ -47,10 +48,36 @@ using engine::Vec2;
 
 constexpr float kBoardMidX = (Defines::ColCount - 1) * 0.5f;
 constexpr int kHealthLabels = 48;
-// The road's band: how far its middle lies below the ground line (the units' feet are about
-// half a unit under their centres) and how tall it is.
-constexpr float kRoadDrop = 0.4f;
-constexpr float kRoadHeight = 1.1f;
+
+// The stage view, in pixels of the 720 x 1280 reference screen: the board's camera over the
+// upper part, under the HUD's top bar, and the lane's own camera over the strip below it.
+// The lane shows its whole length at once - from behind the tower to past the soldiers' last
+// way point, where they leave - so its places are squeezed across, while its figures are drawn
+// at half as big again as when board and lane shared one camera (49 pixels a unit then).
+constexpr float kScreenW = engine::Camera::kReferenceWidth, kScreenH = engine::Camera::kReferenceHeight;
+constexpr float kLaneStrip = 350.0f;           // the lane's height on screen
+constexpr float kLaneFigureScale = 74.0f;      // pixels per world unit of the lane's pictures
+constexpr float kLaneLeft = -3.75f;            // world x of the strip's left edge (behind the tower)
+constexpr float kLaneRight = 15.0f;            // and of its right edge (past the last way point)
+constexpr float kGroundFromStripTop = 205.0f;  // room above the ground line: the tower, its archer, bosses
+constexpr float kBoardTop = 112.0f;            // the board's frame starts under the HUD's top bar
+constexpr float kBoardGap = 6.0f;              // between the board's frame and the lane
+// The board's frame reaches this far outside its cells.
+constexpr float kFrameRim = 0.3f;
+// World units of the lane per pixel across, and how much narrower a place span looks than a
+// picture of the same width.
+constexpr float kLaneUnitsAcross = kLaneRight - kLaneLeft;
+constexpr float kLaneSqueeze = kScreenW / kLaneUnitsAcross / kLaneFigureScale;
+// The road's band: how far its middle lies below the ground line (the figures' feet are about
+// half their height under their centres) and how tall it is, in picture units.
+constexpr float kRoadDrop = 0.5f;
+constexpr float kRoadHeight = 1.2f;
+// The cave mouth at the lane's far end: its lip right of the enemies' entry, where the clash
+// often is, so that no fight hides behind it; drawn over the figures, under the arrows.
+constexpr float kGateX = 14.4f;
+constexpr float kGateLift = 0.55f;
+constexpr Vec2 kGateSize{2.0f, 2.5f};
+constexpr int kGateOrder = 28;
 
 GameObject* Backdrop(engine::World& world, const char* name, const char* art, Vec2 at, Vec2 size, int order) {
     GameObject* o = world.CreateObject(name);
@@ -120,26 +147,57 @@ void BuildStageScene(engine::Scene&, engine::World& world, const GameData* data,
                      const PowerUpPoolProfile* powerUps) {
     // The layers and their matrix before the first collider is made.
     SetUpPhysicsLayers(world.physics());
-    // The board fills the upper part of the view, the lane with the base tower the lower part.
+    // The board's camera: the board's frame fitted between the HUD's top bar and the lane. It is
+    // the main camera, the one fingers are read through.
+    const float boardPixels = kScreenH - kLaneStrip;
+    const float boardUnits = Defines::RowCount + 2.0f * kFrameRim;
+    const float boardScale = (boardPixels - kBoardTop - kBoardGap) / boardUnits;
     GameObject* cameraObject = world.CreateObject("Main Camera");
     cameraObject->tag = "MainCamera";
     auto* camera = cameraObject->AddComponent<engine::Camera>();
-    camera->orthographicSize = 13.0f;
+    camera->viewportRect = {0.0f, 0.0f, 1.0f, boardPixels / kScreenH};
+    camera->orthographicSize = boardPixels * 0.5f / boardScale;
     camera->backgroundColor = Color::Hex(0x1F4F7E);
-    cameraObject->transform().localPosition = {kBoardMidX, 6.0f};
+    // The frame's lower rim sits kBoardGap above the viewport's bottom edge.
+    const float boardBottom = -0.5f - kFrameRim;
+    cameraObject->transform().localPosition = {kBoardMidX,
+                                               boardBottom + (boardPixels * 0.5f - kBoardGap) / boardScale};
+    // What stands below the board's frame belongs to the lane, what stands above to the board.
+    constexpr float kFar = 1000.0f;
+    camera->cullRect = {-kFar, boardBottom, 2.0f * kFar, kFar};
+
+    // The lane's camera, over the strip under the board: the whole lane across, the ground line
+    // kGroundFromStripTop under the strip's top edge.
+    GameObject* laneCameraObject = world.CreateObject("LaneCamera");
+    auto* laneCamera = laneCameraObject->AddComponent<engine::Camera>();
+    laneCamera->viewportRect = {0.0f, boardPixels / kScreenH, 1.0f, kLaneStrip / kScreenH};
+    laneCamera->orthographicSize = kLaneStrip * 0.5f / kLaneFigureScale;
+    laneCamera->orthographicWidth = kLaneUnitsAcross;
+    laneCamera->depth = 1.0f;
+    laneCamera->backgroundColor = Color::Hex(0x6DBE4B);
+    const Vec2 laneCentre{(kLaneLeft + kLaneRight) * 0.5f,
+                          Knight::GroundY - (kLaneStrip * 0.5f - kGroundFromStripTop) / kLaneFigureScale};
+    laneCameraObject->transform().localPosition = laneCentre;
+    laneCamera->cullRect = {-kFar, boardBottom - kFar, 2.0f * kFar, kFar};
 
     Backdrop(world, "BoardWater", "bg_water", {kBoardMidX, (Defines::RowCount - 1) * 0.5f},
              {Defines::ColCount + 0.5f, static_cast<float>(Defines::RowCount)}, -100);
-    // Grass from under the board's frame to the bottom of the view, and the dirt road along
-    // the lane from behind the tower to past the enemies' entry, under the units' feet.
-    Backdrop(world, "LaneGrass", "bg_grass", {kBoardMidX, -4.0f}, {Defines::ColCount + 6.0f, 7.0f}, -90);
-    constexpr float kRoadLeft = EnemyTowerX - 1.0f, kRoadRight = EnemyEntryX + 1.5f;
+    // Grass over the whole strip, and the dirt road along the lane from behind the tower to past
+    // the enemies' entry, under the figures' feet. Pictures in the lane keep their shape, so a
+    // span of places is drawn kLaneSqueeze as wide as its length in world units.
+    Backdrop(world, "LaneGrass", "bg_grass", laneCentre,
+             {kScreenW / kLaneFigureScale + 0.2f, kLaneStrip / kLaneFigureScale + 0.2f}, -90);
+    constexpr float kRoadLeft = EnemyTowerX - 1.0f, kRoadRight = kLaneRight + 0.5f;
     Backdrop(world, "LanePath", "lane_path", {(kRoadLeft + kRoadRight) * 0.5f, Knight::GroundY - kRoadDrop},
-             {kRoadRight - kRoadLeft, kRoadHeight}, -80);
+             {(kRoadRight - kRoadLeft) * kLaneSqueeze, kRoadHeight}, -80);
+    // The lane's far end, where the enemies come out and the soldiers who walk past the last way
+    // point go in: a cave mouth at the strip's right edge, in front of the figures.
+    Backdrop(world, "LaneGate", "lane_gate", {kGateX, Knight::GroundY + kGateLift}, kGateSize, kGateOrder);
 
     GameObject* stageObject = world.CreateObject("StageManager");
     auto* stage = stageObject->AddComponent<StageManager>();
     stageObject->AddComponent<EnemyKillGold>();  // kills pay the battle's gold through it
+    stageObject->AddComponent<DamageNumbers>();  // every hit pops its number
 
     GameObject* healthCanvas = engine::RectTransform::CreateObject(world, "HealthCanvas");
     healthCanvas->AddComponent<engine::Canvas>()->sortingOrder = 10;

@@ -7,13 +7,17 @@
 #include <climits>
 #include <cmath>
 #include <iterator>
+#include <limits>
 
+#include "art/HudArt.h"
 #include "core/StageManager.h"
+#include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/ObjectPool.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -24,6 +28,8 @@ using engine::GameObject;
 namespace {
 
 constexpr engine::Vec2 kLabelSize{120.0f, 40.0f};
+constexpr float kPlateHeight = 32.0f;
+constexpr const char* kPlateName = "Plate";
 
 // The labels placed so far in this frame on one canvas, so that a label that would cover
 // another steps up above it: the numbers of units standing close together stay readable. It
@@ -40,7 +46,7 @@ public:
     std::size_t count = 0;
     std::array<PlacedLabel, 128> items{};
 };
-constexpr float kLabelStep = 24.0f;  // one line of the 26-unit bold digits, a little tight
+constexpr float kLabelStep = 30.0f;  // one plate, a little tight
 constexpr int kMaxLabelSteps = 3;
 
 PlacedThisFrame& Placed(const engine::Canvas& canvas) {
@@ -54,16 +60,23 @@ PlacedThisFrame& Placed(const engine::Canvas& canvas) {
     return *placed;
 }
 
-float HalfWidthOfNumber(int hp) {
+// The width of the plate under a number: its digits (15 units each in the label's bold
+// 26-unit digits) and a margin for the plate's rounded or pointed ends.
+float PlateWidth(int hp) {
     int digits = 1;
     for (int v = hp; v >= 10; v /= 10) ++digits;
-    return 0.5f * (15.0f * static_cast<float>(digits) + 6.0f);
+    return 15.0f * static_cast<float>(digits) + 22.0f;
 }
 
-// Moves `at` up until it covers no label placed before it this frame, and records it.
-engine::Vec2 StaggerLabel(const engine::Canvas& canvas, const GameObject* label, engine::Vec2 at, int hp) {
+float HalfWidthOfNumber(int hp) { return 0.5f * PlateWidth(hp); }
+
+// Moves `at` up until it covers no label placed before it this frame, but never above
+// `ceiling`, and records it.
+engine::Vec2 StaggerLabel(const engine::Canvas& canvas, const GameObject* label, engine::Vec2 at, int hp,
+                          float ceiling) {
     PlacedThisFrame& placed = Placed(canvas);
     const float halfWidth = HalfWidthOfNumber(hp);
+    const float start = at.y;
     std::size_t self = placed.count;
     for (std::size_t i = 0; i < placed.count; ++i)
         if (placed.items[i].label == label) self = i;  // placed again this frame: its old spot goes
@@ -77,6 +90,8 @@ engine::Vec2 StaggerLabel(const engine::Canvas& canvas, const GameObject* label,
         if (!covers) break;
         at.y += kLabelStep;
     }
+    // Pushed past the ceiling, it stops there (or at its own spot, if that is higher already).
+    if (at.y > ceiling) at.y = std::max(ceiling, start);
     if (self < placed.count) {
         placed.items[self] = {label, at, halfWidth};
     } else if (placed.count < placed.items.size()) {
@@ -114,6 +129,7 @@ void Health::HPChange(int change) {
         onBeyondHalf.Invoke();
     if (old != 0 && now == 0) onDeath.Invoke();
     RefreshHealthText();
+    if (now < old) OnHurt.Invoke(*this, old - now);
 }
 
 void Health::AutoKill() { HPChange(-hp); }
@@ -140,12 +156,23 @@ void Health::RefreshHealthText() {
     fmt::format_to(std::back_inserter(healthTextString), "{0}", hp);
     if (engine::Text* text = healthText.Get(); text && text->text != healthTextString)
         text->text = healthTextString;
+    StyleHeadInfo();
+}
+
+void Health::StyleHeadInfo() {
+    engine::Image* plate = healthPlate.Get();
+    if (!plate) return;
+    const char* art = labelLook == HealthLabelLook::Foe ? art::FoePlateId : art::FriendPlateId;
+    if (plate->artId != art) plate->artId = art;
+    if (auto* rect = plate->GetComponent<engine::RectTransform>())
+        rect->sizeDelta = {PlateWidth(hp), kPlateHeight};
 }
 
 void Health::RecycleHeadInfoToOp() {
     GameObject* label = healthHeadInfo.Get();
     healthHeadInfo.Reset();
     healthText.Reset();
+    healthPlate.Reset();
     // Objects going down with a scene or the world need no tidying.
     if (!label || label->IsBeingDestroyed() || IsBeingDestroyed()) return;
     if (GameObject* root = world().pool().RootOf(label)) label->SetParent(root, false);
@@ -158,6 +185,13 @@ GameObject* Health::CreateHeadInfo(engine::World& world) {
     auto* rect = label->GetComponent<engine::RectTransform>();
     rect->anchorMin = rect->anchorMax = {0.0f, 0.0f};
     rect->sizeDelta = kLabelSize;
+    GameObject* plateObject = engine::RectTransform::CreateObject(world, kPlateName, label);
+    auto* plateRect = plateObject->GetComponent<engine::RectTransform>();
+    plateRect->anchorMin = plateRect->anchorMax = {0.5f, 0.5f};
+    plateRect->sizeDelta = {PlateWidth(0), kPlateHeight};
+    auto* plate = plateObject->AddComponent<engine::Image>();
+    plate->artId = art::FriendPlateId;
+    plate->raycastTarget = false;
     GameObject* textObject = engine::RectTransform::CreateObject(world, "Text", label);
     textObject->GetComponent<engine::RectTransform>()->StretchToParent();
     auto* text = textObject->AddComponent<engine::Text>();
@@ -205,6 +239,8 @@ bool Health::BorrowHeadInfo() {
     }
     healthHeadInfo = label;
     healthText = text;
+    if (GameObject* plate = label->FindDescendant(kPlateName))
+        healthPlate = plate->GetComponent<engine::Image>();
     label->SetParent(canvas, false);
     return true;
 }
@@ -219,7 +255,11 @@ void Health::PlaceHeadInfo() {
     // Anchored to the lower-left corner of whatever rectangle holds the label.
     const engine::Rect parent = rect->ParentRect();
     rect->anchorMin = rect->anchorMax = {0.0f, 0.0f};
-    const engine::Vec2 point = StaggerLabel(*canvas, label, canvas->WorldToCanvasPoint(at), hp);
+    // Numbers stepped up over their neighbours stay under the top of the view the unit is seen in.
+    float ceiling = std::numeric_limits<float>::max();
+    if (const engine::Camera* camera = engine::Camera::Showing(at))
+        ceiling = canvas->ScreenToCanvas({0.0f, camera->ViewportPixels().y}).y - kPlateHeight * 0.5f;
+    const engine::Vec2 point = StaggerLabel(*canvas, label, canvas->WorldToCanvasPoint(at), hp, ceiling);
     rect->anchoredPosition = point - engine::Vec2{parent.x, parent.y};
 }
 

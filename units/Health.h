@@ -11,7 +11,12 @@
 // hit points reach 0, when the unit's reset asks for it, and when the unit stops being active
 // (so a unit that leaves the lane never leaves its number behind). With no label to be had
 // (no pool entry, no canvas, every label in use) no number is shown and the hit points work
-// the same. Main thread only.
+// the same. The label's plate tells the sides apart at a glance (`labelLook`: a blue pill for
+// the player's units, a pointed red plate for the enemies'); the pool's labels serve both
+// sides, so a label takes its unit's look whenever it is shown.
+//
+// Every loss of hit points is also announced through `OnHurt` (the unit and the points lost),
+// for the stage's floating damage numbers. Main thread only.
 
 #include <string>
 
@@ -20,11 +25,15 @@
 #include "engine/Object.h"
 
 namespace engine {
+class Image;
 class Text;
 class World;
 }  // namespace engine
 
 namespace rg {
+
+// Which side a unit's hit-point label shows it on.
+enum class HealthLabelLook { Friend, Foe };
 
 class Health : public engine::Component {
 public:
@@ -35,6 +44,10 @@ public:
     engine::Handle<engine::GameObject> healthHeadInfo;
     // The text element among the children of the borrowed label.
     engine::Handle<engine::Text> healthText;
+    // The plate behind the number, among the children of the borrowed label (none: no plate).
+    engine::Handle<engine::Image> healthPlate;
+    // The side the label shows; enemies set Foe when they become active.
+    HealthLabelLook labelLook = HealthLabelLook::Friend;
     // The point on the unit over which the label floats (set in the unit's template); the
     // unit's own position when unset.
     engine::Handle<engine::GameObject> healthPos;
@@ -51,6 +64,10 @@ public:
     // The one buffer the label text is written into.
     std::string healthTextString;
     std::string healthHeadInfoTag = HealthTextTag;
+
+    // A unit lost hit points: the unit and how many it lost (more than 0). Raised by
+    // `HPChange` after its own events; listeners must not destroy the unit.
+    static inline engine::Event<Health&, int> OnHurt;
 
     Health();
 
@@ -73,7 +90,7 @@ public:
     // Gives a held label back to the pool.
     void RecycleHeadInfoToOp();
 
-    // Makes one inactive hit-point label: a small UI object with a text child.
+    // Makes one inactive hit-point label: a small UI object with a plate and a text child.
     static engine::GameObject* CreateHeadInfo(engine::World& world);
     // Registers the labels with the world's pool under "HealthText" (growth allowed); the stage
     // scene does this once before any unit shows its hit points.
@@ -90,6 +107,8 @@ private:
     bool BorrowHeadInfo();
     // Moves the held label over `healthPos`.
     void PlaceHeadInfo();
+    // Gives the held label this unit's look and a plate as wide as the number.
+    void StyleHeadInfo();
     // The stage's hit-point canvas, or null.
     static engine::GameObject* HealthCanvas();
 

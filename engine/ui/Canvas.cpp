@@ -125,7 +125,7 @@ Vec2 Canvas::ScreenToCanvas(Vec2 p) const {
 }
 
 Vec2 Canvas::WorldToCanvasPoint(Vec2 world) const {
-    const Camera* cam = Camera::main();
+    const Camera* cam = Camera::Showing(world);
     return ScreenToCanvas(cam ? cam->WorldToScreen(world) : world);
 }
 

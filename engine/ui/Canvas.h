@@ -37,8 +37,8 @@ public:
     Rect ScreenRect() const;
     Vec2 CanvasToScreen(Vec2 canvasPoint) const;
     Vec2 ScreenToCanvas(Vec2 screenPoint) const;
-    // A world point seen through the main camera, as a canvas point (labels over units).
-    // Without a main camera the point is taken as window pixels.
+    // A world point seen through the camera that shows it (`Camera::Showing`), as a canvas
+    // point (labels over units). Without a camera the point is taken as window pixels.
     Vec2 WorldToCanvasPoint(Vec2 world) const;
 
     // Draws the canvas and its descendants; called by the UI's overlay pass.

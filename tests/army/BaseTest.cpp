@@ -2,9 +2,9 @@
 // maximum-health power-up, the archer power-up, the fall and its one "MyBaseDown", and the
 // guard's latest target.
 
-#include <gtest/gtest.h>
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -15,9 +15,9 @@
 #include "army/Archer.h"
 #include "army/BaseGuard.h"
 #include "army/BaseSetup.h"
-#include "units/Health.h"
 #include "army/MyBasement.h"
 #include "art/BaseArt.h"
+#include "common/GameSaveData.h"
 #include "config/CharacterStageInfo.h"
 #include "core/GameManager.h"
 #include "core/StageManager.h"
@@ -25,14 +25,16 @@
 #include "enemies/EnemySpawner.h"
 #include "engine/BoxCollider2D.h"
 #include "engine/Camera.h"
-#include "engine/Renderer.h"
-#include "engine/sdl/SdlRenderBackend.h"
-#include "tests/support/OffscreenBackend.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Physics2D.h"
+#include "engine/Renderer.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/World.h"
-#include "common/GameSaveData.h"
+#include "engine/sdl/SdlRenderBackend.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "tests/support/OffscreenBackend.h"
+#include "units/Health.h"
 
 namespace {
 
@@ -188,10 +190,16 @@ TEST_F(BaseTest, ArcherPowerUpTwiceKeepsOneArcherWithTheLatestNumbers) {
 }
 
 TEST_F(BaseTest, FallPostsBaseDownOnceTwoSecondsLaterAndStaysARuin) {
+    engine::GameObject* canvasObject = engine::RectTransform::CreateObject(world, "HealthCanvas");
+    canvasObject->AddComponent<engine::Canvas>();
+    stage->healthCanvas = canvasObject;
+    rg::Health::RegisterHealthTextPool(world, 3);
     Build();
     Post(rg::MyBasement::CallArcherHeroEvent, rg::ArcherAttackProperty{1, 1});
     tower->health->HPChange(-300);  // burning first
+    ASSERT_TRUE(tower->health->healthHeadInfo) << "a standing tower shows its number";
     tower->health->HPChange(-200);
+    EXPECT_FALSE(tower->health->healthHeadInfo) << "a ruin shows no number";
     EXPECT_TRUE(tower->IsFallen());
     EXPECT_FALSE(tower->col->enabled());
     EXPECT_EQ(ActiveFires(), 0);
@@ -211,8 +219,11 @@ TEST_F(BaseTest, FallPostsBaseDownOnceTwoSecondsLaterAndStaysARuin) {
     Post(rg::MyBasement::HealByEnemyComeEvent, 0.5f);
     Wave();
     Post(rg::MyBasement::MaxHealthUpEvent, 100);
+    stage->levelSystem.LevelUpEvent.Invoke(2);
     EXPECT_EQ(tower->health->HP(), 0);
     EXPECT_EQ(baseDownPosts, 1);
+    Frames(1);
+    EXPECT_FALSE(tower->health->healthHeadInfo) << "nor does it after heals and power-ups";
 }
 
 TEST_F(BaseTest, GuardDeathPostsBaseDownAfterASecond) {

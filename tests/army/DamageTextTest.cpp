@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "army/DamageNumbers.h"
 #include "army/DamageText.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -37,6 +40,60 @@ TEST_F(DamageTextTest, PopsUpOverItsPointThenGoesBackToThePool) {
     again->SetText(-7);
     EXPECT_EQ(again->Text->text, "-7");
     EXPECT_EQ(world.pool().InstanceCount(DamageText::PoolTag), 2);
+}
+
+// In a battle every loss of hit points pops its own number over the unit's label: minus the
+// points actually lost, yellow over an enemy and red over a friend; healing, a hidden label and
+// a hit on a unit already down pop nothing.
+TEST_F(DamageTextTest, LossesPopTheirNumberOverTheUnit) {
+    world.CreateObject("Numbers")->AddComponent<rg::DamageNumbers>();
+    auto makeUnit = [this](engine::Vec2 at, rg::HealthLabelLook look) {
+        engine::GameObject* o = world.CreateObject("Unit");
+        o->transform().localPosition = at;
+        engine::GameObject* marker = world.CreateObject("HealthPos", o);
+        marker->transform().localPosition = {0.0f, 1.0f};
+        auto* h = o->AddComponent<rg::Health>();
+        h->_maxHP = 40;
+        h->healthPos = marker;
+        o->SetActive(false);
+        o->SetActive(true);
+        h->labelLook = look;
+        return h;
+    };
+    auto shown = [this] {
+        std::vector<DamageText*> out;
+        for (engine::GameObject* child : canvasObject->children())
+            if (auto* number = child->GetComponent<DamageText>(); number && child->activeSelf())
+                out.push_back(number);
+        return out;
+    };
+    rg::Health* enemy = makeUnit({6.0f, -3.0f}, rg::HealthLabelLook::Foe);
+    rg::Health* soldier = makeUnit({2.0f, -3.0f}, rg::HealthLabelLook::Friend);
+
+    enemy->HPChange(-15);
+    auto numbers = shown();
+    ASSERT_EQ(numbers.size(), 1u);
+    EXPECT_EQ(numbers[0]->Text->text, "-15");
+    const engine::Color foeColor = numbers[0]->Text->color;
+    const engine::Vec2 labelPoint = canvas->WorldToCanvasPoint({6.0f, -2.0f});
+    const engine::Vec2 numberPoint = numbers[0]->GetComponent<engine::RectTransform>()->anchoredPosition;
+    EXPECT_FLOAT_EQ(numberPoint.x, labelPoint.x);
+    EXPECT_GT(numberPoint.y, labelPoint.y) << "above the hit-point label";
+
+    soldier->HPChange(-100);  // only 40 to lose
+    numbers = shown();
+    ASSERT_EQ(numbers.size(), 2u);
+    EXPECT_EQ(numbers[1]->Text->text, "-40");
+    EXPECT_NE(numbers[1]->Text->color, foeColor) << "a friend's loss has its own colour";
+
+    soldier->HPChange(-5);  // down already
+    enemy->HPChange(+10);   // healing
+    enemy->isVisable = false;
+    enemy->HPChange(-3);  // its label hidden, as on a piece
+    EXPECT_EQ(shown().size(), 2u);
+
+    Seconds(DamageText::PopUpSeconds + 0.1f);
+    EXPECT_TRUE(shown().empty()) << "every number goes back to the pool";
 }
 
 }  // namespace

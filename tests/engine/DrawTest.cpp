@@ -323,6 +323,60 @@ TEST_F(DrawWorldTest, CameraRoundTripsAndLetterboxes) {
     EXPECT_EQ(Camera::main(), camera);
 }
 
+// Two cameras share the screen as the stage does: a main camera over the top 3/4 and a
+// squeezed strip camera under it, each drawing only what stands in its own part of the world.
+TEST_F(DrawWorldTest, SplitCamerasDrawTheirOwnPartsInTheirOwnViewports) {
+    camera->viewportRect = {0.0f, 0.0f, 1.0f, 0.75f};
+    camera->orthographicSize = 12.0f;  // 960 px high: 40 px a unit
+    camera->cullRect = {-100, 0, 200, 100};
+    camera->transform().localPosition = {0, 12};
+    GameObject* stripObject = world.CreateObject("Strip Camera");
+    auto* strip = stripObject->AddComponent<Camera>();
+    strip->viewportRect = {0.0f, 0.75f, 1.0f, 0.25f};
+    strip->orthographicSize = 2.0f;    // 320 px high: 80 px a unit for pictures
+    strip->orthographicWidth = 18.0f;  // 720 px across: 40 px a unit for places
+    strip->depth = 1.0f;
+    strip->backgroundColor = Color::Hex(0x00FF00);
+    strip->cullRect = {-100, -100, 200, 100};
+    stripObject->transform().localPosition = {0, -2};
+
+    EXPECT_EQ(strip->ViewportPixels(), (Rect{0, 960, 720, 320}));
+    EXPECT_FLOAT_EQ(strip->PixelsPerUnit(), 80.0f);
+    EXPECT_FLOAT_EQ(strip->PixelsPerUnitX(), 40.0f);
+    EXPECT_EQ(strip->VisibleWorldRect(), (Rect{-9, -4, 18, 4}));
+    for (Vec2 p : {Vec2{0, -2}, Vec2{-8.5f, -3.5f}, Vec2{7, -0.5f}})
+        ExpectNear(strip->ScreenToWorld(strip->WorldToScreen(p)), p, "strip round trip");
+    ExpectNear(strip->WorldToScreen({9, -4}), {720, 1280}, "strip corner");
+
+    // A unit box in each part; the lane's one stands where the board camera could see it too.
+    const Color boardColor = Color::Hex(0xFF0000), laneColor = Color::Hex(0x0000FF);
+    Sprite("board piece", 0, {2, 1})->color = boardColor;
+    Sprite("lane figure", 0, {4, -1})->color = laneColor;
+    // A tall lane picture reaching up into the board's part of the world: the board camera
+    // must not draw it over the board.
+    const Color flagColor = Color::Hex(0xFFFF00);
+    SpriteRenderer* flag = Sprite("lane flag", 0, {-4, -1});
+    flag->size = {0.5f, 3.0f};
+    flag->color = flagColor;
+    Frame();
+    renderer.Render(world);
+    // Board: 40 px a unit around its place. Lane: places at 40 px a unit across, 80 up, and
+    // the picture a square of 80 px - its shape kept, not squeezed.
+    ExpectBounds(BoundsOf(renderer.drawList(), boardColor), {420, 900}, {460, 940}, "board piece");
+    const Vec2 figure = strip->WorldToScreen({4, -1});
+    ExpectNear(figure, {520, 1040}, "lane figure's place");
+    ExpectBounds(BoundsOf(renderer.drawList(), laneColor), figure - Vec2{40, 40}, figure + Vec2{40, 40},
+                 "lane figure, drawn once and square");
+    EXPECT_EQ(BoundsOf(renderer.drawList(), laneColor).count, 4);
+    EXPECT_GE(BoundsOf(renderer.drawList(), flagColor).min.y, 960.0f)
+        << "the lane's flag drawn over the board";
+
+    // Labels find the camera a point is seen through; outside every view, the main camera.
+    EXPECT_EQ(Camera::Showing({4, -1}), strip);
+    EXPECT_EQ(Camera::Showing({2, 1}), camera);
+    EXPECT_EQ(Camera::Showing({500, 500}), camera);
+}
+
 // --- tile map ---
 
 TEST_F(DrawWorldTest, TileMapSetGetAndDraw) {

@@ -4,10 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "units/Health.h"
+#include "art/HudArt.h"
+#include "engine/Camera.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/army/ArmyFixture.h"
+#include "units/Health.h"
 
 namespace armytest {
 namespace {
@@ -158,6 +161,41 @@ TEST_F(HealthTest, LabelsOfUnitsStandingTogetherStepUpOverEachOther) {
     c->transform().localPosition = {6.0f, -3.0f};
     Frames();
     for (Health* h : {a, b, c}) EXPECT_EQ(LabelPosition(*h), ExpectedPosition(*h));
+
+    // Under the top of the view they step up no further than the view's edge.
+    const float top = canvas->ScreenToCanvas({0.0f, engine::Camera::main()->ViewportPixels().y}).y;
+    for (Health* h : {a, b, c}) h->transform().localPosition = {4.0f, 17.6f};
+    Frames();
+    for (Health* h : {a, b, c}) EXPECT_LE(LabelPosition(*h).y, top) << "a number pushed out of the view";
+}
+
+// The two sides' numbers differ by their plate, and a pooled label takes the look of whoever
+// borrows it next; the plate grows with the number.
+TEST_F(HealthTest, LabelsWearTheirSidesPlate) {
+    auto plateOf = [](const Health& h) -> const engine::Image& { return *h.healthPlate.Get(); };
+    auto widthOf = [](const Health& h) {
+        return h.healthPlate->GetComponent<engine::RectTransform>()->sizeDelta.x;
+    };
+    Health* enemy = MakeUnit(250, {6.0f, -1.0f});
+    enemy->labelLook = rg::HealthLabelLook::Foe;
+    Health* friendly = MakeUnit(9, {2.0f, -1.0f});
+    enemy->RefreshHealthText();
+    friendly->RefreshHealthText();
+    ASSERT_TRUE(enemy->healthPlate && friendly->healthPlate);
+    EXPECT_EQ(plateOf(*enemy).artId, rg::art::FoePlateId);
+    EXPECT_EQ(plateOf(*friendly).artId, rg::art::FriendPlateId);
+    EXPECT_GT(widthOf(*enemy), widthOf(*friendly)) << "three digits need a wider plate than one";
+    const float threeDigits = widthOf(*enemy);
+    enemy->HPChange(-200);
+    EXPECT_LT(widthOf(*enemy), threeDigits) << "the plate follows the number";
+
+    // The enemy's label goes back to the pool and the next friend wears it blue.
+    const engine::GameObject* label = enemy->healthHeadInfo.Get();
+    enemy->AutoKill();
+    Health* next = MakeUnit(30, {8.0f, -1.0f});
+    next->RefreshHealthText();
+    ASSERT_EQ(next->healthHeadInfo.Get(), label);
+    EXPECT_EQ(plateOf(*next).artId, rg::art::FriendPlateId);
 }
 
 TEST_F(HealthTest, LabelsAreReusedNotMade) {

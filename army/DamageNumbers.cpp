@@ -1,0 +1,46 @@
+#include "army/DamageNumbers.h"
+
+#include <iterator>
+
+#include "army/DamageText.h"
+#include "core/StageManager.h"
+#include "engine/GameObject.h"
+#include "engine/ObjectPool.h"
+#include "engine/World.h"
+#include "engine/ui/Canvas.h"
+#include "units/Health.h"
+
+namespace rg {
+
+namespace {
+
+// The offsets successive numbers cycle through, in canvas units: up and out to either side,
+// so that hits landing together stay apart.
+constexpr engine::Vec2 kFan[] = {{0.0f, 0.0f}, {26.0f, 22.0f}, {-26.0f, 44.0f}};
+
+}  // namespace
+
+void DamageNumbers::OnEnable() {
+    hurt = Health::OnHurt.Subscribe([this](Health& health, int lost) { OnHurt(health, lost); });
+}
+
+void DamageNumbers::OnDisable() { hurt.Reset(); }
+
+void DamageNumbers::OnHurt(Health& health, int lost) {
+    if (!health.isVisable || !health.isActiveAndEnabled() || &health.world() != &world()) return;
+    const StageManager* stage = StageManager::Instance();
+    engine::GameObject* canvasObject = stage ? stage->healthCanvas.Get() : nullptr;
+    const engine::Canvas* canvas = canvasObject ? canvasObject->GetComponent<engine::Canvas>() : nullptr;
+    engine::ObjectPool& pool = world().pool();
+    if (!canvas || !pool.IsRegistered(DamageText::PoolTag)) return;
+    auto* number = pool.Get<DamageText>(DamageText::PoolTag);
+    if (!number) return;
+    const engine::GameObject* marker = health.healthPos.Get();
+    const engine::Vec2 at = marker ? marker->transform().position() : health.transform().position();
+    const engine::Vec2 side = kFan[fan];
+    fan = (fan + 1) % static_cast<int>(std::size(kFan));
+    const DamageTone tone = health.labelLook == HealthLabelLook::Foe ? DamageTone::OnFoe : DamageTone::OnFriend;
+    number->PopUp(*canvasObject, canvas->WorldToCanvasPoint(at) + side + engine::Vec2{0.0f, Lift}, -lost, tone);
+}
+
+}  // namespace rg

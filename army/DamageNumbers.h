@@ -1,0 +1,34 @@
+#pragma once
+// Pops a short floating number over every unit that loses hit points in a battle: the points
+// lost, with a minus sign, in warm yellow over the enemies and in red over the player's units
+// (`DamageText`), rising and fading in under a second. It takes the numbers from the object
+// pool under "DamageText" and puts them on the stage's hit-point canvas just over the unit's
+// hit-point label; hits in quick succession fan out up and to either side so they do not pile
+// up. Only units whose label shows get one (a soldier riding a piece does not), and none
+// without a canvas or a pool entry. One per stage scene, on the stage manager's object; it
+// listens to `Health::OnHurt` while enabled. Main thread only.
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+
+namespace rg {
+
+class Health;
+
+class DamageNumbers : public engine::Component {
+public:
+    // How far over the unit's label point a number starts, in canvas units.
+    static constexpr float Lift = 30.0f;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void OnHurt(Health& health, int lost);
+
+    engine::Subscription hurt;
+    int fan = 0;  // cycles the offsets of successive numbers
+};
+
+}  // namespace rg
