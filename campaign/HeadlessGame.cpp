@@ -82,7 +82,9 @@ HeadlessGame::~HeadlessGame() {
     backend_.reset();
     session_.reset();
     clock_.reset();
+    // The computer player's switches are process-wide: leave them as a fresh process has them.
     BoardBot::autoplay = false;
+    BoardBot::autoplaySkill = {};
     engine::Paths::SetPersistentDataPath("");
     if (ownsSaveDir_) {
         std::error_code ignored;
