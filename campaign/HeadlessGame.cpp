@@ -82,9 +82,9 @@ HeadlessGame::~HeadlessGame() {
     backend_.reset();
     session_.reset();
     clock_.reset();
-    // The computer player's switches are process-wide: leave them as a fresh process has them.
+    // The bot switch and skill are the whole program's: back to their defaults.
     BoardBot::autoplay = false;
-    BoardBot::autoplaySkill = {};
+    BoardBot::autoplaySkill = BoardBot::Skill{};
     engine::Paths::SetPersistentDataPath("");
     if (ownsSaveDir_) {
         std::error_code ignored;
