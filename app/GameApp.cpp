@@ -10,7 +10,6 @@
 #include <iostream>
 #include <thread>
 
-#include "scenes/GameSetup.h"
 #include "board/BoardBot.h"
 #include "engine/Audio.h"
 #include "engine/HeadlessAudioBackend.h"
@@ -28,6 +27,8 @@
 #include "engine/sdl/SdlRenderBackend.h"
 #include "engine/sdl/SdlTextRasterizer.h"
 #include "engine/ui/EventSystem.h"
+#include "scenes/GameSetup.h"
+#include "ui/TitleCard.h"
 
 namespace rg {
 namespace {
@@ -79,7 +80,7 @@ bool GameApp::Init(std::string& error) {
         }
         sdlStarted_ = true;
         engine::SdlRenderOptions ro;
-        ro.title = "Rowguard";
+        ro.title = WindowTitle();
         ro.width = options_.windowWidth;
         ro.height = options_.windowHeight;
         ro.vsync = true;

@@ -8,6 +8,7 @@
 #include "art/LaneArt.h"
 #include "art/ScreenArt.h"
 #include "art/SoldierArt.h"
+#include "art/TitleArt.h"
 
 namespace rg::art {
 
@@ -29,6 +30,7 @@ void RegisterAllArt() {
     RegisterMenuArt();
     RegisterSkillArt();
     RegisterChestArt();
+    RegisterTitleArt();
 }
 
 }  // namespace rg::art
