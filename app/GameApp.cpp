@@ -31,6 +31,7 @@
 #include "platform/PlayerSettings.h"
 #include "platform/ScreenShake.h"
 #include "scenes/GameSetup.h"
+#include "ui/TitleCard.h"
 
 namespace rg {
 namespace {
@@ -87,7 +88,7 @@ bool GameApp::Init(std::string& error) {
         }
         sdlStarted_ = true;
         engine::SdlRenderOptions ro;
-        ro.title = "Rowguard";
+        ro.title = WindowTitle();
         ro.width = options_.windowWidth;
         ro.height = options_.windowHeight;
         ro.vsync = true;

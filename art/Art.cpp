@@ -8,6 +8,7 @@
 #include "art/LaneArt.h"
 #include "art/ScreenArt.h"
 #include "art/SoldierArt.h"
+#include "art/TitleArt.h"
 
 #include <numbers>
 #include <string_view>
@@ -109,6 +110,7 @@ void RegisterAllArt() {
     RegisterSkillArt();
     RegisterChestArt();
     RegisterIconArt();
+    RegisterTitleArt();
     SetCachePolicies();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/ModalPanel.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/TitleCard.h"
 #include "ui/UiBuilders.h"
 
 namespace rg {
@@ -35,7 +36,9 @@ SceneLoadUI* SceneLoadUI::Build(engine::World& world) {
     auto* blocker = root->AddComponent<engine::ModalPanel>();
     blocker->dimColor = kBackdrop;
 
-    engine::GameObject* band = ui::AddNode(root, "Band", ui::Centered({720.0f, 360.0f}, {0.0f, 20.0f}));
+    // The game's title over the upper half, the bobbing blocks and the loading line under it.
+    BuildTitleCard(root, ui::Centered({640.0f, 560.0f}, {0.0f, 200.0f}));
+    engine::GameObject* band = ui::AddNode(root, "Band", ui::Centered({720.0f, 280.0f}, {0.0f, -250.0f}));
     band->AddComponent<engine::Image>()->color = kBand;
     band->GetComponent<engine::Image>()->raycastTarget = false;
 
@@ -43,12 +46,12 @@ SceneLoadUI* SceneLoadUI::Build(engine::World& world) {
     for (int i = 0; i < 4; ++i) {
         const float x = (static_cast<float>(i) - 1.5f) * (kBlockSize + 18.0f);
         engine::Image* block = ui::AddImage(root, std::string("Block") + std::to_string(i), kBlockArt[i],
-                                            ui::Centered({kBlockSize, kBlockSize}, {x, 70.0f}));
+                                            ui::Centered({kBlockSize, kBlockSize}, {x, -200.0f}));
         block->raycastTarget = false;
         view->blocks[i] = &block->gameObject();
     }
     view->label = ui::AddLabel(root, "LoadingText", "加载中", ui::kTitleFont,
-                               ui::Centered({420.0f, 70.0f}, {0.0f, -60.0f}), false);
+                               ui::Centered({420.0f, 70.0f}, {0.0f, -320.0f}), false);
     root->SetActive(false);
     return view;
 }

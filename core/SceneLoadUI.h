@@ -1,8 +1,9 @@
 #pragma once
 // The loading cover: a full-window screen on the topmost canvas that hides the content scenes
-// while they are swapped and takes every finger meanwhile. A row of board blocks bobs and the
-// "加载中" label counts dots, both on real time, so the cover moves even while game time is
-// frozen. Lives in the manager scene for the whole run, hidden until a transition shows it;
+// while they are swapped and takes every finger meanwhile. The game's title card stands on it
+// (the cover is the first screen a player sees: the splash); under it a row of board blocks
+// bobs and the "加载中" label counts dots, both on real time, so the cover moves even while
+// game time is frozen. Lives in the manager scene for the whole run, hidden until a transition shows it;
 // the scene loader shows and hides it.
 
 #include "ui/View.h"

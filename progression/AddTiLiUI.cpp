@@ -49,6 +49,8 @@ void AddTiLiUI::OnFinishWatchAd(AdType adType, bool isFinished) {
     if (!rewards) return;
     rewards->Show();
     rewards->GainTiLI(kAdStamina);
+    // Its job is done: the reward panel's return leaves the player on the stage page.
+    Hide();
 }
 
 AddTiLiUI* AddTiLiUI::Build(engine::GameObject* parent, GainItemsUI* rewards) {

@@ -2,7 +2,9 @@
 // The panel offered when the player starts a battle without enough stamina: watch a rewarded
 // video for 5 points, or close it. While it shows, so does the banner advertisement. A video
 // watched to the end opens the reward panel with the stamina, which pays it to the stamina
-// manager. Lives in the menu scene's overlay, built hidden by Build; the menu state shows it.
+// manager, and closes this panel: once the reward panel is dismissed the player is back on
+// the stage page with the start button free. Lives in the menu scene's overlay, built hidden by Build; the
+// menu state shows it.
 
 #include "engine/Event.h"
 #include "engine/Object.h"

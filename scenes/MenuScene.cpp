@@ -4,11 +4,14 @@
 
 #include "config/GameData.h"
 #include "core/GameManager.h"
+#include "core/MenuState.h"
 #include "engine/Camera.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "platform/PlatFormModule.h"
+#include "platform/PlatformType.h"
 #include "progression/AddTiLiUI.h"
 #include "progression/ArmyCardLevelUpUI.h"
 #include "progression/ArmyCardManager.h"
@@ -28,6 +31,7 @@
 #include "ui/NoviceGuidePanel.h"
 #include "ui/TabsUI.h"
 #include "ui/TipsUI.h"
+#include "ui/TitleCard.h"
 #include "ui/UiBuilders.h"
 
 namespace rg {
@@ -189,6 +193,14 @@ void BuildMenuScene(engine::Scene&, engine::World& world, const GameData* data) 
     BuildSkillScreens(*menu, data);
     BuildWaveRecord(world, *menu, data, rewards);
     BuildMenuTour(*canvasObject, *menu);
+
+    if (LevelSelectionScrollPage* stages = menu->StageSelectionUI.Get()) {
+        // What a battle costs here: nothing for the account platform's players.
+        const bool free = PlatFormModule::CurrentPlatformType() == PlatformType::DizIzaZuza;
+        stages->SetStaminaCost(free ? 0 : MenuState::kStaminaPerBattle);
+        // The game's name in the sky of the stage picture, right of its sun.
+        BuildTitleBadge(&stages->gameObject(), ui::Centered({330, 76}, {86, 306}));
+    }
 }
 
 nlohmann::json DescribeMenu(engine::World& world) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "common/GameSaveData.h"
 #include "engine/GameObject.h"
@@ -112,6 +113,10 @@ void LevelSelectionScrollPage::AfterPageChange() {
     ScreenServices::Get().PlayBtnClick();
 }
 
+void LevelSelectionScrollPage::SetStaminaCost(int cost) {
+    if (engine::Text* text = staminaCostText.Get()) text->SetText(std::to_string(cost));
+}
+
 void LevelSelectionScrollPage::OnClickStartGame() {
     ScreenServices::Get().PlayBtnClick();
     OnStartGameEvent.Invoke(currentPageIndex + 1);
@@ -160,13 +165,21 @@ LevelSelectionScrollPage* LevelSelectionScrollPage::Build(engine::GameObject* pa
         AddIconButton(root, "nextBtn", "icon_arrow_right", Box{{0.5f, 0.5f}, {300, 195}, {84, 84}});
     engine::Button* start = AddButton(root, "startGameBtn", "开始战斗", ButtonColor::Green,
                                       Box{{0.5f, 0.5f}, {0, -150}, {380, 116}}, kTitleFont - 4);
-    AddImage(&start->gameObject(), "StaminaIcon", "icon_stamina", Box{{1.0f, 0.5f}, {-48, 6}, {56, 56}})
+    // The label moves left to make room for the stamina icon and the battle's cost beside it.
+    if (engine::Text* label = ButtonLabel(*start))
+        label->GetComponent<engine::RectTransform>()->anchoredPosition.x -= 34.0f;
+    AddImage(&start->gameObject(), "StaminaIcon", "icon_stamina", Box{{1.0f, 0.5f}, {-96, 6}, {56, 56}})
         ->raycastTarget = false;
+    engine::Text* cost = AddLabel(&start->gameObject(), "StaminaCost", "", kButtonFont,
+                                  Box{{1.0f, 0.5f}, {-46, 4}, {48, 56}}, /*onPanel=*/false);
+    cost->bold = true;
+    cost->wrap = false;
 
     auto* ui = root->AddComponent<LevelSelectionScrollPage>();
     ui->nextBtn = next;
     ui->prevBtn = prev;
     ui->startGameBtn = start;
+    ui->staminaCostText = cost;
     ui->viewPort = viewPortObject->GetComponent<engine::RectTransform>();
     ui->contents = pages;
     ui->scrollrect = view;

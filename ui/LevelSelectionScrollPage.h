@@ -20,6 +20,7 @@ class Button;
 class GameObject;
 class RectTransform;
 class ScrollView;
+class Text;
 }  // namespace engine
 
 namespace rg {
@@ -32,6 +33,8 @@ public:
     engine::Handle<engine::Button> nextBtn;
     engine::Handle<engine::Button> prevBtn;
     engine::Handle<engine::Button> startGameBtn;
+    // The stamina a battle costs, shown beside the stamina icon on the start button.
+    engine::Handle<engine::Text> staminaCostText;
     engine::Handle<engine::RectTransform> viewPort;
     engine::Handle<engine::GameObject> contents;  // one child page per stage, in stage order
     engine::Handle<engine::ScrollView> scrollrect;
@@ -46,6 +49,8 @@ public:
     void OnClickNextBtn();
     void OnClickPrevBtn();
     void OnClickStartGame();
+    // Shows what starting a battle costs on the start button.
+    void SetStaminaCost(int cost);
 
     // Builds the selection under `parent` with pages for stages 1 .. pageCount, shown.
     static LevelSelectionScrollPage* Build(engine::GameObject* parent, int pageCount);

@@ -7,6 +7,7 @@
 
 #include "core/PauseController.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "progression/AddTiLiUI.h"
 #include "progression/GainItemsUI.h"
@@ -128,6 +129,9 @@ TEST_F(TiLiManagerTest, FullStaminaStopsTheClockAndAPausedGameChecksNothing) {
 TEST_F(TiLiManagerTest, AdvertisementTopsUpFivePointsThroughTheRewardPanel) {
     LaunchToMenu([](GameSaveData& d) { d.currrentTiLi = 4; });
     rg::MenuUI* menu = Manager()->MenuUI();
+    ASSERT_TRUE(menu->StageSelectionUI->staminaCostText);
+    EXPECT_EQ(menu->StageSelectionUI->staminaCostText->text, "5")
+        << "the start button shows the battle's cost";
     rg::LevelSelectionScrollPage::OnStartGameEvent.Invoke(2);
     auto* panel = static_cast<rg::AddTiLiUI*>(menu->addTiLiUI.Get());
     ASSERT_TRUE(panel->IsShown());
@@ -140,11 +144,19 @@ TEST_F(TiLiManagerTest, AdvertisementTopsUpFivePointsThroughTheRewardPanel) {
     panel->yesBtn->onClick.Invoke();  // off the mini-game the video counts as watched at once
     EXPECT_EQ(TiLi().currentTiLi, 9);
     EXPECT_EQ(Save().currrentTiLi, 9);
-    EXPECT_TRUE(panel->gainItemsUI->IsShown());
+    rg::GainItemsUI* rewards = panel->gainItemsUI.Get();
+    EXPECT_TRUE(rewards->IsShown());
+    EXPECT_FALSE(panel->IsShown()) << "paid: the stamina panel closes itself";
 
-    panel->closeBtn->onClick.Invoke();
-    EXPECT_FALSE(panel->IsShown());
-    rg::LevelSelectionScrollPage::OnStartGameEvent.Invoke(2);
+    // The reward panel's return closes it and leaves the stage page free to start from.
+    engine::EventSystem* events = engine::EventSystem::Of(*world);
+    ASSERT_NE(events, nullptr);
+    std::string error;
+    EXPECT_FALSE(events->Click("GainItemsUI/returnBtn", &error)) << "disabled while the list runs";
+    Seconds(rg::GainItemsUI::kItemInterval * 2 + 0.1f);
+    EXPECT_TRUE(events->Click("GainItemsUI/returnBtn", &error)) << error;
+    EXPECT_FALSE(rewards->IsShown());
+    EXPECT_TRUE(events->Click("startGameBtn", &error)) << error;
     EXPECT_EQ(TiLi().currentTiLi, 4);
     ASSERT_TRUE(Settle());
     EXPECT_EQ(State(), rg::CurrentGameState::Battle);
