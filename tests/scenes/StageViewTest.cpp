@@ -14,6 +14,7 @@
 #include "enemies/EnemySpawner.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Screen.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -29,8 +30,8 @@ using engine::Vec2;
 
 bool Inside(const Rect& outer, const Rect& inner) {
     constexpr float kSlack = 0.5f;  // half a pixel of rounding
-    return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack && inner.x + inner.w <= outer.x + outer.w + kSlack &&
-           inner.y + inner.h <= outer.y + outer.h + kSlack;
+    return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
+           inner.x + inner.w <= outer.x + outer.w + kSlack && inner.y + inner.h <= outer.y + outer.h + kSlack;
 }
 
 std::string Describe(const Rect& r) {
@@ -54,14 +55,17 @@ protected:
         const Vec2 scale = t.lossyScale();
         const float ppu = camera.PixelsPerUnit();
         const Vec2 place = camera.WorldToScreen(t.position());
-        const Vec2 centre{place.x + sprite.offset.x * scale.x * ppu, place.y - sprite.offset.y * scale.y * ppu};
-        const float w = std::fabs(sprite.size.x * scale.x) * ppu, h = std::fabs(sprite.size.y * scale.y) * ppu;
+        const Vec2 centre{place.x + sprite.offset.x * scale.x * ppu,
+                          place.y - sprite.offset.y * scale.y * ppu};
+        const float w = std::fabs(sprite.size.x * scale.x) * ppu,
+                    h = std::fabs(sprite.size.y * scale.y) * ppu;
         return {centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
     }
     // The screen rectangle of a unit's hit-point plate, or an empty one without a label.
     static Rect LabelOnScreen(const rg::Health& health) {
         const engine::Image* plate = health.healthPlate.Get();
-        const auto* label = health.healthHeadInfo ? health.healthHeadInfo->GetComponent<engine::RectTransform>() : nullptr;
+        const auto* label =
+            health.healthHeadInfo ? health.healthHeadInfo->GetComponent<engine::RectTransform>() : nullptr;
         const engine::Canvas* canvas = label ? label->canvas() : nullptr;
         if (!plate || !label || !canvas) return {};
         const Vec2 size = plate->GetComponent<engine::RectTransform>()->sizeDelta;
@@ -74,18 +78,23 @@ protected:
         const Rect viewport = lane.ViewportPixels();
         if (const auto* sprite = unit.GetComponent<engine::SpriteRenderer>()) {
             const Rect picture = PictureOnScreen(*sprite, lane);
-            EXPECT_TRUE(Inside(viewport, picture)) << "picture " << Describe(picture) << " outside " << Describe(viewport);
+            EXPECT_TRUE(Inside(viewport, picture))
+                << "picture " << Describe(picture) << " outside " << Describe(viewport);
         }
         if (const auto* health = unit.GetComponent<rg::Health>(); health && health->HP() > 0) {
             const Rect label = LabelOnScreen(*health);
             ASSERT_GT(label.w, 0.0f) << "no label shown";
-            EXPECT_TRUE(Inside(viewport, label)) << "label " << Describe(label) << " outside " << Describe(viewport);
+            EXPECT_TRUE(Inside(viewport, label))
+                << "label " << Describe(label) << " outside " << Describe(viewport);
         }
     }
 };
 
 TEST_F(StageViewTest, EveryUnitIsSeenWholeAtTheEndsOfTheLane) {
     ASSERT_TRUE(load) << load.Error();
+    // The game's own canvas size, whatever a test before this one left the screen at.
+    engine::Screen::width = 720;
+    engine::Screen::height = 1280;
     rg::ManagerSceneSettings settings;
     settings.gameData = load.data.get();
     Launch(settings);
@@ -134,7 +143,8 @@ TEST_F(StageViewTest, EveryUnitIsSeenWholeAtTheEndsOfTheLane) {
     const float lastWayPoint = stage->soldierWayPoints.back()->transform().position().x;
     for (const rg::CharacterStageInfo& kind : load.data->armyStageDataSO.armyDataList) {
         for (float x : {0.0f, static_cast<float>(rg::Defines::ColCount - 1), lastWayPoint - 0.02f}) {
-            engine::GameObject* o = rg::ArmySpawner::CreateSoldier(*world, kind, load.data->FindArmyData(kind.id));
+            engine::GameObject* o =
+                rg::ArmySpawner::CreateSoldier(*world, kind, load.data->FindArmyData(kind.id));
             ASSERT_NE(o, nullptr);
             o->transform().localPosition = {x, rg::Knight::GroundY};
             o->SetActive(true);
