@@ -36,7 +36,7 @@ engine::Sequence SuccessState::Confetti() {
     ui = owner->GameUI();
     if (ui && ui->confettiParticle) ui->confettiParticle->SetActive(false);
     if (owner->pauseController) owner->pauseController->Pause();
-    if (ui && ui->statisticUI) ui->statisticUI->Show();
+    if (ui && ui->statisticUI) ui->statisticUI->ShowResult(true);
     RefreshStatisticUI();
     Save();
 }
