@@ -11,8 +11,11 @@
 #include <iostream>
 #include <thread>
 
+#include "art/TitleArt.h"
 #include "board/BoardBot.h"
+#include "engine/ArtRegistry.h"
 #include "engine/Audio.h"
+#include "engine/DrawList.h"
 #include "engine/HeadlessAudioBackend.h"
 #include "engine/HeadlessRenderBackend.h"
 #include "engine/Input.h"
@@ -157,6 +160,17 @@ bool GameApp::Init(std::string& error) {
     if (!session_) {
         error = "rowguard: " + why;
         return false;
+    }
+    if (window_) {
+        // The window's icon is the game's emblem, drawn like every other picture.
+        constexpr int kIconSize = 64;
+        engine::DrawList icon;
+        icon.SetTransform({kIconSize, 0, 0, -kIconSize, kIconSize * 0.5f, kIconSize * 0.5f});
+        engine::ArtContext art;
+        art.pixelsPerUnit = kIconSize;
+        engine::ArtRegistry::Draw(art::TitleEmblemId, icon, art);
+        std::string reason;
+        if (!window_->SetWindowIcon(icon, kIconSize, &reason)) engine::Log::Warn("{}", reason);
     }
 
     if (!options_.script.empty() || options_.console) {

@@ -1,9 +1,11 @@
 #include "army/DamageNumbers.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "army/DamageText.h"
 #include "core/StageManager.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/ObjectPool.h"
 #include "engine/World.h"
@@ -17,6 +19,8 @@ namespace {
 // The offsets successive numbers cycle through, in canvas units: up and out to either side,
 // so that hits landing together stay apart.
 constexpr engine::Vec2 kFan[] = {{0.0f, 0.0f}, {26.0f, 22.0f}, {-26.0f, 44.0f}};
+// Half the height of a number's digits, canvas units.
+constexpr float kHalfHeight = 20.0f;
 
 }  // namespace
 
@@ -40,7 +44,13 @@ void DamageNumbers::OnHurt(Health& health, int lost) {
     const engine::Vec2 side = kFan[fan];
     fan = (fan + 1) % static_cast<int>(std::size(kFan));
     const DamageTone tone = health.labelLook == HealthLabelLook::Foe ? DamageTone::OnFoe : DamageTone::OnFriend;
-    number->PopUp(*canvasObject, canvas->WorldToCanvasPoint(at) + side + engine::Vec2{0.0f, Lift}, -lost, tone);
+    engine::Vec2 point = canvas->WorldToCanvasPoint(at) + side + engine::Vec2{0.0f, Lift};
+    // The whole rise stays inside the view the unit is seen in.
+    if (const engine::Camera* camera = engine::Camera::Showing(at)) {
+        const float top = canvas->ScreenToCanvas({0.0f, camera->ViewportPixels().y}).y;
+        point.y = std::min(point.y, top - DamageText::PopUpRise - kHalfHeight);
+    }
+    number->PopUp(*canvasObject, point, -lost, tone);
 }
 
 }  // namespace rg

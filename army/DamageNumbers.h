@@ -4,9 +4,10 @@
 // (`DamageText`), rising and fading in under a second. It takes the numbers from the object
 // pool under "DamageText" and puts them on the stage's hit-point canvas just over the unit's
 // hit-point label; hits in quick succession fan out up and to either side so they do not pile
-// up. Only units whose label shows get one (a soldier riding a piece does not), and none
-// without a canvas or a pool entry. One per stage scene, on the stage manager's object; it
-// listens to `Health::OnHurt` while enabled. Main thread only.
+// up, and no number rises out of the view its unit is seen in. Only units whose label shows
+// get one (a soldier riding a piece does not), and none without a canvas or a pool entry. One
+// per stage scene, on the stage manager's object; it listens to `Health::OnHurt` while
+// enabled. Main thread only.
 
 #include "engine/Component.h"
 #include "engine/Event.h"

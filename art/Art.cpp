@@ -6,6 +6,7 @@
 #include "art/EnemyArt.h"
 #include "art/HudArt.h"
 #include "art/LaneArt.h"
+#include "art/ResultArt.h"
 #include "art/ScreenArt.h"
 #include "art/SoldierArt.h"
 #include "art/TitleArt.h"
@@ -111,6 +112,7 @@ void RegisterAllArt() {
     RegisterChestArt();
     RegisterIconArt();
     RegisterTitleArt();
+    RegisterResultArt();
     SetCachePolicies();
 }
 

@@ -57,7 +57,8 @@ void Speaker(DrawList& d, float s, Color color) {
                  color);
 }
 
-void Ribbon(DrawList& d, const ArtContext& c) {
+// A title ribbon in `face`, its folded tails in `dark`.
+void Ribbon(DrawList& d, const ArtContext& c, Color face, Color dark) {
     const Rect b = c.Bounds();
     const float h = b.h * 0.7f, tail = b.h * 0.45f;
     const float y0 = -h * 0.5f;
@@ -68,15 +69,15 @@ void Ribbon(DrawList& d, const ArtContext& c) {
         std::array<Vec2, 5> tailPts{Vec2{xIn, ty}, Vec2{xOut, ty}, Vec2{xOut - side * tail * 0.45f, ty + h * 0.5f},
                                     Vec2{xOut, ty + h}, Vec2{xIn, ty + h}};
         d.AddPolygonOutline(tailPts, b.h * 0.05f, c.Tinted(kOutline));
-        d.AddTriangle(tailPts[0], tailPts[1], tailPts[2], c.Tinted(kRibbonDark));
-        d.AddTriangle(tailPts[0], tailPts[2], tailPts[4], c.Tinted(kRibbonDark));
-        d.AddTriangle(tailPts[2], tailPts[3], tailPts[4], c.Tinted(kRibbonDark));
+        d.AddTriangle(tailPts[0], tailPts[1], tailPts[2], c.Tinted(dark));
+        d.AddTriangle(tailPts[0], tailPts[2], tailPts[4], c.Tinted(dark));
+        d.AddTriangle(tailPts[2], tailPts[3], tailPts[4], c.Tinted(dark));
     }
     const Rect band{b.x + tail * 0.8f, y0, b.w - tail * 1.6f, h};
     d.AddRoundedRect({band.x + 4, band.y - 6, band.w, band.h}, h * 0.2f, kShadow);
     d.AddRoundedRect(band, h * 0.2f, c.Tinted(kOutline));
     const float in = h * 0.07f;
-    d.AddRoundedRect({band.x + in, band.y + in, band.w - 2 * in, band.h - 2 * in}, h * 0.16f, c.Tinted(kRibbon));
+    d.AddRoundedRect({band.x + in, band.y + in, band.w - 2 * in, band.h - 2 * in}, h * 0.16f, c.Tinted(face));
     d.AddRect({band.x + in * 3, band.y + band.h * 0.62f, band.w - in * 6, band.h * 0.12f},
               c.Tinted(Color::Hex(0xFFFFFF, 70)));
 }
@@ -277,7 +278,15 @@ void StageCard(DrawList& d, const ArtContext& c) {
 }  // namespace
 
 void RegisterScreenArt() {
-    ArtRegistry::Register("ui_ribbon", Ribbon);
+    ArtRegistry::Register("ui_ribbon",
+                          [](DrawList& d, const ArtContext& c) { Ribbon(d, c, kRibbon, kRibbonDark); });
+    // The result panel's ribbons: gold for a won battle, slate for a lost one.
+    ArtRegistry::Register("ui_ribbon_win", [](DrawList& d, const ArtContext& c) {
+        Ribbon(d, c, Color::Hex(0xF2B531), Color::Hex(0xB27516));
+    });
+    ArtRegistry::Register("ui_ribbon_lose", [](DrawList& d, const ArtContext& c) {
+        Ribbon(d, c, Color::Hex(0x7D8899), Color::Hex(0x4F5867));
+    });
     ArtRegistry::Register("ui_slot", Slot);
     ArtRegistry::Register("ui_tip_bar", TipBar);
     ArtRegistry::Register("ui_countdown_ring", CountdownRing);

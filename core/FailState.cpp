@@ -25,7 +25,7 @@ void FailState::Enter() {
     owner->currentGameState = CurrentGameState::Fail;
     owner->PlaySound(SoundName::FailSound);
     if (owner->pauseController) owner->pauseController->Pause();
-    if (rg::GameUI* ui = owner->GameUI(); ui && ui->statisticUI) ui->statisticUI->Show();
+    if (rg::GameUI* ui = owner->GameUI(); ui && ui->statisticUI) ui->statisticUI->ShowResult(false);
     PayOut();
 }
 

@@ -37,7 +37,7 @@ engine::Sequence SuccessState::Confetti() {
     ui = owner->GameUI();
     if (ui && ui->confettiParticle) ui->confettiParticle->SetActive(false);
     if (owner->pauseController) owner->pauseController->Pause();
-    if (ui && ui->statisticUI) ui->statisticUI->Show();
+    if (ui && ui->statisticUI) ui->statisticUI->ShowResult(true);
     if (paidOut) co_return;  // a quit under the confetti has paid already
     RefreshStatisticUI();
     Save();

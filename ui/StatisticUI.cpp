@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "art/ResultArt.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
@@ -14,6 +15,16 @@
 
 namespace rg {
 
+namespace {
+
+// The panel's tint and the dim behind it, warm for a won battle and cold for a lost one.
+constexpr engine::Color kWonPanel = engine::Color::Hex(0xFFFFFF);
+constexpr engine::Color kLostPanel = engine::Color::Hex(0xD3DAE6);
+constexpr engine::Color kWonDim = engine::Color::Hex(0x1C1408, 150);
+constexpr engine::Color kLostDim = engine::Color::Hex(0x070A14, 200);
+
+}  // namespace
+
 void StatisticUI::Awake() {
     if (engine::Button* b = ShareBtn.Get()) buttons_ += b->onClick.Subscribe([this] { OnClickShare(); });
     if (engine::Button* b = returnToMenuBtn.Get()) buttons_ += b->onClick.Subscribe([this] { OnClickReturn(); });
@@ -22,6 +33,22 @@ void StatisticUI::Awake() {
 void StatisticUI::Show() {
     ScreenServices::Get().ShowInterAd();
     View::Show();
+}
+
+void StatisticUI::ShowResult(bool won) {
+    SetMood(won);
+    Show();
+}
+
+void StatisticUI::SetMood(bool won) {
+    won_ = won;
+    if (engine::Text* title = title_.Get()) title->SetText(won ? WonTitle : LostTitle);
+    if (engine::Image* ribbon = ribbon_.Get()) ribbon->artId = won ? "ui_ribbon_win" : "ui_ribbon_lose";
+    if (engine::Image* panel = panel_.Get()) panel->color = won ? kWonPanel : kLostPanel;
+    if (engine::GameObject* rays = rays_.Get()) rays->SetActive(won);
+    if (engine::GameObject* stars = stars_.Get()) stars->SetActive(won);
+    if (engine::GameObject* storm = storm_.Get()) storm->SetActive(!won);
+    if (auto* modal = GetComponent<engine::ModalPanel>()) modal->dimColor = won ? kWonDim : kLostDim;
 }
 
 void StatisticUI::SetContentInfo(int waves, int enemiesDied) {
@@ -75,9 +102,18 @@ StatisticUI* StatisticUI::Build(engine::GameObject* parent) {
     engine::GameObject* root = &modal->gameObject();
     root->SetActive(false);
 
+    // Behind the panel, the rays of a won battle come out from under its title.
+    engine::Image* rays = AddImage(root, "Rays", art::ResultRaysId, Centered({860, 860}, {0, 400}));
+    rays->raycastTarget = false;
     engine::Image* panel = AddPanel(root, "Panel", Centered({620, 760}, {0, 20}));
     engine::GameObject* p = &panel->gameObject();
-    AddTitle(p, "战斗结算");
+    engine::Text* title = AddTitle(p, WonTitle);
+    engine::Image* stars = AddImage(p, "Stars", art::ResultStarsId, Box{{0.5f, 1.0f}, {0, 84}, {300, 110}});
+    stars->raycastTarget = false;
+    engine::Image* storm = AddImage(p, "Storm", art::ResultStormId, Box{{0.5f, 1.0f}, {0, 92}, {240, 130}});
+    storm->raycastTarget = false;
+    // The title's ribbon lies over the stars' and the cloud's lower edge.
+    if (engine::GameObject* ribbon = p->FindChild("TitleRibbon")) ribbon->SetAsLastSibling();
 
     engine::Text* summary = AddLabel(p, "statisticContentText", "", kBodyFont, Box{{0.5f, 1.0f}, {0, -150}, {520, 110}});
     summary->lineSpacing = 1.15f;
@@ -96,6 +132,13 @@ StatisticUI* StatisticUI::Build(engine::GameObject* parent) {
     ui->statisticContentText = summary;
     ui->rewardGrid = grid;
     ui->rewardUI = [](engine::GameObject* g) { return RewardSlot::Build(g); };
+    ui->title_ = title;
+    ui->ribbon_ = title ? title->gameObject().parent()->GetComponent<engine::Image>() : nullptr;
+    ui->panel_ = panel;
+    ui->rays_ = &rays->gameObject();
+    ui->stars_ = &stars->gameObject();
+    ui->storm_ = &storm->gameObject();
+    ui->SetMood(true);
     return ui;
 }
 

@@ -2,8 +2,11 @@
 // The result panel of a battle, won or lost: a summary sentence (days defended, enemies beaten)
 // and the rewards, listed one by one in real time so they appear while game time is frozen.
 // Its two buttons, back to the menu and share, come back once the whole list is on screen.
-// Lives in the stage scene under the battle HUD, built inactive by Build; the success and fail
-// states show it, set the sentence and start the list.
+// A won battle and a lost one read apart at once: a gold ribbon saying "战斗胜利" under three
+// stars with slow rays of light behind, or a slate ribbon saying "战斗失败" under a rain cloud,
+// on a cooler panel over a darker dim. Lives in the stage scene under the battle HUD, built
+// inactive by Build; the success and fail states show it in their mood (`ShowResult`), set the
+// sentence and start the list.
 
 #include <concepts>
 #include <functional>
@@ -19,6 +22,7 @@
 namespace engine {
 class Button;
 class GameObject;
+class Image;
 class Text;
 }  // namespace engine
 
@@ -37,8 +41,15 @@ public:
     SlotFactory rewardUI;
     engine::Handle<engine::GameObject> rewardGrid;
 
+    static constexpr const char* WonTitle = "战斗胜利";
+    static constexpr const char* LostTitle = "战斗失败";
+
     // Shows the interstitial advertisement, then the panel.
     void Show() override;
+    // Puts on the mood of a won or a lost battle, then shows the panel as `Show` does.
+    void ShowResult(bool won);
+    // Whether the panel wears the won battle's mood (it does until told otherwise).
+    bool ShowsWon() const { return won_; }
     // The summary: `waves` days defended, `enemiesDied` enemies beaten.
     void SetContentInfo(int waves, int enemiesDied);
     // Lists the rewards (identifier, amount) one by one; the buttons return after the last.
@@ -70,8 +81,18 @@ private:
     void OnClickShare();
     void OnClickReturn();
 
+    void SetMood(bool won);
+
     engine::SequenceHandle listing_;
     engine::SubscriptionBag buttons_;
+    bool won_ = true;
+    // The parts that change with the mood.
+    engine::Handle<engine::Text> title_;
+    engine::Handle<engine::Image> ribbon_;
+    engine::Handle<engine::Image> panel_;
+    engine::Handle<engine::GameObject> rays_;
+    engine::Handle<engine::GameObject> stars_;
+    engine::Handle<engine::GameObject> storm_;
 };
 
 }  // namespace rg

@@ -372,4 +372,31 @@ SDL_Texture* SdlRenderBackend::Texture(TextureId id) const {
     return id == 0 || id > textures_.size() ? nullptr : textures_[id - 1];
 }
 
+bool SdlRenderBackend::SetWindowIcon(const DrawList& picture, int size, std::string* error) {
+    if (!window_ || !renderer_ || size <= 0) {
+        SetError(error, "no window to give an icon");
+        return false;
+    }
+    SDL_Texture* square =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, size, size);
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
+    bool done = false;
+    if (square && icon) {
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+        SDL_SetRenderTarget(renderer_, square);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        Submit(picture);
+        done =
+            SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, icon->pixels, icon->pitch) == 0;
+        SDL_SetRenderTarget(renderer_, previous);
+        if (done) SDL_SetWindowIcon(window_, icon);
+    }
+    if (!done) SetError(error, std::string("the window icon could not be drawn: ") + SDL_GetError());
+    if (icon) SDL_FreeSurface(icon);
+    if (square) SDL_DestroyTexture(square);
+    return done;
+}
+
 }  // namespace engine

@@ -69,6 +69,9 @@ public:
     bool ReadFrame(std::vector<std::uint8_t>& rgba, int& width, int& height);
     // Writes the output size and pixel ratio into Screen.
     void SyncScreen() const override;
+    // Draws `picture` (window pixels, origin top-left) on a clear `size` x `size` square and
+    // makes it the window's icon. False, with `error` set, when the picture cannot be read back.
+    bool SetWindowIcon(const DrawList& picture, int size, std::string* error = nullptr);
     SDL_Window* window() const { return window_; }
     SDL_Renderer* sdlRenderer() const { return renderer_; }
     // The SDL texture behind an id, or null.

@@ -4,6 +4,7 @@
 
 #include "army/DamageNumbers.h"
 #include "army/DamageText.h"
+#include "engine/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/army/ArmyFixture.h"
@@ -94,6 +95,15 @@ TEST_F(DamageTextTest, LossesPopTheirNumberOverTheUnit) {
 
     Seconds(DamageText::PopUpSeconds + 0.1f);
     EXPECT_TRUE(shown().empty()) << "every number goes back to the pool";
+
+    // Near the top of the view a number starts low enough to rise without leaving it.
+    rg::Health* high = makeUnit({4.0f, 17.5f}, rg::HealthLabelLook::Foe);
+    high->HPChange(-1);
+    numbers = shown();
+    ASSERT_EQ(numbers.size(), 1u);
+    const float top = canvas->ScreenToCanvas({0.0f, engine::Camera::main()->ViewportPixels().y}).y;
+    EXPECT_LE(numbers[0]->GetComponent<engine::RectTransform>()->anchoredPosition.y + DamageText::PopUpRise,
+              top);
 }
 
 }  // namespace

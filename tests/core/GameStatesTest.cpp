@@ -317,6 +317,7 @@ TEST_P(WinTest, PaysWithTheBonusUnlocksAndRecords) {
     EXPECT_EQ(engine::Time::timeScale, 0.0f);
     EXPECT_FALSE(Hud().confettiParticle->activeSelf());
     EXPECT_TRUE(Hud().statisticUI->IsShown());
+    EXPECT_TRUE(Hud().statisticUI->ShowsWon());
 
     EXPECT_EQ(StateObject<rg::SuccessState>()->gold, 130);
     EXPECT_EQ(StateObject<rg::SuccessState>()->exp, 104);  // truncate(1.3 x (50 + 10 x 3))
@@ -391,6 +392,7 @@ TEST_P(LossTest, PaysWithoutBonusAndRecordsTheWavesSurvived) {
     ASSERT_EQ(State(), CurrentGameState::Fail);
     EXPECT_EQ(engine::Time::timeScale, 0.0f);
     EXPECT_TRUE(Hud().statisticUI->IsShown());
+    EXPECT_FALSE(Hud().statisticUI->ShowsWon());
     EXPECT_EQ(Hud().statisticUI->statisticContentText->text,
               std::string("经过<color=red>") + c.shownWaves +
                   "</color>天的防守，一共击败<color=red>1</color>个来犯的敌人");

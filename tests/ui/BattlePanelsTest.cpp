@@ -3,10 +3,12 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "tests/ui/ScreenFixture.h"
 #include "ui/GameUI.h"
 #include "ui/PausePanelUI.h"
 #include "ui/RemindUI.h"
+#include "ui/StatisticUI.h"
 
 namespace {
 
@@ -60,6 +62,47 @@ TEST_F(BattlePanelsTest, SoundSwitchKeepsTheSaveRecordAndItsPicture) {
     pause->Show();
     EXPECT_TRUE(pause->isSoundOff);
     EXPECT_EQ(pause->soundBtnImage->artId, "icon_sound_off");
+}
+
+// A won and a lost battle read apart at once: title, ribbon, the pictures over the title and
+// the panel's tint all change, whichever came first; the texts and pay-out rows are shared.
+TEST_F(BattlePanelsTest, ResultPanelWearsTheMoodOfTheBattle) {
+    rg::StatisticUI* result = hud->statisticUI.Get();
+    ASSERT_NE(result, nullptr);
+    engine::GameObject& root = result->gameObject();
+    auto shown = [&root](const char* name) {
+        const engine::GameObject* o = root.FindDescendant(name);
+        return o && o->activeInHierarchy();
+    };
+    struct Mood {
+        bool won;
+        const char* title;
+        const char* ribbon;
+    };
+    engine::Color wonTint{};
+    for (const Mood& m : {Mood{false, "战斗失败", "ui_ribbon_lose"}, Mood{true, "战斗胜利", "ui_ribbon_win"},
+                          Mood{false, "战斗失败", "ui_ribbon_lose"}}) {
+        SCOPED_TRACE(m.title);
+        result->ShowResult(m.won);
+        EXPECT_TRUE(result->IsShown());
+        EXPECT_EQ(result->ShowsWon(), m.won);
+        const engine::GameObject* title = root.FindDescendant("Title");
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->GetComponent<engine::Text>()->text, m.title);
+        EXPECT_EQ(root.FindDescendant("TitleRibbon")->GetComponent<engine::Image>()->artId, m.ribbon);
+        EXPECT_EQ(shown("Stars"), m.won);
+        EXPECT_EQ(shown("Rays"), m.won);
+        EXPECT_EQ(shown("Storm"), !m.won);
+        const engine::Color tint = root.FindChild("Panel")->GetComponent<engine::Image>()->color;
+        if (m.won) {
+            wonTint = tint;
+        } else if (wonTint != engine::Color{}) {
+            EXPECT_NE(tint, wonTint) << "a lost battle's panel is cooler";
+        }
+        EXPECT_TRUE(shown("statisticContentText"));
+        EXPECT_TRUE(shown("rewardGrid"));
+        result->Hide();
+    }
 }
 
 }  // namespace
