@@ -30,6 +30,15 @@ void DamageNumbers::OnEnable() {
 
 void DamageNumbers::OnDisable() { hurt.Reset(); }
 
+int DamageNumbers::FreeSlot() const {
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const engine::GameObject* o = shown[i].Get();
+        // A number back in the pool is inactive.
+        if (!o || !o->activeSelf()) return static_cast<int>(i);
+    }
+    return -1;
+}
+
 void DamageNumbers::OnHurt(Health& health, int lost) {
     if (!health.isVisable || !health.isActiveAndEnabled() || &health.world() != &world()) return;
     const StageManager* stage = StageManager::Instance();
@@ -37,8 +46,13 @@ void DamageNumbers::OnHurt(Health& health, int lost) {
     const engine::Canvas* canvas = canvasObject ? canvasObject->GetComponent<engine::Canvas>() : nullptr;
     engine::ObjectPool& pool = world().pool();
     if (!canvas || !pool.IsRegistered(DamageText::PoolTag)) return;
+    const int slot = FreeSlot();
+    if (slot < 0) return;
     auto* number = pool.Get<DamageText>(DamageText::PoolTag);
     if (!number) return;
+    for (auto& held : shown)
+        if (held.Get() == &number->gameObject()) held.Reset();  // back from the pool: one place only
+    shown[static_cast<std::size_t>(slot)] = &number->gameObject();
     const engine::GameObject* marker = health.healthPos.Get();
     const engine::Vec2 at = marker ? marker->transform().position() : health.transform().position();
     const engine::Vec2 side = kFan[fan];

@@ -255,11 +255,17 @@ void Health::PlaceHeadInfo() {
     // Anchored to the lower-left corner of whatever rectangle holds the label.
     const engine::Rect parent = rect->ParentRect();
     rect->anchorMin = rect->anchorMax = {0.0f, 0.0f};
-    // Numbers stepped up over their neighbours stay under the top of the view the unit is seen in.
+    // Seen through the camera that shows the unit; numbers stepped up over their neighbours stay
+    // under the top of that camera's view.
     float ceiling = std::numeric_limits<float>::max();
-    if (const engine::Camera* camera = engine::Camera::Showing(at))
+    engine::Vec2 over;
+    if (const engine::Camera* camera = engine::Camera::Showing(at)) {
         ceiling = canvas->ScreenToCanvas({0.0f, camera->ViewportPixels().y}).y - kPlateHeight * 0.5f;
-    const engine::Vec2 point = StaggerLabel(*canvas, label, canvas->WorldToCanvasPoint(at), hp, ceiling);
+        over = canvas->ScreenToCanvas(camera->WorldToScreen(at));
+    } else {
+        over = canvas->WorldToCanvasPoint(at);
+    }
+    const engine::Vec2 point = StaggerLabel(*canvas, label, over, hp, ceiling);
     rect->anchoredPosition = point - engine::Vec2{parent.x, parent.y};
 }
 

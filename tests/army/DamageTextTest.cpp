@@ -96,6 +96,18 @@ TEST_F(DamageTextTest, LossesPopTheirNumberOverTheUnit) {
     Seconds(DamageText::PopUpSeconds + 0.1f);
     EXPECT_TRUE(shown().empty()) << "every number goes back to the pool";
 
+    // In a scrum no more than MaxShown float at once; once they fade, hits pop numbers again.
+    enemy->isVisable = true;
+    for (int i = 0; i < rg::DamageNumbers::MaxShown + 5; ++i) {
+        enemy->SetHP(40);
+        enemy->HPChange(-1);
+    }
+    EXPECT_EQ(shown().size(), static_cast<std::size_t>(rg::DamageNumbers::MaxShown));
+    Seconds(DamageText::PopUpSeconds + 0.1f);
+    enemy->HPChange(-1);
+    EXPECT_EQ(shown().size(), 1u);
+    Seconds(DamageText::PopUpSeconds + 0.1f);
+
     // Near the top of the view a number starts low enough to rise without leaving it.
     rg::Health* high = makeUnit({4.0f, 17.5f}, rg::HealthLabelLook::Foe);
     high->HPChange(-1);
