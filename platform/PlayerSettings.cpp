@@ -49,9 +49,9 @@ std::optional<PlayerSettings> PlayerSettings::FromJson(const nlohmann::json& jso
         into = it->get<bool>();
         return true;
     };
-    for (const char* key : {"musicVolume", "effectsVolume"})
-        if (!volume(key, key[0] == 'm' ? s.musicVolume : s.effectsVolume))
-            return fail(fmt::format("{}: not a number from 0 to 1", key));
+    for (auto [key, into] :
+         {std::pair{"musicVolume", &s.musicVolume}, std::pair{"effectsVolume", &s.effectsVolume}})
+        if (!volume(key, *into)) return fail(fmt::format("{}: not a number from 0 to 1", key));
     for (auto [key, into] : {std::pair{"screenShake", &s.screenShake}, std::pair{"fullscreen", &s.fullscreen},
                              std::pair{"doubleSpeed", &s.doubleSpeed}})
         if (!flag(key, *into)) return fail(fmt::format("{}: not true or false", key));

@@ -43,22 +43,15 @@ void RecordRewardsUI::ShowInfo(bool isHalf, int stageIndex) {
     const std::vector<Coord>& list = isHalf ? item->halfRecordRewardList : item->finishRecordRewardList;
     // Lists are checked at load to hold two items; a short one leaves its slot empty.
     const engine::Handle<RewardSlot>* slots[] = {&slot1, &slot2};
+    shown_.clear();
     for (std::size_t i = 0; i < 2; ++i) {
         RewardSlot* slot = slots[i]->Get();
         if (!slot) continue;
         slot->gameObject().SetActive(i < list.size());
-        if (i < list.size()) slot->SetInfo(static_cast<int>(list[i].x), static_cast<int>(list[i].y));
+        if (i >= list.size()) continue;
+        shown_.push_back({static_cast<int>(list[i].x), static_cast<int>(list[i].y)});
+        slot->SetInfo(shown_.back().x, shown_.back().y);
     }
-}
-
-std::vector<RewardPair> RecordRewardsUI::Shown() const {
-    std::vector<RewardPair> items;
-    for (const engine::Handle<RewardSlot>* handle : {&slot1, &slot2})
-        if (const RewardSlot* slot = handle->Get(); slot && slot->gameObject().activeSelf()) {
-            const engine::Text* amount = slot->acountText.Get();
-            items.push_back({slot->id, amount ? std::atoi(amount->text.c_str()) : 0});
-        }
-    return items;
 }
 
 RecordRewardsUI* RecordRewardsUI::Build(engine::GameObject* parent, const RewardArtLookup& art) {

@@ -42,7 +42,7 @@ public:
     void Hide() override;
 
     // The items on show, for the console.
-    std::vector<RewardPair> Shown() const;
+    const std::vector<RewardPair>& Shown() const { return shown_; }
 
     // Builds the bubble, hidden, under `parent` (the wave record).
     static RecordRewardsUI* Build(engine::GameObject* parent, const RewardArtLookup& art);
@@ -52,6 +52,7 @@ protected:
 
 private:
     engine::SequenceHandle closing_;
+    std::vector<RewardPair> shown_;
     engine::Subscription tap_;
 };
 
