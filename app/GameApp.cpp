@@ -11,6 +11,8 @@
 #include <iostream>
 #include <thread>
 
+#include "app/FramePacer.h"
+
 #include "art/TitleArt.h"
 #include "board/BoardBot.h"
 #include "engine/ArtRegistry.h"
@@ -33,6 +35,7 @@
 #include "engine/ui/EventSystem.h"
 #include "platform/PlayerSettings.h"
 #include "platform/ScreenShake.h"
+#include "ui/SettingsPanelUI.h"
 #include "scenes/GameSetup.h"
 #include "ui/TitleCard.h"
 
@@ -119,11 +122,11 @@ bool GameApp::Init(std::string& error) {
     if (!raster->Ready()) engine::Log::Error("text: {}", raster->Error());
     engine::TextRenderer::Instance().SetRasterizer(std::move(raster));
     if (!options_.saveDir.empty()) engine::Paths::SetPersistentDataPath(options_.saveDir);
-    playerSettings_ = PlayerSettings::Load(engine::Paths::PersistentDataPath());
-    ScreenShake::enabled = playerSettings_.screenShake;
-    if (window_ && playerSettings_.fullscreen && !fullscreen_) {
-        SDL_SetWindowFullscreen(window_->window(), SDL_WINDOW_FULLSCREEN_DESKTOP);
-        fullscreen_ = true;
+    {
+        const std::string folder = engine::Paths::PersistentDataPath();
+        settings_ = std::make_unique<SettingsService>(folder, PlayerSettings::Load(folder), !replay_);
+        settings_->applyFullscreen = [this](bool on) { SetFullscreen(on); };
+        if (settings_->Get().fullscreen) SetFullscreen(true);
     }
     if (replay_ && options_.headless) {
         engine::Screen::width = replay_->start.width;
@@ -140,8 +143,7 @@ bool GameApp::Init(std::string& error) {
     } else if (!options_.recordAudio.empty()) {
         world_->audio().headless()->StartRecording(44100);
     }
-    world_->audio().SetMusicVolume(playerSettings_.musicVolume);
-    world_->audio().SetEffectsVolume(playerSettings_.effectsVolume);
+    settings_->ApplyAll();
     renderer_ = std::make_unique<engine::Renderer>(window_ ? static_cast<engine::RenderBackend&>(*window_)
                                                            : *headlessBackend_);
     BoardBot::autoplay = options_.autoplay;
@@ -240,17 +242,25 @@ void GameApp::PumpEvents() {
             continue;
         }
         if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F11) {
-            fullscreen_ = !fullscreen_;
-            SDL_SetWindowFullscreen(window_->window(), fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
             // Remembered for the next start.
-            playerSettings_.fullscreen = fullscreen_;
-            std::string why;
-            if (!replay_ && !playerSettings_.Save(engine::Paths::PersistentDataPath(), &why))
-                engine::Log::Warn("settings: full screen is not remembered: {}", why);
+            const bool on = !fullscreen_;
+            SetFullscreen(on);
+            settings_->SetFullscreen(on);
             continue;
         }
         if (!replay_) sdlInput_->HandleEvent(e, world_->input());  // a replay brings its own input
     }
+}
+
+void GameApp::SetFullscreen(bool on) {
+    if (!window_ || on == fullscreen_) return;
+    SDL_SetWindowFullscreen(window_->window(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    fullscreen_ = on;
+}
+
+int GameApp::StepsPerFrame() {
+    if (!settings_ || !settings_->Get().doubleSpeed) return 1;
+    return FramePacer::Speed(true, GameStateName());
 }
 
 void GameApp::StepOnce() {
@@ -271,6 +281,7 @@ void GameApp::Draw() {
         window_->SyncScreen();
     }
     renderer_->Render(*world_);
+    ++framesDrawn_;
 }
 
 int GameApp::Run() {
@@ -282,7 +293,7 @@ int GameApp::Run() {
     if (replay_) return RunReplay();
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    double accumulator = 0.0;
+    FramePacer pacer(kStepSeconds, kMaxCatchUpSteps);
     const auto frameBudget = std::chrono::duration<double>(1.0 / 60.0);
 
     while (!quit_ && !gStopRequested && !LimitReached()) {
@@ -299,7 +310,7 @@ int GameApp::Run() {
             } else if (console_->Finished() && options_.headless) {
                 break;
             } else if (!options_.headless) {
-                StepOnce();
+                for (int i = StepsPerFrame(); i > 0 && !LimitReached(); --i) StepOnce();
             } else {
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));  // waiting for input
                 continue;
@@ -310,15 +321,9 @@ int GameApp::Run() {
             if (!options_.screenshot.empty() && LimitReached()) Draw();
         } else {
             const auto now = Clock::now();
-            accumulator += std::min(std::chrono::duration<double>(now - last).count(), 0.25);
+            const int steps = pacer.Advance(std::chrono::duration<double>(now - last).count(), StepsPerFrame());
             last = now;
-            int steps = 0;
-            while (accumulator >= kStepSeconds && steps < kMaxCatchUpSteps && !LimitReached()) {
-                StepOnce();
-                accumulator -= kStepSeconds;
-                ++steps;
-            }
-            if (steps == kMaxCatchUpSteps) accumulator = 0.0;  // too far behind: drop, don't replay
+            for (int i = 0; i < steps && !LimitReached(); ++i) StepOnce();
             Draw();
         }
 
@@ -330,6 +335,7 @@ int GameApp::Run() {
     }
 
     FinishSession();
+    if (window_) engine::Log::Info("frames: {} stepped, {} drawn", framesStepped_, framesDrawn_);
     if (!options_.recordAudio.empty()) {
         std::string why;
         if (!world_->audio().headless()->SaveWav(options_.recordAudio, &why)) {
@@ -373,6 +379,11 @@ nlohmann::json GameApp::State() {
     nlohmann::json j = DescribeState(*world_);
     j["frame"] = engine::Time::frameCount;
     j["timeScale"] = engine::Time::timeScale;
+    nlohmann::json settings = settings_->Get().ToJson();
+    settings["stepsPerFrame"] = StepsPerFrame();
+    const SettingsPanelUI* panel = world_->FindObjectOfType<SettingsPanelUI>(true);
+    settings["panelShown"] = panel && panel->IsShown();
+    j["settings"] = std::move(settings);
     return j;
 }
 

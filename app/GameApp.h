@@ -6,6 +6,9 @@
 // steps of 1/60 s, at most kMaxCatchUpSteps per drawn frame (a long stall is dropped, not
 // replayed); presentation waits for vsync, and a frame cap sleeps the rest of the frame when
 // vsync is not in effect, so the loop never spins a core. Headless, steps run back to back.
+// At double speed (the player's setting, in a running battle only) real time counts twice, so
+// two of the same fixed steps run per drawn frame: a rule, a pay-out or what a seed and inputs
+// produce never changes, only how fast they arrive.
 //
 // Recording (`--record`) and replaying (`--replay`): see app/Replay.h. Recording taps the
 // inputs where they reach the game (the world's input feed, the console's presses, taps and
@@ -18,7 +21,7 @@
 #include "app/AppOptions.h"
 #include "app/Console.h"
 #include "app/Replay.h"
-#include "platform/PlayerSettings.h"
+#include "platform/SettingsService.h"
 
 namespace engine {
 class Renderer;
@@ -60,6 +63,10 @@ private:
     void StepOnce();
     void Draw();
     bool LimitReached() const;
+    // Puts the window in or out of full screen (nothing without a window).
+    void SetFullscreen(bool on);
+    // Fixed steps per drawn frame: 2 in a running battle at double speed, else 1.
+    int StepsPerFrame();
     // True once SIGINT or SIGTERM arrived.
     static bool StopRequested();
     // Recording and replaying.
@@ -85,11 +92,12 @@ private:
     std::unique_ptr<engine::SdlInput> sdlInput_;
     std::unique_ptr<Console> console_;
     long long framesStepped_ = 0;
+    long long framesDrawn_ = 0;  // windowed frames rendered (hidden ones are not)
     bool quit_ = false;
     int exitCode_ = 0;
     bool sdlStarted_ = false;
     bool fullscreen_ = false;
-    PlayerSettings playerSettings_;  // settings.json beside the save
+    std::unique_ptr<SettingsService> settings_;  // settings.json beside the save
 
     std::unique_ptr<ReplayWriter> recorder_;
     std::unique_ptr<Replay> replay_;

@@ -90,6 +90,8 @@ void GameApp::RecordScreen() {
 std::string GameApp::StateText() {
     nlohmann::json j = DescribeState(*world_);
     j.erase("audio");  // what the speakers got differs between a window and headless
+    // The speed switch shows the player's setting, which never changes the game.
+    if (auto hud = j.find("hud"); hud != j.end() && hud->is_object()) hud->erase("speed");
     j["frame"] = framesStepped_;
     j["random"] = world_->random().State();
     return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

@@ -113,6 +113,7 @@ void RegisterAllArt() {
     RegisterIconArt();
     RegisterTitleArt();
     RegisterResultArt();
+    RegisterSettingsArt();
     SetCachePolicies();
 }
 

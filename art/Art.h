@@ -8,6 +8,7 @@ void RegisterAllArt();
 
 // Per-group registration, called by RegisterAllArt.
 void RegisterBlockArt();
+void RegisterSettingsArt();
 void RegisterUnitArt();
 void RegisterUiArt();
 void RegisterPowerUpArt();

@@ -22,7 +22,9 @@ std::optional<Language> ParseLanguage(const std::string& code) {
 const char* LanguageCode(Language language) { return language == Language::English ? "en" : "zh"; }
 
 nlohmann::json PlayerSettings::ToJson() const {
-    return {{"musicVolume", musicVolume}, {"effectsVolume", effectsVolume},     {"screenShake", screenShake},
+    // Volumes as the decimals they stand for (0.9, not the float's 0.8999999761581421).
+    auto decimal = [](float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; };
+    return {{"musicVolume", decimal(musicVolume)}, {"effectsVolume", decimal(effectsVolume)}, {"screenShake", screenShake},
             {"fullscreen", fullscreen},   {"language", LanguageCode(language)}, {"doubleSpeed", doubleSpeed}};
 }
 

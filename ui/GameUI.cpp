@@ -17,12 +17,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "platform/SettingsService.h"
 #include "ui/CoinFly.h"
 #include "ui/DangerGlow.h"
 #include "ui/PausePanelUI.h"
 #include "ui/RemindUI.h"
 #include "ui/ReviveUI.h"
 #include "ui/ScreenServices.h"
+#include "ui/SettingsPanelUI.h"
 #include "ui/StatisticUI.h"
 #include "ui/StringUtils.h"
 #include "ui/UiBuilders.h"
@@ -46,6 +48,8 @@ void GameUI::Follow() {
     subscriptions += world().input().onActionPressed.Subscribe([this](engine::InputAction action) {
         if (action == engine::InputAction::Pause) OnPauseKey();
     });
+    if (engine::Button* b = speedBtn.Get()) subscriptions += b->onClick.Subscribe([this] { OnClickSpeedBtn(); });
+    RefreshSpeedButton();
     // Coins that were cut short while the HUD was away still count.
     if (battleGold) RefreshGoldUI();
 }
@@ -69,6 +73,23 @@ bool GameUI::OnPauseKey(std::string* error) {
         return false;
     }
     return events->Click(&target->gameObject(), error);
+}
+
+void GameUI::OnClickSpeedBtn() {
+    ScreenServices::Get().PlayBtnClick();
+    if (SettingsService* settings = SettingsService::Current()) settings->SetDoubleSpeed(!settings->Get().doubleSpeed);
+    RefreshSpeedButton();
+}
+
+void GameUI::RefreshSpeedButton() {
+    engine::Button* b = speedBtn.Get();
+    if (!b) return;
+    const SettingsService* settings = SettingsService::Current();
+    const bool fast = settings && settings->Get().doubleSpeed;
+    if (engine::Text* label = ui::ButtonLabel(*b)) label->SetText(fast ? "×2" : "×1");
+    if (engine::Image* face = b->GetComponent<engine::Image>())
+        face->artId = ui::ButtonArt(fast ? ui::ButtonColor::Yellow : ui::ButtonColor::Blue);
+    b->SetInteractable(settings != nullptr);
 }
 
 void GameUI::OnDisable() {
@@ -217,6 +238,7 @@ nlohmann::json GameUI::ConsoleState() const {
         {"waveBanner", bannerOf(waveInfo)},
         {"bossBanner", bannerOf(bossInfo)},
         {"dangerGlow", glow && glow->activeInHierarchy()},
+        {"speed", speedBtn.Get() && ui::ButtonLabel(*speedBtn.Get()) ? ui::ButtonLabel(*speedBtn.Get())->text : ""},
         {"coinsInFlight", coins}};
 }
 
@@ -266,6 +288,8 @@ GameUI* GameUI::Build(engine::GameObject* parent) {
 
     engine::Button* pause =
         AddIconButton(bar, "pauseBtn", "icon_pause", Box{{1.0f, 0.5f}, {-64, 0}, {88, 88}});
+    engine::Button* speed =
+        AddButton(bar, "speedBtn", "×1", ButtonColor::Blue, Box{{1.0f, 0.5f}, {-172, 0}, {100, 80}}, 34.0f);
 
     WaveAnimInfo* ordinary = WaveAnimInfo::Build(root, "waveInfo", "hud_banner_wave", -300.0f);
     WaveAnimInfo* strong = WaveAnimInfo::Build(root, "bossInfo", "hud_banner_boss", -300.0f);
@@ -275,6 +299,8 @@ GameUI* GameUI::Build(engine::GameObject* parent) {
     ReviveUI* revive = ReviveUI::Build(panels);
     StatisticUI* result = StatisticUI::Build(panels);
     PausePanelUI* pausePanel = PausePanelUI::Build(panels);
+    SettingsPanelUI* settings = SettingsPanelUI::Build(panels);
+    if (pausePanel) pausePanel->settingsPanel = settings;
     RemindUI* remind = RemindUI::Build(panels);
 
     engine::ObjectPool& pool = root->world().pool();
@@ -293,6 +319,7 @@ GameUI* GameUI::Build(engine::GameObject* parent) {
     ui->coinText = gold;
     ui->hudCanvasRectransform = coinLayer->GetComponent<engine::RectTransform>();
     ui->pauseBtn = pause;
+    ui->speedBtn = speed;
     ui->reviveUI = revive;
     ui->statisticUI = result;
     ui->pausePanelUI = pausePanel;

@@ -65,6 +65,8 @@ public:
     engine::Handle<ReviveUI> reviveUI;
     engine::Handle<View> battleLevelUI;
     engine::Handle<engine::Button> pauseBtn;
+    // The ×1/×2 switch beside the pause button (the player's double-speed setting).
+    engine::Handle<engine::Button> speedBtn;
     engine::Handle<PausePanelUI> pausePanelUI;
     engine::Handle<RemindUI> remindUI;
     engine::Handle<StatisticUI> statisticUI;
@@ -112,6 +114,10 @@ public:
     void OnEnemyDieAddCoin(engine::Vec2 position, int maxHp);
     void ShowLowHealthGlow();
     void HideLowHealthGlow();
+    // Turns double speed on or off (kept in the player's settings) and redraws the switch.
+    void OnClickSpeedBtn();
+    // Shows the switch as the setting stands: "×2" at double speed, else "×1".
+    void RefreshSpeedButton();
 
     // The pause key (Esc, P, a controller's Start): taps the pause button, or the pause panel's
     // continue button while that panel is up, by the same rules as a finger. True when tapped;

@@ -1,5 +1,6 @@
 #pragma once
-// The menu screen's frame: the top bar (player level, stamina and gold), the stage selection of
+// The menu screen's frame: the top bar (player level, stamina, gold and the settings gear), the
+// settings panel, the stage selection of
 // the battle tab, the tips line, and the slots where the tab bar, the army and skill pages, the
 // add-stamina panel and the novice guide are put by their own builders. It stores itself with
 // the game manager when it starts, and passes refusals and other short messages to its tips
@@ -7,17 +8,20 @@
 
 #include <string>
 
+#include "engine/Event.h"
 #include "engine/Object.h"
 #include "ui/View.h"
 
 namespace engine {
+class Button;
 class GameObject;
-}
+}  // namespace engine
 
 namespace rg {
 
 class GoldUI;
 class LevelSelectionScrollPage;
+class SettingsPanelUI;
 class TipsUI;
 
 class MenuUI : public View {
@@ -29,6 +33,9 @@ public:
     engine::Handle<View> addTiLiUI;
     engine::Handle<View> NoviceGuide;
     engine::Handle<TipsUI> tipsUI;
+    // The gear on the top bar opens the settings panel (above the overlay, under the tips).
+    engine::Handle<engine::Button> settingsBtn;
+    engine::Handle<SettingsPanelUI> settingsPanel;
 
     // Shows a short message on the tips line.
     void ShowTips(const std::string& description);
@@ -44,6 +51,14 @@ public:
 
 protected:
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void FollowButtons();
+
+    engine::SubscriptionBag clicks_;
+    bool started = false;
 };
 
 }  // namespace rg

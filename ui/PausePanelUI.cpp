@@ -12,12 +12,21 @@
 namespace rg {
 
 void PausePanelUI::OnEnable() {
-    if (engine::Button* b = soundBtn.Get()) soundClick_ = b->onClick.Subscribe([this] { OnClickSoundBtn(); });
+    if (engine::Button* b = soundBtn.Get()) clicks_ += b->onClick.Subscribe([this] { OnClickSoundBtn(); });
+    if (engine::Button* b = settingsBtn.Get())
+        clicks_ += b->onClick.Subscribe([this] {
+            ScreenServices::Get().PlayBtnClick();
+            if (View* panel = settingsPanel.Get()) panel->Show();
+        });
     if (const GameSaveData* save = ScreenServices::Get().SaveData()) isSoundOff = save->isMuteSFX;
     ShowSoundPicture();
 }
 
-void PausePanelUI::OnDisable() { soundClick_.Reset(); }
+void PausePanelUI::OnDisable() {
+    clicks_.Clear();
+    // The settings panel opened from here goes with it.
+    if (View* panel = settingsPanel.Get(); panel && panel->IsShown()) panel->Hide();
+}
 
 void PausePanelUI::OnClickSoundBtn() {
     isSoundOff = !isSoundOff;
@@ -37,14 +46,16 @@ PausePanelUI* PausePanelUI::Build(engine::GameObject* parent) {
     engine::GameObject* root = &modal->gameObject();
     root->SetActive(false);
 
-    engine::Image* panel = AddPanel(root, "Panel", Centered({560, 620}, {0, 20}));
+    engine::Image* panel = AddPanel(root, "Panel", Centered({560, 740}, {0, 20}));
     engine::GameObject* p = &panel->gameObject();
     AddTitle(p, "暂停");
 
     engine::Button* resume = AddButton(p, "continueBtn", "继续游戏", ButtonColor::Green,
                                        Box{{0.5f, 1.0f}, {0, -170}, kWideButton});
     engine::Button* back = AddButton(p, "backToMenuBtn", "返回菜单", ButtonColor::Yellow,
-                                     Box{{0.5f, 1.0f}, {0, -300}, kWideButton});
+                                     Box{{0.5f, 1.0f}, {0, -295}, kWideButton});
+    engine::Button* settings = AddButton(p, "settingsBtn", "设置", ButtonColor::Blue,
+                                         Box{{0.5f, 1.0f}, {0, -420}, kWideButton});
 
     AddLabel(p, "SoundLabel", "音效", kBodyFont, Box{{0.5f, 0.0f}, {-60, 110}, {120, 60}});
     engine::Button* sound =
@@ -54,6 +65,7 @@ PausePanelUI* PausePanelUI::Build(engine::GameObject* parent) {
     ui->continueBtn = resume;
     ui->backToMenuBtn = back;
     ui->soundBtn = sound;
+    ui->settingsBtn = settings;
     ui->soundBtnImage = sound->GetComponent<engine::Image>();
     return ui;
 }

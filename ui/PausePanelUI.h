@@ -1,6 +1,6 @@
 #pragma once
-// The pause panel of a battle: continue, back to the menu (through the reminder) and the
-// sound-effects switch. The pause state wires the first two buttons while it is current; the
+// The pause panel of a battle: continue, back to the menu (through the reminder), the
+// settings row and the sound-effects switch. The pause state wires the first two buttons while it is current; the
 // panel itself only runs the sound switch, which it keeps in the save record's `isMuteSFX`.
 // Lives in the stage scene under the battle HUD, built inactive by Build.
 
@@ -22,6 +22,9 @@ public:
     engine::Handle<engine::Button> continueBtn;
     engine::Handle<engine::Button> backToMenuBtn;
     engine::Handle<engine::Button> soundBtn;
+    // The settings row opens the settings panel over this one.
+    engine::Handle<engine::Button> settingsBtn;
+    engine::Handle<View> settingsPanel;
     engine::Handle<engine::Image> soundBtnImage;
     std::string soundOnSprite = "icon_sound_on";
     std::string soundOffSprite = "icon_sound_off";
@@ -38,7 +41,7 @@ private:
     void OnClickSoundBtn();
     void ShowSoundPicture();
 
-    engine::Subscription soundClick_;
+    engine::SubscriptionBag clicks_;
 };
 
 }  // namespace rg

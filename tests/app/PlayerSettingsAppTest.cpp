@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -31,6 +32,109 @@ nlohmann::json StateWithSettings(const std::string& settings) {
             j.is_object() && j.contains("state"))
             return j["state"];
     return nullptr;
+}
+
+// A save folder of its own for a run or two of the game binary.
+struct GameFolder {
+    std::string dir;
+    GameFolder() {
+        char pattern[] = "/tmp/rowguard-settings-test-XXXXXX";
+        if (mkdtemp(pattern)) dir = std::string(pattern) + "/";
+    }
+    ~GameFolder() {
+        if (!dir.empty()) std::filesystem::remove_all(dir);
+    }
+    void Write(const std::string& name, const std::string& text) const { std::ofstream(dir + name) << text; }
+    std::string Read(const std::string& name) const {
+        std::ifstream in(dir + name);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    // Runs the game headless on this folder with `script` and `arguments`; every state it answered.
+    std::vector<nlohmann::json> Run(const std::string& script, const std::string& arguments = "") const {
+        Write("script.txt", script);
+        const std::string command = std::string(ROWGUARD_GAME_BINARY) + " --headless --save-dir " + dir +
+                                    " --script " + dir + "script.txt " + arguments + " 2>/dev/null";
+        std::FILE* p = popen(command.c_str(), "r");
+        std::string output;
+        for (int c; p && (c = std::fgetc(p)) != EOF;) output.push_back(static_cast<char>(c));
+        if (p) pclose(p);
+        std::vector<nlohmann::json> states;
+        std::istringstream lines(output);
+        for (std::string line; std::getline(lines, line);) {
+            nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+            if (j.is_object() && j.contains("state")) states.push_back(j["state"]);
+            if (j.is_object() && j.value("ok", true) == false) ADD_FAILURE() << line;
+        }
+        return states;
+    }
+};
+
+// A returning player in the menu, both tours done.
+constexpr const char* kReturningPlayer =
+    R"({"currentStageIndex":4,"currentGoldCount":5000,"isMenuUIGuideFinished":true,)"
+    R"("isStageHandleInputGuideFinished":true,"currrentTiLi":20,"armyOnStageIDList":[1001]})";
+
+TEST(PlayerSettingsAppTest, TheSettingsPanelChangesTheRunningGameAndItsChangesSurviveARestart) {
+    GameFolder game;
+    ASSERT_FALSE(game.dir.empty());
+    std::filesystem::create_directories(game.dir + "SaveData");
+    game.Write("SaveDatadata.json", kReturningPlayer);
+    const std::vector<nlohmann::json> menu = game.Run(
+        "until Menu\nstep 150\ntap settingsBtn\nstep 5\n"
+        "tap SettingsPanelUI/musicDownBtn\ntap SettingsPanelUI/musicDownBtn\ntap SettingsPanelUI/musicDownBtn\n"
+        "tap SettingsPanelUI/effectsDownBtn\ntap SettingsPanelUI/shakeBtn\nstate\n"
+        "tap SettingsPanelUI/closeBtn\nstep 5\nstate\nquit\n");
+    ASSERT_EQ(menu.size(), 2u);
+    EXPECT_TRUE(menu[0]["settings"]["panelShown"]);
+    EXPECT_FLOAT_EQ(menu[0]["settings"]["musicVolume"].get<float>(), 0.7f);
+    EXPECT_FLOAT_EQ(menu[0]["audio"]["settings"]["music"].get<float>(), 0.7f) << "heard at once";
+    EXPECT_FLOAT_EQ(menu[0]["audio"]["settings"]["effects"].get<float>(), 0.9f);
+    EXPECT_FALSE(menu[0]["settings"]["screenShake"]);
+    EXPECT_FALSE(menu[1]["settings"]["panelShown"]);
+
+    // In a battle: the HUD's speed switch, and the pause panel's row opens the same panel.
+    const std::vector<nlohmann::json> battle = game.Run(
+        "until Menu\nstep 150\nstate\ntap startGameBtn\nuntil Battle 900\nstep 150\ntap speedBtn\nstate\n"
+        "tap pauseBtn\nstep 10\ntap PausePanelUI/settingsBtn\nstep 5\nstate\nquit\n");
+    ASSERT_EQ(battle.size(), 3u);
+    EXPECT_FLOAT_EQ(battle[0]["settings"]["musicVolume"].get<float>(), 0.7f) << "kept over the restart";
+    EXPECT_FLOAT_EQ(battle[0]["audio"]["settings"]["effects"].get<float>(), 0.9f);
+    EXPECT_FALSE(battle[0]["settings"]["screenShake"]);
+    EXPECT_EQ(battle[1]["hud"]["speed"], "×2");
+    EXPECT_TRUE(battle[1]["settings"]["doubleSpeed"]);
+    EXPECT_EQ(battle[1]["settings"]["stepsPerFrame"], 2);
+    EXPECT_TRUE(battle[2]["settings"]["panelShown"]);
+    EXPECT_EQ(battle[2]["settings"]["stepsPerFrame"], 1) << "a paused battle is not sped up";
+    EXPECT_TRUE(nlohmann::json::parse(game.Read("settings.json"))["doubleSpeed"]);
+}
+
+// The hashes a recording ends on: the game state and the save record.
+nlohmann::json RecordingEnd(const std::string& path) {
+    std::ifstream in(path);
+    nlohmann::json end;
+    for (std::string line; std::getline(in, line);)
+        if (nlohmann::json j = nlohmann::json::parse(line, nullptr, false); j.is_object() && j.contains("end"))
+            end = j["end"];
+    return end;
+}
+
+TEST(PlayerSettingsAppTest, DoubleSpeedPlaysTheSameSeededBattleToTheSameSaveRecord) {
+    std::vector<std::pair<nlohmann::json, std::string>> runs;
+    for (const char* doubleSpeed : {"false", "true"}) {
+        GameFolder game;
+        ASSERT_FALSE(game.dir.empty());
+        game.Write("settings.json", std::string(R"({"doubleSpeed": )") + doubleSpeed + "}");
+        // A new player: the first battle, played by the computer to its result (won by frame 5000).
+        const std::string command = std::string(ROWGUARD_GAME_BINARY) + " --headless --autoplay --seed 7 --frames 5000 --save-dir " +
+                                    game.dir + " --record " + game.dir + "run.replay >/dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        runs.emplace_back(RecordingEnd(game.dir + "run.replay"), game.Read("SaveDatadata.json"));
+        EXPECT_NE(runs.back().second.find(R"("stageHighestRecordDict":{"0":)"), std::string::npos)
+            << "the battle ended: " << runs.back().second;
+    }
+    ASSERT_TRUE(runs[0].first.is_object());
+    EXPECT_EQ(runs[0].first, runs[1].first);
+    EXPECT_EQ(runs[0].second, runs[1].second);
 }
 
 TEST(PlayerSettingsAppTest, TheGameStartsOnTheVolumesOfItsSettingsFileAndOnDefaultsForABrokenOne) {

@@ -1,0 +1,65 @@
+#pragma once
+// The settings panel: music and effects volumes, screen shake, full screen, the language, and
+// the controls as a table (keyboard and game controller). One panel, opened from the gear on
+// the menu's top bar and from the pause panel's settings row; it reads and changes the running
+// game's `SettingsService`, which applies each change at once and keeps it in settings.json.
+// Built inactive under a screen's panel layer by Build; the scene owns it. Closed by its close
+// button or a tap on the dim around it; nothing else below it can be touched while it shows.
+
+#include "engine/Event.h"
+#include "engine/Object.h"
+#include "ui/View.h"
+
+namespace engine {
+class Button;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace rg {
+
+class SettingsService;
+
+class SettingsPanelUI : public View {
+public:
+    // One step of the volume buttons.
+    static constexpr float kVolumeStep = 0.1f;
+
+    // Builds the panel, inactive, under `parent`.
+    static SettingsPanelUI* Build(engine::GameObject* parent);
+
+    void Show() override;
+    // Redraws every row from the settings (after a change made elsewhere, e.g. F11).
+    void Refresh();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    struct VolumeRow {
+        engine::Handle<engine::Button> down;
+        engine::Handle<engine::Button> up;
+        engine::Handle<engine::Image> fill;
+        engine::Handle<engine::Text> value;
+    };
+    struct SwitchRow {
+        engine::Handle<engine::Button> button;
+        engine::Handle<engine::Text> label;
+    };
+
+    void ChangeVolume(bool music, float delta);
+    static void ShowVolume(const VolumeRow& row, float volume);
+    static void ShowSwitch(const SwitchRow& row, bool on);
+
+    VolumeRow music_;
+    VolumeRow effects_;
+    SwitchRow shake_;
+    SwitchRow fullscreen_;
+    SwitchRow language_;
+    engine::Handle<engine::Button> close_;
+    engine::SubscriptionBag listeners_;        // for the panel's life (the dim)
+    engine::SubscriptionBag buttonListeners_;  // while it shows
+};
+
+}  // namespace rg
