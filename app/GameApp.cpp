@@ -13,6 +13,7 @@
 
 #include "art/TitleArt.h"
 #include "board/BoardBot.h"
+#include "config/Texts.h"
 #include "engine/ArtRegistry.h"
 #include "engine/Audio.h"
 #include "engine/DrawList.h"
@@ -121,6 +122,7 @@ bool GameApp::Init(std::string& error) {
     if (!options_.saveDir.empty()) engine::Paths::SetPersistentDataPath(options_.saveDir);
     playerSettings_ = PlayerSettings::Load(engine::Paths::PersistentDataPath());
     ScreenShake::enabled = playerSettings_.screenShake;
+    SetLanguage(options_.language.value_or(playerSettings_.language));
     if (window_ && playerSettings_.fullscreen && !fullscreen_) {
         SDL_SetWindowFullscreen(window_->window(), SDL_WINDOW_FULLSCREEN_DESKTOP);
         fullscreen_ = true;
@@ -373,6 +375,7 @@ nlohmann::json GameApp::State() {
     nlohmann::json j = DescribeState(*world_);
     j["frame"] = engine::Time::frameCount;
     j["timeScale"] = engine::Time::timeScale;
+    j["language"] = LanguageCode(CurrentLanguage());
     return j;
 }
 

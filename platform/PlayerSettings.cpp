@@ -13,14 +13,6 @@
 
 namespace rg {
 
-std::optional<Language> ParseLanguage(const std::string& code) {
-    if (code == "zh") return Language::Chinese;
-    if (code == "en") return Language::English;
-    return std::nullopt;
-}
-
-const char* LanguageCode(Language language) { return language == Language::English ? "en" : "zh"; }
-
 nlohmann::json PlayerSettings::ToJson() const {
     return {{"musicVolume", musicVolume}, {"effectsVolume", effectsVolume},     {"screenShake", screenShake},
             {"fullscreen", fullscreen},   {"language", LanguageCode(language)}, {"doubleSpeed", doubleSpeed}};
