@@ -28,6 +28,11 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& out) {
     cli.add_flag("--fullscreen", out.fullscreen, "Start in full screen (F11 toggles)");
     cli.add_option("--window", out.windowHeight, "Window height in pixels (the width follows 9:16)")
         ->check(CLI::Range(320, 4320));
+    std::string language;
+    auto* languageOpt =
+        cli.add_option("--lang", language, "Language of the game's texts: zh (Chinese) or en (English)")
+            ->type_name("zh|en")
+            ->check(CLI::IsMember({"zh", "en"}));
     auto* recordOpt = cli.add_option("--record", out.record,
                                      "Record the session (seed, save, every input) to FILE for --replay")
                           ->type_name("FILE");
@@ -46,6 +51,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& out) {
     }
     if (*framesOpt) out.frames = frames;
     out.seedGiven = static_cast<bool>(*seedOpt);
+    if (*languageOpt) out.language = ParseLanguage(language);
     out.windowWidth = out.windowHeight * 9 / 16;
     return std::nullopt;
 }

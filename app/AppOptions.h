@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "config/Language.h"
+
 namespace rg {
 
 struct AppOptions {
@@ -27,6 +29,7 @@ struct AppOptions {
     bool showcase = false;           // the engine showcase scene instead of the game
     std::string record;              // write a recording of the session to this file
     std::string replay;              // play this recording back and check it
+    std::optional<Language> language;  // --lang: overrides the player's settings
 };
 
 // Parses argv; returns the exit code to stop with when parsing ends the run (--help, errors).

@@ -15,6 +15,9 @@
 
 #include "art/TitleArt.h"
 #include "board/BoardBot.h"
+#include "config/Texts.h"
+#include "core/GameManager.h"
+#include "core/LevelLoader.h"
 #include "engine/ArtRegistry.h"
 #include "engine/Audio.h"
 #include "engine/DrawList.h"
@@ -126,7 +129,10 @@ bool GameApp::Init(std::string& error) {
         const std::string folder = engine::Paths::PersistentDataPath();
         settings_ = std::make_unique<SettingsService>(folder, PlayerSettings::Load(folder), !replay_);
         settings_->applyFullscreen = [this](bool on) { SetFullscreen(on); };
+        settings_->applyLanguage = [this](Language language) { ChangeLanguage(language); };
         if (settings_->Get().fullscreen) SetFullscreen(true);
+        // --lang speaks for this run only; the settings keep the player's own choice.
+        SetLanguage(options_.language.value_or(settings_->Get().language));
     }
     if (replay_ && options_.headless) {
         engine::Screen::width = replay_->start.width;
@@ -258,6 +264,15 @@ void GameApp::SetFullscreen(bool on) {
     fullscreen_ = on;
 }
 
+void GameApp::ChangeLanguage(Language language) {
+    SetLanguage(language);
+    // The menu is built again in the new language; a battle's screens speak it from the next
+    // screen built on (its result, the menu).
+    if (GameStateName() != "Menu") return;
+    if (GameManager* manager = GameManager::Instance(); manager && manager->StageLoader)
+        manager->StageLoader->LoadMenu();
+}
+
 int GameApp::StepsPerFrame() {
     if (!settings_ || !settings_->Get().doubleSpeed) return 1;
     return FramePacer::Speed(true, GameStateName());
@@ -384,6 +399,7 @@ nlohmann::json GameApp::State() {
     const SettingsPanelUI* panel = world_->FindObjectOfType<SettingsPanelUI>(true);
     settings["panelShown"] = panel && panel->IsShown();
     j["settings"] = std::move(settings);
+    j["language"] = LanguageCode(CurrentLanguage());
     return j;
 }
 

@@ -65,6 +65,8 @@ private:
     bool LimitReached() const;
     // Puts the window in or out of full screen (nothing without a window).
     void SetFullscreen(bool on);
+    // Speaks `language` from now on; the menu, when up, is built again in it.
+    void ChangeLanguage(Language language);
     // Fixed steps per drawn frame: 2 in a running battle at double speed, else 1.
     int StepsPerFrame();
     // True once SIGINT or SIGTERM arrived.

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "board/TetrisSpawner.h"
+#include "config/Texts.h"
 #include "engine/Animator.h"
 #include "engine/Ease.h"
 #include "engine/GameObject.h"
@@ -39,14 +40,9 @@ std::string WithLineBreaks(std::string_view text) {
 }  // namespace
 
 std::string ComboUI::ComboMessage(int comboCount) {
-    const char* name = "";
-    switch (comboCount) {
-        case 2: name = "双消"; break;
-        case 3: name = "三消"; break;
-        case 4: name = "四消"; break;
-        default: break;
-    }
-    return fmt::format("{0}<br>攻击力+{1}", name, comboCount * 3);
+    std::string name;
+    if (comboCount >= 2 && comboCount <= 4) name = Tr(fmt::format("combo.rows{}", comboCount));
+    return Tr("combo.message", name, comboCount * 3);
 }
 
 ComboUI* ComboUI::Build(engine::GameObject* parent) {

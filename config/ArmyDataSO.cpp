@@ -6,6 +6,8 @@
 #include <climits>
 #include <cmath>
 
+#include "config/Texts.h"
+
 namespace rg {
 
 namespace {
@@ -64,10 +66,19 @@ int ArmyDataSO::BaseHealthAtLevel(int level) const {
     return SaturatedHealth(baseHealthAmount + static_cast<long long>(healthFlatBonus) * level);
 }
 
+std::string ArmyDataSO::NameKey() const { return fmt::format("card.{}.name", armyId); }
+std::string ArmyDataSO::DescriptionKey() const { return fmt::format("card.{}.desc", armyId); }
+std::string ArmyDataSO::LevelDescriptionKey(int level) const { return fmt::format("card.{}.level.{}", armyId, level); }
+std::string ArmyDataSO::Name() const { return TrData(NameKey(), armyName); }
+std::string ArmyDataSO::Description() const { return TrData(DescriptionKey(), description); }
+std::string ArmyDataSO::LevelDescription(const LevelBindingSpecialDecription& entry) const {
+    return TrData(LevelDescriptionKey(entry.level), entry.description);
+}
+
 // ---- barrel ----
 
 std::string BarrelLevelBindingSpecial::description() const {
-    return fmt::format("爆炸伤害额外增加{0}，爆炸范围额外增加{1}", damageAmount, Shown(damageRange));
+    return Tr("army.entry.barrel", damageAmount, Shown(damageRange));
 }
 
 int BarrelDataSO::BaseHealthAtLevel(int level) const {
@@ -116,7 +127,7 @@ PawnIceDataSO::Stats PawnIceDataSO::StatsAtLevel(int level) const {
 // ---- sheep ----
 
 std::string SheepLevelBindingSpecial::description() const {
-    return fmt::format("击退概率额外增加{0}%，击退距离额外增加{1}", Shown(knockbackChance * 100.0),
+    return Tr("army.entry.sheep", Shown(knockbackChance * 100.0),
                        Shown(knockbackDistance));
 }
 
@@ -136,7 +147,7 @@ SheepDataSO::Stats SheepDataSO::StatsAtLevel(int level) const {
 // ---- torch ----
 
 std::string TorchLevelBindingSpecial::description() const {
-    return fmt::format("火伤概率额外增加{0}%，每秒伤害额外增加{1}", Shown(burnChance * 100.0), damageCount);
+    return Tr("army.entry.torch", Shown(burnChance * 100.0), damageCount);
 }
 
 std::vector<std::string> TorchDataSO::EntryDescriptions() const {
@@ -155,7 +166,7 @@ TorchDataSO::Stats TorchDataSO::StatsAtLevel(int level) const {
 // ---- warrior ----
 
 std::string WarriorLevelBindingSpecial::description() const {
-    return fmt::format("暴击概率额外增加{0}%，暴击伤害额外增加{1}", Shown(attackCriticalChance * 100.0),
+    return Tr("army.entry.warrior", Shown(attackCriticalChance * 100.0),
                        attackCriticalAmount);
 }
 

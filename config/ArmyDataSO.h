@@ -43,6 +43,15 @@ public:
     int unlockStageIndex = 0;  // the stage number shown on a locked card
 
     virtual ArmyKind Kind() const = 0;
+
+    // The card's texts in the current language (the English from data/texts_en.json under
+    // "card.<armyId>.name", ".desc" and ".level.<level>").
+    std::string Name() const;
+    std::string Description() const;
+    std::string LevelDescription(const LevelBindingSpecialDecription& entry) const;
+    std::string NameKey() const;
+    std::string DescriptionKey() const;
+    std::string LevelDescriptionKey(int level) const;
     // The soldier's hit points at card `level`, before the strength factor, the multi-row award
     // and the skill bonus.
     virtual int BaseHealthAtLevel(int level) const;
@@ -55,7 +64,7 @@ struct BarrelLevelBindingSpecial {
     int level = 0;
     int damageAmount = 0;
     float damageRange = 0.0f;
-    // "爆炸伤害额外增加{0}，爆炸范围额外增加{1}" with `damageAmount`, `damageRange`.
+    // the text "army.entry.barrel" with `damageAmount`, `damageRange`.
     std::string description() const;
 };
 
@@ -118,7 +127,7 @@ struct SheepLevelBindingSpecial {
     int level = 0;
     float knockbackDistance = 0.0f;
     float knockbackChance = 0.0f;
-    // "击退概率额外增加{0}%，击退距离额外增加{1}" with `knockbackChance` x 100, `knockbackDistance`.
+    // the text "army.entry.sheep" with `knockbackChance` x 100, `knockbackDistance`.
     std::string description() const;
 };
 
@@ -142,7 +151,7 @@ struct TorchLevelBindingSpecial {
     int level = 0;
     int damageCount = 0;
     float burnChance = 0.0f;
-    // "火伤概率额外增加{0}%，每秒伤害额外增加{1}" with `burnChance` x 100, `damageCount`.
+    // the text "army.entry.torch" with `burnChance` x 100, `damageCount`.
     std::string description() const;
 };
 
@@ -166,7 +175,7 @@ struct WarriorLevelBindingSpecial {
     int level = 0;
     float attackCriticalChance = 0.0f;
     int attackCriticalAmount = 0;
-    // "暴击概率额外增加{0}%，暴击伤害额外增加{1}" with `attackCriticalChance` x 100, `attackCriticalAmount`.
+    // the text "army.entry.warrior" with `attackCriticalChance` x 100, `attackCriticalAmount`.
     std::string description() const;
 };
 

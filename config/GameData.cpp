@@ -133,7 +133,24 @@ GameDataLoad GameData::Load(const DataSource& source) {
     readAsset(SoundsFile,
               [&](const JsonReader& r) { data->soundDetailsListData = AssetReader::ReadSounds(r); });
 
+    data->texts = TextTables::Load(source, faults);
+
     // Checks across files only on data that read cleanly, so one fault does not echo as many.
+    if (faults.Empty()) {
+        const std::string cardsLabel = source.Label(ArmyCardsFile);
+        for (std::size_t i = 0; i < data->armyDataSOList.size(); ++i) {
+            const ArmyDataSO& card = *data->armyDataSOList[i];
+            const std::string path = fmt::format("armyDataSOList[{}]", i);
+            data->texts.CheckDataText(cardsLabel, path + ".armyName", card.NameKey(), card.armyName, faults);
+            data->texts.CheckDataText(cardsLabel, path + ".description", card.DescriptionKey(), card.description,
+                                      faults);
+            for (std::size_t k = 0; k < card.levelDescriptionList.size(); ++k) {
+                const LevelBindingSpecialDecription& entry = card.levelDescriptionList[k];
+                data->texts.CheckDataText(cardsLabel, fmt::format("{}.levelDescriptionList[{}].description", path, k),
+                                          card.LevelDescriptionKey(entry.level), entry.description, faults);
+            }
+        }
+    }
     if (faults.Empty()) {
         origins.enemyKindsFile = source.Label(EnemyKindsFile);
         origins.armyKindsFile = source.Label(ArmyKindsFile);

@@ -14,7 +14,8 @@
 // Files (without ".json"): "tetris_leveldata", "tetris_skilldata", "tetris_stagerewards" (the
 // configuration tables; a folder may give any of them in the assets' own form instead, as
 // "waves", "skill_tree", "stage_record_rewards"), "enemy_stage_data", "army_stage_data",
-// "army_cards", "reward_images", "sounds".
+// "army_cards", "reward_images", "sounds", "texts_zh", "texts_en" (every army card's texts need
+// their English there).
 
 #include <filesystem>
 #include <memory>
@@ -30,6 +31,7 @@
 #include "config/SkillTreeDataSO.h"
 #include "config/SoundDetailsList_SO.h"
 #include "config/StageRecordRewardDataSO.h"
+#include "config/TextTables.h"
 #include "config/Wave_SO.h"
 #include "config/ArmyDataSO.h"
 
@@ -70,6 +72,7 @@ public:
     StageRecordRewardDataSO stageRecordRewardDataSO;
     RewardImageDataSO rewardImageDataSO;
     SoundDetailsList_SO soundDetailsListData;
+    TextTables texts;  // the player-facing texts of every language
 
     // The number of stages (the last stage index is one less).
     int StageCount() const { return static_cast<int>(waveSOArray.size()); }

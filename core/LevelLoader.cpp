@@ -42,8 +42,13 @@ engine::Sequence LevelLoader::Transition(bool isLoadBattleStage, int stageIndex)
         if (manager) manager->ChangeState<BattleState>();
     } else {
         co_await UnloadIfLoaded(kStageScene);
+        // A menu loaded again over itself (the language changed) is built anew and entered anew.
+        co_await UnloadIfLoaded(kMenuScene);
         co_await LoadSceneSetActive(kMenuScene);
-        if (manager) manager->ChangeState<MenuState>();
+        if (manager) {
+            if (manager->CurrentState() == manager->GetState<MenuState>()) manager->CurrentState(nullptr);
+            manager->ChangeState<MenuState>();
+        }
     }
 
     co_await engine::WaitSeconds(kCoverSeconds);

@@ -1,5 +1,6 @@
 #include "core/MenuState.h"
 
+#include "config/Texts.h"
 #include "core/GameManager.h"
 #include "core/LevelLoader.h"
 #include "core/PauseController.h"
@@ -47,7 +48,7 @@ void MenuState::OnStartGame(int stageIndex) {
     if (!save) return;
     rg::MenuUI* menu = owner->MenuUI();
     if (save->armyOnStageIDList.empty()) {
-        if (menu) menu->ShowTips(kNeedSoldierTip);
+        if (menu) menu->ShowTips(Tr("menu.tip.needSoldier"));
         return;
     }
     if (PlatFormModule::CurrentPlatformType() == PlatformType::DizIzaZuza) {

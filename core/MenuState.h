@@ -13,7 +13,6 @@ namespace rg {
 class MenuState : public GameState {
 public:
     static constexpr int kStaminaPerBattle = 5;
-    static constexpr const char* kNeedSoldierTip = "需要至少上阵一个小兵";
 
     // A battle is being started; the argument is the stamina change (-5, or 0 on DizIzaZuza).
     static inline engine::Event<int> OnStartGameEvent;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "config/Texts.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
@@ -50,7 +51,7 @@ SceneLoadUI* SceneLoadUI::Build(engine::World& world) {
         block->raycastTarget = false;
         view->blocks[i] = &block->gameObject();
     }
-    view->label = ui::AddLabel(root, "LoadingText", "加载中", ui::kTitleFont,
+    view->label = ui::AddLabel(root, "LoadingText", Tr("loading.text"), ui::kTitleFont,
                                ui::Centered({420.0f, 70.0f}, {0.0f, -320.0f}), false);
     root->SetActive(false);
     return view;
@@ -73,7 +74,7 @@ void SceneLoadUI::Animate() {
     }
     if (label) {
         const int dots = static_cast<int>(t / 0.4) % 4;
-        label->SetText(std::string("加载中") + std::string(static_cast<std::size_t>(dots), '.'));
+        label->SetText(Tr("loading.text") + std::string(static_cast<std::size_t>(dots), '.'));
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "config/CharacterStageInfo.h"
 #include "config/EnemyStageDataSO.h"
+#include "config/Texts.h"
 #include "core/GameManager.h"
 #include "core/StageManager.h"
 #include "enemies/Boss.h"
@@ -103,7 +104,7 @@ bool EnemySpawner::FindStageData() {
 void EnemySpawner::ReportFault(std::string fault) {
     stageDataFault = std::move(fault);
     engine::Log::Error("EnemySpawner: {}; no enemy is sent", stageDataFault);
-    if (onStageDataFault) onStageDataFault(StageDataFaultTip);
+    if (onStageDataFault) onStageDataFault(Tr("battle.tip.stageDataFault"));
 }
 
 void EnemySpawner::RegisterEnemyInPool() {

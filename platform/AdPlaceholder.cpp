@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "config/Texts.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -41,7 +42,7 @@ AdPlaceholder* AdPlaceholder::BuildBanner(engine::GameObject& root, const Banner
 
     engine::Image* face = MakePanel(strip->gameObject(), "Face", kStrip);
     face->rectTransform()->StretchToParent(3, 3, 3, 3);
-    engine::Text* label = MakeLabel(face->gameObject(), "Label", "广告 · 横幅广告位", 30, kInk);
+    engine::Text* label = MakeLabel(face->gameObject(), "Label", Tr("ad.banner"), 30, kInk);
     label->rectTransform()->StretchToParent(20, 0, 90, 0);
 
     engine::Button* close = MakeButton(face->gameObject(), "BannerAdCloseButton", "×", kCloseButton, 30);
@@ -61,9 +62,9 @@ AdPlaceholder* AdPlaceholder::BuildInterstitial(engine::GameObject& root) {
 
     engine::Image* panel = MakePanel(*blocker, "InterstitialAd", kPanel, 28);
     panel->rectTransform()->Place({0.5f, 0.5f}, {0, 0}, {560, 720});
-    engine::Text* tag = MakeLabel(panel->gameObject(), "AdTag", "广告", 26, kInk);
+    engine::Text* tag = MakeLabel(panel->gameObject(), "AdTag", Tr("ad.tag"), 26, kInk);
     tag->rectTransform()->Place({0, 1}, {24, -20}, {80, 40}, {0, 1});
-    engine::Text* label = MakeLabel(panel->gameObject(), "Label", "插屏广告位", 44, kInk);
+    engine::Text* label = MakeLabel(panel->gameObject(), "Label", Tr("ad.interstitial"), 44, kInk);
     label->rectTransform()->Place({0.5f, 0.5f}, {0, 0}, {480, 80});
 
     engine::Button* close = MakeButton(panel->gameObject(), "InterstitialAdCloseButton", "×", kCloseButton, 34);

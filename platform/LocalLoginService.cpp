@@ -12,6 +12,7 @@
 #include <random>
 #include <system_error>
 
+#include "config/Texts.h"
 #include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -213,7 +214,7 @@ void LocalLoginService::Login(Done done) {
     if (dialog) return Answer(std::move(done), LoginError{kErrorBusy, "a login is already in progress", true});
     // The guest name stays with the player across sign-ins once there is a profile.
     std::string nickName = profile.value("nick_name", std::string{});
-    if (nickName.empty()) nickName = fmt::format("游客{}", RandomHex(2));
+    if (nickName.empty()) nickName = Tr("login.guest", RandomHex(2));
     LoginDialog* made = LoginDialog::Build(*CreateOverlayRoot("LoginDialog"), nickName);
     engine::Handle<LocalLoginService> self(this);
     made->onAnswered = [self, done = std::move(done), nickName](bool accepted) mutable {

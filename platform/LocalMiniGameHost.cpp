@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "config/Texts.h"
 #include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -245,7 +246,7 @@ void LocalMiniGameHost::ShareAppMessage(const ShareCard& card) {
     engine::Log::Info("mini-game host: shared the card \"{}\" (image id {}, image {})", card.title, card.imageUrlId,
                       card.imageUrl);
     sharedCards.push_back(card);
-    ShowToast("已分享");
+    ShowToast(Tr("share.done"));
 }
 
 void LocalMiniGameHost::OnShareAppMessage(std::function<ShareCard()> cardProvider) {

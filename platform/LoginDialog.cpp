@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "config/Texts.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -29,15 +30,15 @@ LoginDialog* LoginDialog::Build(engine::GameObject& root, const std::string& nic
 
     engine::Image* panel = MakePanel(*blocker, "LoginPanel", kPanel, 28);
     panel->rectTransform()->Place({0.5f, 0.5f}, {0, 0}, {580, 440});
-    engine::Text* title = MakeLabel(panel->gameObject(), "Title", "账号登录", 44, kInk);
+    engine::Text* title = MakeLabel(panel->gameObject(), "Title", Tr("login.title"), 44, kInk);
     title->rectTransform()->Place({0.5f, 1}, {0, -50}, {500, 60});
     title->bold = true;
-    engine::Text* who = MakeLabel(panel->gameObject(), "Name", fmt::format("以「{}」的身份登录", nickName), 32, kInk);
+    engine::Text* who = MakeLabel(panel->gameObject(), "Name", Tr("login.as", nickName), 32, kInk);
     who->rectTransform()->Place({0.5f, 0.5f}, {0, 30}, {520, 90});
 
-    engine::Button* confirm = MakeButton(panel->gameObject(), "LoginConfirmButton", "登录", kConfirm, 34);
+    engine::Button* confirm = MakeButton(panel->gameObject(), "LoginConfirmButton", Tr("login.confirm"), kConfirm, 34);
     confirm->GetComponent<engine::RectTransform>()->Place({0.5f, 0}, {120, 80}, {200, 80});
-    engine::Button* cancel = MakeButton(panel->gameObject(), "LoginCancelButton", "取消", kCancel, 34);
+    engine::Button* cancel = MakeButton(panel->gameObject(), "LoginCancelButton", Tr("common.cancel"), kCancel, 34);
     cancel->GetComponent<engine::RectTransform>()->Place({0.5f, 0}, {-120, 80}, {200, 80});
 
     dialog->clicks += confirm->onClick.Subscribe([dialog] { dialog->Accept(); });

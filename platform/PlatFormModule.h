@@ -12,6 +12,7 @@
 #include <string>
 
 #include "common/Singleton.h"
+#include "config/Texts.h"
 #include "platform/MiniGameHost.h"
 #include "platform/PlatformType.h"
 
@@ -19,7 +20,7 @@ namespace rg {
 
 // The card that sharing sends.
 struct ShareSettings {
-    std::string title = "随机强化塔防落块，手速慢的别打开";
+    std::string title = Tr("share.title");
     std::string imageUrlId = "Um93Z3VhcmRTaGFyZUNhcmQx";  // 24 characters of Base64
     std::string imageUrl = "https://rowguard.invalid/share/card.png";
 };

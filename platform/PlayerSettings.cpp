@@ -13,14 +13,6 @@
 
 namespace rg {
 
-std::optional<Language> ParseLanguage(const std::string& code) {
-    if (code == "zh") return Language::Chinese;
-    if (code == "en") return Language::English;
-    return std::nullopt;
-}
-
-const char* LanguageCode(Language language) { return language == Language::English ? "en" : "zh"; }
-
 nlohmann::json PlayerSettings::ToJson() const {
     // Volumes as the decimals they stand for (0.9, not the float's 0.8999999761581421).
     auto decimal = [](float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; };

@@ -11,13 +11,9 @@
 #include <optional>
 #include <string>
 
+#include "config/Language.h"
+
 namespace rg {
-
-enum class Language { Chinese, English };
-
-// "zh" / "en"; null for anything else.
-std::optional<Language> ParseLanguage(const std::string& code);
-const char* LanguageCode(Language language);
 
 struct PlayerSettings {
     static constexpr const char* kFileName = "settings.json";

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "config/Texts.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
@@ -38,10 +39,10 @@ RewardedVideoOverlay* RewardedVideoOverlay::Build(engine::GameObject& root, floa
 
     engine::Image* screen = MakePanel(*blocker, "VideoScreen", kScreen, 24.0f);
     screen->rectTransform()->Place({0.5f, 0.5f}, {0, 40}, {640, 820});
-    engine::Text* tag = MakeLabel(screen->gameObject(), "AdTag", "广告", 26, kTextMuted);
+    engine::Text* tag = MakeLabel(screen->gameObject(), "AdTag", Tr("ad.tag"), 26, kTextMuted);
     tag->rectTransform()->Place({0, 1}, {24, -20}, {80, 40}, {0, 1});
     tag->alignment = engine::TextAnchor::UpperLeft;
-    engine::Text* title = MakeLabel(screen->gameObject(), "Title", "精彩视频播放中", 44);
+    engine::Text* title = MakeLabel(screen->gameObject(), "Title", Tr("video.title"), 44);
     title->rectTransform()->Place({0.5f, 0.5f}, {0, 60}, {560, 80});
 
     engine::Text* countdown = MakeLabel(screen->gameObject(), "Countdown", "", 36, kProgress);
@@ -58,7 +59,7 @@ RewardedVideoOverlay* RewardedVideoOverlay::Build(engine::GameObject& root, floa
     engine::Text* hint = MakeLabel(*blocker, "Hint", "", 30, kTextMuted);
     hint->rectTransform()->Place({0.5f, 0.5f}, {0, -430}, {640, 50});
 
-    engine::Button* close = MakeButton(*blocker, "RewardedVideoCloseButton", "关闭", kCloseButton, 28);
+    engine::Button* close = MakeButton(*blocker, "RewardedVideoCloseButton", Tr("video.close"), kCloseButton, 28);
     close->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, -520}, {200, 72});
 
     overlay->countdownText = countdown;
@@ -86,9 +87,9 @@ void RewardedVideoOverlay::Update() {
 void RewardedVideoOverlay::Refresh() {
     const bool ended = IsWatchedToEnd();
     if (engine::Text* t = countdownText.Get())
-        t->text = ended ? "" : fmt::format("{} 秒后获得奖励", static_cast<int>(std::ceil(SecondsLeft())));
+        t->text = ended ? "" : Tr("video.countdown", static_cast<int>(std::ceil(SecondsLeft())));
     if (engine::Text* t = hintText.Get())
-        t->text = ended ? "奖励已获得" : "观看完整视频可获得奖励，提前关闭将无法获得";
+        t->text = Tr(ended ? "video.rewarded" : "video.hint");
     if (engine::Image* bar = progressBar.Get()) bar->SetFillAmount(duration > 0 ? watched / duration : 1.0f);
 }
 

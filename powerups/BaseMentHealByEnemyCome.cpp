@@ -3,11 +3,12 @@
 #include <any>
 #include <fmt/format.h>
 
+#include "config/Texts.h"
 #include "engine/NotificationCenter.h"
 
 namespace rg {
 
-std::string BaseMentHealByEnemyCome::description() const { return fmt::format("每度过1天，基地塔恢复{0}%生命值", Percent(RevivePercentByEnemyCome)); }
+std::string BaseMentHealByEnemyCome::description() const { return Tr("offer.kind.BaseMentHealByEnemyCome", Percent(RevivePercentByEnemyCome)); }
 
 void BaseMentHealByEnemyCome::Apply(engine::NotificationCenter& center) {
     center.PostNotification(applyEvent, this, std::any(RevivePercentByEnemyCome));

@@ -3,11 +3,12 @@
 #include <any>
 #include <fmt/format.h>
 
+#include "config/Texts.h"
 #include "engine/NotificationCenter.h"
 
 namespace rg {
 
-std::string BaseMentMaxHealthUp::description() const { return fmt::format("基地塔最大生命值提升{0}", addAmount); }
+std::string BaseMentMaxHealthUp::description() const { return Tr("offer.kind.BaseMentMaxHealthUp", addAmount); }
 
 void BaseMentMaxHealthUp::Apply(engine::NotificationCenter& center) {
     center.PostNotification(applyEvent, this, std::any(addAmount));

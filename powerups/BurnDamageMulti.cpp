@@ -1,11 +1,12 @@
 #include "powerups/BurnDamageMulti.h"
 
 #include "army/BurnSystem.h"
+#include "config/Texts.h"
 #include "engine/Log.h"
 
 namespace rg {
 
-std::string BurnDamageMulti::description() const { return std::string("燃烧伤害可以叠加"); }
+std::string BurnDamageMulti::description() const { return Tr("offer.kind.BurnDamageMulti"); }
 
 void BurnDamageMulti::Apply(engine::NotificationCenter&) {
     if (BurnSystem* burns = BurnSystem::Instance()) {

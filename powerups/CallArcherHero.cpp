@@ -4,10 +4,11 @@
 
 #include "army/Archer.h"
 #include "engine/NotificationCenter.h"
+#include "config/Texts.h"
 
 namespace rg {
 
-std::string CallArcherHero::description() const { return _description; }
+std::string CallArcherHero::description() const { return TrData("powerup." + id + ".desc", _description); }
 
 void CallArcherHero::Apply(engine::NotificationCenter& center) {
     center.PostNotification(applyEvent, this, std::any(ArcherAttackProperty{arrowCount, arrowDamage}));

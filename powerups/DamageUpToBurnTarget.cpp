@@ -3,11 +3,12 @@
 #include <any>
 #include <fmt/format.h>
 
+#include "config/Texts.h"
 #include "engine/NotificationCenter.h"
 
 namespace rg {
 
-std::string DamageUpToBurnTarget::description() const { return fmt::format("对燃烧的敌人伤害增加{0}%", Percent(damageBonus)); }
+std::string DamageUpToBurnTarget::description() const { return Tr("offer.kind.DamageUpToBurnTarget", Percent(damageBonus)); }
 
 void DamageUpToBurnTarget::Apply(engine::NotificationCenter& center) {
     center.PostNotification(applyEvent, this, std::any(damageBonus));

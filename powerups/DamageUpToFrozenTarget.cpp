@@ -3,11 +3,12 @@
 #include <any>
 #include <fmt/format.h>
 
+#include "config/Texts.h"
 #include "engine/NotificationCenter.h"
 
 namespace rg {
 
-std::string DamageUpToFrozenTarget::description() const { return fmt::format("对冻住的敌人伤害增加{0}%", Percent(damageBonus)); }
+std::string DamageUpToFrozenTarget::description() const { return Tr("offer.kind.DamageUpToFrozenTarget", Percent(damageBonus)); }
 
 void DamageUpToFrozenTarget::Apply(engine::NotificationCenter& center) {
     center.PostNotification(applyEvent, this, std::any(damageBonus));

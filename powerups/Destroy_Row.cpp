@@ -3,11 +3,12 @@
 #include <any>
 #include <fmt/format.h>
 
+#include "config/Texts.h"
 #include "engine/NotificationCenter.h"
 
 namespace rg {
 
-std::string Destroy_Row::description() const { return fmt::format("每消除{0}行就消除第一行", rowCount); }
+std::string Destroy_Row::description() const { return Tr("offer.kind.Destroy_Row", rowCount); }
 
 void Destroy_Row::Apply(engine::NotificationCenter& center) {
     center.PostNotification(applyEvent, this, std::any(rowCount));

@@ -3,11 +3,12 @@
 #include <any>
 #include <fmt/format.h>
 
+#include "config/Texts.h"
 #include "engine/NotificationCenter.h"
 
 namespace rg {
 
-std::string EnemyMoveSpeedDown::description() const { return fmt::format("敌军移动速度减少{0}%", Percent(reduction)); }
+std::string EnemyMoveSpeedDown::description() const { return Tr("offer.kind.EnemyMoveSpeedDown", Percent(reduction)); }
 
 void EnemyMoveSpeedDown::Apply(engine::NotificationCenter& center) {
     center.PostNotification(applyEvent, this, std::any(reduction));

@@ -3,11 +3,12 @@
 #include <any>
 #include <fmt/format.h>
 
+#include "config/Texts.h"
 #include "engine/NotificationCenter.h"
 
 namespace rg {
 
-std::string ExpUp::description() const { return fmt::format("获取战斗经验值额外增加{0}%", Percent(expBonus)); }
+std::string ExpUp::description() const { return Tr("offer.kind.ExpUp", Percent(expBonus)); }
 
 void ExpUp::Apply(engine::NotificationCenter& center) {
     center.PostNotification(applyEvent, this, std::any(expBonus));

@@ -3,11 +3,12 @@
 #include <any>
 #include <fmt/format.h>
 
+#include "config/Texts.h"
 #include "engine/NotificationCenter.h"
 
 namespace rg {
 
-std::string GainGoldOnce::description() const { return fmt::format("直接获得{0}袋金币", count); }
+std::string GainGoldOnce::description() const { return Tr("offer.kind.GainGoldOnce", count); }
 
 void GainGoldOnce::Apply(engine::NotificationCenter& center) {
     center.PostNotification(applyEvent, this, std::any(count));

@@ -3,11 +3,12 @@
 #include <any>
 #include <fmt/format.h>
 
+#include "config/Texts.h"
 #include "engine/NotificationCenter.h"
 
 namespace rg {
 
-std::string MultiClear_Award::description() const { return fmt::format("一次性消除多行方块时，生成的小兵攻击力增加{0}", healthAmount); }
+std::string MultiClear_Award::description() const { return Tr("offer.kind.MultiClear_Award", healthAmount); }
 
 void MultiClear_Award::Apply(engine::NotificationCenter& center) {
     center.PostNotification(applyEvent, this, std::any(healthAmount));

@@ -4,7 +4,15 @@
 
 #include <fmt/format.h>
 
+#include "config/Texts.h"
+
 namespace rg {
+
+std::string PowerUp::Name() const { return TrData("powerup." + id + ".name", nameString); }
+
+std::string PowerUp::LevelLabel() const {
+    return levelText.empty() ? levelText : TrData("powerup." + id + ".level", levelText);
+}
 
 void PowerUp::ApplyAndNotify(engine::NotificationCenter& center) { Apply(center); }
 

@@ -29,9 +29,15 @@ public:
     std::vector<PowerUp*> prereqs;
     // The next level of the same bonus, previewed in the offer; null for the last level.
     PowerUp* nextLevelPower = nullptr;
-    std::string nameString;
-    std::string levelText;
+    std::string id;  // the record's id in the data file
+    std::string nameString;  // as the data file gives it (Chinese)
+    std::string levelText;   // as the data file gives it (Chinese)
     bool isRepeatable = false;
+
+    // The name and level texts in the current language (the English under "powerup.<id>.name"
+    // and "powerup.<id>.level" in data/texts_en.json).
+    std::string Name() const;
+    std::string LevelLabel() const;
 
     // The text the offer shows; every kind writes its own from its numbers.
     virtual std::string description() const { return description_; }

@@ -7,6 +7,7 @@
 
 #include "config/DataError.h"
 #include "config/DataSource.h"
+#include "config/TextTables.h"
 #include "engine/JsonText.h"
 #include "powerups/BaseMentHealByEnemyCome.h"
 #include "powerups/BaseMentHealByLevelUp.h"
@@ -114,6 +115,10 @@ PowerUp* PowerUpCatalog::Find(const std::string& id) const {
     return it == byId.end() ? nullptr : it->second;
 }
 
+void PowerUpCatalog::CheckTexts(const TextTables& texts, const std::string& label, DataFaults& faults) const {
+    for (const DataText& t : dataTexts) texts.CheckDataText(label, t.keyPath, t.key, t.chinese, faults);
+}
+
 PowerUpCatalog PowerUpCatalog::Load(const DataSource& source) {
     std::optional<std::string> text = source.Text("powerups");
     if (!text) throw DataError(DataFault{source.Label("powerups"), "", "file missing"});
@@ -143,6 +148,12 @@ PowerUpCatalog PowerUpCatalog::Parse(const std::string& text, const std::string&
         p->icon = r.Text("icon", false);
         p->nameString = r.Text("nameString");
         p->levelText = r.Text("levelText", false);
+        p->id = id;
+        catalog.dataTexts.push_back({r.path + ".nameString", "powerup." + id + ".name", p->nameString});
+        if (!p->levelText.empty())
+            catalog.dataTexts.push_back({r.path + ".levelText", "powerup." + id + ".level", p->levelText});
+        if (r.node.contains("_description"))
+            catalog.dataTexts.push_back({r.path + "._description", "powerup." + id + ".desc", r.Text("_description")});
         if (r.node.contains("requiredArmyID")) p->requiredArmyID = r.Int("requiredArmyID");
         if (r.node.contains("isRepeatable")) {
             if (!r.node["isRepeatable"].is_boolean()) r.Fail("isRepeatable", "not true or false");

@@ -14,8 +14,10 @@
 
 namespace rg {
 
+class DataFaults;
 class DataSource;
 class PowerUp;
+class TextTables;
 
 class PowerUpCatalog {
 public:
@@ -28,9 +30,20 @@ public:
     PowerUp* Find(const std::string& id) const;
     const std::vector<std::unique_ptr<PowerUp>>& All() const { return records; }
 
+    // Checks that every record's texts have their English in `texts`; faults name `label` and the key path.
+    void CheckTexts(const TextTables& texts, const std::string& label, DataFaults& faults) const;
+
     PowerUpPoolProfile profile;
 
 private:
+    // A text a record gives in Chinese: where it is and the key of its English.
+    struct DataText {
+        std::string keyPath;
+        std::string key;
+        std::string chinese;
+    };
+    std::vector<DataText> dataTexts;
+
     std::vector<std::unique_ptr<PowerUp>> records;
     std::map<std::string, PowerUp*> byId;
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/GameSaveData.h"
+#include "config/Texts.h"
 #include "core/GameManager.h"
 #include "core/PowerUpMenuState.h"
 #include "engine/GameObject.h"
@@ -144,8 +145,8 @@ nlohmann::json PowerUpMenu::ConsoleState() const {
         if (!slot || !slot->data) continue;
         cards.push_back({{"slot", slot->gameObject().name},
                          {"kind", slot->data->Kind()},
-                         {"title", slot->data->nameString},
-                         {"level", slot->data->levelText}});
+                         {"title", slot->data->Name()},
+                         {"level", slot->data->LevelLabel()}});
     }
     const engine::Button* reRoll = reRollBtn.Get();
     return {{"cards", cards},
@@ -194,7 +195,7 @@ PowerUpSelection* BuildCard(engine::GameObject* parent, int index, float y) {
         AddLabel(card, "descriptionText", "", kSmallFont,
                  Box{{0.0f, 1.0f}, {190, -70}, {404, 76}, {0.0f, 1.0f}}, true, engine::TextAnchor::UpperLeft);
     engine::Text* next =
-        AddLabel(card, "nextLevelText", "下一级", 22.0f, Box{{0.0f, 0.0f}, {190, 70}, {84, 34}, {0.0f, 0.5f}},
+        AddLabel(card, "nextLevelText", Tr("offer.nextLevel"), 22.0f, Box{{0.0f, 0.0f}, {190, 70}, {84, 34}, {0.0f, 0.5f}},
                  false, engine::TextAnchor::MiddleLeft);
     next->color = kNextColor;
     next->outlineColor = engine::Color::Hex(0xFFFFFF);
@@ -227,8 +228,8 @@ PowerUpMenu* PowerUpMenu::Build(engine::GameObject* parent) {
 
     engine::Image* panel = AddPanel(root, "Panel", Centered({680, 1080}, {0, 10}));
     engine::GameObject* p = &panel->gameObject();
-    AddTitle(p, "升级！");
-    AddLabel(p, "Hint", "选择一项强化", kBodyFont, Box{{0.5f, 1.0f}, {0, -92}, {560, 48}});
+    AddTitle(p, Tr("offer.title"));
+    AddLabel(p, "Hint", Tr("offer.hint"), kBodyFont, Box{{0.5f, 1.0f}, {0, -92}, {560, 48}});
 
     auto* menu = root->AddComponent<PowerUpMenu>();
     const float cardY[SlotCount] = {262.0f, 10.0f, -242.0f};
@@ -236,11 +237,11 @@ PowerUpMenu* PowerUpMenu::Build(engine::GameObject* parent) {
         menu->entries[static_cast<std::size_t>(i)] = BuildCard(p, i, cardY[i]);
 
     engine::Button* reRoll =
-        AddButton(p, "reRollBtn", "   换一批", ButtonColor::Blue, Box{{0.5f, 0.0f}, {-160, 84}, {290, 104}});
+        AddButton(p, "reRollBtn", "   " + Tr("offer.reroll"), ButtonColor::Blue, Box{{0.5f, 0.0f}, {-160, 84}, {290, 104}});
     AddImage(&reRoll->gameObject(), "reRollAdImage", "icon_ad", Box{{0.0f, 0.5f}, {56, 4}, {56, 56}})
         ->raycastTarget = false;
     engine::Button* getAll =
-        AddButton(p, "getAllBtn", "   全都要", ButtonColor::Yellow, Box{{0.5f, 0.0f}, {160, 84}, {290, 104}});
+        AddButton(p, "getAllBtn", "   " + Tr("offer.takeAll"), ButtonColor::Yellow, Box{{0.5f, 0.0f}, {160, 84}, {290, 104}});
     engine::Image* mark =
         AddImage(&getAll->gameObject(), "AdImage", "icon_share", Box{{0.0f, 0.5f}, {56, 4}, {56, 56}});
     mark->raycastTarget = false;

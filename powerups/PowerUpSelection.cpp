@@ -33,10 +33,10 @@ void PowerUpSelection::Refresh() {
     ResetToggle();
     gameObject().SetActive(data != nullptr);
     if (!data) return;
-    if (engine::Text* t = titleText.Get()) t->text = data->nameString;
+    if (engine::Text* t = titleText.Get()) t->text = data->Name();
     if (engine::Image* i = iconImage.Get()) i->artId = data->icon;
     if (engine::Text* t = descriptionText.Get()) t->text = data->description();
-    if (engine::Text* t = levelText.Get()) t->text = data->levelText;
+    if (engine::Text* t = levelText.Get()) t->text = data->LevelLabel();
     const PowerUp* next = data->nextLevelPower;
     if (engine::Text* t = nextLevelText.Get()) t->gameObject().SetActive(next != nullptr);
     if (engine::Text* t = nextLevelDescriptionText.Get()) t->text = next ? next->description() : std::string();

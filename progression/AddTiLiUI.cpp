@@ -1,5 +1,6 @@
 #include "progression/AddTiLiUI.h"
 
+#include "config/Texts.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -62,14 +63,14 @@ AddTiLiUI* AddTiLiUI::Build(engine::GameObject* parent, GainItemsUI* rewards) {
 
     engine::Image* panel = AddPanel(root, "Panel", Centered({600, 460}, {0, 40}));
     engine::GameObject* p = &panel->gameObject();
-    AddTitle(p, "体力不足");
+    AddTitle(p, Tr("stamina.title"));
     AddImage(p, "Icon", "icon_stamina", Box{{0.5f, 1.0f}, {-150, -150}, {110, 110}})->raycastTarget = false;
     AddLabel(p, "Amount", "x5", kTitleFont, Box{{0.5f, 1.0f}, {-40, -150}, {120, 80}});
     engine::Text* hint =
-        AddLabel(p, "Hint", "观看视频可获得5点体力", kBodyFont, Box{{0.5f, 1.0f}, {0, -250}, {520, 60}});
+        AddLabel(p, "Hint", Tr("stamina.hint"), kBodyFont, Box{{0.5f, 1.0f}, {0, -250}, {520, 60}});
     hint->wrap = true;
     engine::Button* yes =
-        AddButton(p, "yesBtn", "观看视频", ButtonColor::Green, Box{{0.5f, 0.0f}, {0, 90}, kWideButton});
+        AddButton(p, "yesBtn", Tr("stamina.watch"), ButtonColor::Green, Box{{0.5f, 0.0f}, {0, 90}, kWideButton});
     AddImage(&yes->gameObject(), "AdMark", "icon_ad", Box{{0.0f, 0.5f}, {44, 0}, {52, 52}})->raycastTarget =
         false;
     engine::Button* close =

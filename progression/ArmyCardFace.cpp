@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "common/ArmyLevelSystem.h"
+#include "config/Texts.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -20,9 +21,9 @@ constexpr engine::Color kPortraitLit = engine::Color::Hex(0xFFFFFF);
 constexpr engine::Color kPortraitDark = engine::Color::Hex(0x3A3F52);
 }  // namespace
 
-std::string LevelText(int level) { return fmt::format("等级{}", level); }
+std::string LevelText(int level) { return Tr("cardface.level", level); }
 std::string ExpText(int fragments, int needed) { return fmt::format("{}/{}", fragments, needed); }
-std::string UnlockText(int stageIndex) { return fmt::format("通过第{}关解锁", stageIndex); }
+std::string UnlockText(int stageIndex) { return Tr("cardface.unlockAt", stageIndex); }
 
 float Fill(int fragments, int needed) {
     if (needed <= 0) return 1.0f;
@@ -83,7 +84,7 @@ void ShowFragments(const Parts& parts, int level, int fragments, int needed) {
     if (engine::Image* fill = parts.levelSlider.Get())
         fill->SetFillAmount(max ? 1.0f : Fill(fragments, needed));
     if (engine::Text* exp = parts.expText.Get())
-        exp->SetText(max ? kMaxLevelText : ExpText(fragments, needed));
+        exp->SetText(max ? Tr("cardface.maxLevel") : ExpText(fragments, needed));
 }
 
 void SetBackground(const Parts& parts, engine::Image* background, bool unlocked, const std::string& lockedBg,
@@ -96,7 +97,7 @@ void SetBackground(const Parts& parts, engine::Image* background, bool unlocked,
 void ShowCard(const Parts& parts, engine::Image* background, const CardInfo& info,
               const std::string& lockedBg, const std::string& unlockedBg) {
     if (info.currentLevel == 0 && info.currentExp == 0) {
-        if (engine::Text* level = parts.levelText.Get()) level->SetText(kLockedText);
+        if (engine::Text* level = parts.levelText.Get()) level->SetText(Tr("cardface.locked"));
         if (engine::Image* fill = parts.levelSlider.Get()) fill->SetFillAmount(0.0f);
         if (engine::Text* exp = parts.expText.Get()) exp->SetText(kLockedExpText);
         SetBackground(parts, background, false, lockedBg, unlockedBg);
@@ -104,7 +105,7 @@ void ShowCard(const Parts& parts, engine::Image* background, const CardInfo& inf
     }
     SetBackground(parts, background, true, lockedBg, unlockedBg);
     if (engine::Text* level = parts.levelText.Get())
-        level->SetText(info.currentLevel == 0 ? std::string(kUnlockedText) : LevelText(info.currentLevel));
+        level->SetText(info.currentLevel == 0 ? Tr("cardface.unlocked") : LevelText(info.currentLevel));
     ShowFragments(parts, info.currentLevel, info.currentExp, info.expForNextLevel);
 }
 

@@ -21,9 +21,6 @@ struct CardInfo;
 
 namespace cardface {
 
-inline constexpr const char* kMaxLevelText = "已满级";
-inline constexpr const char* kUnlockedText = "已解锁";
-inline constexpr const char* kLockedText = "未解锁";
 inline constexpr const char* kLockedExpText = "0/1";
 
 // "等级{0}".

@@ -3,6 +3,7 @@
 #include "common/ArmyLevelSystem.h"
 #include "common/GameSaveData.h"
 #include "config/SoundName.h"
+#include "config/Texts.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
@@ -61,7 +62,7 @@ engine::Sequence ArmyCardLevelUpUI::LevelUpAnimation(int level, int target, int 
     AudioManager::PlaySoundEffect(SoundName::ShowPowerUp);
     cardface::SetBackground(face, bgImage.Get(), true, LockedBg(), UnlockedBg());
     if (engine::Text* t = levelText.Get()) t->SetText(cardface::LevelText(level));
-    if (engine::Text* t = title.Get()) t->SetText(level == 1 ? "解锁成功" : "升级成功");
+    if (engine::Text* t = title.Get()) t->SetText(Tr(level == 1 ? "levelUp.unlocked" : "levelUp.done"));
 
     int shown = 0;
     co_await engine::WaitSeconds(kFirstWait);
@@ -102,9 +103,9 @@ ArmyCardLevelUpUI* ArmyCardLevelUpUI::Build(engine::GameObject* parent) {
     engine::Image* ribbon = AddImage(root, "TitleRibbon", "ui_ribbon", Centered({430, 96}, {0, 300}));
     ribbon->raycastTarget = false;
     engine::Text* heading =
-        AddLabel(&ribbon->gameObject(), "Title", "升级成功", kTitleFont, Centered({400, 70}, {0, 3}), false);
+        AddLabel(&ribbon->gameObject(), "Title", Tr("levelUp.done"), kTitleFont, Centered({400, 70}, {0, 3}), false);
     heading->bold = true;
-    AddLabel(root, "Hint", "点击任意位置关闭", kSmallFont, Centered({500, 44}, {0, -230}), false);
+    AddLabel(root, "Hint", Tr("common.tapToClose"), kSmallFont, Centered({500, 44}, {0, -230}), false);
 
     // Over everything: a tap anywhere on the panel closes it.
     engine::GameObject* catcherObject = AddStretchNode(root, "closeBtn");

@@ -6,6 +6,7 @@
 
 #include "common/ArmyLevelSystem.h"
 #include "common/GameSaveData.h"
+#include "config/Texts.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -210,11 +211,11 @@ ArmyCardSlot* ArmyCardSlot::Build(engine::GameObject* parent, int armyID, engine
     const Box upper{{0.5f, 0.0f}, {0, 98}, buttonSize};
     const Box lower{{0.5f, 0.0f}, {0, 36}, buttonSize};
     engine::Button* levelUp =
-        AddButton(faceObject, "levelUpBtn", "升级", ButtonColor::Yellow, upper, kSmallFont + 2);
-    engine::Button* info = AddButton(faceObject, "infoBtn", "详情", ButtonColor::Blue, upper, kSmallFont + 2);
-    engine::Button* use = AddButton(faceObject, "useBtn", "上阵", ButtonColor::Green, lower, kSmallFont + 2);
+        AddButton(faceObject, "levelUpBtn", Tr("army.levelUp"), ButtonColor::Yellow, upper, kSmallFont + 2);
+    engine::Button* info = AddButton(faceObject, "infoBtn", Tr("army.info"), ButtonColor::Blue, upper, kSmallFont + 2);
+    engine::Button* use = AddButton(faceObject, "useBtn", Tr("army.use"), ButtonColor::Green, lower, kSmallFont + 2);
     engine::Button* remove =
-        AddButton(faceObject, "removeBtn", "下阵", ButtonColor::Red, lower, kSmallFont + 2);
+        AddButton(faceObject, "removeBtn", Tr("army.remove"), ButtonColor::Red, lower, kSmallFont + 2);
     for (engine::Button* b : {levelUp, info, use, remove}) b->gameObject().SetActive(false);
 
     auto* slot = root->AddComponent<ArmyCardSlot>();

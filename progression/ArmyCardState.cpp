@@ -4,6 +4,7 @@
 
 #include "common/ArmyLevelSystem.h"
 #include "common/GameSaveData.h"
+#include "config/Texts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "progression/ArmyCardFace.h"
@@ -74,7 +75,7 @@ void LockState::Exit() {
 void WaitingForUnlockState::Enter() {
     slot.SetSliderShown(true);
     slot.SetLevelInfoShown(true);
-    ShowLevelText(slot, cardface::kUnlockedText);
+    ShowLevelText(slot, Tr("cardface.unlocked"));
     if (const std::optional<CardInfo> card = info())
         slot.ShowLevelDisplay(card->currentLevel, card->currentExp, card->expForNextLevel);
     AttachSelfBtn([this] {

@@ -5,6 +5,7 @@
 #include "common/ArmyLevelSystem.h"
 #include "common/GameSaveData.h"
 #include "config/ArmyDataSO.h"
+#include "config/Texts.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
@@ -62,8 +63,8 @@ void ArmyDetail::Refresh() {
     currentExp = info.currentExp;
     expforNextLevel = info.expForNextLevel;
 
-    if (engine::Text* t = armyNameText.Get()) t->SetText(asset->armyName);
-    if (engine::Text* t = decriptionText.Get()) t->SetText(asset->description);
+    if (engine::Text* t = armyNameText.Get()) t->SetText(asset->Name());
+    if (engine::Text* t = decriptionText.Get()) t->SetText(asset->Description());
     if (engine::Text* t = attackPowerText.Get())
         t->SetText(fmt::format("{} + <color=yellow>{}", asset->baseHealthAmount,
                                currentLevel * asset->healthFlatBonus));
@@ -85,7 +86,7 @@ void ArmyDetail::UpdateSpecialDetailList() {
             SetShown(t->gameObject().parent(), true);
         }
         if (engine::Text* t = row.specialDescriptionText.Get())
-            t->SetText(reached ? entry.description : "<color=grey>" + entry.description);
+            t->SetText(reached ? asset->LevelDescription(entry) : "<color=grey>" + asset->LevelDescription(entry));
     }
     for (std::size_t i = count; i < specialDetailsList.size(); ++i)
         if (engine::Text* t = specialDetailsList[i].levelText.Get())
@@ -111,7 +112,7 @@ void ArmyDetail::SetLevelUpBtn() {
         const bool cannotPay = !save || save->currentGoldCount < price;
         if (engine::Text* t = goldCountNeedText.Get())
             t->SetText(cannotPay ? fmt::format("<color=red>{}", price) : fmt::format("{}", price));
-        if (engine::Text* t = levelUpLabel.Get()) t->SetText(currentLevel == 0 ? "解锁" : "升级");
+        if (engine::Text* t = levelUpLabel.Get()) t->SetText(Tr(currentLevel == 0 ? "army.unlock" : "army.levelUp"));
     }
 }
 
@@ -123,14 +124,14 @@ void ArmyDetail::OnClickLevelUp() {
     ScreenServices& services = ScreenServices::Get();
     services.PlayBtnClick();
     if (currentExp < expforNextLevel) {
-        ShowTips(kNotEnoughFragmentsTip);
+        ShowTips(Tr("army.tip.noFragments"));
         return;
     }
     GameSaveData* save = services.SaveData();
     if (!save || currentLevel < 0 || currentLevel >= ArmyLevelSystem::MaxLevel) return;
     const int price = LevelPrice(currentLevel);
     if (save->currentGoldCount < price) {
-        ShowTips(kNotEnoughGoldTip);
+        ShowTips(Tr("army.tip.noGold"));
         return;
     }
     save->currentGoldCount -= price;
@@ -237,14 +238,14 @@ ArmyDetail* ArmyDetail::Build(engine::GameObject* parent, ArmyCardLevelUpUI* lev
     strength->bold = true;
 
     engine::Text* section =
-        AddLabel(p, "SpecialTitle", "等级特性", kBodyFont - 2, Box{{0.5f, 1.0f}, {0, -392}, {560, 44}});
+        AddLabel(p, "SpecialTitle", Tr("army.detail.levelPerks"), kBodyFont - 2, Box{{0.5f, 1.0f}, {0, -392}, {560, 44}});
     section->bold = true;
     engine::GameObject* rows =
         AddNode(p, "specialDetailsList",
                 Box{{0.5f, 1.0f}, {0, -424}, {kRowWidth, kRowHeight * kBuiltRows}, {0.5f, 1.0f}});
 
     engine::Button* levelUp =
-        AddButton(p, "levelUpBtn", "升级", ButtonColor::Green, Box{{0.5f, 0.0f}, {0, 100}, {340, 104}});
+        AddButton(p, "levelUpBtn", Tr("army.levelUp"), ButtonColor::Green, Box{{0.5f, 0.0f}, {0, 100}, {340, 104}});
     engine::GameObject* price =
         AddNode(&levelUp->gameObject(), "Price", Box{{0.5f, 1.0f}, {0, 44}, {300, 60}});
     AddImage(price, "Coin", "icon_coin", Box{{0.5f, 0.5f}, {-70, 0}, {52, 52}})->raycastTarget = false;

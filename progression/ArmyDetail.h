@@ -36,8 +36,6 @@ class MenuUI;
 
 class ArmyDetail : public DataUIBinding<const ArmyDataSO> {
 public:
-    static constexpr const char* kNotEnoughFragmentsTip = "碎片不足，无法升级";
-    static constexpr const char* kNotEnoughGoldTip = "金币不足，无法升级";
 
     // One level-bonus row.
     struct Special {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "config/Texts.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Image.h"
@@ -86,7 +87,7 @@ void ArmyPanelUI::LateUpdate() {
     for (const engine::Handle<ArmyCardSlot>& handle : ArmyCardSlots)
         if (const ArmyCardSlot* slot = handle.Get(); slot && slot->stateMachine)
             waiting |= slot->stateMachine->Current() == &slot->stateMachine->WaitingForRemoveState;
-    if (engine::Text* title = onStageTitle.Get()) title->SetText(waiting ? kReplaceTitle : kOnStageTitle);
+    if (engine::Text* title = onStageTitle.Get()) title->SetText(Tr(waiting ? "army.replaceTitle" : "army.onStageTitle"));
 }
 
 nlohmann::json ArmyPanelUI::ConsoleState() const {
@@ -119,8 +120,8 @@ ArmyPanelUI* ArmyPanelUI::Build(engine::GameObject* parent, const std::vector<Ca
         grid->columns = columns;
         return std::pair{content, label};
     };
-    auto [applied, appliedTitle] = addBox("AppliedBox", kOnStageTitle, 6, 352, 1, 2, {40, 0});
-    auto [unApplied, unAppliedTitle] = addBox("UnAppliedBox", "待命小兵", 366, 608, 0, 3, {22, 14});
+    auto [applied, appliedTitle] = addBox("AppliedBox", Tr("army.onStageTitle"), 6, 352, 1, 2, {40, 0});
+    auto [unApplied, unAppliedTitle] = addBox("UnAppliedBox", Tr("army.reserveTitle"), 366, 608, 0, 3, {22, 14});
     applied->name = "appliedContentBox";
     unApplied->name = "unAppliedContentBox";
 
@@ -129,7 +130,7 @@ ArmyPanelUI* ArmyPanelUI::Build(engine::GameObject* parent, const std::vector<Ca
         engine::Image* place =
             AddImage(applied, "EmptyPlace" + std::to_string(i), "card_slot_empty", Centered(kCardSize));
         place->raycastTarget = false;
-        AddLabel(&place->gameObject(), "Label", "空位", kBodyFont, Centered({160, 50}, {0, -60}), false);
+        AddLabel(&place->gameObject(), "Label", Tr("army.emptyPlace"), kBodyFont, Centered({160, 50}, {0, -60}), false);
         panel->emptyPlaces.emplace_back(&place->gameObject());
     }
     panel->appliedContentBox = applied;

@@ -36,8 +36,6 @@ public:
     };
 
     static constexpr engine::Vec2 kCardSize{200.0f, 260.0f};
-    static constexpr const char* kOnStageTitle = "上阵小兵";
-    static constexpr const char* kReplaceTitle = "点击一个上阵小兵来替换";
 
     engine::Handle<engine::GameObject> appliedContentBox;
     engine::Handle<engine::GameObject> unAppliedContentBox;

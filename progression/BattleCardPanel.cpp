@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/GameSaveData.h"
+#include "config/Texts.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/ui/Image.h"
@@ -55,7 +56,7 @@ BattleCardPanel* BattleCardPanel::Build(engine::GameObject* parent) {
     back->variant = 1;
     engine::GameObject* root = &back->gameObject();
     engine::Text* title =
-        AddLabel(root, "Title", "出战小兵", kSmallFont + 2, Box{{0.5f, 1.0f}, {0, -27}, {400, 40}}, false);
+        AddLabel(root, "Title", Tr("battleCards.title"), kSmallFont + 2, Box{{0.5f, 1.0f}, {0, -27}, {400, 40}}, false);
     title->bold = true;
     engine::GameObject* strip = AddNode(root, "Cards", Box{{0.5f, 1.0f}, {0, -54}, {520, 200}, {0.5f, 1.0f}});
     auto* panel = root->AddComponent<BattleCardPanel>();

@@ -2,6 +2,7 @@
 
 #include "common/ArmyLevelSystem.h"
 #include "common/GameSaveData.h"
+#include "config/Texts.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -131,12 +132,12 @@ GainItemsUI* GainItemsUI::Build(engine::GameObject* parent) {
 
     engine::Image* panel = AddPanel(root, "Panel", Centered({600, 500}, {0, 20}));
     engine::GameObject* p = &panel->gameObject();
-    AddTitle(p, "获得奖励");
+    AddTitle(p, Tr("reward.title"));
     engine::GameObject* grid =
         AddNode(p, "rewardGrid", Box{{0.5f, 1.0f}, {0, -110}, {560, 320}, {0.5f, 1.0f}});
     grid->AddComponent<GridLayout>();
     engine::Button* back =
-        AddButton(p, "returnBtn", "确定", ButtonColor::Green, Box{{0.5f, 0.0f}, {0, 90}, kHalfButton});
+        AddButton(p, "returnBtn", Tr("common.ok"), ButtonColor::Green, Box{{0.5f, 0.0f}, {0, 90}, kHalfButton});
 
     auto* ui = root->AddComponent<GainItemsUI>();
     ui->returnBtn = back;

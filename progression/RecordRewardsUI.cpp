@@ -1,6 +1,7 @@
 #include "progression/RecordRewardsUI.h"
 
 #include "config/StageRecordRewardDataSO.h"
+#include "config/Texts.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
@@ -63,7 +64,7 @@ RecordRewardsUI* RecordRewardsUI::Build(engine::GameObject* parent, const Reward
     engine::GameObject* root = &bubble->gameObject();
     auto* button = root->AddComponent<engine::Button>();
     button->targetGraphic = bubble;
-    AddLabel(root, "Title", "宝箱奖励", kSmallFont - 4, Box{{0.5f, 1.0f}, {0, -26}, {kWidth - 40, 34}});
+    AddLabel(root, "Title", Tr("chest.title"), kSmallFont - 4, Box{{0.5f, 1.0f}, {0, -26}, {kWidth - 40, 34}});
 
     auto* ui = root->AddComponent<RecordRewardsUI>();
     for (int i = 0; i < 2; ++i) {

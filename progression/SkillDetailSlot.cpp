@@ -4,6 +4,7 @@
 
 #include "common/Defines.h"
 #include "common/GameSaveData.h"
+#include "config/Texts.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -39,15 +40,15 @@ int SkillDetailSlot::activatedMaxSkillID() const {
 std::string SkillDetailSlot::InitDescription(const Skill& skill) {
     switch (skill.skillType) {
         case SkillType::AddFarmerHealth:
-            return fmt::format("小兵攻击力增加{}", skill.farmerHealth);
+            return Tr("skill.desc.farmerHealth", skill.farmerHealth);
         case SkillType::AddTowerHealth:
-            return fmt::format("基地初始血量增加{}", skill.towerHealth);
+            return Tr("skill.desc.towerHealth", skill.towerHealth);
         case SkillType::SoldierCount:
-            return fmt::format("方块上站{}个小兵", skill.SoldierCount);
+            return Tr("skill.desc.soldierCount", skill.SoldierCount);
         case SkillType::reviveTowerHealth:
-            return fmt::format("战斗升级时基地血量恢复{}%", skill.reviveTowerHealth * 100.0f);
+            return Tr("skill.desc.reviveTower", skill.reviveTowerHealth * 100.0f);
         case SkillType::BattleExpBonus:
-            return fmt::format("战斗经验成长提升{}%", skill.battleExpBonus * 100.0f);
+            return Tr("skill.desc.battleExp", skill.battleExpBonus * 100.0f);
     }
     return {};
 }
@@ -116,7 +117,7 @@ SkillDetailSlot* SkillDetailSlot::Build(engine::GameObject* parent) {
         AddImage(&price->gameObject(), "Coin", "icon_coin", Box{{0, 0.5f}, {-24, 0}, {38, 38}});
     coin->raycastTarget = false;
     view->needGoldCountText = price;
-    engine::Button* unlock = AddButton(&root, "unlockBtn", "解锁", ButtonColor::Green,
+    engine::Button* unlock = AddButton(&root, "unlockBtn", Tr("skill.unlock"), ButtonColor::Green,
                                        Box{{1.0f, 0.0f}, {-78, 52}, {130, 72}}, kSmallFont);
     view->unlockBtn = unlock;
     view->tapped = unlock->onClick.Subscribe([view] { view->OnClickUnLockBtn(); });

@@ -4,6 +4,7 @@
 
 #include "common/Defines.h"
 #include "common/GameSaveData.h"
+#include "config/Texts.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -16,7 +17,7 @@ namespace rg {
 std::string TiLiUI::FormatCount(int tiLi) { return fmt::format("{}/{}", tiLi, Defines::MaxTiLi); }
 
 std::string TiLiUI::FormatCountDown(int seconds) {
-    return fmt::format("{:02}:{:02}后恢复", seconds / 60, seconds % 60);
+    return Tr("stamina.countdown", seconds / 60, seconds % 60);
 }
 
 void TiLiUI::Start() {

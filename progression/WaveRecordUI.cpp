@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "common/GameSaveData.h"
+#include "config/Texts.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -67,7 +68,7 @@ void WaveRecordUI::Init(int index) {
         finishRewardGot = Contains(save->finishRewardGotStageIndexList, index);
     }
 
-    if (engine::Text* t = highestRecordText.Get()) t->text = fmt::format("最高记录：{}", highestRecord);
+    if (engine::Text* t = highestRecordText.Get()) t->text = Tr("record.highest", highestRecord);
     if (engine::Image* s = slider.Get())
         s->SetFillAmount(
             std::clamp(static_cast<float>(highestRecord) / static_cast<float>(finishRecord), 0.0f, 1.0f));

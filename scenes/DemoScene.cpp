@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "config/Texts.h"
 #include "engine/Camera.h"
 #include "engine/ParticleSystem.h"
 #include "engine/SpriteRenderer.h"
@@ -40,7 +41,7 @@ protected:
     void Start() override {
         click_ = button->onClick.Subscribe([this] {
             ++count_;
-            label->SetText("点击次数：" + std::to_string(count_));
+            label->SetText(Tr("demo.taps", count_));
             auto& t = button->transform();
             world().tweens().DoScale(t, {1.15f, 1.15f}, 0.08f).SetLoops(2, engine::LoopType::Yoyo);
         });
@@ -113,7 +114,7 @@ void BuildDemoScene(engine::Scene&, engine::World& world) {
     GameObject* dayText = engine::RectTransform::CreateObject(world, "DayText", banner);
     dayText->GetComponent<engine::RectTransform>()->StretchToParent();
     auto* day = dayText->AddComponent<engine::Text>();
-    day->text = "第1/20天";
+    day->text = Tr("battle.day", 1, 20);
     day->fontSize = 44;
     day->color = Color::Hex(0x4A2E14);
 
@@ -124,7 +125,7 @@ void BuildDemoScene(engine::Scene&, engine::World& world) {
     GameObject* btnLabel = engine::RectTransform::CreateObject(world, "Label", btn);
     btnLabel->GetComponent<engine::RectTransform>()->StretchToParent();
     auto* label = btnLabel->AddComponent<engine::Text>();
-    label->text = "点我";
+    label->text = Tr("demo.tapMe");
     label->fontSize = 40;
     label->outline = 3;
     auto* counter = canvasObj->AddComponent<DemoCounter>();

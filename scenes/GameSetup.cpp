@@ -11,6 +11,7 @@
 #include "config/DataError.h"
 #include "config/DataSource.h"
 #include "config/GameData.h"
+#include "config/Texts.h"
 #include "core/CurrentGameState.h"
 #include "core/GameManager.h"
 #include "core/StageManager.h"
@@ -57,13 +58,20 @@ std::unique_ptr<GameSession> SetUpGame(engine::World& world, engine::Renderer& r
         return nullptr;
     }
     session->data = std::move(load.data);
+    const DataSource source = settings.dataDir ? DataSource::Directory(*settings.dataDir) : DataSource::Embedded();
     try {
-        session->powerUps = std::make_unique<PowerUpCatalog>(PowerUpCatalog::Load(
-            settings.dataDir ? DataSource::Directory(*settings.dataDir) : DataSource::Embedded()));
+        session->powerUps = std::make_unique<PowerUpCatalog>(PowerUpCatalog::Load(source));
     } catch (const DataError& e) {
         error = std::string("the game data has faults:\n") + e.what();
         return nullptr;
     }
+    DataFaults textFaults;
+    session->powerUps->CheckTexts(session->data->texts, source.Label("powerups"), textFaults);
+    if (!textFaults.Empty()) {
+        error = "the game data has faults:\n" + textFaults.Text();
+        return nullptr;
+    }
+    InstallTexts(session->data->texts);
     session->data->soundDetailsListData.RegisterClips(world.audio());
 
     art::RegisterAllArt();

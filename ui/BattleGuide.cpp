@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/Defines.h"
+#include "config/Texts.h"
 #include "engine/GameObject.h"
 #include "engine/ui/GuideMask.h"
 #include "engine/ui/RectTransform.h"
@@ -40,13 +41,13 @@ GuideStepLayout Authored(const char* eventName, const char* hint, const char* ke
 
 // The tour. The first step waits for the first piece (the board starts one second in).
 const GuideStepLayout kSteps[] = {
-    Authored(Defines::moveLeft, "向左滑动手指，方块就向左移一格", "键盘：← 或 A", GuideGestureKind::SlideLeft,
+    Authored(Defines::moveLeft, "guide.battle.left", "guide.battle.leftKeys", GuideGestureKind::SlideLeft,
              false, 1.25f, 0.6f, TranslateType::Direct, 1.2f),
-    Authored(Defines::moveRight, "向右滑动手指，方块就向右移一格", "键盘：→ 或 D",
+    Authored(Defines::moveRight, "guide.battle.right", "guide.battle.rightKeys",
              GuideGestureKind::SlideRight, false, 1.1f, 0.4f, TranslateType::Slow, 0.4f),
-    Authored(Defines::rotate, "在棋盘上轻点一下，方块就会转个方向", "键盘：↑ 或 W", GuideGestureKind::Tap,
+    Authored(Defines::rotate, "guide.battle.rotate", "guide.battle.rotateKeys", GuideGestureKind::Tap,
              true, 1.3f, 0.5f, TranslateType::Slow, 0.4f),
-    Authored(Defines::drop, "向下快速一划，方块直接落到底", "键盘：↓ 或 空格", GuideGestureKind::SwipeDown,
+    Authored(Defines::drop, "guide.battle.drop", "guide.battle.dropKeys", GuideGestureKind::SwipeDown,
              false, 1.1f, 0.4f, TranslateType::Slow, 0.4f),
 };
 constexpr int kStepCount = static_cast<int>(std::size(kSteps));
@@ -74,7 +75,7 @@ NoviceGuidePanel* BuildBattleGuide(engine::GameObject* parent, engine::Rect boar
     auto* centre = WorldArea(areas, "BoardMiddle", middle)->GetComponent<engine::RectTransform>();
 
     for (int i = 0; i < kStepCount; ++i)
-        BuildGuideStep(root, i, kStepCount, "新手教学", kSteps[i],
+        BuildGuideStep(root, i, kStepCount, Tr("guide.battle.title"), kSteps[i],
                        kSteps[i].shape == GuideType::Circle ? centre : whole);
 
     auto* panel = root->AddComponent<NoviceGuidePanel>();

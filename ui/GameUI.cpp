@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "art/HudArt.h"
+#include "config/Texts.h"
 #include "engine/ArtRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -117,7 +118,7 @@ void GameUI::Play(SoundName sound) const {
 }
 
 void GameUI::OnRefreshCurrentWaveText(int currentWave, int waveAmount, bool isStrongEnemy, bool isBoss) {
-    const std::string day = fmt::format(fmt::runtime(WaveTextFormat), currentWave, waveAmount);
+    const std::string day = Tr("battle.day", currentWave, waveAmount);
     if (engine::Text* text = waveText.Get()) {
         text->SetText(day);
         // The day pill waits for the first day.
@@ -125,7 +126,7 @@ void GameUI::OnRefreshCurrentWaveText(int currentWave, int waveAmount, bool isSt
     }
     if (isStrongEnemy || isBoss) {
         StopSequence(bossBanner);
-        bossBanner = StartSequence(BossBanner(isStrongEnemy ? StrongEnemyText : BossText));
+        bossBanner = StartSequence(BossBanner(Tr(isStrongEnemy ? "battle.strongEnemy" : "battle.boss")));
     } else {
         StopSequence(ordinaryBanner);
         ordinaryBanner = StartSequence(OrdinaryBanner(day));
@@ -207,7 +208,7 @@ void GameUI::RefreshNextWave() {
     if (engine::Image* icon = nextWaveIcon.Get()) icon->artId = next->artId;
     if (engine::Text* text = nextWaveText.Get()) {
         text->text =
-            fmt::format(fmt::runtime(now.boss ? NextBossFormat : NextWaveFormat), now.count, now.seconds);
+            Tr(now.boss ? "battle.nextBoss" : "battle.nextWave", now.count, now.seconds);
         text->color = now.boss ? engine::Color::Hex(0xFF7A6B) : engine::Color::Hex(0xFFFFFF);
     }
 }

@@ -79,9 +79,6 @@ public:
     // Seconds of game time a wave banner stays up.
     static constexpr float BannerSeconds = 3.0f;
     // The day counter and the ordinary banner: day {0} of {1}.
-    static constexpr const char* WaveTextFormat = "第{0}/{1}天";
-    static constexpr const char* StrongEnemyText = "强敌来袭";
-    static constexpr const char* BossText = "boss登场";
 
     // Plays the banners' sounds. Unset: silent.
     std::function<void(SoundName)> playSound;
@@ -98,8 +95,6 @@ public:
     engine::Handle<engine::GameObject> nextWaveSlot;
     engine::Handle<engine::Image> nextWaveIcon;
     engine::Handle<engine::Text> nextWaveText;
-    static constexpr const char* NextWaveFormat = "下一波 ×{0}  {1}秒";
-    static constexpr const char* NextBossFormat = "首领 ×{0}  {1}秒";
     // Redraws the preview when what it says has changed (no text is made on other frames).
     void RefreshNextWave();
     // (Re)subscribes to the battle through `followBattle`, and to the pause key; runs whenever

@@ -21,7 +21,7 @@ class Step;
 
 struct GuideStepLayout {
     const char* eventName = "";
-    const char* hint = "";
+    const char* hint = "";  // text keys (config/Texts.h), looked up when the step is built
     const char* note = "";  // the smaller line under the hint (keys, a reason)
     GuideGestureKind gesture = GuideGestureKind::Tap;
     engine::GuideType shape = engine::GuideType::Rect;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/GameSaveData.h"
+#include "config/Texts.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -152,7 +153,7 @@ LevelSelectionScrollPage* LevelSelectionScrollPage::Build(engine::GameObject* pa
         picture->raycastTarget = false;
         engine::Image* plate = AddImage(page, "Plate", "ui_ribbon", Box{{0.5f, 0.0f}, {0, 70}, {360, 90}});
         plate->raycastTarget = false;
-        engine::Text* name = AddLabel(&plate->gameObject(), "StageName", fmt::format("第{}关", k + 1),
+        engine::Text* name = AddLabel(&plate->gameObject(), "StageName", Tr("menu.stage", k + 1),
                                       kTitleFont, Centered({320, 70}, {0, 8}), /*onPanel=*/false);
         name->bold = true;
     }
@@ -163,7 +164,7 @@ LevelSelectionScrollPage* LevelSelectionScrollPage::Build(engine::GameObject* pa
         AddIconButton(root, "prevBtn", "icon_arrow_left", Box{{0.5f, 0.5f}, {-300, 195}, {84, 84}});
     engine::Button* next =
         AddIconButton(root, "nextBtn", "icon_arrow_right", Box{{0.5f, 0.5f}, {300, 195}, {84, 84}});
-    engine::Button* start = AddButton(root, "startGameBtn", "开始战斗", ButtonColor::Green,
+    engine::Button* start = AddButton(root, "startGameBtn", Tr("menu.start"), ButtonColor::Green,
                                       Box{{0.5f, 0.5f}, {0, -150}, {380, 116}}, kTitleFont - 4);
     // The label moves left to make room for the stamina icon and the battle's cost beside it.
     if (engine::Text* label = ButtonLabel(*start))

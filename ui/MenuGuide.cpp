@@ -1,6 +1,7 @@
 #include "ui/MenuGuide.h"
 
 #include "common/Defines.h"
+#include "config/Texts.h"
 #include "engine/GameObject.h"
 #include "engine/ui/GuideMask.h"
 #include "ui/GuideStepLayout.h"
@@ -45,22 +46,22 @@ NoviceGuidePanel* BuildMenuGuide(engine::GameObject* canvas, const MenuGuideTarg
         GuideStepLayout layout;
         engine::RectTransform* target;
     } steps[] = {
-        {Authored(Defines::ClickBottomArmyBtn, "点这里打开军队", "你的士兵卡牌都在这里", kOverTabs, 0, 1.2f),
+        {Authored(Defines::ClickBottomArmyBtn, "guide.menu.army", "guide.menu.armyNote", kOverTabs, 0, 1.2f),
          targets.armyTab},
-        {Authored(Defines::GuideArmy, "点这里回到战斗", "碎片攒够了，士兵就能解锁和升级", kOverTabs, 0, 0.5f),
+        {Authored(Defines::GuideArmy, "guide.menu.battle", "guide.menu.battleNote", kOverTabs, 0, 0.5f),
          targets.battleTab},
-        {Authored(Defines::EnterSkilPanel, "点这里打开技能", "金币可以买永久生效的技能", kOverTabs, 1, 0.5f),
+        {Authored(Defines::EnterSkilPanel, "guide.menu.skills", "guide.menu.skillsNote", kOverTabs, 1, 0.5f),
          targets.skillTab},
-        {Authored(Defines::ClickFirstSkillBtn, "点第一个技能", "先看看它有什么效果", kUnderTopBar, 0, 0.5f,
+        {Authored(Defines::ClickFirstSkillBtn, "guide.menu.firstSkill", "guide.menu.firstSkillNote", kUnderTopBar, 0, 0.5f,
                   engine::GuideType::Circle),
          targets.firstSkill},
-        {Authored(Defines::ClickSkillDetailBtn, "点解锁，学会这个技能", "下一场战斗就能用上", kUnderTopBar, 1,
+        {Authored(Defines::ClickSkillDetailBtn, "guide.menu.unlockSkill", "guide.menu.unlockSkillNote", kUnderTopBar, 1,
                   0.4f),
          targets.unlockButton},
     };
     const int count = static_cast<int>(std::size(steps));
     for (int i = 0; i < count; ++i)
-        BuildGuideStep(root, i, count, "新手引导", steps[i].layout, steps[i].target);
+        BuildGuideStep(root, i, count, Tr("guide.menu.title"), steps[i].layout, steps[i].target);
 
     auto* panel = root->AddComponent<NoviceGuidePanel>();
     panel->tourName = "menu";

@@ -1,6 +1,7 @@
 #include "ui/PausePanelUI.h"
 
 #include "common/GameSaveData.h"
+#include "config/Texts.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -48,16 +49,16 @@ PausePanelUI* PausePanelUI::Build(engine::GameObject* parent) {
 
     engine::Image* panel = AddPanel(root, "Panel", Centered({560, 740}, {0, 20}));
     engine::GameObject* p = &panel->gameObject();
-    AddTitle(p, "暂停");
+    AddTitle(p, Tr("pause.title"));
 
-    engine::Button* resume = AddButton(p, "continueBtn", "继续游戏", ButtonColor::Green,
+    engine::Button* resume = AddButton(p, "continueBtn", Tr("pause.continue"), ButtonColor::Green,
                                        Box{{0.5f, 1.0f}, {0, -170}, kWideButton});
-    engine::Button* back = AddButton(p, "backToMenuBtn", "返回菜单", ButtonColor::Yellow,
+    engine::Button* back = AddButton(p, "backToMenuBtn", Tr("common.backToMenu"), ButtonColor::Yellow,
                                      Box{{0.5f, 1.0f}, {0, -295}, kWideButton});
-    engine::Button* settings = AddButton(p, "settingsBtn", "设置", ButtonColor::Blue,
+    engine::Button* settings = AddButton(p, "settingsBtn", Tr("settings.title"), ButtonColor::Blue,
                                          Box{{0.5f, 1.0f}, {0, -420}, kWideButton});
 
-    AddLabel(p, "SoundLabel", "音效", kBodyFont, Box{{0.5f, 0.0f}, {-60, 110}, {120, 60}});
+    AddLabel(p, "SoundLabel", Tr("pause.sound"), kBodyFont, Box{{0.5f, 0.0f}, {-60, 110}, {120, 60}});
     engine::Button* sound =
         AddIconButton(p, "soundBtn", "icon_sound_on", Box{{0.5f, 0.0f}, {60, 110}, {100, 100}});
 

@@ -1,5 +1,6 @@
 #include "ui/RemindUI.h"
 
+#include "config/Texts.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -39,11 +40,11 @@ RemindUI* RemindUI::Build(engine::GameObject* parent) {
 
     engine::Image* panel = AddPanel(root, "Panel", Centered({560, 440}));
     engine::GameObject* p = &panel->gameObject();
-    AddTitle(p, "提示");
-    AddLabel(p, "Message", "确定要返回主菜单吗？\n本场战斗的进度将不会保留", kBodyFont,
+    AddTitle(p, Tr("remind.title"));
+    AddLabel(p, "Message", Tr("remind.message"), kBodyFont,
              Box{{0.5f, 0.5f}, {0, 40}, {480, 120}});
-    engine::Button* no = AddButton(p, "noBtn", "取消", ButtonColor::Grey, Box{{0.5f, 0.0f}, {-125, 90}, kHalfButton});
-    engine::Button* yes = AddButton(p, "yesBtn", "确定", ButtonColor::Red, Box{{0.5f, 0.0f}, {125, 90}, kHalfButton});
+    engine::Button* no = AddButton(p, "noBtn", Tr("common.cancel"), ButtonColor::Grey, Box{{0.5f, 0.0f}, {-125, 90}, kHalfButton});
+    engine::Button* yes = AddButton(p, "yesBtn", Tr("common.ok"), ButtonColor::Red, Box{{0.5f, 0.0f}, {125, 90}, kHalfButton});
 
     auto* ui = root->AddComponent<RemindUI>();
     ui->yesBtn = yes;

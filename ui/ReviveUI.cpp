@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "common/GameSaveData.h"
+#include "config/Texts.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
@@ -89,8 +90,8 @@ ReviveUI* ReviveUI::Build(engine::GameObject* parent) {
 
     engine::Image* panel = AddPanel(root, "Panel", Centered({600, 700}, {0, 20}));
     engine::GameObject* p = &panel->gameObject();
-    AddTitle(p, "复活");
-    AddLabel(p, "Message", "棋盘已经堆满了！\n观看广告即可清空棋盘，继续战斗", kBodyFont,
+    AddTitle(p, Tr("revive.title"));
+    AddLabel(p, "Message", Tr("revive.message"), kBodyFont,
              Box{{0.5f, 1.0f}, {0, -150}, {520, 110}});
 
     engine::Image* ring = AddImage(p, "countDownRing", "ui_countdown_ring", Centered({190, 190}, {0, 40}));
@@ -101,12 +102,12 @@ ReviveUI* ReviveUI::Build(engine::GameObject* parent) {
     count->bold = true;
 
     engine::Button* revive =
-        AddButton(p, "reviveBtn", "  复活", ButtonColor::Green, Box{{0.5f, 0.0f}, {0, 200}, kWideButton});
+        AddButton(p, "reviveBtn", "  " + Tr("revive.button"), ButtonColor::Green, Box{{0.5f, 0.0f}, {0, 200}, kWideButton});
     engine::Image* adMark =
         AddImage(&revive->gameObject(), "reviveAdImage", "icon_ad", Box{{0.5f, 0.5f}, {-78, 4}, {58, 58}});
     adMark->raycastTarget = false;
     engine::Button* no =
-        AddButton(p, "noBtn", "放弃", ButtonColor::Grey, Box{{0.5f, 0.0f}, {0, 82}, {260, 88}}, kBodyFont);
+        AddButton(p, "noBtn", Tr("revive.giveUp"), ButtonColor::Grey, Box{{0.5f, 0.0f}, {0, 82}, {260, 88}}, kBodyFont);
 
     auto* ui = root->AddComponent<ReviveUI>();
     ui->reviveBtn = revive;

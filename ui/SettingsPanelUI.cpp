@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fmt/format.h>
 
+#include "config/Texts.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -26,20 +27,9 @@ constexpr float kTrackWidth = 190.0f;
 constexpr Color kTrackColor = Color::Hex(0x4A3222, 60);
 constexpr Color kFillColor = Color::Hex(0x4A9BF0);
 
-// The controls, one row each: what it does, the keys, the controller's buttons.
-struct ControlRow {
-    const char* action;
-    const char* keyboard;
-    const char* controller;
-};
-constexpr std::array<ControlRow, 6> kControls{{
-    {"操作", "键盘", "手柄"},
-    {"左右移动", "← → / A D", "方向键 / 左摇杆"},
-    {"旋转", "↑ / W / X", "A"},
-    {"快速下落", "↓ / S / 空格", "B / 方向键下"},
-    {"暂停", "Esc / P", "Start"},
-    {"全屏", "F11", "—"},
-}};
+// The controls table's rows by text key: the heading, then each control with its keys
+// ("<key>Keys") and its controller buttons ("<key>Pad").
+constexpr std::array<const char*, 5> kControls{"move", "rotate", "drop", "pause", "fullscreen"};
 
 Box RowBox(float x, float y, Vec2 size) { return Box{{0.5f, 1.0f}, {x, y}, size}; }
 
@@ -64,7 +54,7 @@ SettingsPanelUI* SettingsPanelUI::Build(engine::GameObject* parent) {
 
     engine::Image* panel = AddPanel(root, "Panel", Centered(kPanelSize));
     engine::GameObject* p = &panel->gameObject();
-    AddTitle(p, "设置");
+    AddTitle(p, Tr("settings.title"));
 
     auto* ui = root->AddComponent<SettingsPanelUI>();
 
@@ -94,39 +84,44 @@ SettingsPanelUI* SettingsPanelUI::Build(engine::GameObject* parent) {
     };
 
     float y = kFirstRowY;
-    ui->music_ = volumeRow("music", "音乐", y);
-    ui->effects_ = volumeRow("effects", "音效", y -= kRowStep);
-    ui->shake_ = switchRow("shake", "屏幕震动", y -= kRowStep);
-    ui->fullscreen_ = switchRow("fullscreen", "全屏", y -= kRowStep);
-    ui->language_ = switchRow("language", "语言", y -= kRowStep, 220.0f);
+    ui->music_ = volumeRow("music", Tr("settings.music"), y);
+    ui->effects_ = volumeRow("effects", Tr("settings.effects"), y -= kRowStep);
+    ui->shake_ = switchRow("shake", Tr("settings.shake"), y -= kRowStep);
+    ui->fullscreen_ = switchRow("fullscreen", Tr("settings.fullscreen"), y -= kRowStep);
+    ui->language_ = switchRow("language", Tr("settings.language"), y -= kRowStep, 220.0f);
 
     // The controls table.
     y -= kRowStep;
-    engine::Text* heading = AddLabel(p, "ControlsTitle", "操作说明", kBodyFont, RowBox(0, y, {400, 56}));
+    engine::Text* heading = AddLabel(p, "ControlsTitle", Tr("settings.controls"), kBodyFont, RowBox(0, y, {400, 56}));
     heading->bold = true;
     const float tableTop = y - 40.0f;
     constexpr float kLine = 50.0f;
-    const float tableHeight = kLine * kControls.size() + 16.0f;
+    const float tableHeight = kLine * static_cast<float>(kControls.size() + 1) + 16.0f;
     engine::Image* table = AddImage(p, "ControlsTable", "",
-                                    Box{{0.5f, 1.0f}, {0, tableTop}, {580, tableHeight}, {0.5f, 1.0f}},
+                                    Box{{0.5f, 1.0f}, {0, tableTop}, {600, tableHeight}, {0.5f, 1.0f}},
                                     Color::Hex(0x4A3222, 28));
     table->cornerRadius = 14.0f;
     table->raycastTarget = false;
-    for (std::size_t i = 0; i < kControls.size(); ++i) {
+    for (std::size_t i = 0; i <= kControls.size(); ++i) {
         const float rowY = tableTop - 8.0f - kLine * (static_cast<float>(i) + 0.5f);
-        const ControlRow& row = kControls[i];
-        const std::string n = fmt::format("Controls{}", i);
-        const std::array<std::pair<const char*, std::pair<float, float>>, 3> cells{
-            {{row.action, {-190.0f, 190.0f}}, {row.keyboard, {10.0f, 210.0f}}, {row.controller, {200.0f, 180.0f}}}};
-        for (std::size_t c = 0; c < cells.size(); ++c) {
-            engine::Text* cell = AddLabel(p, fmt::format("{}_{}", n, c), cells[c].first, kSmallFont,
-                                          RowBox(cells[c].second.first, rowY, {cells[c].second.second, kLine}));
+        std::array<std::string, 3> texts;
+        if (i == 0) {
+            texts = {Tr("settings.controls.action"), Tr("settings.controls.keyboard"),
+                     Tr("settings.controls.controller")};
+        } else {
+            const std::string key = fmt::format("settings.controls.{}", kControls[i - 1]);
+            texts = {Tr(key), Tr(key + "Keys"), Tr(key + "Pad")};
+        }
+        constexpr std::array<std::pair<float, float>, 3> kColumns{{{-190.0f, 190.0f}, {10.0f, 210.0f}, {200.0f, 180.0f}}};
+        for (std::size_t c = 0; c < kColumns.size(); ++c) {
+            engine::Text* cell = AddLabel(p, fmt::format("Controls{}_{}", i, c), texts[c], kSmallFont,
+                                          RowBox(kColumns[c].first, rowY, {kColumns[c].second, kLine}));
             cell->wrap = false;
             cell->bold = i == 0;
         }
     }
 
-    ui->close_ = AddButton(p, "closeBtn", "关闭", ButtonColor::Yellow, Box{{0.5f, 0.0f}, {0, 72}, kHalfButton});
+    ui->close_ = AddButton(p, "closeBtn", Tr("settings.close"), ButtonColor::Yellow, Box{{0.5f, 0.0f}, {0, 72}, kHalfButton});
     const engine::Handle<SettingsPanelUI> self = ui;
     ui->listeners_ += modal->onDimClicked.Subscribe([self] {
         if (SettingsPanelUI* s = self.Get()) s->Hide();
@@ -207,7 +202,7 @@ void SettingsPanelUI::ShowVolume(const VolumeRow& row, float volume) {
 }
 
 void SettingsPanelUI::ShowSwitch(const SwitchRow& row, bool on) {
-    if (engine::Text* label = row.label.Get()) label->SetText(on ? "开" : "关");
+    if (engine::Text* label = row.label.Get()) label->SetText(Tr(on ? "settings.on" : "settings.off"));
     if (engine::Button* b = row.button.Get())
         if (engine::Image* face = b->GetComponent<engine::Image>()) face->artId = ButtonArt(on ? ButtonColor::Green : ButtonColor::Grey);
 }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "art/ResultArt.h"
+#include "config/Texts.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
@@ -42,7 +43,7 @@ void StatisticUI::ShowResult(bool won) {
 
 void StatisticUI::SetMood(bool won) {
     won_ = won;
-    if (engine::Text* title = title_.Get()) title->SetText(won ? WonTitle : LostTitle);
+    if (engine::Text* title = title_.Get()) title->SetText(Tr(won ? "result.won" : "result.lost"));
     if (engine::Image* ribbon = ribbon_.Get()) ribbon->artId = won ? "ui_ribbon_win" : "ui_ribbon_lose";
     if (engine::Image* panel = panel_.Get()) panel->color = won ? kWonPanel : kLostPanel;
     if (engine::GameObject* rays = rays_.Get()) rays->SetActive(won);
@@ -53,8 +54,7 @@ void StatisticUI::SetMood(bool won) {
 
 void StatisticUI::SetContentInfo(int waves, int enemiesDied) {
     if (engine::Text* text = statisticContentText.Get())
-        text->text = fmt::format("经过<color=red>{0}</color>天的防守，一共击败<color=red>{1}</color>个来犯的敌人", waves,
-                                 enemiesDied);
+        text->text = Tr("result.summary", waves, enemiesDied);
 }
 
 void StatisticUI::SetRewardInfo(std::vector<RewardPair> list) {
@@ -107,7 +107,7 @@ StatisticUI* StatisticUI::Build(engine::GameObject* parent) {
     rays->raycastTarget = false;
     engine::Image* panel = AddPanel(root, "Panel", Centered({620, 760}, {0, 20}));
     engine::GameObject* p = &panel->gameObject();
-    engine::Text* title = AddTitle(p, WonTitle);
+    engine::Text* title = AddTitle(p, Tr("result.won"));
     engine::Image* stars = AddImage(p, "Stars", art::ResultStarsId, Box{{0.5f, 1.0f}, {0, 84}, {300, 110}});
     stars->raycastTarget = false;
     engine::Image* storm = AddImage(p, "Storm", art::ResultStormId, Box{{0.5f, 1.0f}, {0, 92}, {240, 130}});
@@ -118,13 +118,13 @@ StatisticUI* StatisticUI::Build(engine::GameObject* parent) {
     engine::Text* summary = AddLabel(p, "statisticContentText", "", kBodyFont, Box{{0.5f, 1.0f}, {0, -150}, {520, 110}});
     summary->lineSpacing = 1.15f;
 
-    AddLabel(p, "RewardCaption", "获得奖励", kSmallFont, Box{{0.5f, 1.0f}, {0, -238}, {300, 40}});
+    AddLabel(p, "RewardCaption", Tr("reward.title"), kSmallFont, Box{{0.5f, 1.0f}, {0, -238}, {300, 40}});
     engine::GameObject* grid = AddNode(p, "rewardGrid", Box{{0.5f, 1.0f}, {0, -270}, {560, 320}, {0.5f, 1.0f}});
     grid->AddComponent<GridLayout>();
 
-    engine::Button* share = AddButton(p, "ShareBtn", "分享", ButtonColor::Blue, Box{{0.5f, 0.0f}, {-135, 90}, kHalfButton});
+    engine::Button* share = AddButton(p, "ShareBtn", Tr("result.share"), ButtonColor::Blue, Box{{0.5f, 0.0f}, {-135, 90}, kHalfButton});
     engine::Button* back =
-        AddButton(p, "returnToMenuBtn", "返回菜单", ButtonColor::Green, Box{{0.5f, 0.0f}, {135, 90}, kHalfButton});
+        AddButton(p, "returnToMenuBtn", Tr("common.backToMenu"), ButtonColor::Green, Box{{0.5f, 0.0f}, {135, 90}, kHalfButton});
 
     auto* ui = root->AddComponent<StatisticUI>();
     ui->returnToMenuBtn = back;

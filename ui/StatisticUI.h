@@ -41,8 +41,6 @@ public:
     SlotFactory rewardUI;
     engine::Handle<engine::GameObject> rewardGrid;
 
-    static constexpr const char* WonTitle = "战斗胜利";
-    static constexpr const char* LostTitle = "战斗失败";
 
     // Shows the interstitial advertisement, then the panel.
     void Show() override;

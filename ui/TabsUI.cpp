@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "common/Defines.h"
+#include "config/Texts.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
@@ -23,7 +24,7 @@ struct TabLook {
     const char* label;
 };
 constexpr TabLook kTabLooks[] = {
-    {"icon_tab_army", "军队"}, {"icon_tab_battle", "战斗"}, {"icon_tab_skill", "技能"}};
+    {"icon_tab_army", "menu.tab.army"}, {"icon_tab_battle", "menu.tab.battle"}, {"icon_tab_skill", "menu.tab.skill"}};
 
 }  // namespace
 
@@ -108,7 +109,7 @@ TabsUI* TabsUI::Build(engine::GameObject* parent, const std::vector<engine::Game
         const TabLook look = i < 3 ? kTabLooks[i] : TabLook{"icon_star", ""};
         const float x = (static_cast<float>(i) + 0.5f) * width - 360.0f;
         TabButtonUI* button = TabButtonUI::Build(root, fmt::format("TabButton{}", i), x, width - 12.0f,
-                                                 kButtonHeight, look.icon, look.label);
+                                                 kButtonHeight, look.icon, Tr(look.label));
         tabs->tabBtns.emplace_back(button);
         tabs->tabContents.emplace_back(pages[static_cast<std::size_t>(i)]);
     }

@@ -1,6 +1,7 @@
 #include "ui/TitleCard.h"
 
 #include "art/TitleArt.h"
+#include "config/Texts.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -33,7 +34,7 @@ engine::GameObject* BuildTitleCard(engine::GameObject* parent, const ui::Box& bo
     AddName(card, 100.0f, ui::Centered({640, 120}, {0, -48}), 7.0f);
     engine::Image* ribbon = ui::AddImage(card, "SubtitleRibbon", "ui_ribbon", ui::Centered({520, 92}, {0, -150}));
     ribbon->raycastTarget = false;
-    engine::Text* line = ui::AddLabel(&ribbon->gameObject(), "GameSubtitle", kGameSubtitle, ui::kBodyFont,
+    engine::Text* line = ui::AddLabel(&ribbon->gameObject(), "GameSubtitle", Tr("title.subtitle"), ui::kBodyFont,
                                       ui::Centered({440, 60}, {0, 4}), /*onPanel=*/false);
     line->bold = true;
     line->wrap = false;
@@ -50,6 +51,6 @@ engine::GameObject* BuildTitleBadge(engine::GameObject* parent, const ui::Box& b
     return badge;
 }
 
-std::string WindowTitle() { return std::string(kGameTitle) + " · " + kGameSubtitle; }
+std::string WindowTitle() { return std::string(kGameTitle) + " · " + Tr("title.subtitle"); }
 
 }  // namespace rg

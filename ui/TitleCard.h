@@ -17,7 +17,6 @@ class GameObject;
 namespace rg {
 
 inline constexpr const char* kGameTitle = "Rowguard";
-inline constexpr const char* kGameSubtitle = "消行出兵 · 守住城塔";
 
 // The cover's card, about 640 x 560 units, centred on `box`: glow, emblem, name, ribbon line.
 engine::GameObject* BuildTitleCard(engine::GameObject* parent, const ui::Box& box);

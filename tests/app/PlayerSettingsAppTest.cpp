@@ -83,8 +83,15 @@ TEST(PlayerSettingsAppTest, TheSettingsPanelChangesTheRunningGameAndItsChangesSu
         "until Menu\nstep 150\ntap settingsBtn\nstep 5\n"
         "tap SettingsPanelUI/musicDownBtn\ntap SettingsPanelUI/musicDownBtn\ntap SettingsPanelUI/musicDownBtn\n"
         "tap SettingsPanelUI/effectsDownBtn\ntap SettingsPanelUI/shakeBtn\nstate\n"
-        "tap SettingsPanelUI/closeBtn\nstep 5\nstate\nquit\n");
-    ASSERT_EQ(menu.size(), 2u);
+        "tap SettingsPanelUI/closeBtn\nstep 5\nstate\n"
+        // The language: the menu is built again in it, and entered again (its gold shown, its tabs live).
+        "tap settingsBtn\nstep 5\ntap SettingsPanelUI/languageBtn\nuntil Menu\nstep 240\ntap TabButton2\nstep 5\nstate\n"
+        "quit\n");
+    ASSERT_EQ(menu.size(), 3u);
+    EXPECT_EQ(menu[2]["language"], "en");
+    EXPECT_EQ(menu[2]["settings"]["language"], "en");
+    EXPECT_EQ(menu[2]["menu"]["tab"], 2);
+    EXPECT_EQ(menu[2]["menu"]["gold"], 5000);
     EXPECT_TRUE(menu[0]["settings"]["panelShown"]);
     EXPECT_FLOAT_EQ(menu[0]["settings"]["musicVolume"].get<float>(), 0.7f);
     EXPECT_FLOAT_EQ(menu[0]["audio"]["settings"]["music"].get<float>(), 0.7f) << "heard at once";
@@ -97,6 +104,7 @@ TEST(PlayerSettingsAppTest, TheSettingsPanelChangesTheRunningGameAndItsChangesSu
         "until Menu\nstep 150\nstate\ntap startGameBtn\nuntil Battle 900\nstep 150\ntap speedBtn\nstate\n"
         "tap pauseBtn\nstep 10\ntap PausePanelUI/settingsBtn\nstep 5\nstate\nquit\n");
     ASSERT_EQ(battle.size(), 3u);
+    EXPECT_EQ(battle[0]["language"], "en") << "the language is kept too";
     EXPECT_FLOAT_EQ(battle[0]["settings"]["musicVolume"].get<float>(), 0.7f) << "kept over the restart";
     EXPECT_FLOAT_EQ(battle[0]["audio"]["settings"]["effects"].get<float>(), 0.9f);
     EXPECT_FALSE(battle[0]["settings"]["screenShake"]);
