@@ -65,8 +65,14 @@ bool GameUI::OnPauseKey(std::string* error) {
     // the pause button, each only when a player could tap it now (shown, enabled, uncovered),
     // and only the game state that listens to it acts.
     engine::Button* target = nullptr;
-    if (PausePanelUI* panel = pausePanelUI.Get(); panel && panel->IsShown())
+    if (PausePanelUI* panel = pausePanelUI.Get(); panel && panel->IsShown()) {
+        // The settings opened from the pause panel close first, as their close button would.
+        if (View* settings = panel->settingsPanel.Get(); settings && settings->IsShown()) {
+            settings->Hide();
+            return true;
+        }
         target = panel->continueBtn.Get();
+    }
     else
         target = pauseBtn.Get();
     if (!target) {

@@ -115,7 +115,8 @@ public:
     void RefreshSpeedButton();
 
     // The pause key (Esc, P, a controller's Start): taps the pause button, or the pause panel's
-    // continue button while that panel is up, by the same rules as a finger. True when tapped;
+    // continue button while that panel is up, by the same rules as a finger (the settings
+    // panel opened from the pause panel is closed first). True when tapped;
     // otherwise `error` (when given) says why not.
     bool OnPauseKey(std::string* error = nullptr);
 

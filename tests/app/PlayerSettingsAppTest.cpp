@@ -102,8 +102,12 @@ TEST(PlayerSettingsAppTest, TheSettingsPanelChangesTheRunningGameAndItsChangesSu
     // In a battle: the HUD's speed switch, and the pause panel's row opens the same panel.
     const std::vector<nlohmann::json> battle = game.Run(
         "until Menu\nstep 150\nstate\ntap startGameBtn\nuntil Battle 900\nstep 150\ntap speedBtn\nstate\n"
-        "tap pauseBtn\nstep 10\ntap PausePanelUI/settingsBtn\nstep 5\nstate\nquit\n");
-    ASSERT_EQ(battle.size(), 3u);
+        "tap pauseBtn\nstep 10\ntap PausePanelUI/settingsBtn\nstep 5\nstate\n"
+        "press pause\nstep 5\nstate\npress pause\nstep 5\nstate\nquit\n");
+    ASSERT_EQ(battle.size(), 5u);
+    EXPECT_FALSE(battle[3]["settings"]["panelShown"]) << "the pause key closes the settings first";
+    EXPECT_EQ(battle[3]["gameState"], "Pause");
+    EXPECT_EQ(battle[4]["gameState"], "Battle");
     EXPECT_EQ(battle[0]["language"], "en") << "the language is kept too";
     EXPECT_FLOAT_EQ(battle[0]["settings"]["musicVolume"].get<float>(), 0.7f) << "kept over the restart";
     EXPECT_FLOAT_EQ(battle[0]["audio"]["settings"]["effects"].get<float>(), 0.9f);
