@@ -123,6 +123,7 @@ bool GameApp::Init(std::string& error) {
     playerSettings_ = PlayerSettings::Load(engine::Paths::PersistentDataPath());
     ScreenShake::enabled = playerSettings_.screenShake;
     SetLanguage(options_.language.value_or(playerSettings_.language));
+    if (window_) SDL_SetWindowTitle(window_->window(), WindowTitle().c_str());  // in the language now known
     if (window_ && playerSettings_.fullscreen && !fullscreen_) {
         SDL_SetWindowFullscreen(window_->window(), SDL_WINDOW_FULLSCREEN_DESKTOP);
         fullscreen_ = true;
