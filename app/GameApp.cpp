@@ -133,6 +133,7 @@ bool GameApp::Init(std::string& error) {
         if (settings_->Get().fullscreen) SetFullscreen(true);
         // --lang speaks for this run only; the settings keep the player's own choice.
         SetLanguage(options_.language.value_or(settings_->Get().language));
+        if (window_) SDL_SetWindowTitle(window_->window(), WindowTitle().c_str());  // in the language now known
     }
     if (replay_ && options_.headless) {
         engine::Screen::width = replay_->start.width;
@@ -266,6 +267,7 @@ void GameApp::SetFullscreen(bool on) {
 
 void GameApp::ChangeLanguage(Language language) {
     SetLanguage(language);
+    if (window_) SDL_SetWindowTitle(window_->window(), WindowTitle().c_str());
     // The menu is built again in the new language; a battle's screens speak it from the next
     // screen built on (its result, the menu).
     if (GameStateName() != "Menu") return;

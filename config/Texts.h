@@ -7,7 +7,7 @@
 // first use. Main thread only.
 //
 //   label->SetText(Tr("pause.title"));                  // "暂停" / "Pause"
-//   t->text = Tr("battle.wave", day, days);             // "第{0}/{1}天" formatted
+//   t->text = Tr("battle.day", day, days);              // "第{0}/{1}天" formatted
 //   name = TrData("card.1001.name", card->armyName);    // a data file's own Chinese, or English
 
 #include <fmt/format.h>

@@ -56,7 +56,8 @@ class EnemySpawner : public Singleton<EnemySpawner> {
 public:
     // Posted with the spawner as sender, no argument, once every wave is sent and no enemy is left.
     static constexpr const char* enemiesAllDieEvent = Notifications::EnemiesAllDie;
-    // The tip shown when the stage's waves or enemy kinds are missing from the game data.
+    // The tip shown when the stage's waves or enemy kinds are missing from the game data, in
+    // Chinese: the text of "battle.tip.stageDataFault", which is looked up in the current language.
     static constexpr const char* StageDataFaultTip = "关卡数据有误，请返回重试";
     // Raised when a wave starts: (currentWave, waveAmount, isStrongEnemy, isBoss).
     static inline engine::Event<int, int, bool, bool> OnCurrentWaveIncrease;

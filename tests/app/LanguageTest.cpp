@@ -1,0 +1,92 @@
+// Choosing the language: --lang, else the player's settings, else Chinese; the game then shows
+// its texts in it.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/AppOptions.h"
+
+namespace {
+
+using rg::Language;
+
+std::optional<int> Parse(std::vector<std::string> args, rg::AppOptions& out) {
+    args.insert(args.begin(), "rowguard");
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    return rg::ParseCommandLine(static_cast<int>(argv.size()), argv.data(), out);
+}
+
+TEST(LanguageOption, LangTakesZhOrEnAndRefusesAnythingElse) {
+    rg::AppOptions none;
+    EXPECT_EQ(Parse({}, none), std::nullopt);
+    EXPECT_EQ(none.language, std::nullopt);
+    rg::AppOptions en;
+    EXPECT_EQ(Parse({"--lang", "en"}, en), std::nullopt);
+    EXPECT_EQ(en.language, Language::English);
+    rg::AppOptions zh;
+    EXPECT_EQ(Parse({"--lang", "zh"}, zh), std::nullopt);
+    EXPECT_EQ(zh.language, Language::Chinese);
+    for (const char* bad : {"fr", "EN", ""}) {
+        rg::AppOptions out;
+        const std::optional<int> code = Parse({"--lang", bad}, out);
+        ASSERT_TRUE(code.has_value()) << bad;
+        EXPECT_NE(*code, 0) << bad;
+    }
+}
+
+// The `state` of the game binary after `script`, run headless on a fresh save folder holding
+// `settings` (none when empty) with `args`.
+nlohmann::json StateAfter(const std::string& args, const std::string& settings, const std::string& script) {
+    char pattern[] = "/tmp/rowguard-lang-test-XXXXXX";
+    if (!mkdtemp(pattern)) return nullptr;
+    const std::string dir = std::string(pattern) + "/";
+    if (!settings.empty()) std::ofstream(dir + "settings.json") << settings;
+    std::ofstream(dir + "script.txt") << script << "state\nquit\n";
+    const std::string command = std::string(ROWGUARD_GAME_BINARY) + " --headless --seed 7 --save-dir " + dir +
+                                " --script " + dir + "script.txt " + args + " 2>/dev/null";
+    std::FILE* p = popen(command.c_str(), "r");
+    std::string output;
+    for (int c; p && (c = std::fgetc(p)) != EOF;) output.push_back(static_cast<char>(c));
+    if (p) pclose(p);
+    std::filesystem::remove_all(dir);
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);)
+        if (nlohmann::json j = nlohmann::json::parse(line, nullptr, false); j.is_object() && j.contains("state"))
+            return j["state"];
+    return nullptr;
+}
+
+// A new player starts on the first battle and its tour: the day pill and the guide speak the
+// language chosen, and Chinese stays as it always was.
+TEST(LanguageFlow, TheFirstBattleSpeaksTheLanguageChosen) {
+    struct Case {
+        const char* args;
+        const char* settings;
+        const char* language;
+        const char* wave;
+        const char* nextWave;  // the front of the next-wave pill
+    } const cases[] = {
+        {"", "", "zh", "第1/3天", "下一波 ×"},
+        {"--lang en", "", "en", "Day 1/3", "Next ×"},
+        {"", R"({"language": "en"})", "en", "Day 1/3", "Next ×"},
+        {"--lang zh", R"({"language": "en"})", "zh", "第1/3天", "下一波 ×"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.args) + " " + c.settings);
+        const nlohmann::json state = StateAfter(c.args, c.settings, "until Battle\nstep 640\n");
+        ASSERT_TRUE(state.is_object());
+        EXPECT_EQ(state["language"], c.language);
+        EXPECT_EQ(state["hud"]["wave"], c.wave);
+        EXPECT_TRUE(state["hud"]["nextWave"].get<std::string>().starts_with(c.nextWave)) << state["hud"];
+    }
+}
+
+}  // namespace
