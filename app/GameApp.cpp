@@ -263,6 +263,8 @@ void GameApp::SetFullscreen(bool on) {
     if (!window_ || on == fullscreen_) return;
     SDL_SetWindowFullscreen(window_->window(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     fullscreen_ = on;
+    // Not every window system reports the new size: the next frame is drawn whole.
+    if (renderer_) renderer_->Invalidate();
 }
 
 void GameApp::ChangeLanguage(Language language) {

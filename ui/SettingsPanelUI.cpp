@@ -173,9 +173,14 @@ void SettingsPanelUI::ChangeVolume(bool music, float delta) {
         s->SetEffectsVolume(now.effectsVolume + delta);
 }
 
+void SettingsPanelUI::Update() {
+    if (const SettingsService* s = Settings(); s && s->Get() != shown_) Refresh();
+}
+
 void SettingsPanelUI::Refresh() {
     const SettingsService* s = Settings();
     const PlayerSettings shown = s ? s->Get() : PlayerSettings{};
+    shown_ = shown;
     ShowVolume(music_, shown.musicVolume);
     ShowVolume(effects_, shown.effectsVolume);
     ShowSwitch(shake_, shown.screenShake);

@@ -8,6 +8,7 @@
 
 #include "engine/Event.h"
 #include "engine/Object.h"
+#include "platform/PlayerSettings.h"
 #include "ui/View.h"
 
 namespace engine {
@@ -35,6 +36,8 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    // Follows changes made elsewhere while the panel shows (F11).
+    void Update() override;
 
 private:
     struct VolumeRow {
@@ -58,6 +61,7 @@ private:
     SwitchRow fullscreen_;
     SwitchRow language_;
     engine::Handle<engine::Button> close_;
+    PlayerSettings shown_;  // what the rows show
     engine::SubscriptionBag listeners_;        // for the panel's life (the dim)
     engine::SubscriptionBag buttonListeners_;  // while it shows
 };
