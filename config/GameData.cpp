@@ -142,11 +142,12 @@ GameDataLoad GameData::Load(const DataSource& source) {
             const ArmyDataSO& card = *data->armyDataSOList[i];
             const std::string path = fmt::format("armyDataSOList[{}]", i);
             data->texts.CheckDataText(cardsLabel, path + ".armyName", card.NameKey(), card.armyName, faults);
-            data->texts.CheckDataText(cardsLabel, path + ".description", card.DescriptionKey(), card.description,
-                                      faults);
+            data->texts.CheckDataText(cardsLabel, path + ".description", card.DescriptionKey(),
+                                      card.description, faults);
             for (std::size_t k = 0; k < card.levelDescriptionList.size(); ++k) {
                 const LevelBindingSpecialDecription& entry = card.levelDescriptionList[k];
-                data->texts.CheckDataText(cardsLabel, fmt::format("{}.levelDescriptionList[{}].description", path, k),
+                data->texts.CheckDataText(cardsLabel,
+                                          fmt::format("{}.levelDescriptionList[{}].description", path, k),
                                           card.LevelDescriptionKey(entry.level), entry.description, faults);
             }
         }

@@ -59,7 +59,8 @@ nlohmann::json StateAfter(const std::string& args, const std::string& settings, 
     std::filesystem::remove_all(dir);
     std::istringstream lines(output);
     for (std::string line; std::getline(lines, line);)
-        if (nlohmann::json j = nlohmann::json::parse(line, nullptr, false); j.is_object() && j.contains("state"))
+        if (nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+            j.is_object() && j.contains("state"))
             return j["state"];
     return nullptr;
 }
