@@ -42,7 +42,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& out) {
                           ->type_name("FILE");
     // A replay takes its seed, platform, data, save and inputs from the recording.
     replayOpt->excludes(recordOpt)->excludes(seedOpt)->excludes(framesOpt);
-    for (const char* name : {"--script", "--console", "--platform", "--autoplay", "--data", "--save-dir"})
+    for (const char* name :
+         {"--script", "--console", "--platform", "--autoplay", "--data", "--save-dir", "--lang"})
         replayOpt->excludes(cli.get_option(name));
     try {
         cli.parse(argc, argv);

@@ -10,6 +10,7 @@
 
 #include "app/GameApp.h"
 #include "board/BoardBot.h"
+#include "config/Texts.h"
 #include "engine/Input.h"
 #include "engine/Paths.h"
 #include "engine/Random.h"
@@ -29,6 +30,7 @@ bool GameApp::StartReplay(std::string& error) {
     options_.seed = start.seed;
     options_.seedGiven = true;
     options_.platform = start.platform;
+    options_.language = ParseLanguage(start.language);
     options_.autoplay = start.autoplay;
     options_.dataDir = start.dataDir;
 
@@ -54,6 +56,7 @@ bool GameApp::StartRecording(std::string& error) {
     ReplayStart start;
     start.seed = options_.seed;
     start.platform = options_.platform;
+    start.language = LanguageCode(CurrentLanguage());
     start.autoplay = options_.autoplay;
     start.dataDir = options_.dataDir;
     start.clockStart = Clock::Current().UnixSeconds();

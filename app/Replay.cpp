@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "config/Language.h"
 #include "engine/AtomicFile.h"
 
 namespace rg {
@@ -129,6 +130,11 @@ struct LineReader {
             Fault("the seed must be a whole number, 0 or more");
         s.seed = seed.get<std::uint64_t>();
         s.platform = Text(Need("platform"), "the platform");
+        if (j.contains("language")) {
+            s.language = Text(j["language"], "the language");
+            if (!ParseLanguage(s.language))
+                Fault(fmt::format("the language \"{}\" is not zh or en", s.language));
+        }
         s.autoplay = Bool(Need("autoplay"), "autoplay");
         s.dataDir = Text(Need("data"), "the data folder");
         s.clockStart = Int(Need("clock"), "the clock", 0, 1LL << 40);
@@ -292,6 +298,7 @@ std::unique_ptr<ReplayWriter> ReplayWriter::Open(const std::string& path, const 
     writer->Line(Json{{"replay", kFormat},
                       {"seed", start.seed},
                       {"platform", start.platform},
+                      {"language", start.language},
                       {"autoplay", start.autoplay},
                       {"data", start.dataDir},
                       {"clock", start.clockStart},

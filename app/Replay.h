@@ -87,6 +87,7 @@ struct ReplayEvent {
 struct ReplayStart {
     std::uint64_t seed = 0;
     std::string platform = "Android";
+    std::string language = "zh";  // the texts' language ("zh" in recordings made before it was kept)
     bool autoplay = false;
     std::string dataDir;          // empty: the built-in data
     std::int64_t clockStart = 0;  // Unix seconds when frame 0 ran

@@ -1,8 +1,8 @@
 #include "board/ComboUI.h"
 
-#include <string_view>
-
 #include <fmt/format.h>
+
+#include <string_view>
 
 #include "board/TetrisSpawner.h"
 #include "config/Texts.h"

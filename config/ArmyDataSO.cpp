@@ -68,7 +68,9 @@ int ArmyDataSO::BaseHealthAtLevel(int level) const {
 
 std::string ArmyDataSO::NameKey() const { return fmt::format("card.{}.name", armyId); }
 std::string ArmyDataSO::DescriptionKey() const { return fmt::format("card.{}.desc", armyId); }
-std::string ArmyDataSO::LevelDescriptionKey(int level) const { return fmt::format("card.{}.level.{}", armyId, level); }
+std::string ArmyDataSO::LevelDescriptionKey(int level) const {
+    return fmt::format("card.{}.level.{}", armyId, level);
+}
 std::string ArmyDataSO::Name() const { return TrData(NameKey(), armyName); }
 std::string ArmyDataSO::Description() const { return TrData(DescriptionKey(), description); }
 std::string ArmyDataSO::LevelDescription(const LevelBindingSpecialDecription& entry) const {
@@ -127,8 +129,7 @@ PawnIceDataSO::Stats PawnIceDataSO::StatsAtLevel(int level) const {
 // ---- sheep ----
 
 std::string SheepLevelBindingSpecial::description() const {
-    return Tr("army.entry.sheep", Shown(knockbackChance * 100.0),
-                       Shown(knockbackDistance));
+    return Tr("army.entry.sheep", Shown(knockbackChance * 100.0), Shown(knockbackDistance));
 }
 
 std::vector<std::string> SheepDataSO::EntryDescriptions() const {
@@ -166,8 +167,7 @@ TorchDataSO::Stats TorchDataSO::StatsAtLevel(int level) const {
 // ---- warrior ----
 
 std::string WarriorLevelBindingSpecial::description() const {
-    return Tr("army.entry.warrior", Shown(attackCriticalChance * 100.0),
-                       attackCriticalAmount);
+    return Tr("army.entry.warrior", Shown(attackCriticalChance * 100.0), attackCriticalAmount);
 }
 
 std::vector<std::string> WarriorDataSO::EntryDescriptions() const {

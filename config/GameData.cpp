@@ -55,6 +55,23 @@ Form PickForm(const DataSource& source, const std::string& table, const std::str
     return Form::None;
 }
 
+// Every text an army card gives in Chinese has its English in the English table.
+void CheckCardTexts(const GameData& data, const std::string& cardsLabel, DataFaults& faults) {
+    for (std::size_t i = 0; i < data.armyDataSOList.size(); ++i) {
+        const ArmyDataSO& card = *data.armyDataSOList[i];
+        const std::string path = fmt::format("armyDataSOList[{}]", i);
+        data.texts.CheckDataText(cardsLabel, path + ".armyName", card.NameKey(), card.armyName, faults);
+        data.texts.CheckDataText(cardsLabel, path + ".description", card.DescriptionKey(), card.description,
+                                 faults);
+        for (std::size_t k = 0; k < card.levelDescriptionList.size(); ++k) {
+            const LevelBindingSpecialDecription& entry = card.levelDescriptionList[k];
+            data.texts.CheckDataText(cardsLabel,
+                                     fmt::format("{}.levelDescriptionList[{}].description", path, k),
+                                     card.LevelDescriptionKey(entry.level), entry.description, faults);
+        }
+    }
+}
+
 }  // namespace
 
 const Wave_SO* GameData::FindWaves(int levelID) const {
@@ -136,21 +153,7 @@ GameDataLoad GameData::Load(const DataSource& source) {
     data->texts = TextTables::Load(source, faults);
 
     // Checks across files only on data that read cleanly, so one fault does not echo as many.
-    if (faults.Empty()) {
-        const std::string cardsLabel = source.Label(ArmyCardsFile);
-        for (std::size_t i = 0; i < data->armyDataSOList.size(); ++i) {
-            const ArmyDataSO& card = *data->armyDataSOList[i];
-            const std::string path = fmt::format("armyDataSOList[{}]", i);
-            data->texts.CheckDataText(cardsLabel, path + ".armyName", card.NameKey(), card.armyName, faults);
-            data->texts.CheckDataText(cardsLabel, path + ".description", card.DescriptionKey(), card.description,
-                                      faults);
-            for (std::size_t k = 0; k < card.levelDescriptionList.size(); ++k) {
-                const LevelBindingSpecialDecription& entry = card.levelDescriptionList[k];
-                data->texts.CheckDataText(cardsLabel, fmt::format("{}.levelDescriptionList[{}].description", path, k),
-                                          card.LevelDescriptionKey(entry.level), entry.description, faults);
-            }
-        }
-    }
+    if (faults.Empty()) CheckCardTexts(*data, source.Label(ArmyCardsFile), faults);
     if (faults.Empty()) {
         origins.enemyKindsFile = source.Label(EnemyKindsFile);
         origins.armyKindsFile = source.Label(ArmyKindsFile);

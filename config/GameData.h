@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "config/ArmyDataSO.h"
 #include "config/ArmyStageDataSO.h"
 #include "config/DataError.h"
 #include "config/DataSource.h"
@@ -33,7 +34,6 @@
 #include "config/StageRecordRewardDataSO.h"
 #include "config/TextTables.h"
 #include "config/Wave_SO.h"
-#include "config/ArmyDataSO.h"
 
 namespace rg {
 

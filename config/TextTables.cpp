@@ -105,7 +105,8 @@ void TextTables::CheckDataText(const std::string& file, const std::string& keyPa
                                const std::string& chinese, DataFaults& faults) const {
     auto en = english_.find(key);
     if (en == english_.end()) {
-        faults.Add(file, keyPath, fmt::format("has no English text: {} has no key \"{}\"", englishLabel_, key));
+        faults.Add(file, keyPath,
+                   fmt::format("has no English text: {} has no key \"{}\"", englishLabel_, key));
         return;
     }
     if (Placeholders(chinese) != Placeholders(en->second))

@@ -38,12 +38,14 @@ SceneLoadUI* SceneLoadUI::Build(engine::World& world) {
     blocker->dimColor = kBackdrop;
 
     // The game's title over the upper half, the bobbing blocks and the loading line under it.
-    BuildTitleCard(root, ui::Centered({640.0f, 560.0f}, {0.0f, 200.0f}));
+    engine::GameObject* card = BuildTitleCard(root, ui::Centered({640.0f, 560.0f}, {0.0f, 200.0f}));
     engine::GameObject* band = ui::AddNode(root, "Band", ui::Centered({720.0f, 280.0f}, {0.0f, -250.0f}));
     band->AddComponent<engine::Image>()->color = kBand;
     band->GetComponent<engine::Image>()->raycastTarget = false;
 
     auto* view = root->AddComponent<SceneLoadUI>();
+    if (engine::GameObject* line = card ? card->FindDescendant("GameSubtitle") : nullptr)
+        view->subtitle = line->GetComponent<engine::Text>();
     for (int i = 0; i < 4; ++i) {
         const float x = (static_cast<float>(i) - 1.5f) * (kBlockSize + 18.0f);
         engine::Image* block = ui::AddImage(root, std::string("Block") + std::to_string(i), kBlockArt[i],
@@ -59,6 +61,8 @@ SceneLoadUI* SceneLoadUI::Build(engine::World& world) {
 
 void SceneLoadUI::OnEnable() {
     shownAt = engine::Time::unscaledTime;
+    // The cover outlives every scene: its title line follows a change of language when it shows.
+    if (subtitle) subtitle->SetText(Tr("title.subtitle"));
     Animate();
 }
 

@@ -2,7 +2,7 @@
 // The loading cover: a full-window screen on the topmost canvas that hides the content scenes
 // while they are swapped and takes every finger meanwhile. The game's title card stands on it
 // (the cover is the first screen a player sees: the splash); under it a row of board blocks
-// bobs and the "加载中" label counts dots, both on real time, so the cover moves even while
+// bobs and the loading label ("加载中") counts dots, both on real time, so the cover moves even while
 // game time is frozen. Lives in the manager scene for the whole run, hidden until a transition shows it;
 // the scene loader shows and hides it.
 
@@ -31,6 +31,7 @@ private:
     void Animate();
 
     engine::Text* label = nullptr;
+    engine::Text* subtitle = nullptr;  // the title card's line
     engine::GameObject* blocks[4] = {};
     double shownAt = 0.0;
 };

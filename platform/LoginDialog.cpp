@@ -36,9 +36,11 @@ LoginDialog* LoginDialog::Build(engine::GameObject& root, const std::string& nic
     engine::Text* who = MakeLabel(panel->gameObject(), "Name", Tr("login.as", nickName), 32, kInk);
     who->rectTransform()->Place({0.5f, 0.5f}, {0, 30}, {520, 90});
 
-    engine::Button* confirm = MakeButton(panel->gameObject(), "LoginConfirmButton", Tr("login.confirm"), kConfirm, 34);
+    engine::Button* confirm =
+        MakeButton(panel->gameObject(), "LoginConfirmButton", Tr("login.confirm"), kConfirm, 34);
     confirm->GetComponent<engine::RectTransform>()->Place({0.5f, 0}, {120, 80}, {200, 80});
-    engine::Button* cancel = MakeButton(panel->gameObject(), "LoginCancelButton", Tr("common.cancel"), kCancel, 34);
+    engine::Button* cancel =
+        MakeButton(panel->gameObject(), "LoginCancelButton", Tr("common.cancel"), kCancel, 34);
     cancel->GetComponent<engine::RectTransform>()->Place({0.5f, 0}, {-120, 80}, {200, 80});
 
     dialog->clicks += confirm->onClick.Subscribe([dialog] { dialog->Accept(); });

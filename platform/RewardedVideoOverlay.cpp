@@ -59,7 +59,8 @@ RewardedVideoOverlay* RewardedVideoOverlay::Build(engine::GameObject& root, floa
     engine::Text* hint = MakeLabel(*blocker, "Hint", "", 30, kTextMuted);
     hint->rectTransform()->Place({0.5f, 0.5f}, {0, -430}, {640, 50});
 
-    engine::Button* close = MakeButton(*blocker, "RewardedVideoCloseButton", Tr("video.close"), kCloseButton, 28);
+    engine::Button* close =
+        MakeButton(*blocker, "RewardedVideoCloseButton", Tr("video.close"), kCloseButton, 28);
     close->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, -520}, {200, 72});
 
     overlay->countdownText = countdown;
@@ -88,8 +89,7 @@ void RewardedVideoOverlay::Refresh() {
     const bool ended = IsWatchedToEnd();
     if (engine::Text* t = countdownText.Get())
         t->text = ended ? "" : Tr("video.countdown", static_cast<int>(std::ceil(SecondsLeft())));
-    if (engine::Text* t = hintText.Get())
-        t->text = Tr(ended ? "video.rewarded" : "video.hint");
+    if (engine::Text* t = hintText.Get()) t->text = Tr(ended ? "video.rewarded" : "video.hint");
     if (engine::Image* bar = progressBar.Get()) bar->SetFillAmount(duration > 0 ? watched / duration : 1.0f);
 }
 

@@ -1,14 +1,17 @@
 #include "powerups/BaseMentHealByEnemyCome.h"
 
-#include <any>
 #include <fmt/format.h>
+
+#include <any>
 
 #include "config/Texts.h"
 #include "engine/NotificationCenter.h"
 
 namespace rg {
 
-std::string BaseMentHealByEnemyCome::description() const { return Tr("offer.kind.BaseMentHealByEnemyCome", Percent(RevivePercentByEnemyCome)); }
+std::string BaseMentHealByEnemyCome::description() const {
+    return Tr("offer.kind.BaseMentHealByEnemyCome", Percent(RevivePercentByEnemyCome));
+}
 
 void BaseMentHealByEnemyCome::Apply(engine::NotificationCenter& center) {
     center.PostNotification(applyEvent, this, std::any(RevivePercentByEnemyCome));

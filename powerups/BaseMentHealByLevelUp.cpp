@@ -1,14 +1,17 @@
 #include "powerups/BaseMentHealByLevelUp.h"
 
-#include <any>
 #include <fmt/format.h>
+
+#include <any>
 
 #include "config/Texts.h"
 #include "engine/NotificationCenter.h"
 
 namespace rg {
 
-std::string BaseMentHealByLevelUp::description() const { return Tr("offer.kind.BaseMentHealByLevelUp", Percent(RevivePercentByLevelUp)); }
+std::string BaseMentHealByLevelUp::description() const {
+    return Tr("offer.kind.BaseMentHealByLevelUp", Percent(RevivePercentByLevelUp));
+}
 
 void BaseMentHealByLevelUp::Apply(engine::NotificationCenter& center) {
     center.PostNotification(applyEvent, this, std::any(RevivePercentByLevelUp));

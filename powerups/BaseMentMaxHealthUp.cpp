@@ -1,14 +1,17 @@
 #include "powerups/BaseMentMaxHealthUp.h"
 
-#include <any>
 #include <fmt/format.h>
+
+#include <any>
 
 #include "config/Texts.h"
 #include "engine/NotificationCenter.h"
 
 namespace rg {
 
-std::string BaseMentMaxHealthUp::description() const { return Tr("offer.kind.BaseMentMaxHealthUp", addAmount); }
+std::string BaseMentMaxHealthUp::description() const {
+    return Tr("offer.kind.BaseMentMaxHealthUp", addAmount);
+}
 
 void BaseMentMaxHealthUp::Apply(engine::NotificationCenter& center) {
     center.PostNotification(applyEvent, this, std::any(addAmount));

@@ -3,8 +3,8 @@
 #include <any>
 
 #include "army/Archer.h"
-#include "engine/NotificationCenter.h"
 #include "config/Texts.h"
+#include "engine/NotificationCenter.h"
 
 namespace rg {
 

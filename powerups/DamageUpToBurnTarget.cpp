@@ -1,14 +1,17 @@
 #include "powerups/DamageUpToBurnTarget.h"
 
-#include <any>
 #include <fmt/format.h>
+
+#include <any>
 
 #include "config/Texts.h"
 #include "engine/NotificationCenter.h"
 
 namespace rg {
 
-std::string DamageUpToBurnTarget::description() const { return Tr("offer.kind.DamageUpToBurnTarget", Percent(damageBonus)); }
+std::string DamageUpToBurnTarget::description() const {
+    return Tr("offer.kind.DamageUpToBurnTarget", Percent(damageBonus));
+}
 
 void DamageUpToBurnTarget::Apply(engine::NotificationCenter& center) {
     center.PostNotification(applyEvent, this, std::any(damageBonus));

@@ -1,7 +1,8 @@
 #include "powerups/Destroy_Row.h"
 
-#include <any>
 #include <fmt/format.h>
+
+#include <any>
 
 #include "config/Texts.h"
 #include "engine/NotificationCenter.h"

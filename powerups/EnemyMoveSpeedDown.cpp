@@ -1,14 +1,17 @@
 #include "powerups/EnemyMoveSpeedDown.h"
 
-#include <any>
 #include <fmt/format.h>
+
+#include <any>
 
 #include "config/Texts.h"
 #include "engine/NotificationCenter.h"
 
 namespace rg {
 
-std::string EnemyMoveSpeedDown::description() const { return Tr("offer.kind.EnemyMoveSpeedDown", Percent(reduction)); }
+std::string EnemyMoveSpeedDown::description() const {
+    return Tr("offer.kind.EnemyMoveSpeedDown", Percent(reduction));
+}
 
 void EnemyMoveSpeedDown::Apply(engine::NotificationCenter& center) {
     center.PostNotification(applyEvent, this, std::any(reduction));

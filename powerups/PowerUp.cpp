@@ -1,8 +1,8 @@
 #include "powerups/PowerUp.h"
 
-#include <cmath>
-
 #include <fmt/format.h>
+
+#include <cmath>
 
 #include "config/Texts.h"
 

@@ -29,7 +29,7 @@ public:
     std::vector<PowerUp*> prereqs;
     // The next level of the same bonus, previewed in the offer; null for the last level.
     PowerUp* nextLevelPower = nullptr;
-    std::string id;  // the record's id in the data file
+    std::string id;          // the record's id in the data file
     std::string nameString;  // as the data file gives it (Chinese)
     std::string levelText;   // as the data file gives it (Chinese)
     bool isRepeatable = false;

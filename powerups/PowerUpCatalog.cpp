@@ -153,7 +153,8 @@ PowerUpCatalog PowerUpCatalog::Parse(const std::string& text, const std::string&
         if (!p->levelText.empty())
             catalog.dataTexts.push_back({r.path + ".levelText", "powerup." + id + ".level", p->levelText});
         if (r.node.contains("_description"))
-            catalog.dataTexts.push_back({r.path + "._description", "powerup." + id + ".desc", r.Text("_description")});
+            catalog.dataTexts.push_back(
+                {r.path + "._description", "powerup." + id + ".desc", r.Text("_description")});
         if (r.node.contains("requiredArmyID")) p->requiredArmyID = r.Int("requiredArmyID");
         if (r.node.contains("isRepeatable")) {
             if (!r.node["isRepeatable"].is_boolean()) r.Fail("isRepeatable", "not true or false");

@@ -195,8 +195,8 @@ PowerUpSelection* BuildCard(engine::GameObject* parent, int index, float y) {
         AddLabel(card, "descriptionText", "", kSmallFont,
                  Box{{0.0f, 1.0f}, {190, -70}, {404, 76}, {0.0f, 1.0f}}, true, engine::TextAnchor::UpperLeft);
     engine::Text* next =
-        AddLabel(card, "nextLevelText", Tr("offer.nextLevel"), 22.0f, Box{{0.0f, 0.0f}, {190, 70}, {84, 34}, {0.0f, 0.5f}},
-                 false, engine::TextAnchor::MiddleLeft);
+        AddLabel(card, "nextLevelText", Tr("offer.nextLevel"), 22.0f,
+                 Box{{0.0f, 0.0f}, {190, 70}, {84, 34}, {0.0f, 0.5f}}, false, engine::TextAnchor::MiddleLeft);
     next->color = kNextColor;
     next->outlineColor = engine::Color::Hex(0xFFFFFF);
     next->bold = true;
@@ -236,12 +236,12 @@ PowerUpMenu* PowerUpMenu::Build(engine::GameObject* parent) {
     for (int i = 0; i < SlotCount; ++i)
         menu->entries[static_cast<std::size_t>(i)] = BuildCard(p, i, cardY[i]);
 
-    engine::Button* reRoll =
-        AddButton(p, "reRollBtn", "   " + Tr("offer.reroll"), ButtonColor::Blue, Box{{0.5f, 0.0f}, {-160, 84}, {290, 104}});
+    engine::Button* reRoll = AddButton(p, "reRollBtn", "   " + Tr("offer.reroll"), ButtonColor::Blue,
+                                       Box{{0.5f, 0.0f}, {-160, 84}, {290, 104}});
     AddImage(&reRoll->gameObject(), "reRollAdImage", "icon_ad", Box{{0.0f, 0.5f}, {56, 4}, {56, 56}})
         ->raycastTarget = false;
-    engine::Button* getAll =
-        AddButton(p, "getAllBtn", "   " + Tr("offer.takeAll"), ButtonColor::Yellow, Box{{0.5f, 0.0f}, {160, 84}, {290, 104}});
+    engine::Button* getAll = AddButton(p, "getAllBtn", "   " + Tr("offer.takeAll"), ButtonColor::Yellow,
+                                       Box{{0.5f, 0.0f}, {160, 84}, {290, 104}});
     engine::Image* mark =
         AddImage(&getAll->gameObject(), "AdImage", "icon_share", Box{{0.0f, 0.5f}, {56, 4}, {56, 56}});
     mark->raycastTarget = false;

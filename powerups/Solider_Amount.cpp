@@ -1,7 +1,8 @@
 #include "powerups/Solider_Amount.h"
 
-#include <any>
 #include <fmt/format.h>
+
+#include <any>
 
 #include "config/Texts.h"
 #include "engine/NotificationCenter.h"

@@ -2,12 +2,14 @@
 
 #include <any>
 
-#include "engine/NotificationCenter.h"
 #include "config/Texts.h"
+#include "engine/NotificationCenter.h"
 
 namespace rg {
 
-std::string TetrisSoldierAmountUp::description() const { return TrData("powerup." + id + ".desc", _description); }
+std::string TetrisSoldierAmountUp::description() const {
+    return TrData("powerup." + id + ".desc", _description);
+}
 
 void TetrisSoldierAmountUp::Apply(engine::NotificationCenter& center) {
     center.PostNotification(applyEvent, this, std::any(tetrisIndex));

@@ -69,8 +69,8 @@ AddTiLiUI* AddTiLiUI::Build(engine::GameObject* parent, GainItemsUI* rewards) {
     engine::Text* hint =
         AddLabel(p, "Hint", Tr("stamina.hint"), kBodyFont, Box{{0.5f, 1.0f}, {0, -250}, {520, 60}});
     hint->wrap = true;
-    engine::Button* yes =
-        AddButton(p, "yesBtn", Tr("stamina.watch"), ButtonColor::Green, Box{{0.5f, 0.0f}, {0, 90}, kWideButton});
+    engine::Button* yes = AddButton(p, "yesBtn", Tr("stamina.watch"), ButtonColor::Green,
+                                    Box{{0.5f, 0.0f}, {0, 90}, kWideButton});
     AddImage(&yes->gameObject(), "AdMark", "icon_ad", Box{{0.0f, 0.5f}, {44, 0}, {52, 52}})->raycastTarget =
         false;
     engine::Button* close =

@@ -102,8 +102,8 @@ ArmyCardLevelUpUI* ArmyCardLevelUpUI::Build(engine::GameObject* parent) {
     const cardface::Parts parts = cardface::AddParts(&bg->gameObject(), cardSize, "");
     engine::Image* ribbon = AddImage(root, "TitleRibbon", "ui_ribbon", Centered({430, 96}, {0, 300}));
     ribbon->raycastTarget = false;
-    engine::Text* heading =
-        AddLabel(&ribbon->gameObject(), "Title", Tr("levelUp.done"), kTitleFont, Centered({400, 70}, {0, 3}), false);
+    engine::Text* heading = AddLabel(&ribbon->gameObject(), "Title", Tr("levelUp.done"), kTitleFont,
+                                     Centered({400, 70}, {0, 3}), false);
     heading->bold = true;
     AddLabel(root, "Hint", Tr("common.tapToClose"), kSmallFont, Centered({500, 44}, {0, -230}), false);
 

@@ -212,8 +212,10 @@ ArmyCardSlot* ArmyCardSlot::Build(engine::GameObject* parent, int armyID, engine
     const Box lower{{0.5f, 0.0f}, {0, 36}, buttonSize};
     engine::Button* levelUp =
         AddButton(faceObject, "levelUpBtn", Tr("army.levelUp"), ButtonColor::Yellow, upper, kSmallFont + 2);
-    engine::Button* info = AddButton(faceObject, "infoBtn", Tr("army.info"), ButtonColor::Blue, upper, kSmallFont + 2);
-    engine::Button* use = AddButton(faceObject, "useBtn", Tr("army.use"), ButtonColor::Green, lower, kSmallFont + 2);
+    engine::Button* info =
+        AddButton(faceObject, "infoBtn", Tr("army.info"), ButtonColor::Blue, upper, kSmallFont + 2);
+    engine::Button* use =
+        AddButton(faceObject, "useBtn", Tr("army.use"), ButtonColor::Green, lower, kSmallFont + 2);
     engine::Button* remove =
         AddButton(faceObject, "removeBtn", Tr("army.remove"), ButtonColor::Red, lower, kSmallFont + 2);
     for (engine::Button* b : {levelUp, info, use, remove}) b->gameObject().SetActive(false);

@@ -86,7 +86,8 @@ void ArmyDetail::UpdateSpecialDetailList() {
             SetShown(t->gameObject().parent(), true);
         }
         if (engine::Text* t = row.specialDescriptionText.Get())
-            t->SetText(reached ? asset->LevelDescription(entry) : "<color=grey>" + asset->LevelDescription(entry));
+            t->SetText(reached ? asset->LevelDescription(entry)
+                               : "<color=grey>" + asset->LevelDescription(entry));
     }
     for (std::size_t i = count; i < specialDetailsList.size(); ++i)
         if (engine::Text* t = specialDetailsList[i].levelText.Get())
@@ -112,7 +113,8 @@ void ArmyDetail::SetLevelUpBtn() {
         const bool cannotPay = !save || save->currentGoldCount < price;
         if (engine::Text* t = goldCountNeedText.Get())
             t->SetText(cannotPay ? fmt::format("<color=red>{}", price) : fmt::format("{}", price));
-        if (engine::Text* t = levelUpLabel.Get()) t->SetText(Tr(currentLevel == 0 ? "army.unlock" : "army.levelUp"));
+        if (engine::Text* t = levelUpLabel.Get())
+            t->SetText(Tr(currentLevel == 0 ? "army.unlock" : "army.levelUp"));
     }
 }
 
@@ -237,15 +239,15 @@ ArmyDetail* ArmyDetail::Build(engine::GameObject* parent, ArmyCardLevelUpUI* lev
                  Box{{0.0f, 0.5f}, {72, 0}, {236, 70}, {0.0f, 0.5f}}, false, engine::TextAnchor::MiddleLeft);
     strength->bold = true;
 
-    engine::Text* section =
-        AddLabel(p, "SpecialTitle", Tr("army.detail.levelPerks"), kBodyFont - 2, Box{{0.5f, 1.0f}, {0, -392}, {560, 44}});
+    engine::Text* section = AddLabel(p, "SpecialTitle", Tr("army.detail.levelPerks"), kBodyFont - 2,
+                                     Box{{0.5f, 1.0f}, {0, -392}, {560, 44}});
     section->bold = true;
     engine::GameObject* rows =
         AddNode(p, "specialDetailsList",
                 Box{{0.5f, 1.0f}, {0, -424}, {kRowWidth, kRowHeight * kBuiltRows}, {0.5f, 1.0f}});
 
-    engine::Button* levelUp =
-        AddButton(p, "levelUpBtn", Tr("army.levelUp"), ButtonColor::Green, Box{{0.5f, 0.0f}, {0, 100}, {340, 104}});
+    engine::Button* levelUp = AddButton(p, "levelUpBtn", Tr("army.levelUp"), ButtonColor::Green,
+                                        Box{{0.5f, 0.0f}, {0, 100}, {340, 104}});
     engine::GameObject* price =
         AddNode(&levelUp->gameObject(), "Price", Box{{0.5f, 1.0f}, {0, 44}, {300, 60}});
     AddImage(price, "Coin", "icon_coin", Box{{0.5f, 0.5f}, {-70, 0}, {52, 52}})->raycastTarget = false;

@@ -36,7 +36,6 @@ class MenuUI;
 
 class ArmyDetail : public DataUIBinding<const ArmyDataSO> {
 public:
-
     // One level-bonus row.
     struct Special {
         engine::Handle<engine::Text> levelText;

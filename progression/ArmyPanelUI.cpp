@@ -87,7 +87,8 @@ void ArmyPanelUI::LateUpdate() {
     for (const engine::Handle<ArmyCardSlot>& handle : ArmyCardSlots)
         if (const ArmyCardSlot* slot = handle.Get(); slot && slot->stateMachine)
             waiting |= slot->stateMachine->Current() == &slot->stateMachine->WaitingForRemoveState;
-    if (engine::Text* title = onStageTitle.Get()) title->SetText(Tr(waiting ? "army.replaceTitle" : "army.onStageTitle"));
+    if (engine::Text* title = onStageTitle.Get())
+        title->SetText(Tr(waiting ? "army.replaceTitle" : "army.onStageTitle"));
 }
 
 nlohmann::json ArmyPanelUI::ConsoleState() const {
@@ -121,7 +122,8 @@ ArmyPanelUI* ArmyPanelUI::Build(engine::GameObject* parent, const std::vector<Ca
         return std::pair{content, label};
     };
     auto [applied, appliedTitle] = addBox("AppliedBox", Tr("army.onStageTitle"), 6, 352, 1, 2, {40, 0});
-    auto [unApplied, unAppliedTitle] = addBox("UnAppliedBox", Tr("army.reserveTitle"), 366, 608, 0, 3, {22, 14});
+    auto [unApplied, unAppliedTitle] =
+        addBox("UnAppliedBox", Tr("army.reserveTitle"), 366, 608, 0, 3, {22, 14});
     applied->name = "appliedContentBox";
     unApplied->name = "unAppliedContentBox";
 
@@ -130,7 +132,8 @@ ArmyPanelUI* ArmyPanelUI::Build(engine::GameObject* parent, const std::vector<Ca
         engine::Image* place =
             AddImage(applied, "EmptyPlace" + std::to_string(i), "card_slot_empty", Centered(kCardSize));
         place->raycastTarget = false;
-        AddLabel(&place->gameObject(), "Label", Tr("army.emptyPlace"), kBodyFont, Centered({160, 50}, {0, -60}), false);
+        AddLabel(&place->gameObject(), "Label", Tr("army.emptyPlace"), kBodyFont,
+                 Centered({160, 50}, {0, -60}), false);
         panel->emptyPlaces.emplace_back(&place->gameObject());
     }
     panel->appliedContentBox = applied;

@@ -55,8 +55,8 @@ BattleCardPanel* BattleCardPanel::Build(engine::GameObject* parent) {
     back->raycastTarget = false;
     back->variant = 1;
     engine::GameObject* root = &back->gameObject();
-    engine::Text* title =
-        AddLabel(root, "Title", Tr("battleCards.title"), kSmallFont + 2, Box{{0.5f, 1.0f}, {0, -27}, {400, 40}}, false);
+    engine::Text* title = AddLabel(root, "Title", Tr("battleCards.title"), kSmallFont + 2,
+                                   Box{{0.5f, 1.0f}, {0, -27}, {400, 40}}, false);
     title->bold = true;
     engine::GameObject* strip = AddNode(root, "Cards", Box{{0.5f, 1.0f}, {0, -54}, {520, 200}, {0.5f, 1.0f}});
     auto* panel = root->AddComponent<BattleCardPanel>();

@@ -136,8 +136,8 @@ GainItemsUI* GainItemsUI::Build(engine::GameObject* parent) {
     engine::GameObject* grid =
         AddNode(p, "rewardGrid", Box{{0.5f, 1.0f}, {0, -110}, {560, 320}, {0.5f, 1.0f}});
     grid->AddComponent<GridLayout>();
-    engine::Button* back =
-        AddButton(p, "returnBtn", Tr("common.ok"), ButtonColor::Green, Box{{0.5f, 0.0f}, {0, 90}, kHalfButton});
+    engine::Button* back = AddButton(p, "returnBtn", Tr("common.ok"), ButtonColor::Green,
+                                     Box{{0.5f, 0.0f}, {0, 90}, kHalfButton});
 
     auto* ui = root->AddComponent<GainItemsUI>();
     ui->returnBtn = back;

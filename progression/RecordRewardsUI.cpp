@@ -64,7 +64,8 @@ RecordRewardsUI* RecordRewardsUI::Build(engine::GameObject* parent, const Reward
     engine::GameObject* root = &bubble->gameObject();
     auto* button = root->AddComponent<engine::Button>();
     button->targetGraphic = bubble;
-    AddLabel(root, "Title", Tr("chest.title"), kSmallFont - 4, Box{{0.5f, 1.0f}, {0, -26}, {kWidth - 40, 34}});
+    AddLabel(root, "Title", Tr("chest.title"), kSmallFont - 4,
+             Box{{0.5f, 1.0f}, {0, -26}, {kWidth - 40, 34}});
 
     auto* ui = root->AddComponent<RecordRewardsUI>();
     for (int i = 0; i < 2; ++i) {

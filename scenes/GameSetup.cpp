@@ -58,7 +58,8 @@ std::unique_ptr<GameSession> SetUpGame(engine::World& world, engine::Renderer& r
         return nullptr;
     }
     session->data = std::move(load.data);
-    const DataSource source = settings.dataDir ? DataSource::Directory(*settings.dataDir) : DataSource::Embedded();
+    const DataSource source =
+        settings.dataDir ? DataSource::Directory(*settings.dataDir) : DataSource::Embedded();
     try {
         session->powerUps = std::make_unique<PowerUpCatalog>(PowerUpCatalog::Load(source));
     } catch (const DataError& e) {

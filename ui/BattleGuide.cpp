@@ -43,12 +43,12 @@ GuideStepLayout Authored(const char* eventName, const char* hint, const char* ke
 const GuideStepLayout kSteps[] = {
     Authored(Defines::moveLeft, "guide.battle.left", "guide.battle.leftKeys", GuideGestureKind::SlideLeft,
              false, 1.25f, 0.6f, TranslateType::Direct, 1.2f),
-    Authored(Defines::moveRight, "guide.battle.right", "guide.battle.rightKeys",
-             GuideGestureKind::SlideRight, false, 1.1f, 0.4f, TranslateType::Slow, 0.4f),
-    Authored(Defines::rotate, "guide.battle.rotate", "guide.battle.rotateKeys", GuideGestureKind::Tap,
-             true, 1.3f, 0.5f, TranslateType::Slow, 0.4f),
-    Authored(Defines::drop, "guide.battle.drop", "guide.battle.dropKeys", GuideGestureKind::SwipeDown,
+    Authored(Defines::moveRight, "guide.battle.right", "guide.battle.rightKeys", GuideGestureKind::SlideRight,
              false, 1.1f, 0.4f, TranslateType::Slow, 0.4f),
+    Authored(Defines::rotate, "guide.battle.rotate", "guide.battle.rotateKeys", GuideGestureKind::Tap, true,
+             1.3f, 0.5f, TranslateType::Slow, 0.4f),
+    Authored(Defines::drop, "guide.battle.drop", "guide.battle.dropKeys", GuideGestureKind::SwipeDown, false,
+             1.1f, 0.4f, TranslateType::Slow, 0.4f),
 };
 constexpr int kStepCount = static_cast<int>(std::size(kSteps));
 

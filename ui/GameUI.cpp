@@ -213,8 +213,7 @@ void GameUI::RefreshNextWave() {
     if (!now.shown) return;
     if (engine::Image* icon = nextWaveIcon.Get()) icon->artId = next->artId;
     if (engine::Text* text = nextWaveText.Get()) {
-        text->text =
-            Tr(now.boss ? "battle.nextBoss" : "battle.nextWave", now.count, now.seconds);
+        text->text = Tr(now.boss ? "battle.nextBoss" : "battle.nextWave", now.count, now.seconds);
         text->color = now.boss ? engine::Color::Hex(0xFF7A6B) : engine::Color::Hex(0xFFFFFF);
     }
 }

@@ -29,9 +29,10 @@ Step* BuildGuideStep(engine::GameObject* panel, int index, int count, const std:
         ui::AddLabel(b, "Count", title + " " + std::to_string(index + 1) + "/" + std::to_string(count),
                      ui::kSmallFont, Box{{0.5f, 0.0f}, {0, line(0.83f)}, {width - 60, 32}});
     counter->color = engine::Color::Hex(0x9A6B3C);
-    ui::AddLabel(b, "HintText", Tr(layout.hint), ui::kBodyFont, Box{{0.5f, 0.0f}, {0, line(0.54f)}, {width - 40, 52}});
-    engine::Text* note =
-        ui::AddLabel(b, "Keys", Tr(layout.note), ui::kSmallFont, Box{{0.5f, 0.0f}, {0, line(0.23f)}, {width - 60, 32}});
+    ui::AddLabel(b, "HintText", Tr(layout.hint), ui::kBodyFont,
+                 Box{{0.5f, 0.0f}, {0, line(0.54f)}, {width - 40, 52}});
+    engine::Text* note = ui::AddLabel(b, "Keys", Tr(layout.note), ui::kSmallFont,
+                                      Box{{0.5f, 0.0f}, {0, line(0.23f)}, {width - 60, 32}});
     note->color = engine::Color::Hex(0x6E5A48);
 
     // The hand's fingertip rests on the highlight's middle; the anchor follows the highlight.

@@ -153,8 +153,8 @@ LevelSelectionScrollPage* LevelSelectionScrollPage::Build(engine::GameObject* pa
         picture->raycastTarget = false;
         engine::Image* plate = AddImage(page, "Plate", "ui_ribbon", Box{{0.5f, 0.0f}, {0, 70}, {360, 90}});
         plate->raycastTarget = false;
-        engine::Text* name = AddLabel(&plate->gameObject(), "StageName", Tr("menu.stage", k + 1),
-                                      kTitleFont, Centered({320, 70}, {0, 8}), /*onPanel=*/false);
+        engine::Text* name = AddLabel(&plate->gameObject(), "StageName", Tr("menu.stage", k + 1), kTitleFont,
+                                      Centered({320, 70}, {0, 8}), /*onPanel=*/false);
         name->bold = true;
     }
     view->Setup(viewPortObject->GetComponent<engine::RectTransform>(),

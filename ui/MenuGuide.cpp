@@ -52,11 +52,11 @@ NoviceGuidePanel* BuildMenuGuide(engine::GameObject* canvas, const MenuGuideTarg
          targets.battleTab},
         {Authored(Defines::EnterSkilPanel, "guide.menu.skills", "guide.menu.skillsNote", kOverTabs, 1, 0.5f),
          targets.skillTab},
-        {Authored(Defines::ClickFirstSkillBtn, "guide.menu.firstSkill", "guide.menu.firstSkillNote", kUnderTopBar, 0, 0.5f,
-                  engine::GuideType::Circle),
+        {Authored(Defines::ClickFirstSkillBtn, "guide.menu.firstSkill", "guide.menu.firstSkillNote",
+                  kUnderTopBar, 0, 0.5f, engine::GuideType::Circle),
          targets.firstSkill},
-        {Authored(Defines::ClickSkillDetailBtn, "guide.menu.unlockSkill", "guide.menu.unlockSkillNote", kUnderTopBar, 1,
-                  0.4f),
+        {Authored(Defines::ClickSkillDetailBtn, "guide.menu.unlockSkill", "guide.menu.unlockSkillNote",
+                  kUnderTopBar, 1, 0.4f),
          targets.unlockButton},
     };
     const int count = static_cast<int>(std::size(steps));

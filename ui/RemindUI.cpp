@@ -41,10 +41,11 @@ RemindUI* RemindUI::Build(engine::GameObject* parent) {
     engine::Image* panel = AddPanel(root, "Panel", Centered({560, 440}));
     engine::GameObject* p = &panel->gameObject();
     AddTitle(p, Tr("remind.title"));
-    AddLabel(p, "Message", Tr("remind.message"), kBodyFont,
-             Box{{0.5f, 0.5f}, {0, 40}, {480, 120}});
-    engine::Button* no = AddButton(p, "noBtn", Tr("common.cancel"), ButtonColor::Grey, Box{{0.5f, 0.0f}, {-125, 90}, kHalfButton});
-    engine::Button* yes = AddButton(p, "yesBtn", Tr("common.ok"), ButtonColor::Red, Box{{0.5f, 0.0f}, {125, 90}, kHalfButton});
+    AddLabel(p, "Message", Tr("remind.message"), kBodyFont, Box{{0.5f, 0.5f}, {0, 40}, {480, 120}});
+    engine::Button* no = AddButton(p, "noBtn", Tr("common.cancel"), ButtonColor::Grey,
+                                   Box{{0.5f, 0.0f}, {-125, 90}, kHalfButton});
+    engine::Button* yes =
+        AddButton(p, "yesBtn", Tr("common.ok"), ButtonColor::Red, Box{{0.5f, 0.0f}, {125, 90}, kHalfButton});
 
     auto* ui = root->AddComponent<RemindUI>();
     ui->yesBtn = yes;

@@ -91,8 +91,7 @@ ReviveUI* ReviveUI::Build(engine::GameObject* parent) {
     engine::Image* panel = AddPanel(root, "Panel", Centered({600, 700}, {0, 20}));
     engine::GameObject* p = &panel->gameObject();
     AddTitle(p, Tr("revive.title"));
-    AddLabel(p, "Message", Tr("revive.message"), kBodyFont,
-             Box{{0.5f, 1.0f}, {0, -150}, {520, 110}});
+    AddLabel(p, "Message", Tr("revive.message"), kBodyFont, Box{{0.5f, 1.0f}, {0, -150}, {520, 110}});
 
     engine::Image* ring = AddImage(p, "countDownRing", "ui_countdown_ring", Centered({190, 190}, {0, 40}));
     ring->fillMethod = engine::FillMethod::Radial360;
@@ -101,13 +100,13 @@ ReviveUI* ReviveUI::Build(engine::GameObject* parent) {
     // (the text keeps a leading blank; the label sits left by about half of it)
     count->bold = true;
 
-    engine::Button* revive =
-        AddButton(p, "reviveBtn", "  " + Tr("revive.button"), ButtonColor::Green, Box{{0.5f, 0.0f}, {0, 200}, kWideButton});
+    engine::Button* revive = AddButton(p, "reviveBtn", "  " + Tr("revive.button"), ButtonColor::Green,
+                                       Box{{0.5f, 0.0f}, {0, 200}, kWideButton});
     engine::Image* adMark =
         AddImage(&revive->gameObject(), "reviveAdImage", "icon_ad", Box{{0.5f, 0.5f}, {-78, 4}, {58, 58}});
     adMark->raycastTarget = false;
-    engine::Button* no =
-        AddButton(p, "noBtn", Tr("revive.giveUp"), ButtonColor::Grey, Box{{0.5f, 0.0f}, {0, 82}, {260, 88}}, kBodyFont);
+    engine::Button* no = AddButton(p, "noBtn", Tr("revive.giveUp"), ButtonColor::Grey,
+                                   Box{{0.5f, 0.0f}, {0, 82}, {260, 88}}, kBodyFont);
 
     auto* ui = root->AddComponent<ReviveUI>();
     ui->reviveBtn = revive;

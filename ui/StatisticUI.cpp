@@ -122,9 +122,10 @@ StatisticUI* StatisticUI::Build(engine::GameObject* parent) {
     engine::GameObject* grid = AddNode(p, "rewardGrid", Box{{0.5f, 1.0f}, {0, -270}, {560, 320}, {0.5f, 1.0f}});
     grid->AddComponent<GridLayout>();
 
-    engine::Button* share = AddButton(p, "ShareBtn", Tr("result.share"), ButtonColor::Blue, Box{{0.5f, 0.0f}, {-135, 90}, kHalfButton});
-    engine::Button* back =
-        AddButton(p, "returnToMenuBtn", Tr("common.backToMenu"), ButtonColor::Green, Box{{0.5f, 0.0f}, {135, 90}, kHalfButton});
+    engine::Button* share = AddButton(p, "ShareBtn", Tr("result.share"), ButtonColor::Blue,
+                                      Box{{0.5f, 0.0f}, {-135, 90}, kHalfButton});
+    engine::Button* back = AddButton(p, "returnToMenuBtn", Tr("common.backToMenu"), ButtonColor::Green,
+                                     Box{{0.5f, 0.0f}, {135, 90}, kHalfButton});
 
     auto* ui = root->AddComponent<StatisticUI>();
     ui->returnToMenuBtn = back;

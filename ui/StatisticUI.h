@@ -41,7 +41,6 @@ public:
     SlotFactory rewardUI;
     engine::Handle<engine::GameObject> rewardGrid;
 
-
     // Shows the interstitial advertisement, then the panel.
     void Show() override;
     // Puts on the mood of a won or a lost battle, then shows the panel as `Show` does.

@@ -23,8 +23,9 @@ struct TabLook {
     const char* icon;
     const char* label;
 };
-constexpr TabLook kTabLooks[] = {
-    {"icon_tab_army", "menu.tab.army"}, {"icon_tab_battle", "menu.tab.battle"}, {"icon_tab_skill", "menu.tab.skill"}};
+constexpr TabLook kTabLooks[] = {{"icon_tab_army", "menu.tab.army"},
+                                 {"icon_tab_battle", "menu.tab.battle"},
+                                 {"icon_tab_skill", "menu.tab.skill"}};
 
 }  // namespace
 

@@ -34,8 +34,8 @@ engine::GameObject* BuildTitleCard(engine::GameObject* parent, const ui::Box& bo
     AddName(card, 100.0f, ui::Centered({640, 120}, {0, -48}), 7.0f);
     engine::Image* ribbon = ui::AddImage(card, "SubtitleRibbon", "ui_ribbon", ui::Centered({520, 92}, {0, -150}));
     ribbon->raycastTarget = false;
-    engine::Text* line = ui::AddLabel(&ribbon->gameObject(), "GameSubtitle", Tr("title.subtitle"), ui::kBodyFont,
-                                      ui::Centered({440, 60}, {0, 4}), /*onPanel=*/false);
+    engine::Text* line = ui::AddLabel(&ribbon->gameObject(), "GameSubtitle", Tr("title.subtitle"),
+                                      ui::kBodyFont, ui::Centered({440, 60}, {0, 4}), /*onPanel=*/false);
     line->bold = true;
     line->wrap = false;
     return card;

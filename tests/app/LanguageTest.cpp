@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -43,12 +44,14 @@ TEST(LanguageOption, LangTakesZhOrEnAndRefusesAnythingElse) {
 }
 
 // The `state` of the game binary after `script`, run headless on a fresh save folder holding
-// `settings` (none when empty) with `args`.
-nlohmann::json StateAfter(const std::string& args, const std::string& settings, const std::string& script) {
+// `settings` and the save record `save` (none when empty) with `args`.
+nlohmann::json StateAfter(const std::string& args, const std::string& settings, const std::string& script,
+                          const std::string& save = "") {
     char pattern[] = "/tmp/rowguard-lang-test-XXXXXX";
     if (!mkdtemp(pattern)) return nullptr;
     const std::string dir = std::string(pattern) + "/";
     if (!settings.empty()) std::ofstream(dir + "settings.json") << settings;
+    if (!save.empty()) std::ofstream(dir + "SaveDatadata.json") << save;
     std::ofstream(dir + "script.txt") << script << "state\nquit\n";
     const std::string command = std::string(ROWGUARD_GAME_BINARY) + " --headless --seed 7 --save-dir " + dir +
                                 " --script " + dir + "script.txt " + args + " 2>/dev/null";
@@ -59,7 +62,8 @@ nlohmann::json StateAfter(const std::string& args, const std::string& settings, 
     std::filesystem::remove_all(dir);
     std::istringstream lines(output);
     for (std::string line; std::getline(lines, line);)
-        if (nlohmann::json j = nlohmann::json::parse(line, nullptr, false); j.is_object() && j.contains("state"))
+        if (nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+            j.is_object() && j.contains("state"))
             return j["state"];
     return nullptr;
 }
@@ -86,6 +90,45 @@ TEST(LanguageFlow, TheFirstBattleSpeaksTheLanguageChosen) {
         EXPECT_EQ(state["language"], c.language);
         EXPECT_EQ(state["hud"]["wave"], c.wave);
         EXPECT_TRUE(state["hud"]["nextWave"].get<std::string>().starts_with(c.nextWave)) << state["hud"];
+    }
+}
+
+// A player past the first stage: the skill card and the level-up offer (texts of the code and of
+// the power-up data) speak English with --lang en and Chinese by default.
+TEST(LanguageFlow, TheSkillCardAndThePowerUpOfferSpeakTheLanguageChosen) {
+    const std::string save =
+        R"({"currentStageIndex": 2, "currentGoldCount": 5000, "isMenuUIGuideFinished": true,
+            "isStageHandleInputGuideFinished": true, "maxAppliedSkillID": 1, "currrentTiLi": 25,
+            "armyLevelDict": {"1001": {"currentLevel": 1, "currentExp": 0}}, "armyOnStageIDList": [1001]})";
+    const std::string menu = "until Menu 1200\nstep 240\ntap TabButton2\nstep 30\ntap SkillBtn_2\nstep 20\n";
+    const std::string offer =
+        menu + "tap TabButton1\nstep 30\ntap startGameBtn\nuntil Battle 1200\nexp 2000\nstep 60\n";
+    struct Case {
+        const char* args;
+        const char* skill;
+        std::set<std::string> names;  // every power-up name the offer may show
+    } const cases[] = {
+        {"--lang en",
+         "Tower starts with +100 HP",
+         {"Hold Fast", "Mending", "Thicker Walls", "Archer", "Cave-in", "Steady Hands", "Mire", "Quick Study",
+          "Windfall", "High Spirits", "Long One Coming", "Clean Sweep", "T Reinforcements",
+          "L Reinforcements"}},
+        {"",
+         "基地初始血量增加100",
+         {"坚守", "愈合", "加固城墙", "弓箭手", "地基塌陷", "从容不迫", "泥沼", "勤学", "意外之财",
+          "士气高涨", "长条来了", "清场", "T形增员", "L形增员"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const nlohmann::json atMenu = StateAfter(c.args, "", menu, save);
+        ASSERT_TRUE(atMenu.is_object());
+        EXPECT_EQ(atMenu["menu"]["skills"]["description"], c.skill);
+        const nlohmann::json atOffer = StateAfter(c.args, "", offer, save);
+        ASSERT_TRUE(atOffer.is_object());
+        ASSERT_TRUE(atOffer.contains("offer")) << "no level-up offer";
+        ASSERT_FALSE(atOffer["offer"]["cards"].empty());
+        for (const nlohmann::json& card : atOffer["offer"]["cards"])
+            EXPECT_TRUE(c.names.contains(card["title"].get<std::string>())) << card;
     }
 }
 

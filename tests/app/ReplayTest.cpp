@@ -209,6 +209,30 @@ TEST_F(ReplayTest, ARecordedBattleReplaysCheckForCheckAndEndsAsRecorded) {
         << output;
 }
 
+// The texts' language changes what the game lays out, so a recording keeps it: one made in
+// English plays back in English without being told.
+TEST_F(ReplayTest, ARecordingKeepsTheLanguageItWasPlayedIn) {
+    const std::string file = (dir / "english.replay").string();
+    {
+        Game game({ROWGUARD_GAME_BINARY, "--headless", "--console", "--seed", "20", "--save-dir",
+                   (dir / "save").string(), "--record", file, "--lang", "en"});
+        EXPECT_TRUE(game.Ask("until Battle 600")["ok"].get<bool>());
+        for (const char* press : {"left", "rotate", "drop", "right", "drop"}) {
+            game.Ask(std::string("press ") + press);
+            game.Ask("step 60");
+        }
+        game.Ask("exp 250");
+        game.Ask("step 120");
+        game.Ask("quit");
+        EXPECT_EQ(game.Finish(), 0);
+    }
+    EXPECT_NE(Lines(ReadText(file)).at(0).find("\"language\":\"en\""), std::string::npos);
+    std::string output;
+    EXPECT_EQ(RunGame("--headless --replay " + file, output), 0) << output;
+    EXPECT_NE(RunGame("--headless --replay " + file + " --lang zh", output), 0)
+        << "--lang is the recording's";
+}
+
 // The reader on its own: a recording written by the writer, then damaged as a hand might.
 TEST(ReplayFileTest, AHandEditedRecordingIsRefusedByLine) {
     const fs::path file = fs::temp_directory_path() / ("rowguard-replay-file-" + std::to_string(getpid()));

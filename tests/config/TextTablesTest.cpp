@@ -57,21 +57,19 @@ struct Breakage {
 
 TEST(TextTables, EveryFaultNamesItsFileAndKey) {
     const Breakage cases[] = {
-        {"a key only in Chinese",
-         Edited("texts_en", [](json& t) { t.erase("pause.title"); }),
+        {"a key only in Chinese", Edited("texts_en", [](json& t) { t.erase("pause.title"); }),
          "data/texts_en.json: pause.title: is missing (it has a text in data/texts_zh.json)"},
-        {"a key only in English",
-         Edited("texts_zh", [](json& t) { t.erase("pause.title"); }),
+        {"a key only in English", Edited("texts_zh", [](json& t) { t.erase("pause.title"); }),
          "data/texts_zh.json: pause.title: is missing (it has a text in data/texts_en.json)"},
-        {"other placeholders",
-         Edited("texts_en", [](json& t) { t["battle.day"] = "Day {0}"; }),
-         "data/texts_en.json: battle.day: has the placeholders \"{0}\" but data/texts_zh.json has \"{0}{1}\""},
-        {"a text that is not a string",
-         Edited("texts_zh", [](json& t) { t["pause.title"] = 3; }),
+        {"other placeholders", Edited("texts_en", [](json& t) { t["battle.day"] = "Day {0}"; }),
+         "data/texts_en.json: battle.day: has the placeholders \"{0}\" but data/texts_zh.json has "
+         "\"{0}{1}\""},
+        {"a text that is not a string", Edited("texts_zh", [](json& t) { t["pause.title"] = 3; }),
          "data/texts_zh.json: pause.title: must be a text"},
         {"an army card without its English name",
          Edited("texts_en", [](json& t) { t.erase("card.1003.name"); }),
-         "data/army_cards.json: armyDataSOList[2].armyName: has no English text: data/texts_en.json has no key "
+         "data/army_cards.json: armyDataSOList[2].armyName: has no English text: data/texts_en.json has no "
+         "key "
          "\"card.1003.name\""},
         {"a card's level line without English",
          Edited("texts_en", [](json& t) { t.erase("card.1004.level.5"); }),
@@ -107,10 +105,10 @@ TEST(TextTables, EveryKeyTheCodeNamesIsInTheTables) {
     for (const auto& [key, text] : zh.items()) prefixes.insert(key.substr(0, key.find('.')));
     const std::regex literal(R"re("([a-z]+)\.([A-Za-z0-9_.]+)")re");
     int seen = 0;
-    for (const char* folder : {"app", "board", "config", "core", "enemies", "platform", "powerups", "progression",
-                               "scenes", "ui", "army", "art"}) {
-        for (const auto& entry :
-             std::filesystem::recursive_directory_iterator(std::filesystem::path(ROWGUARD_SOURCE_DIR) / folder)) {
+    for (const char* folder : {"app", "board", "config", "core", "enemies", "platform", "powerups",
+                               "progression", "scenes", "ui", "army", "art"}) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(
+                 std::filesystem::path(ROWGUARD_SOURCE_DIR) / folder)) {
             if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
             std::ifstream in(entry.path());
             std::stringstream text;
