@@ -4,7 +4,9 @@
 // the hooks you need. A component may start timed sequences (see Sequence.h); they all stop
 // when the component stops being active and enabled, and when it is destroyed.
 
+#include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "engine/GameObject.h"
 #include "engine/Object.h"
@@ -62,17 +64,49 @@ private:
     friend class GameObject;
     friend class World;
 
+    // Which of the per-frame hooks a kind declares, found from the type when it is added (a kind
+    // that declares neither Update nor LateUpdate, as most pictures, colliders and bodies, is
+    // never visited by those passes). A hook declared anywhere between Component and the kind
+    // counts as declared.
+    static constexpr std::uint8_t kDeclaresUpdate = 1;
+    static constexpr std::uint8_t kDeclaresLateUpdate = 2;
+    template <class T>
+    static constexpr std::uint8_t HooksOf() {
+        std::uint8_t hooks = 0;
+        // `&T::Update` names Component's own hook, with Component's member type, only when no
+        // class down to T declares one; a hook T declares as protected is not reachable from
+        // here at all, and counts as declared too.
+        if constexpr (requires { &T::Update; }) {
+            if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) hooks |= kDeclaresUpdate;
+        } else {
+            hooks |= kDeclaresUpdate;
+        }
+        if constexpr (requires { &T::LateUpdate; }) {
+            if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
+                hooks |= kDeclaresLateUpdate;
+        } else {
+            hooks |= kDeclaresLateUpdate;
+        }
+        return hooks;
+    }
+
     void RunAwake();
     void RunEnable();
     void RunDisable();
 
     GameObject* gameObject_ = nullptr;
     std::size_t updateIndex_ = 0;  // slot in the world's update list
+    std::uint8_t hooks_ = kDeclaresUpdate | kDeclaresLateUpdate;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;   // OnEnable ran without a matching OnDisable
     bool destroying_ = false;
 };
+
+template <class T>
+void GameObject::RecordHooks(T* component) {
+    static_cast<Component*>(component)->hooks_ = Component::HooksOf<T>();
+}
 
 }  // namespace engine

@@ -91,6 +91,7 @@ public:
     T* AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
+        RecordHooks(raw);
         Attach(std::move(owned));
         return raw;
     }
@@ -140,6 +141,9 @@ private:
     GameObject(World& world, Scene* scene, std::string name);
 
     void Attach(std::unique_ptr<Component> component);
+    // Notes which frame hooks the kind T declares (defined in Component.h, where it is complete).
+    template <class T>
+    static void RecordHooks(T* component);
     void UpdateActiveInHierarchy(bool parentActive);
     static bool IsComponentDying(const Component* c);
 

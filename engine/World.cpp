@@ -97,7 +97,10 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
 void World::RegisterComponent(Component* c) {
     c->updateIndex_ = components_.size();
     components_.push_back(c);
-    mayRun_.push_back(c->gameObject().activeInHierarchy() ? 1 : 0);
+    std::uint8_t flags = c->gameObject().activeInHierarchy() ? kSlotMayRun : 0;
+    if (c->hooks_ & Component::kDeclaresUpdate) flags |= kSlotUpdate;
+    if (c->hooks_ & Component::kDeclaresLateUpdate) flags |= kSlotLateUpdate;
+    slotFlags_.push_back(flags);
 }
 
 void World::Destroy(GameObject* object) {
@@ -141,10 +144,11 @@ void World::Step(float realSeconds) {
 
     // 4. Start (components started during this pass are started too)
     for (std::size_t i = 0; i < components_.size(); ++i) {
-        if (!mayRun_[i]) continue;
+        if ((slotFlags_[i] & (kSlotMayRun | kSlotStarted)) != kSlotMayRun) continue;
         Component* c = components_[i];
         if (c && !c->started_ && !c->IsBeingDestroyed() && c->isActiveAndEnabled()) {
             c->started_ = true;
+            slotFlags_[i] |= kSlotStarted;
             c->Start();
         }
     }
@@ -154,8 +158,9 @@ void World::Step(float realSeconds) {
 
     // 6. Update (only components that existed and had started when the pass began)
     const std::size_t updateCount = components_.size();
+    constexpr std::uint8_t kRunsUpdate = kSlotMayRun | kSlotStarted | kSlotUpdate;
     for (std::size_t i = 0; i < updateCount; ++i) {
-        if (!mayRun_[i]) continue;
+        if ((slotFlags_[i] & kRunsUpdate) != kRunsUpdate) continue;
         Component* c = components_[i];
         if (c && c->started_ && !c->IsBeingDestroyed() && c->isActiveAndEnabled()) c->Update();
     }
@@ -167,8 +172,9 @@ void World::Step(float realSeconds) {
 
     // 9. LateUpdate
     const std::size_t lateCount = components_.size();
+    constexpr std::uint8_t kRunsLateUpdate = kSlotMayRun | kSlotStarted | kSlotLateUpdate;
     for (std::size_t i = 0; i < lateCount; ++i) {
-        if (!mayRun_[i]) continue;
+        if ((slotFlags_[i] & kRunsLateUpdate) != kRunsLateUpdate) continue;
         Component* c = components_[i];
         if (c && c->started_ && !c->IsBeingDestroyed() && c->isActiveAndEnabled()) c->LateUpdate();
     }
@@ -263,11 +269,11 @@ void World::Compact() {
     for (std::size_t r = 0; r < components_.size(); ++r) {
         if (!components_[r]) continue;
         components_[r]->updateIndex_ = w;
-        mayRun_[w] = mayRun_[r];
+        slotFlags_[w] = slotFlags_[r];
         components_[w++] = components_[r];
     }
     components_.resize(w);
-    mayRun_.resize(w);
+    slotFlags_.resize(w);
 }
 
 GameObject* World::FindWithTag(const std::string& tag) const {

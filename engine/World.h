@@ -103,7 +103,10 @@ private:
 
     void RegisterComponent(Component* c);
     void SetMayRun(const Component* c, bool mayRun) {
-        if (c->updateIndex_ < mayRun_.size() && components_[c->updateIndex_] == c) mayRun_[c->updateIndex_] = mayRun;
+        if (c->updateIndex_ < slotFlags_.size() && components_[c->updateIndex_] == c) {
+            std::uint8_t& f = slotFlags_[c->updateIndex_];
+            f = mayRun ? (f | kSlotMayRun) : (f & ~kSlotMayRun);
+        }
     }
     void FlushDestroyed();
     // Marks a subtree as being destroyed, so nothing in it is updated again.
@@ -118,10 +121,16 @@ private:
     SceneManager scenes_;
     std::vector<GameObject*> objects_;        // owned; null once freed until compaction
     std::vector<Component*> components_;      // update list; null once freed until compaction
-    // Per slot of the update list: 0 when the component is surely not active and enabled (its
-    // OnDisable ran, or it was made on an inactive object, and no OnEnable since), so the update
-    // passes skip a pool's sleeping instances without touching them.
-    std::vector<std::uint8_t> mayRun_;
+    // Per slot of the update list, so the passes skip what they need not visit without touching
+    // the component: `kSlotMayRun` unless the component is surely not active and enabled (its
+    // OnDisable ran, or it was made on an inactive object, and no OnEnable since: a pool's
+    // sleeping instances), `kSlotStarted` once its Start ran, and whether its kind declares
+    // Update and LateUpdate at all.
+    static constexpr std::uint8_t kSlotMayRun = 1;
+    static constexpr std::uint8_t kSlotStarted = 2;
+    static constexpr std::uint8_t kSlotUpdate = 4;
+    static constexpr std::uint8_t kSlotLateUpdate = 8;
+    std::vector<std::uint8_t> slotFlags_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     // What a flush works through while new destructions queue up; kept to reuse their buffers.

@@ -129,6 +129,53 @@ TEST_F(LifecycleTest, ActivationDuringUpdateRunsOnEnableAtOnce) {
                                               "w:LateUpdate"}));
 }
 
+// Kinds that declare the per-frame hooks in different ways: the passes must still reach every
+// hook a kind has, however it got it.
+int gUpdates = 0;
+int gLateUpdates = 0;
+class Quiet : public Component {};
+class Ticks : public Component {
+protected:
+    void Update() override { ++gUpdates; }
+};
+class InheritsTicks : public Ticks {};
+class PublicLate : public Component {
+public:
+    void LateUpdate() override { ++gLateUpdates; }
+};
+class BothLate : public Ticks {
+protected:
+    void LateUpdate() override { ++gLateUpdates; }
+};
+
+TEST_F(LifecycleTest, EveryDeclaredOrInheritedFrameHookRunsAndStartsStillComeFirst) {
+    gUpdates = gLateUpdates = 0;
+    GameObject* o = world.CreateObject("o");
+    o->AddComponent<Quiet>();
+    o->AddComponent<Ticks>();
+    o->AddComponent<InheritsTicks>();
+    o->AddComponent<PublicLate>();
+    o->AddComponent<BothLate>();
+    auto* late = o->AddComponent<Recorder>("r");
+    Frame();
+    Frame();
+    EXPECT_EQ(gUpdates, 2 * 3);
+    EXPECT_EQ(gLateUpdates, 2 * 2);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"r:Awake", "r:OnEnable", "r:Start", "r:Update", "r:LateUpdate",
+                                              "r:Update", "r:LateUpdate"}));
+    // Disabled and enabled again, a kind with hooks is updated again; a sleeping object is not.
+    late->SetEnabled(false);
+    Frame();
+    late->SetEnabled(true);
+    o->SetActive(false);
+    Frame();
+    EXPECT_EQ(gUpdates, 3 * 3);
+    o->SetActive(true);
+    Frame();
+    EXPECT_EQ(gUpdates, 4 * 3);
+    EXPECT_EQ(gLateUpdates, 4 * 2);
+}
+
 TEST(SceneTest, LoadCompletesNextFrameAndUnloadDestroys) {
     World world;
     int built = 0;
