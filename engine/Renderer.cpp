@@ -15,7 +15,8 @@ Renderer::Renderer(RenderBackend& backend)
       backend_(backend),
       skipStillFrames_(backend.HasPixels()),
       artCache_(backend),
-      artCacheEnabled_(backend.HasPixels()) {
+      artCacheEnabled_(backend.HasPixels()),
+      regroupBatches_(backend.HasPixels()) {
     current_ = this;
     TextRenderer& text = TextRenderer::Instance();
     if (!text.textureStore()) {
@@ -105,6 +106,7 @@ void Renderer::Build(const World& world) {
         while (list_.alphaDepth() > 0) list_.PopAlpha();
         while (list_.transformDepth() > 0) list_.PopTransform();
     }
+    if (regroupBatches_) list_.RegroupBatches(Screen::width, Screen::height);
 }
 
 Renderer::Change Renderer::CompareWithShown(Rect& damage) const {
