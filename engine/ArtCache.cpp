@@ -11,8 +11,8 @@ namespace engine {
 namespace {
 
 constexpr int kPad = 1;  // transparent pixels around each picture in a page
-// Looks wider or taller than this are cut into tiles of this size, and see-through tiles are
-// not drawn: a frame around the board costs its border, not its whole rectangle.
+// Still looks wider or taller than this are cut into tiles of this size, and see-through tiles
+// are not drawn: a frame around the board costs its border, not its whole rectangle.
 constexpr int kTile = 32;
 
 std::int32_t Fixed(float v, float unit) { return static_cast<std::int32_t>(std::lround(v * unit)); }
@@ -245,9 +245,11 @@ ArtCache::Look ArtCache::Make(const ArtEntry& entry, const ArtContext& context, 
         storeCannotUpdate_ = true;
         return look;
     }
-    // The runs of tiles, row by row, that hold a visible pixel.
+    // The runs of tiles, row by row, that hold a visible pixel: for still pictures only, so that
+    // the looks of a cycling one (a unit's steps) are all one quad and a frame that changes
+    // only its step draws over the last one in that place alone.
     const int lw = w + 2 * kPad, lh = h + 2 * kPad;
-    if (lw > 2 * kTile || lh > 2 * kTile) {
+    if (entry.cache.kind == ArtCacheKind::Still && (lw > 2 * kTile || lh > 2 * kTile)) {
         const std::uint32_t first = static_cast<std::uint32_t>(tiles_.size());
         bool anyClear = false;
         for (int ty = 0; ty < lh; ty += kTile) {
@@ -329,12 +331,12 @@ void ArtCache::Draw(const ArtEntry& entry, DrawList& list, const ArtContext& con
     const float lookY = axisAligned ? scaleY : roundScale(scaleY);
     ArtContext ctx = context;
     int step = 0;
-    if (policy.kind == ArtCacheKind::Cycle && policy.period > 0.0f && policy.steps > 0) {
+    const int steps = policy.StepsFor(context.pose);
+    if (policy.kind == ArtCacheKind::Cycle && policy.period > 0.0f && steps > 0) {
         float phase = std::fmod(context.time, policy.period);
         if (phase < 0.0f) phase += policy.period;
-        step = std::min(policy.steps - 1,
-                        static_cast<int>(phase / policy.period * static_cast<float>(policy.steps)));
-        ctx.time = static_cast<float>(step) * policy.period / static_cast<float>(policy.steps);
+        step = std::min(steps - 1, static_cast<int>(phase / policy.period * static_cast<float>(steps)));
+        ctx.time = static_cast<float>(step) * policy.period / static_cast<float>(steps);
     } else {
         ctx.time = 0.0f;
     }

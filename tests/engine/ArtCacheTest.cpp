@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/ArtCache.h"
@@ -236,6 +237,21 @@ TEST_F(ArtCacheTest, ACyclingPictureKeepsOneLookPerStep) {
     EXPECT_EQ(renderer.artCache().stats().entries, 4u);
     // Each look is drawn at the start of its step.
     EXPECT_NEAR(lastTime, 0.75f, 1e-4f);
+}
+
+TEST_F(ArtCacheTest, APoseWithItsOwnStepCountMakesThatManyLooks) {
+    ArtRegistry::SetCachePolicy("cache_box", ArtCachePolicy::Cycle(1.0f, 8).WithPoseSteps("", 2));
+    // Sixteen frames an eighth of a second apart walk the cycle twice, in each pose.
+    for (const auto& [pose, looks] : std::vector<std::pair<std::string, int>>{{"", 2}, {"walk", 8}}) {
+        draws = 0;
+        sprite->pose = pose;
+        for (int i = 0; i < 16; ++i) {
+            sprite->timeOffset = 0.125f * static_cast<float>(i) + 0.01f;
+            renderer.Render(world);
+        }
+        EXPECT_EQ(draws, looks) << "pose '" << pose << "'";
+    }
+    EXPECT_EQ(renderer.artCache().stats().entries, 10u);
 }
 
 // --- still frames ---
