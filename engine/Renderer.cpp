@@ -49,13 +49,20 @@ void Renderer::RemoveOverlayPass(int id) {
 }
 
 void Renderer::Build(const World& world) {
-    // The art cache is active only while this frame is built.
+    // The art cache is active (and the text renderer's atlas) only while this frame is built.
     struct ActiveCache {
         ArtCache* previous = ArtCache::Active();
+        TextAtlas* previousAtlas = TextRenderer::Instance().atlas();
         explicit ActiveCache(ArtCache* cache) { ArtCache::SetActive(cache); }
-        ~ActiveCache() { ArtCache::SetActive(previous); }
+        ~ActiveCache() {
+            ArtCache::SetActive(previous);
+            TextRenderer::Instance().SetAtlas(previousAtlas);
+        }
     } active(artCacheEnabled_ ? &artCache_ : nullptr);
-    if (artCacheEnabled_) artCache_.BeginFrame(Screen::width, Screen::height);
+    if (artCacheEnabled_) {
+        artCache_.BeginFrame(Screen::width, Screen::height);
+        TextRenderer::Instance().SetAtlas(&artCache_);
+    }
     list_.Clear();
     order_.clear();
     const float w = static_cast<float>(Screen::width), h = static_cast<float>(Screen::height);
