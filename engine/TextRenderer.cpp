@@ -121,7 +121,8 @@ const TextTexture& TextRenderer::Find(std::string_view text, const TextStyle& st
         ++rasterizeCount_;
         if (rasterizer_->Rasterize(text, style, image_) && image_.width > 0 && image_.height > 0) {
             entry.result.size = {static_cast<float>(image_.width), static_cast<float>(image_.height)};
-            if (packed && atlas_ && store_ && image_.width <= kMaxPackedWidth && image_.height <= kMaxPackedHeight &&
+            const bool small = image_.width <= kMaxPackedWidth && image_.height <= kMaxPackedHeight;
+            if (packed && small && atlas_ && store_ &&
                 atlas_->Pack(image_.width, image_.height, image_.rgba.data(), entry.result.texture,
                              entry.result.uv))
                 entry.packedIn = atlas_;

@@ -295,7 +295,8 @@ TEST_F(ArtCacheTest, SmallTextGoesOntoThePageOfThePictureDrawnBeforeIt) {
     DrawList list;
     TextureId page = 0;
     for (int i = 0; i < 3; ++i) {
-        list.SetTransform(Transform2D::Translation({100.0f + 10.0f * i, 100.0f}) * Transform2D::Scaling({40, 40}));
+        const float x = 100.0f + 10.0f * static_cast<float>(i);
+        list.SetTransform(Transform2D::Translation({x, 100.0f}) * Transform2D::Scaling({40, 40}));
         ArtContext context;
         context.size = {1, 1};
         ASSERT_TRUE(ArtRegistry::Draw("cache_box", list, context));
@@ -305,7 +306,7 @@ TEST_F(ArtCacheTest, SmallTextGoesOntoThePageOfThePictureDrawnBeforeIt) {
         EXPECT_NEAR(number.uv.w * ArtCache::kPageSize, 4.0f, 1e-3f);
         EXPECT_NEAR(number.uv.h * ArtCache::kPageSize, 12.0f, 1e-3f);
         list.SetTransform({});
-        list.AddQuadTextured(number.texture, {100.0f + 10.0f * i, 90, 4, 12}, {}, number.uv);
+        list.AddQuadTextured(number.texture, {x, 90, 4, 12}, {}, number.uv);
     }
     EXPECT_EQ(list.batches().size(), 1u);
     EXPECT_EQ(boxes->calls, 1);
