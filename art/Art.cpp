@@ -48,20 +48,22 @@ const CacheRule kCacheRules[] = {
     {"arrow_broken", ArtCachePolicy::Still()},
     {"base_tower", ArtCachePolicy::Cycle(Stride(4.0f), 12)},  // the flag waves
     // Units: the walk's stride (and, for soldiers, the slower breath of standing still: four
-    // strides long), twelve looks a stride.
-    {"unit_pawn", ArtCachePolicy::Cycle(4.0f * Stride(10.0f), 48)},
-    {"unit_sheep", ArtCachePolicy::Cycle(4.0f * Stride(10.0f), 48)},
-    {"unit_warrior", ArtCachePolicy::Cycle(4.0f * Stride(10.0f), 48)},
-    {"unit_knight", ArtCachePolicy::Cycle(Stride(10.0f), 12)},
-    {"unit_grunt", ArtCachePolicy::Cycle(Stride(10.0f), 12)},
-    {"base_guard", ArtCachePolicy::Cycle(Stride(10.0f), 12)},
-    {"base_archer", ArtCachePolicy::Cycle(Stride(10.0f), 12)},
-    {"enemy_goblin", ArtCachePolicy::Cycle(Stride(10.0f), 12)},
-    {"enemy_orc", ArtCachePolicy::Cycle(Stride(10.0f), 12)},
-    {"enemy_troll", ArtCachePolicy::Cycle(Stride(10.0f), 12)},
-    {"enemy_slime", ArtCachePolicy::Cycle(Stride(9.0f), 12)},
-    {"enemy_wolf", ArtCachePolicy::Cycle(Stride(9.0f), 12)},
-    {"enemy_golem", ArtCachePolicy::Cycle(Stride(9.0f), 12)},
+    // strides long), twelve looks a stride. The cards and icons of the screens show units in
+    // the default pose, walking on the spot: four looks a stride there, so that a menu with
+    // nothing else happening presents a few times a second, not at every frame.
+    {"unit_pawn", ArtCachePolicy::Cycle(4.0f * Stride(10.0f), 48).WithPoseSteps("", 16)},
+    {"unit_sheep", ArtCachePolicy::Cycle(4.0f * Stride(10.0f), 48).WithPoseSteps("", 16)},
+    {"unit_warrior", ArtCachePolicy::Cycle(4.0f * Stride(10.0f), 48).WithPoseSteps("", 16)},
+    {"unit_knight", ArtCachePolicy::Cycle(Stride(10.0f), 12).WithPoseSteps("", 4)},
+    {"unit_grunt", ArtCachePolicy::Cycle(Stride(10.0f), 12).WithPoseSteps("", 4)},
+    {"base_guard", ArtCachePolicy::Cycle(Stride(10.0f), 12).WithPoseSteps("", 4)},
+    {"base_archer", ArtCachePolicy::Cycle(Stride(10.0f), 12).WithPoseSteps("", 4)},
+    {"enemy_goblin", ArtCachePolicy::Cycle(Stride(10.0f), 12).WithPoseSteps("", 4)},
+    {"enemy_orc", ArtCachePolicy::Cycle(Stride(10.0f), 12).WithPoseSteps("", 4)},
+    {"enemy_troll", ArtCachePolicy::Cycle(Stride(10.0f), 12).WithPoseSteps("", 4)},
+    {"enemy_slime", ArtCachePolicy::Cycle(Stride(9.0f), 12).WithPoseSteps("", 4)},
+    {"enemy_wolf", ArtCachePolicy::Cycle(Stride(9.0f), 12).WithPoseSteps("", 4)},
+    {"enemy_golem", ArtCachePolicy::Cycle(Stride(9.0f), 12).WithPoseSteps("", 4)},
     // Screens, panels, cards and icons; the power-up icons' sparkles breathe.
     {"powerup_*", ArtCachePolicy::Cycle(Stride(3.0f), 24)},
     {"ui_*", ArtCachePolicy::Still()},

@@ -11,8 +11,8 @@ namespace engine {
 namespace {
 
 constexpr int kPad = 1;  // transparent pixels around each picture in a page
-// Looks wider or taller than this are cut into tiles of this size, and see-through tiles are
-// not drawn: a frame around the board costs its border, not its whole rectangle.
+// Still looks wider or taller than this are cut into tiles of this size, and see-through tiles
+// are not drawn: a frame around the board costs its border, not its whole rectangle.
 constexpr int kTile = 32;
 
 std::int32_t Fixed(float v, float unit) { return static_cast<std::int32_t>(std::lround(v * unit)); }
@@ -141,10 +141,34 @@ ArtCache::ArtCache(TextureStore& store) : store_(store) { looks_.reserve(1024); 
 
 ArtCache::~ArtCache() {
     if (active_ == this) active_ = nullptr;
+    if (TextRenderer::Instance().atlas() == this) TextRenderer::Instance().SetAtlas(nullptr);
     Clear();
 }
 
+bool ArtCache::Pack(int width, int height, const std::uint8_t* rgba, TextureId& texture, Rect& uv) {
+    if (storeCannotUpdate_ || width <= 0 || height <= 0 || !rgba) return false;
+    const int w = width + 2 * kPad, h = height + 2 * kPad;
+    int page = -1, x = 0, y = 0;
+    for (std::size_t i = 0; i < pages_.size() && page < 0; ++i)
+        if (pages_[i].texture == lastDrawn_ && PlaceOn(pages_[i], w, h, x, y)) page = static_cast<int>(i);
+    if (page < 0 && !Place(w, h, page, x, y)) return false;
+    // The text inside a transparent border, as every look.
+    pixels_.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
+    for (int row = 0; row < height; ++row)
+        std::copy_n(rgba + static_cast<std::size_t>(row) * static_cast<std::size_t>(width) * 4,
+                    static_cast<std::size_t>(width) * 4,
+                    pixels_.begin() + (static_cast<std::ptrdiff_t>(row + kPad) * w + kPad) * 4);
+    if (!store_.UpdateTexture(pages_[page].texture, x, y, w, h, pixels_.data())) return false;
+    const float inv = 1.0f / static_cast<float>(kPageSize);
+    texture = pages_[page].texture;
+    uv = {static_cast<float>(x + kPad) * inv, static_cast<float>(y + kPad) * inv,
+          static_cast<float>(width) * inv, static_cast<float>(height) * inv};
+    return true;
+}
+
 void ArtCache::Clear() {
+    TextRenderer::Instance().ForgetAtlas(this);
+    lastDrawn_ = 0;
     for (const Page& p : pages_) store_.DestroyTexture(p.texture);
     pages_.clear();
     tiles_.clear();
@@ -174,20 +198,23 @@ std::uint32_t ArtCache::InternPose(std::string_view pose) {
     return static_cast<std::uint32_t>(poses_.size() - 1);
 }
 
+bool ArtCache::PlaceOn(Page& p, int w, int h, int& x, int& y) {
+    if (p.shelfX + w > kPageSize) {  // next shelf
+        p.shelfY += p.shelfHeight;
+        p.shelfX = 0;
+        p.shelfHeight = 0;
+    }
+    if (p.shelfY + h > kPageSize) return false;
+    x = p.shelfX;
+    y = p.shelfY;
+    p.shelfX += w;
+    p.shelfHeight = std::max(p.shelfHeight, h);
+    return true;
+}
+
 bool ArtCache::Place(int w, int h, int& page, int& x, int& y) {
     for (std::size_t i = 0; i < pages_.size(); ++i) {
-        Page& p = pages_[i];
-        if (p.shelfX + w > kPageSize) {  // next shelf
-            p.shelfY += p.shelfHeight;
-            p.shelfX = 0;
-            p.shelfHeight = 0;
-        }
-        if (p.shelfY + h > kPageSize) continue;
-        // A picture much shorter than the shelf waits for a later page's shelf only when one is open.
-        x = p.shelfX;
-        y = p.shelfY;
-        p.shelfX += w;
-        p.shelfHeight = std::max(p.shelfHeight, h);
+        if (!PlaceOn(pages_[i], w, h, x, y)) continue;
         page = static_cast<int>(i);
         return true;
     }
@@ -245,9 +272,11 @@ ArtCache::Look ArtCache::Make(const ArtEntry& entry, const ArtContext& context, 
         storeCannotUpdate_ = true;
         return look;
     }
-    // The runs of tiles, row by row, that hold a visible pixel.
+    // The runs of tiles, row by row, that hold a visible pixel: for still pictures only, so that
+    // the looks of a cycling one (a unit's steps) are all one quad and a frame that changes
+    // only its step draws over the last one in that place alone.
     const int lw = w + 2 * kPad, lh = h + 2 * kPad;
-    if (lw > 2 * kTile || lh > 2 * kTile) {
+    if (entry.cache.kind == ArtCacheKind::Still && (lw > 2 * kTile || lh > 2 * kTile)) {
         const std::uint32_t first = static_cast<std::uint32_t>(tiles_.size());
         bool anyClear = false;
         for (int ty = 0; ty < lh; ty += kTile) {
@@ -329,12 +358,12 @@ void ArtCache::Draw(const ArtEntry& entry, DrawList& list, const ArtContext& con
     const float lookY = axisAligned ? scaleY : roundScale(scaleY);
     ArtContext ctx = context;
     int step = 0;
-    if (policy.kind == ArtCacheKind::Cycle && policy.period > 0.0f && policy.steps > 0) {
+    const int steps = policy.StepsFor(context.pose);
+    if (policy.kind == ArtCacheKind::Cycle && policy.period > 0.0f && steps > 0) {
         float phase = std::fmod(context.time, policy.period);
         if (phase < 0.0f) phase += policy.period;
-        step = std::min(policy.steps - 1,
-                        static_cast<int>(phase / policy.period * static_cast<float>(policy.steps)));
-        ctx.time = static_cast<float>(step) * policy.period / static_cast<float>(policy.steps);
+        step = std::min(steps - 1, static_cast<int>(phase / policy.period * static_cast<float>(steps)));
+        ctx.time = static_cast<float>(step) * policy.period / static_cast<float>(steps);
     } else {
         ctx.time = 0.0f;
     }
@@ -401,6 +430,7 @@ void ArtCache::Draw(const ArtEntry& entry, DrawList& list, const ArtContext& con
         const float kx = scaleX / lookX, ky = scaleY / lookY;
         list.SetTransform({cs * kx, sn * kx, -sn * ky, cs * ky, t.tx, t.ty});
     }
+    lastDrawn_ = look.texture;
     if (look.tileCount == 0) {
         list.AddQuadTextured(look.texture, rect, Color{255, 255, 255, 255}, look.uv);
     } else {

@@ -15,6 +15,10 @@
 // while it builds a frame; with no active cache every picture is drawn as geometry (tests that
 // draw into a bare DrawList see the shapes). The cache empties itself when the output size or
 // the art registry changes, and when its pages are full. Main thread only.
+//
+// The pages also take small text (as the text renderer's atlas while a frame is built): a new
+// text goes onto the page of the picture drawn just before it when there is room, so that a
+// label and the plate or button under it share one texture and can share one draw call.
 
 #include <cstdint>
 #include <string>
@@ -23,6 +27,7 @@
 
 #include "engine/ArtRegistry.h"
 #include "engine/DrawList.h"
+#include "engine/TextRenderer.h"
 
 namespace engine {
 
@@ -35,7 +40,7 @@ class TextureStore;
 void RasterizeDrawList(const DrawList& list, int originX, int originY, int width, int height,
                        std::vector<std::uint8_t>& rgba);
 
-class ArtCache {
+class ArtCache final : public TextAtlas {
 public:
     struct Stats {
         long long hits = 0;       // pictures drawn from the cache
@@ -52,7 +57,7 @@ public:
     static constexpr int kMaxLooksPerArt = 1024;
 
     explicit ArtCache(TextureStore& store);
-    ~ArtCache();
+    ~ArtCache() override;
     ArtCache(const ArtCache&) = delete;
     ArtCache& operator=(const ArtCache&) = delete;
 
@@ -64,8 +69,10 @@ public:
     void Draw(const ArtEntry& entry, DrawList& list, const ArtContext& context);
     // Empties the cache when the output size or the art registry has changed since the last call.
     void BeginFrame(int outputWidth, int outputHeight);
-    // Frees every texture and forgets every look.
+    // Frees every texture and forgets every look (and the text packed beside them).
     void Clear();
+    // TextAtlas: onto the page of the look drawn last when it has room, else any page's.
+    bool Pack(int width, int height, const std::uint8_t* rgba, TextureId& texture, Rect& uv) override;
 
     const Stats& stats() const { return stats_; }
 
@@ -120,6 +127,8 @@ private:
     Look Make(const ArtEntry& entry, const ArtContext& context, const Transform2D& linear);
     // Finds room for a w x h picture; false when every page is full.
     bool Place(int w, int h, int& page, int& x, int& y);
+    // The same on one page's open shelf only.
+    bool PlaceOn(Page& p, int w, int h, int& x, int& y);
 
     static inline ArtCache* active_ = nullptr;
     TextureStore& store_;
@@ -131,6 +140,7 @@ private:
     std::unordered_map<PixelsKey, Look, PixelsKeyHash> byPixels_;
     bool storeCannotUpdate_ = false;
     bool full_ = false;  // every page is full: the next frame starts again
+    TextureId lastDrawn_ = 0;  // the page of the look drawn last
     DrawList scratch_;
     std::vector<std::uint8_t> pixels_;
     int outputWidth_ = 0, outputHeight_ = 0;

@@ -67,9 +67,34 @@ struct ArtCachePolicy {
     ArtCacheKind kind = ArtCacheKind::None;
     float period = 0.0f;
     int steps = 0;
+    // A cycling picture asked for in the pose `coarsePose` makes only `coarseSteps` looks per
+    // period (when above 0): a picture that moves less there, or is shown where each new look
+    // costs a whole present, changes less often.
+    std::string coarsePose;
+    int coarseSteps = 0;
 
-    static ArtCachePolicy Still() { return {ArtCacheKind::Still, 0.0f, 0}; }
-    static ArtCachePolicy Cycle(float seconds, int looks) { return {ArtCacheKind::Cycle, seconds, looks}; }
+    static ArtCachePolicy Still() {
+        ArtCachePolicy p;
+        p.kind = ArtCacheKind::Still;
+        return p;
+    }
+    static ArtCachePolicy Cycle(float seconds, int looks) {
+        ArtCachePolicy p;
+        p.kind = ArtCacheKind::Cycle;
+        p.period = seconds;
+        p.steps = looks;
+        return p;
+    }
+    ArtCachePolicy WithPoseSteps(std::string pose, int looks) const {
+        ArtCachePolicy p = *this;
+        p.coarsePose = std::move(pose);
+        p.coarseSteps = looks;
+        return p;
+    }
+    // The looks per period for a picture asked for in `pose`.
+    int StepsFor(std::string_view pose) const {
+        return coarseSteps > 0 && pose == coarsePose ? coarseSteps : steps;
+    }
 };
 
 // One registered picture.

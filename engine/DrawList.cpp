@@ -100,6 +100,71 @@ void DrawList::CopyFrom(std::span<const DrawVertex> vertices, std::span<const st
     batches_.assign(batches.begin(), batches.end());
 }
 
+void DrawList::RegroupBatches(int width, int height) {
+    if (batches_.size() < 2) return;
+    // Cells of 32 pixels, each holding the latest regrouped batch that drew in it (-1: none).
+    constexpr int kCell = 32;
+    const int gw = std::max(1, (width + kCell - 1) / kCell), gh = std::max(1, (height + kCell - 1) / kCell);
+    regroupCells_.assign(static_cast<std::size_t>(gw) * static_cast<std::size_t>(gh), -1);
+    regroupSegments_.clear();
+    regroupBatches_.clear();
+    auto cellOf = [](float v, int cells) {
+        return std::clamp(static_cast<int>(std::floor(v / kCell)), 0, cells - 1);
+    };
+    for (const DrawBatch& b : batches_) {
+        if (b.indexCount == 0) continue;
+        float x0 = kUnbounded, y0 = kUnbounded, x1 = -kUnbounded, y1 = -kUnbounded;
+        for (std::uint32_t i = b.firstIndex; i < b.firstIndex + b.indexCount; ++i) {
+            const DrawVertex& v = vertices_[indices_[i]];
+            x0 = std::min(x0, v.x);
+            y0 = std::min(y0, v.y);
+            x1 = std::max(x1, v.x);
+            y1 = std::max(y1, v.y);
+        }
+        const int cx0 = cellOf(x0 - 1.0f, gw), cx1 = cellOf(x1 + 1.0f, gw);
+        const int cy0 = cellOf(y0 - 1.0f, gh), cy1 = cellOf(y1 + 1.0f, gh);
+        int latest = -1;  // the latest group drawn under this batch
+        for (int cy = cy0; cy <= cy1; ++cy)
+            for (int cx = cx0; cx <= cx1; ++cx) latest = std::max(latest, regroupCells_[cy * gw + cx]);
+        // The latest group of this kind, when nothing after it lies under this batch.
+        int group = -1;
+        for (int g = static_cast<int>(regroupBatches_.size()) - 1; g >= std::max(latest, 0); --g)
+            if (regroupBatches_[g].texture == b.texture && regroupBatches_[g].blend == b.blend) {
+                group = g;
+                break;
+            }
+        if (group < 0) {
+            group = static_cast<int>(regroupBatches_.size());
+            regroupBatches_.push_back({b.texture, b.blend, 0, 0});
+        }
+        regroupBatches_[group].indexCount += b.indexCount;
+        regroupSegments_.push_back({b.firstIndex, b.indexCount, static_cast<std::uint32_t>(group)});
+        for (int cy = cy0; cy <= cy1; ++cy)
+            for (int cx = cx0; cx <= cx1; ++cx) {
+                int& cell = regroupCells_[cy * gw + cx];
+                cell = std::max(cell, group);
+            }
+    }
+    if (regroupBatches_.size() == batches_.size()) return;  // nothing moved
+    // The indices again, group by group, each group's segments in their first order.
+    std::uint32_t at = 0;
+    for (DrawBatch& g : regroupBatches_) {
+        g.firstIndex = at;
+        at += g.indexCount;
+        g.indexCount = 0;
+    }
+    regroupIndices_.resize(indices_.size());
+    for (const RegroupSegment& s : regroupSegments_) {
+        DrawBatch& g = regroupBatches_[s.group];
+        std::copy_n(indices_.begin() + s.firstIndex, s.indexCount,
+                    regroupIndices_.begin() + g.firstIndex + g.indexCount);
+        g.indexCount += s.indexCount;
+    }
+    regroupIndices_.resize(at);
+    indices_.swap(regroupIndices_);
+    batches_.swap(regroupBatches_);
+}
+
 void DrawList::PushTransform() { transformStack_.push_back(transform_); }
 
 void DrawList::PopTransform() {

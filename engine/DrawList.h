@@ -128,6 +128,13 @@ public:
     void AddQuadTextured(TextureId texture, const Rect& rect, Color tint = {},
                          const Rect& uv = {0, 0, 1, 1});
 
+    // Moves batches of one texture and blend mode together where that cannot change the picture:
+    // a batch joins the latest earlier batch of its kind when nothing drawn between the two
+    // touches its pixels (its bounding box, a pixel wider, on a grid of `width` x `height`
+    // window pixels; what lies outside counts as the border cells). Every triangle is kept, and
+    // triangles that overlap keep their order. Fewer batches, fewer draw calls.
+    void RegroupBatches(int width, int height);
+
     // Replaces the list's contents with these (a frame kept from before, drawn again).
     void CopyFrom(std::span<const DrawVertex> vertices, std::span<const std::uint32_t> indices,
                   std::span<const DrawBatch> batches);
@@ -159,6 +166,14 @@ private:
     std::vector<Rect> clipStack_;
     std::vector<float> alphaStack_;
     std::vector<Vec2> scratch_;
+    // RegroupBatches' working space, kept between frames.
+    struct RegroupSegment {
+        std::uint32_t firstIndex, indexCount, group;
+    };
+    std::vector<int> regroupCells_;
+    std::vector<RegroupSegment> regroupSegments_;
+    std::vector<DrawBatch> regroupBatches_;
+    std::vector<std::uint32_t> regroupIndices_;
     Transform2D transform_;
     float alpha_ = 1.0f;
     BlendMode blend_ = BlendMode::Alpha;

@@ -15,7 +15,8 @@ Renderer::Renderer(RenderBackend& backend)
       backend_(backend),
       skipStillFrames_(backend.HasPixels()),
       artCache_(backend),
-      artCacheEnabled_(backend.HasPixels()) {
+      artCacheEnabled_(backend.HasPixels()),
+      regroupBatches_(backend.HasPixels()) {
     current_ = this;
     TextRenderer& text = TextRenderer::Instance();
     if (!text.textureStore()) {
@@ -48,13 +49,20 @@ void Renderer::RemoveOverlayPass(int id) {
 }
 
 void Renderer::Build(const World& world) {
-    // The art cache is active only while this frame is built.
+    // The art cache is active (and the text renderer's atlas) only while this frame is built.
     struct ActiveCache {
         ArtCache* previous = ArtCache::Active();
+        TextAtlas* previousAtlas = TextRenderer::Instance().atlas();
         explicit ActiveCache(ArtCache* cache) { ArtCache::SetActive(cache); }
-        ~ActiveCache() { ArtCache::SetActive(previous); }
+        ~ActiveCache() {
+            ArtCache::SetActive(previous);
+            TextRenderer::Instance().SetAtlas(previousAtlas);
+        }
     } active(artCacheEnabled_ ? &artCache_ : nullptr);
-    if (artCacheEnabled_) artCache_.BeginFrame(Screen::width, Screen::height);
+    if (artCacheEnabled_) {
+        artCache_.BeginFrame(Screen::width, Screen::height);
+        TextRenderer::Instance().SetAtlas(&artCache_);
+    }
     list_.Clear();
     order_.clear();
     const float w = static_cast<float>(Screen::width), h = static_cast<float>(Screen::height);
@@ -105,6 +113,7 @@ void Renderer::Build(const World& world) {
         while (list_.alphaDepth() > 0) list_.PopAlpha();
         while (list_.transformDepth() > 0) list_.PopTransform();
     }
+    if (regroupBatches_) list_.RegroupBatches(Screen::width, Screen::height);
 }
 
 Renderer::Change Renderer::CompareWithShown(Rect& damage) const {

@@ -22,7 +22,8 @@
 //
 // Pictures of the art registry are drawn through the Renderer's art cache (ArtCache.h) while it
 // builds, when the cache is on: by default with a backend that makes pixels, off with the
-// headless one (whose draw lists tests read shape by shape).
+// headless one (whose draw lists tests read shape by shape). With such a backend the finished
+// list is also regrouped into fewer batches where no overlap forbids it.
 //
 // The app owns the Renderer and the backend (the backend outlives it). The Renderer installs
 // its backend as the text renderer's texture store while it lives. `Renderer::Current()` is the
@@ -78,6 +79,9 @@ public:
     void SetArtCacheEnabled(bool enabled) { artCacheEnabled_ = enabled; }
     bool artCacheEnabled() const { return artCacheEnabled_; }
     const ArtCache& artCache() const { return artCache_; }
+    // Whether the finished list's batches are regrouped into fewer draw calls where that cannot
+    // change the picture (DrawList::RegroupBatches): by default with a backend that makes pixels.
+    void SetRegroupBatches(bool regroup) { regroupBatches_ = regroup; }
     RenderBackend& backend() const { return backend_; }
     // The renderables drawn in the last frame, in drawing order (each camera draws this list).
     const std::vector<Renderable*>& lastDrawOrder() const { return order_; }
@@ -120,6 +124,7 @@ private:
     DrawList shownList_;  // rebuilt from the above for a screenshot
     ArtCache artCache_;
     bool artCacheEnabled_ = false;
+    bool regroupBatches_ = false;
     std::vector<Camera*> cameras_;
     std::vector<Renderable*> collected_;
     std::vector<SortItem> sortItems_;

@@ -40,6 +40,10 @@ float EstimatedAdvance(char32_t cp) {
     return 1.0f;                    // CJK and full-width forms
 }
 
+// Text up to this size may be packed into the atlas; longer lines and paragraphs keep their own.
+constexpr int kMaxPackedWidth = 256;
+constexpr int kMaxPackedHeight = 96;
+
 }  // namespace
 
 std::size_t TextRenderer::KeyHash::operator()(const Key& k) const {
@@ -52,7 +56,7 @@ std::size_t TextRenderer::KeyHash::operator()(const Key& k) const {
     mix((std::size_t(s.color.r) << 24) | (std::size_t(s.color.g) << 16) | (std::size_t(s.color.b) << 8) | s.color.a);
     mix((std::size_t(s.outlineColor.r) << 24) | (std::size_t(s.outlineColor.g) << 16) |
         (std::size_t(s.outlineColor.b) << 8) | s.outlineColor.a);
-    mix(static_cast<std::size_t>(s.align) * 2 + (s.bold ? 1 : 0));
+    mix(static_cast<std::size_t>(s.align) * 4 + (s.bold ? 2 : 0) + (k.packed ? 1 : 0));
     return h;
 }
 
@@ -94,10 +98,19 @@ void TextRenderer::ReportMissingFontOnce() {
 }
 
 const TextTexture& TextRenderer::Get(std::string_view text, const TextStyle& style) {
+    return Find(text, style, false);
+}
+
+const TextTexture& TextRenderer::GetPacked(std::string_view text, const TextStyle& style) {
+    return Find(text, style, true);
+}
+
+const TextTexture& TextRenderer::Find(std::string_view text, const TextStyle& style, bool packed) {
     static const TextTexture kEmpty{};
     if (text.empty()) return kEmpty;
     probe_.text.assign(text);
     probe_.style = style;
+    probe_.packed = packed;
     if (auto it = cache_.find(probe_); it != cache_.end()) {
         it->second.lastUsedFrame = frame_;
         return it->second.result;
@@ -108,7 +121,13 @@ const TextTexture& TextRenderer::Get(std::string_view text, const TextStyle& sty
         ++rasterizeCount_;
         if (rasterizer_->Rasterize(text, style, image_) && image_.width > 0 && image_.height > 0) {
             entry.result.size = {static_cast<float>(image_.width), static_cast<float>(image_.height)};
-            if (store_) entry.result.texture = store_->CreateTexture(image_.width, image_.height, image_.rgba.data());
+            const bool small = image_.width <= kMaxPackedWidth && image_.height <= kMaxPackedHeight;
+            if (packed && small && atlas_ && store_ &&
+                atlas_->Pack(image_.width, image_.height, image_.rgba.data(), entry.result.texture,
+                             entry.result.uv))
+                entry.packedIn = atlas_;
+            else if (store_)
+                entry.result.texture = store_->CreateTexture(image_.width, image_.height, image_.rgba.data());
         } else {
             Log::Warn("Text: could not rasterise '{}'", text);
             entry.result.size = EstimateSize(text, style);
@@ -125,7 +144,10 @@ Vec2 TextRenderer::MeasureText(std::string_view text, const TextStyle& style) {
     if (text.empty()) return {0.0f, 0.0f};
     probe_.text.assign(text);
     probe_.style = style;
-    if (auto it = cache_.find(probe_); it != cache_.end()) return it->second.result.size;
+    for (bool packed : {false, true}) {
+        probe_.packed = packed;
+        if (auto it = cache_.find(probe_); it != cache_.end()) return it->second.result.size;
+    }
     if (HasFont()) return rasterizer_->Measure(text, style);
     ReportMissingFontOnce();
     return EstimateSize(text, style);
@@ -166,7 +188,8 @@ void TextRenderer::EndFrame() {
     ++frame_;
     for (auto it = cache_.begin(); it != cache_.end();) {
         if (frame_ - it->second.lastUsedFrame > evictAfterFrames) {
-            if (store_ && it->second.result.texture) store_->DestroyTexture(it->second.result.texture);
+            if (store_ && it->second.result.texture && !it->second.packedIn)
+                store_->DestroyTexture(it->second.result.texture);
             it = cache_.erase(it);
         } else {
             ++it;
@@ -178,8 +201,13 @@ void TextRenderer::ClearCache() {
     if (digits_) digits_->Clear();
     if (store_)
         for (auto& [key, entry] : cache_)
-            if (entry.result.texture) store_->DestroyTexture(entry.result.texture);
+            if (entry.result.texture && !entry.packedIn) store_->DestroyTexture(entry.result.texture);
     cache_.clear();
+}
+
+void TextRenderer::ForgetAtlas(const TextAtlas* atlas) {
+    if (!atlas) return;
+    std::erase_if(cache_, [atlas](const auto& item) { return item.second.packedIn == atlas; });
 }
 
 }  // namespace engine

@@ -78,10 +78,23 @@ public:
     }
 };
 
-// One rasterised text: its texture (0 when none could be made) and size in pixels.
+// One rasterised text: its texture (0 when none could be made), the part of it the text takes
+// (u, v, w, h in 0..1) and its size in pixels.
 struct TextTexture {
     TextureId texture = 0;
     Vec2 size{};
+    Rect uv{0, 0, 1, 1};
+};
+
+// Shared textures that small text may be packed into beside pictures, so that a label drawn
+// over a picture needs no texture of its own (and no draw call of its own). The Renderer's art
+// cache is one; it tells the text renderer (`ForgetAtlas`) before it lets its textures go.
+class TextAtlas {
+public:
+    virtual ~TextAtlas() = default;
+    // Copies `width` x `height` RGBA8 pixels into a shared texture; false when there is no room
+    // (the text then gets a texture of its own).
+    virtual bool Pack(int width, int height, const std::uint8_t* rgba, TextureId& texture, Rect& uv) = 0;
 };
 
 class TextRenderer {
@@ -100,10 +113,22 @@ public:
     void SetTextureStore(TextureStore* store);
     TextureStore* textureStore() const { return store_; }
 
-    // The result stays valid until the next EndFrame, ClearCache or Set* call.
+    // The atlas new small text is packed into, or null (each text its own texture); the
+    // Renderer installs its art cache while it builds a frame.
+    void SetAtlas(TextAtlas* atlas) { atlas_ = atlas; }
+    TextAtlas* atlas() const { return atlas_; }
+    // Drops every text packed into `atlas` (its textures are about to go); asked again, such
+    // text is rasterised anew.
+    void ForgetAtlas(const TextAtlas* atlas);
 
-    // The texture for text in a style: cached, rasterised only when not in the cache.
+    // The result stays valid until the next EndFrame, ClearCache, ForgetAtlas or Set* call.
+
+    // The texture for text in a style: cached, rasterised only when not in the cache. The
+    // texture holds the text alone (`uv` is the whole texture).
     const TextTexture& Get(std::string_view text, const TextStyle& style);
+    // The same for a caller that draws `uv` of the texture: small text may then be packed into
+    // the installed atlas.
+    const TextTexture& GetPacked(std::string_view text, const TextStyle& style);
     // The size in pixels the text takes in the style (estimated without a font).
     Vec2 MeasureText(std::string_view text, const TextStyle& style);
     float LineHeight(float fontSize);
@@ -128,6 +153,7 @@ private:
     struct Key {
         std::string text;
         TextStyle style;
+        bool packed = false;  // asked for through GetPacked
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {
@@ -136,14 +162,17 @@ private:
     struct Entry {
         TextTexture result;
         long long lastUsedFrame = 0;
+        const TextAtlas* packedIn = nullptr;  // the atlas that owns the texture, or null
     };
 
+    const TextTexture& Find(std::string_view text, const TextStyle& style, bool packed);
     Vec2 EstimateSize(std::string_view text, const TextStyle& style) const;
     void ReportMissingFontOnce();
 
     std::unique_ptr<TextRasterizer> rasterizer_;
     std::unique_ptr<DigitAtlas> digits_;
     TextureStore* store_ = nullptr;
+    TextAtlas* atlas_ = nullptr;
     std::unordered_map<Key, Entry, KeyHash> cache_;
     Key probe_;  // reused look-up key (no allocation once its capacity fits)
     TextImage image_;

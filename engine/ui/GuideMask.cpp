@@ -244,15 +244,37 @@ void GuideMask::Draw(UiDrawContext& context) {
         const Vec2 c = s->centre;
         const float r = s->radius;
         if (r > 0.0f) {
+            // Around a hole seen straight (no turn), the dim outside the hole's square is four
+            // rects and the quads below fill only the square: on whole pixels, so that the rects
+            // and the quads meet without a seam, and a renderer that fills rects fast does so.
+            const Transform2D& toPixels = list.transform();
+            Rect box = outer;
+            if (std::fabs(toPixels.b) < 1e-6f && std::fabs(toPixels.c) < 1e-6f) {
+                const Vec2 p0 = toPixels.Apply({c.x - r, c.y - r}), p1 = toPixels.Apply({c.x + r, c.y + r});
+                const Vec2 q0 = toLocal.Apply({std::floor(std::min(p0.x, p1.x)) - 1.0f,
+                                               std::floor(std::min(p0.y, p1.y)) - 1.0f});
+                const Vec2 q1 = toLocal.Apply({std::ceil(std::max(p0.x, p1.x)) + 1.0f,
+                                               std::ceil(std::max(p0.y, p1.y)) + 1.0f});
+                const Rect square{std::min(q0.x, q1.x), std::min(q0.y, q1.y), std::fabs(q1.x - q0.x),
+                                  std::fabs(q1.y - q0.y)};
+                const float sx1 = square.x + square.w, sy1 = square.y + square.h;
+                const float ox1 = outer.x + outer.w, oy1 = outer.y + outer.h;
+                if (square.x > outer.x && square.y > outer.y && sx1 < ox1 && sy1 < oy1) {
+                    list.AddRect({outer.x, outer.y, outer.w, square.y - outer.y}, dim);  // below
+                    list.AddRect({outer.x, sy1, outer.w, oy1 - sy1}, dim);             // above
+                    list.AddRect({outer.x, square.y, square.x - outer.x, square.h}, dim);  // left
+                    list.AddRect({sx1, square.y, ox1 - sx1, square.h}, dim);             // right
+                    box = square;
+                }
+            }
             // A ring of quads from the circle out to the box; the box's corners are extra spokes
             // so that every quad's outer edge lies on one side of the box.
             const int n = std::clamp(DrawList::AutoSegments(r * ppu) * 2, 24, 160);
             std::vector<float>& angles = angles_;
             angles.clear();
             for (int i = 0; i < n; ++i) angles.push_back(2.0f * Mathf::Pi * static_cast<float>(i) / n);
-            for (Vec2 corner :
-                 {Vec2{outer.x, outer.y}, Vec2{outer.x + outer.w, outer.y}, Vec2{outer.x, outer.y + outer.h},
-                  Vec2{outer.x + outer.w, outer.y + outer.h}}) {
+            for (Vec2 corner : {Vec2{box.x, box.y}, Vec2{box.x + box.w, box.y}, Vec2{box.x, box.y + box.h},
+                                Vec2{box.x + box.w, box.y + box.h}}) {
                 float a = std::atan2(corner.y - c.y, corner.x - c.x);
                 if (a < 0) a += 2.0f * Mathf::Pi;
                 angles.push_back(a);
@@ -263,8 +285,8 @@ void GuideMask::Draw(UiDrawContext& context) {
                 const float b = i + 1 < angles.size() ? angles[i + 1] : angles[0] + 2.0f * Mathf::Pi;
                 if (b - a < 1e-6f) continue;
                 const Vec2 da = Dir(a), db = Dir(b);
-                list.AddPolygon({c + da * r, c + db * r, c + db * RayToBox(c, db, outer),
-                                 c + da * RayToBox(c, da, outer)},
+                list.AddPolygon({c + da * r, c + db * r, c + db * RayToBox(c, db, box),
+                                 c + da * RayToBox(c, da, box)},
                                 dim);
             }
         } else {

@@ -292,7 +292,7 @@ void Text::Draw(UiDrawContext& context) {
     for (std::size_t i = 0; i < spans_.size(); ++i) {
         const Span& span = spans_[i];
         const Color shown = SpanColor(span);
-        const TextTexture& tex = tr.Get(span.text, StyleFor(fontPx, shown));
+        const TextTexture& tex = tr.GetPacked(span.text, StyleFor(fontPx, shown));
         if (tex.texture == 0) continue;
         const float lw = lineWidths_[static_cast<std::size_t>(spanLine_[i])] / ppu;
         const float x0 = col == 0 ? r.x : col == 1 ? r.x + (r.w - lw) * 0.5f : r.x + r.w - lw;
@@ -300,7 +300,7 @@ void Text::Draw(UiDrawContext& context) {
         const float x = x0 + span.offset.x / ppu - pad;
         const float yTop = top - span.offset.y / ppu + pad;
         const Color tintColor = key_.outlinePixels > 0 ? Tinted(Color{255, 255, 255, shown.a}) : Tinted(shown);
-        context.list.AddQuadTextured(tex.texture, {x, yTop - h, w, h}, tintColor);
+        context.list.AddQuadTextured(tex.texture, {x, yTop - h, w, h}, tintColor, tex.uv);
     }
 }
 

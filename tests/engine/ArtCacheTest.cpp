@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/ArtCache.h"
@@ -12,6 +14,7 @@
 #include "engine/Renderer.h"
 #include "engine/Screen.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/TextRenderer.h"
 #include "engine/World.h"
 #include "tests/support/OffscreenBackend.h"
 
@@ -236,6 +239,94 @@ TEST_F(ArtCacheTest, ACyclingPictureKeepsOneLookPerStep) {
     EXPECT_EQ(renderer.artCache().stats().entries, 4u);
     // Each look is drawn at the start of its step.
     EXPECT_NEAR(lastTime, 0.75f, 1e-4f);
+}
+
+TEST_F(ArtCacheTest, APoseWithItsOwnStepCountMakesThatManyLooks) {
+    ArtRegistry::SetCachePolicy("cache_box", ArtCachePolicy::Cycle(1.0f, 8).WithPoseSteps("", 2));
+    // Sixteen frames an eighth of a second apart walk the cycle twice, in each pose.
+    for (const auto& [pose, looks] : std::vector<std::pair<std::string, int>>{{"", 2}, {"walk", 8}}) {
+        draws = 0;
+        sprite->pose = pose;
+        for (int i = 0; i < 16; ++i) {
+            sprite->timeOffset = 0.125f * static_cast<float>(i) + 0.01f;
+            renderer.Render(world);
+        }
+        EXPECT_EQ(draws, looks) << "pose '" << pose << "'";
+    }
+    EXPECT_EQ(renderer.artCache().stats().entries, 10u);
+}
+
+// --- text beside the pictures ---
+
+// A font of opaque white boxes, one pixel wide per byte of text.
+class BoxFont final : public TextRasterizer {
+public:
+    bool Ready() const override { return true; }
+    std::string Error() const override { return ""; }
+    Vec2 Measure(std::string_view text, const TextStyle& s) override {
+        return {static_cast<float>(text.size()), s.fontSize};
+    }
+    bool Rasterize(std::string_view text, const TextStyle& s, TextImage& out) override {
+        ++calls;
+        out.width = static_cast<int>(text.size());
+        out.height = static_cast<int>(s.fontSize);
+        out.rgba.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4, 255);
+        return true;
+    }
+    float LineHeight(float fontSize) override { return fontSize; }
+    int calls = 0;
+};
+
+TEST_F(ArtCacheTest, SmallTextGoesOntoThePageOfThePictureDrawnBeforeIt) {
+    ArtRegistry::SetCachePolicy("cache_box", ArtCachePolicy::Still());
+    TextRenderer& text = TextRenderer::Instance();
+    TextureStore* previousStore = text.textureStore();
+    auto font = std::make_unique<BoxFont>();
+    BoxFont* boxes = font.get();
+    text.SetRasterizer(std::move(font));
+    text.SetTextureStore(&backend);
+    ArtCache cache(backend);
+    ArtCache::SetActive(&cache);
+    text.SetAtlas(&cache);
+    TextStyle style;
+    style.fontSize = 12;
+
+    // Plates with a number on each, overlapping: one texture, so one batch.
+    DrawList list;
+    TextureId page = 0;
+    for (int i = 0; i < 3; ++i) {
+        const float x = 100.0f + 10.0f * static_cast<float>(i);
+        list.SetTransform(Transform2D::Translation({x, 100.0f}) * Transform2D::Scaling({40, 40}));
+        ArtContext context;
+        context.size = {1, 1};
+        ASSERT_TRUE(ArtRegistry::Draw("cache_box", list, context));
+        page = list.batches().back().texture;
+        const TextTexture& number = text.GetPacked("1000", style);
+        EXPECT_EQ(number.texture, page);
+        EXPECT_NEAR(number.uv.w * ArtCache::kPageSize, 4.0f, 1e-3f);
+        EXPECT_NEAR(number.uv.h * ArtCache::kPageSize, 12.0f, 1e-3f);
+        list.SetTransform({});
+        list.AddQuadTextured(number.texture, {x, 90, 4, 12}, {}, number.uv);
+    }
+    EXPECT_EQ(list.batches().size(), 1u);
+    EXPECT_EQ(boxes->calls, 1);
+
+    // A caller that draws the whole texture gets one of its own; so does a long line.
+    const TextTexture& own = text.Get("1000", style);
+    EXPECT_NE(own.texture, page);
+    EXPECT_EQ(own.uv, (Rect{0, 0, 1, 1}));
+    EXPECT_NE(text.GetPacked(std::string(300, 'x'), style).texture, page);
+
+    // The pages go: the text packed into them is made again.
+    cache.Clear();
+    const int before = boxes->calls;
+    text.GetPacked("1000", style);
+    EXPECT_EQ(boxes->calls, before + 1);
+
+    text.SetAtlas(nullptr);
+    ArtCache::SetActive(nullptr);
+    text.SetRasterizer(nullptr);
+    text.SetTextureStore(previousStore);
 }
 
 // --- still frames ---

@@ -126,6 +126,101 @@ TEST(DrawListTest, AlphaMultiplierAndBatchBreaks) {
     EXPECT_EQ(list.batches()[2].firstIndex, 24u);
 }
 
+// A quad per (texture, rect); each quad's first vertex tells it apart in the list.
+struct Quad {
+    TextureId texture;
+    Rect rect;
+    BlendMode blend = BlendMode::Alpha;
+};
+
+DrawList ListOf(const std::vector<Quad>& quads) {
+    DrawList list;
+    for (const Quad& q : quads) {
+        list.SetBlendMode(q.blend);
+        list.AddQuadTextured(q.texture, q.rect);
+    }
+    return list;
+}
+
+// The quads in the order the list draws them (indices into `quads`), with each one's batch.
+std::vector<std::pair<int, std::size_t>> DrawOrder(const DrawList& list, const std::vector<Quad>& quads) {
+    std::vector<std::pair<int, std::size_t>> order;
+    for (std::size_t b = 0; b < list.batches().size(); ++b) {
+        const DrawBatch& batch = list.batches()[b];
+        for (std::uint32_t i = batch.firstIndex; i < batch.firstIndex + batch.indexCount; i += 6) {
+            const DrawVertex& v = list.vertices()[list.indices()[i]];
+            for (std::size_t q = 0; q < quads.size(); ++q)
+                if (v.x == quads[q].rect.x && v.y == quads[q].rect.y) {
+                    EXPECT_EQ(batch.texture, quads[q].texture);
+                    order.push_back({static_cast<int>(q), b});
+                }
+        }
+    }
+    return order;
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+TEST(DrawListTest, RegroupingJoinsBatchesOnlyWhereNothingBetweenOverlaps) {
+    const Rect a{0, 0, 10, 10}, b{100, 0, 10, 10}, c{200, 0, 10, 10}, d{300, 0, 10, 10};
+    const Rect a2{1, 1, 10, 10}, a3{2, 2, 10, 10}, c2{201, 1, 10, 10};
+    struct Case {
+        const char* what;
+        std::vector<Quad> quads;
+        std::vector<TextureId> batches;  // the textures of the batches after regrouping
+    };
+    const std::vector<Case> cases = {
+        {"apart: one batch per texture", {{1, a}, {2, b}, {1, c}, {2, d}}, {1, 2}},
+        {"stacked: the order stays", {{1, a}, {2, a2}, {1, a3}}, {1, 2, 1}},
+        {"a batch passes what it does not touch", {{1, a}, {2, b}, {3, c}, {1, d}, {2, c2}}, {1, 2, 3, 2}},
+        {"flat colour is a kind of its own", {{0, a}, {1, b}, {0, c}}, {0, 1}},
+        {"another blend mode does not join", {{1, a}, {1, b, BlendMode::Additive}, {1, c}}, {1, 1}},
+    };
+    for (const Case& k : cases) {
+        DrawList list = ListOf(k.quads);
+        list.RegroupBatches(400, 100);
+        std::vector<TextureId> got;
+        for (const DrawBatch& batch : list.batches()) got.push_back(batch.texture);
+        EXPECT_EQ(got, k.batches) << k.what;
+        EXPECT_EQ(DrawOrder(list, k.quads).size(), k.quads.size()) << k.what;
+    }
+}
+
+TEST(DrawListTest, RegroupingKeepsTheOrderOfEveryOverlappingPair) {
+    // Random crowds of quads of a few textures, some off the grid: every quad is drawn once,
+    // and any two that overlap are drawn in their first order.
+    std::uint32_t seed = 12345;
+    auto next = [&seed](int n) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(n));
+    };
+    for (int round = 0; round < 50; ++round) {
+        std::vector<Quad> quads;
+        const int count = 5 + next(60);
+        for (int i = 0; i < count; ++i)
+            quads.push_back({static_cast<TextureId>(next(4)),
+                             {static_cast<float>(next(260) - 30) + 0.25f * static_cast<float>(i % 4),
+                              static_cast<float>(next(260) - 30) + 0.001f * static_cast<float>(i),
+                              static_cast<float>(4 + next(60)), static_cast<float>(4 + next(60))}});
+        DrawList list = ListOf(quads);
+        const std::size_t before = list.batches().size();
+        list.RegroupBatches(200, 200);
+        EXPECT_LE(list.batches().size(), before);
+        const auto order = DrawOrder(list, quads);
+        ASSERT_EQ(order.size(), quads.size()) << "round " << round;
+        std::vector<int> at(quads.size());
+        for (std::size_t i = 0; i < order.size(); ++i) at[order[i].first] = static_cast<int>(i);
+        for (std::size_t p = 0; p < quads.size(); ++p)
+            for (std::size_t q = p + 1; q < quads.size(); ++q) {
+                if (Overlap(quads[p].rect, quads[q].rect)) {
+                    EXPECT_LT(at[p], at[q]) << "round " << round << ": quads " << p << " and " << q;
+                }
+            }
+    }
+}
+
 TEST(DrawListTest, TexturesStayUprightInBothFrames) {
     // In pixels (y down) the rect's y edge is the top; in y-up units it is the y + h edge.
     DrawList pixels;
