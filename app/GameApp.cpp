@@ -268,6 +268,7 @@ void GameApp::SetFullscreen(bool on) {
 }
 
 void GameApp::ChangeLanguage(Language language) {
+    if (language == CurrentLanguage()) return;
     SetLanguage(language);
     if (window_) SDL_SetWindowTitle(window_->window(), WindowTitle().c_str());
     // The menu is built again in the new language; a battle's screens speak it from the next

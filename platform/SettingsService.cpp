@@ -60,9 +60,12 @@ void SettingsService::SetFullscreen(bool on) {
 }
 
 void SettingsService::SetLanguage(Language language) {
-    if (language == settings_.language) return;
-    settings_.language = language;
-    Changed();
+    // The game may speak another language than the stored one for a run (--lang), so the hook
+    // hears every choice and puts it in force when it is not already.
+    if (language != settings_.language) {
+        settings_.language = language;
+        Changed();
+    }
     if (applyLanguage) applyLanguage(language);
 }
 

@@ -39,7 +39,8 @@ public:
     // app calls it once its world exists. The hooks are not called.
     void ApplyAll() const;
 
-    // What only the app can do; called after the setting has changed.
+    // What only the app can do; called after the setting has changed (the language hook after
+    // every choice of a language, changed or not).
     std::function<void(bool)> applyFullscreen;
     std::function<void(Language)> applyLanguage;
     // Called after any change (the console and the HUD redraw from it).

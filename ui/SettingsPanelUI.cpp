@@ -154,8 +154,9 @@ void SettingsPanelUI::OnEnable() {
         if (SettingsService* s = Settings()) s->SetFullscreen(!s->Get().fullscreen);
     });
     on(language_.button, [] {
+        // The other of the language on screen (a run started with --lang may differ from the setting).
         if (SettingsService* s = Settings())
-            s->SetLanguage(s->Get().language == Language::Chinese ? Language::English : Language::Chinese);
+            s->SetLanguage(CurrentLanguage() == Language::Chinese ? Language::English : Language::Chinese);
     });
     on(close_, [this] { Hide(); });
     Refresh();
@@ -185,7 +186,7 @@ void SettingsPanelUI::Refresh() {
     ShowVolume(effects_, shown.effectsVolume);
     ShowSwitch(shake_, shown.screenShake);
     ShowSwitch(fullscreen_, shown.fullscreen);
-    if (engine::Text* t = language_.label.Get()) t->SetText(shown.language == Language::English ? "English" : "中文");
+    if (engine::Text* t = language_.label.Get()) t->SetText(CurrentLanguage() == Language::English ? "English" : "中文");
     if (engine::Button* b = language_.button.Get())
         if (engine::Image* face = b->GetComponent<engine::Image>()) face->artId = ButtonArt(ButtonColor::Blue);
     // Without a running game's settings nothing can change.
