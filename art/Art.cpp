@@ -25,6 +25,14 @@ using engine::ArtCachePolicy;
 // Seconds of one stride, from the radians per second a picture's walk swings at.
 constexpr float Stride(float radiansPerSecond) { return 2.0f * std::numbers::pi_v<float> / radiansPerSecond; }
 
+// A unit's cycle: `looks` a period in the lane, `cardLooks` in the default pose the screens'
+// cards and icons use; the animator's frame matters only while it attacks or dies.
+ArtCachePolicy UnitCycle(float period, int looks, int cardLooks) {
+    return ArtCachePolicy::Cycle(period, looks)
+        .WithPoseSteps("", cardLooks)
+        .WithFrameOnlyIn({"attack", "die"});
+}
+
 // Which pictures the renderer may draw once into a texture and reuse, and how their look
 // follows the clock. A picture not named here is drawn as shapes every frame: bosses and
 // effects whose motions run on several clocks at once, pictures whose fill or glow moves
@@ -51,19 +59,19 @@ const CacheRule kCacheRules[] = {
     // strides long), twelve looks a stride. The cards and icons of the screens show units in
     // the default pose, walking on the spot: four looks a stride there, so that a menu with
     // nothing else happening presents a few times a second, not at every frame.
-    {"unit_pawn", ArtCachePolicy::Cycle(4.0f * Stride(10.0f), 48).WithPoseSteps("", 16)},
-    {"unit_sheep", ArtCachePolicy::Cycle(4.0f * Stride(10.0f), 48).WithPoseSteps("", 16)},
-    {"unit_warrior", ArtCachePolicy::Cycle(4.0f * Stride(10.0f), 48).WithPoseSteps("", 16)},
-    {"unit_knight", ArtCachePolicy::Cycle(Stride(10.0f), 12).WithPoseSteps("", 4)},
-    {"unit_grunt", ArtCachePolicy::Cycle(Stride(10.0f), 12).WithPoseSteps("", 4)},
-    {"base_guard", ArtCachePolicy::Cycle(Stride(10.0f), 12).WithPoseSteps("", 4)},
-    {"base_archer", ArtCachePolicy::Cycle(Stride(10.0f), 12).WithPoseSteps("", 4)},
-    {"enemy_goblin", ArtCachePolicy::Cycle(Stride(10.0f), 12).WithPoseSteps("", 4)},
-    {"enemy_orc", ArtCachePolicy::Cycle(Stride(10.0f), 12).WithPoseSteps("", 4)},
-    {"enemy_troll", ArtCachePolicy::Cycle(Stride(10.0f), 12).WithPoseSteps("", 4)},
-    {"enemy_slime", ArtCachePolicy::Cycle(Stride(9.0f), 12).WithPoseSteps("", 4)},
-    {"enemy_wolf", ArtCachePolicy::Cycle(Stride(9.0f), 12).WithPoseSteps("", 4)},
-    {"enemy_golem", ArtCachePolicy::Cycle(Stride(9.0f), 12).WithPoseSteps("", 4)},
+    {"unit_pawn", UnitCycle(4.0f * Stride(10.0f), 48, 16)},
+    {"unit_sheep", UnitCycle(4.0f * Stride(10.0f), 48, 16)},
+    {"unit_warrior", UnitCycle(4.0f * Stride(10.0f), 48, 16)},
+    {"unit_knight", UnitCycle(Stride(10.0f), 12, 4)},
+    {"unit_grunt", UnitCycle(Stride(10.0f), 12, 4)},
+    {"base_guard", UnitCycle(Stride(10.0f), 12, 4)},
+    {"base_archer", UnitCycle(Stride(10.0f), 12, 4)},
+    {"enemy_goblin", UnitCycle(Stride(10.0f), 12, 4)},
+    {"enemy_orc", UnitCycle(Stride(10.0f), 12, 4)},
+    {"enemy_troll", UnitCycle(Stride(10.0f), 12, 4)},
+    {"enemy_slime", UnitCycle(Stride(9.0f), 12, 4)},
+    {"enemy_wolf", UnitCycle(Stride(9.0f), 12, 4)},
+    {"enemy_golem", UnitCycle(Stride(9.0f), 12, 4)},
     // Screens, panels, cards and icons; the power-up icons' sparkles breathe.
     {"powerup_*", ArtCachePolicy::Cycle(Stride(3.0f), 24)},
     {"ui_*", ArtCachePolicy::Still()},

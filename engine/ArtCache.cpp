@@ -370,7 +370,8 @@ void ArtCache::Draw(const ArtEntry& entry, DrawList& list, const ArtContext& con
     Key key;
     key.entry = &entry;
     key.pose = InternPose(context.pose);
-    key.frame = context.frame;
+    if (!policy.ReadsFrameIn(context.pose)) ctx.frame = 0;
+    key.frame = ctx.frame;
     key.variant = context.variant;
     key.step = step;
     key.tint = static_cast<std::uint32_t>(context.tint.r) | static_cast<std::uint32_t>(context.tint.g) << 8 |

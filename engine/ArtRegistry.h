@@ -14,6 +14,7 @@
 // into a texture and reuse that, and how its look depends on the art's clock. Pictures are
 // drawn as shapes until a policy says otherwise.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -72,6 +73,9 @@ struct ArtCachePolicy {
     // costs a whole present, changes less often.
     std::string coarsePose;
     int coarseSteps = 0;
+    // The poses in which the picture reads the context's frame; in any other pose the frame is
+    // left out of the look (0), so that an animator's frames make no extra looks. Empty: every pose.
+    std::vector<std::string> framePoses;
 
     static ArtCachePolicy Still() {
         ArtCachePolicy p;
@@ -90,6 +94,15 @@ struct ArtCachePolicy {
         p.coarsePose = std::move(pose);
         p.coarseSteps = looks;
         return p;
+    }
+    ArtCachePolicy WithFrameOnlyIn(std::vector<std::string> poses) const {
+        ArtCachePolicy p = *this;
+        p.framePoses = std::move(poses);
+        return p;
+    }
+    bool ReadsFrameIn(std::string_view pose) const {
+        return framePoses.empty() ||
+               std::find(framePoses.begin(), framePoses.end(), pose) != framePoses.end();
     }
     // The looks per period for a picture asked for in `pose`.
     int StepsFor(std::string_view pose) const {

@@ -256,6 +256,19 @@ TEST_F(ArtCacheTest, APoseWithItsOwnStepCountMakesThatManyLooks) {
     EXPECT_EQ(renderer.artCache().stats().entries, 10u);
 }
 
+TEST_F(ArtCacheTest, TheFrameMakesLooksOnlyInThePosesThatReadIt) {
+    ArtRegistry::SetCachePolicy("cache_box", ArtCachePolicy::Still().WithFrameOnlyIn({"attack"}));
+    for (const auto& [pose, looks] : std::vector<std::pair<std::string, int>>{{"walk", 1}, {"attack", 4}}) {
+        draws = 0;
+        sprite->pose = pose;
+        for (int frame = 0; frame < 4; ++frame) {
+            sprite->frame = frame;
+            renderer.Render(world);
+        }
+        EXPECT_EQ(draws, looks) << "pose '" << pose << "'";
+    }
+}
+
 // --- text beside the pictures ---
 
 // A font of opaque white boxes, one pixel wide per byte of text.
