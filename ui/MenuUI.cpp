@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "ui/GoldUI.h"
+#include "ui/IdleCalm.h"
 #include "ui/LevelSelectionScrollPage.h"
 #include "ui/NoviceGuidePanel.h"
 #include "ui/ScreenServices.h"
@@ -79,6 +80,7 @@ MenuUI* MenuUI::Build(engine::GameObject* parent, int stagePageCount) {
     SettingsPanelUI* settings = SettingsPanelUI::Build(AddStretchNode(root, "SettingsLayer"));
     TipsUI* tips = TipsUI::Build(root);
 
+    root->AddComponent<IdleCalm>();
     auto* ui = root->AddComponent<MenuUI>();
     ui->StageSelectionUI = stages;
     ui->goldUI = gold;

@@ -68,6 +68,11 @@ Rect PixelBounds(const DrawList& list, const Rect& r) {
 }
 }  // namespace
 
+void Image::HoldMotion(bool hold) {
+    if (hold && !motionHeld_) heldTime_ = static_cast<float>(Time::unscaledTime);
+    motionHeld_ = hold;
+}
+
 void Image::SetFillAmount(float amount) { fillAmount = Mathf::Clamp01(amount); }
 
 void Image::SetAlpha(float alpha) { color.a = static_cast<std::uint8_t>(Mathf::Clamp01(alpha) * 255.0f + 0.5f); }
@@ -114,7 +119,7 @@ void Image::Draw(UiDrawContext& context) {
     ArtContext ac;
     ac.size = {r.w, r.h};
     ac.tint = c;
-    ac.time = static_cast<float>(Time::unscaledTime);
+    ac.time = motionHeld_ ? heldTime_ : static_cast<float>(Time::unscaledTime);
     ac.pose = pose;
     ac.frame = frame;
     ac.variant = variant;

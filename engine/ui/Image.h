@@ -7,7 +7,8 @@
 // rectangles are cut exactly; art is clipped for the straight fills and is handed the fill for
 // the radial one (ring art draws its own arc). `preserveAspect` fits a picture of
 // `aspectRatio` (width / height) inside the rectangle instead of stretching it.
-// Setters clamp, so fades and fills can be tweened straight into them.
+// Setters clamp, so fades and fills can be tweened straight into them. An animated picture
+// moves on the real-time clock unless its motion is held.
 
 #include <string>
 
@@ -31,6 +32,11 @@ public:
     int frame = 0;
     int variant = 0;
 
+    // Holds the picture's idle motion at the look it has now (a screen nobody touches calms
+    // down and stops asking for redraws); released, it moves on the clock again.
+    void HoldMotion(bool hold);
+    bool motionHeld() const { return motionHeld_; }
+
     void SetFillAmount(float amount);
     void SetColor(Color c) { color = c; }
     void SetAlpha(float alpha);  // 0..1
@@ -38,6 +44,10 @@ public:
     Rect DrawRect(const UiFrame& frame) const;
 
     void Draw(UiDrawContext& context) override;
+
+private:
+    bool motionHeld_ = false;
+    float heldTime_ = 0.0f;  // the clock the look is held at
 };
 
 }  // namespace engine

@@ -6,7 +6,10 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "tests/ui/ScreenFixture.h"
+#include "engine/Input.h"
+#include "engine/ui/Image.h"
 #include "ui/GoldUI.h"
+#include "ui/IdleCalm.h"
 #include "ui/LevelSelectionScrollPage.h"
 #include "ui/MenuUI.h"
 #include "ui/TipsUI.h"
@@ -14,6 +17,7 @@
 namespace {
 
 using rg::LevelSelectionScrollPage;
+using rg::IdleCalm;
 using rg::MenuUI;
 
 class StageSelectionTest : public screentest::ScreenTest {
@@ -117,6 +121,38 @@ TEST_F(StageSelectionTest, GoldAndTipsOfTheMenu) {
     EXPECT_TRUE(tips->IsShown());
     Seconds(1.05f);
     EXPECT_FALSE(tips->IsShown());
+}
+
+// A menu left alone calms down: its pictures hold still after a while, and the first touch or
+// key moves them again.
+TEST_F(StageSelectionTest, AMenuNobodyTouchesHoldsItsPicturesStillUntilTheNextTouchOrKey) {
+    Open(3);
+    const IdleCalm* calm = menu->GetComponent<IdleCalm>();
+    ASSERT_NE(calm, nullptr);
+    auto held = [this] {
+        std::vector<engine::Image*> images;
+        menu->gameObject().GetComponentsInChildren<engine::Image>(images, true);
+        int n = 0;
+        for (const engine::Image* image : images) n += image->motionHeld();
+        return std::pair{n, static_cast<int>(images.size())};
+    };
+    Frame(static_cast<int>(calm->calmSeconds * 60.0f) - 10);
+    EXPECT_EQ(held().first, 0);
+    Frame(20);
+    EXPECT_TRUE(calm->calm());
+    EXPECT_EQ(held().first, held().second);
+
+    world.input().FeedPointerDown(0, {10, 10}, true);
+    world.input().FeedPointerUp(0, {10, 10});
+    Frame();
+    EXPECT_FALSE(calm->calm());
+    EXPECT_EQ(held().first, 0);
+
+    Frame(static_cast<int>(calm->calmSeconds * 60.0f) + 5);
+    EXPECT_TRUE(calm->calm());
+    world.input().FeedAction(engine::InputAction::MoveLeft, true);
+    Frame();
+    EXPECT_FALSE(calm->calm());
 }
 
 }  // namespace
