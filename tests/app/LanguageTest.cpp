@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "tests/support/GameBinary.h"
 
 namespace {
 
@@ -52,20 +53,10 @@ nlohmann::json StateAfter(const std::string& args, const std::string& settings, 
     const std::string dir = std::string(pattern) + "/";
     if (!settings.empty()) std::ofstream(dir + "settings.json") << settings;
     if (!save.empty()) std::ofstream(dir + "SaveDatadata.json") << save;
-    std::ofstream(dir + "script.txt") << script << "state\nquit\n";
-    const std::string command = std::string(ROWGUARD_GAME_BINARY) + " --headless --seed 7 --save-dir " + dir +
-                                " --script " + dir + "script.txt " + args + " 2>/dev/null";
-    std::FILE* p = popen(command.c_str(), "r");
-    std::string output;
-    for (int c; p && (c = std::fgetc(p)) != EOF;) output.push_back(static_cast<char>(c));
-    if (p) pclose(p);
+    const std::vector<nlohmann::json> states =
+        gametest::RunScript(dir, script + "state\nquit\n", "--seed 7 " + args, /*refusalsFail=*/false);
     std::filesystem::remove_all(dir);
-    std::istringstream lines(output);
-    for (std::string line; std::getline(lines, line);)
-        if (nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
-            j.is_object() && j.contains("state"))
-            return j["state"];
-    return nullptr;
+    return states.empty() ? nlohmann::json() : states.front();
 }
 
 // A new player starts on the first battle and its tour: the day pill and the guide speak the

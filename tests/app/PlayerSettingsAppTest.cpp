@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/GameBinary.h"
+
 namespace {
 
 // The game binary run headless on a save folder holding `settings`; the `state` it answers.
@@ -18,20 +20,9 @@ nlohmann::json StateWithSettings(const std::string& settings) {
     if (!mkdtemp(pattern)) return nullptr;
     const std::string dir = std::string(pattern) + "/";
     std::ofstream(dir + "settings.json") << settings;
-    std::ofstream(dir + "script.txt") << "step 5\nstate\nquit\n";
-    const std::string command = std::string(ROWGUARD_GAME_BINARY) + " --headless --save-dir " + dir +
-                                " --script " + dir + "script.txt 2>/dev/null";
-    std::FILE* p = popen(command.c_str(), "r");
-    std::string output;
-    for (int c; p && (c = std::fgetc(p)) != EOF;) output.push_back(static_cast<char>(c));
-    if (p) pclose(p);
+    const std::vector<nlohmann::json> states = gametest::RunScript(dir, "step 5\nstate\nquit\n");
     std::filesystem::remove_all(dir);
-    std::istringstream lines(output);
-    for (std::string line; std::getline(lines, line);)
-        if (nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
-            j.is_object() && j.contains("state"))
-            return j["state"];
-    return nullptr;
+    return states.empty() ? nlohmann::json() : states.front();
 }
 
 // A save folder of its own for a run or two of the game binary.
@@ -51,21 +42,7 @@ struct GameFolder {
     }
     // Runs the game headless on this folder with `script` and `arguments`; every state it answered.
     std::vector<nlohmann::json> Run(const std::string& script, const std::string& arguments = "") const {
-        Write("script.txt", script);
-        const std::string command = std::string(ROWGUARD_GAME_BINARY) + " --headless --save-dir " + dir +
-                                    " --script " + dir + "script.txt " + arguments + " 2>/dev/null";
-        std::FILE* p = popen(command.c_str(), "r");
-        std::string output;
-        for (int c; p && (c = std::fgetc(p)) != EOF;) output.push_back(static_cast<char>(c));
-        if (p) pclose(p);
-        std::vector<nlohmann::json> states;
-        std::istringstream lines(output);
-        for (std::string line; std::getline(lines, line);) {
-            nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
-            if (j.is_object() && j.contains("state")) states.push_back(j["state"]);
-            if (j.is_object() && j.value("ok", true) == false) ADD_FAILURE() << line;
-        }
-        return states;
+        return gametest::RunScript(dir, script, arguments);
     }
 };
 

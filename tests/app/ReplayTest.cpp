@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/Replay.h"
+#include "tests/support/GameBinary.h"
 
 namespace {
 
@@ -111,12 +112,9 @@ private:
 
 // Runs the binary to its end; its exit code, and what it printed on both streams.
 int RunGame(const std::string& args, std::string& output) {
-    const std::string command = std::string(ROWGUARD_GAME_BINARY) + " " + args + " 2>&1";
-    std::FILE* p = popen(command.c_str(), "r");
-    output.clear();
-    for (int c; (c = std::fgetc(p)) != EOF;) output.push_back(static_cast<char>(c));
-    const int status = pclose(p);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    int code = -1;
+    output = gametest::Output(std::string(ROWGUARD_GAME_BINARY) + " " + args + " 2>&1", &code);
+    return code;
 }
 
 class ReplayTest : public ::testing::Test {
