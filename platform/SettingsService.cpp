@@ -81,7 +81,7 @@ void SettingsService::Changed() {
         std::string why;
         if (!settings_.Save(folder_, &why)) engine::Log::Warn("settings: not saved: {}", why);
     }
-    if (onChanged) onChanged();
+    onChanged.Invoke();
 }
 
 }  // namespace rg

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/Event.h"
 #include "platform/PlayerSettings.h"
 
 namespace rg {
@@ -43,8 +44,8 @@ public:
     // every choice of a language, changed or not).
     std::function<void(bool)> applyFullscreen;
     std::function<void(Language)> applyLanguage;
-    // Called after any change (the console and the HUD redraw from it).
-    std::function<void()> onChanged;
+    // Raised after any change of a setting (the settings panel redraws from it).
+    engine::Event<> onChanged;
 
 private:
     void Changed();

@@ -129,18 +129,12 @@ SettingsPanelUI* SettingsPanelUI::Build(engine::GameObject* parent) {
     return ui;
 }
 
-void SettingsPanelUI::Show() {
-    View::Show();
-    Refresh();
-}
-
 void SettingsPanelUI::OnEnable() {
     auto on = [this](const engine::Handle<engine::Button>& button, auto handler) {
         if (engine::Button* b = button.Get())
             buttonListeners_ += b->onClick.Subscribe([this, handler] {
                 ScreenServices::Get().PlayBtnClick();
                 handler();
-                Refresh();
             });
     };
     on(music_.down, [this] { ChangeVolume(true, -kVolumeStep); });
@@ -153,12 +147,16 @@ void SettingsPanelUI::OnEnable() {
     on(fullscreen_.button, [] {
         if (SettingsService* s = Settings()) s->SetFullscreen(!s->Get().fullscreen);
     });
-    on(language_.button, [] {
-        // The other of the language on screen (a run started with --lang may differ from the setting).
+    on(language_.button, [this] {
+        // The other of the language on screen (a run started with --lang may differ from the
+        // setting, which then stays as it is: the switch is redrawn here).
         if (SettingsService* s = Settings())
             s->SetLanguage(CurrentLanguage() == Language::Chinese ? Language::English : Language::Chinese);
+        Refresh();
     });
     on(close_, [this] { Hide(); });
+    // Every change, made here or elsewhere while the panel shows (F11), redraws the rows.
+    if (SettingsService* s = Settings()) buttonListeners_ += s->onChanged.Subscribe([this] { Refresh(); });
     Refresh();
 }
 
@@ -174,14 +172,9 @@ void SettingsPanelUI::ChangeVolume(bool music, float delta) {
         s->SetEffectsVolume(now.effectsVolume + delta);
 }
 
-void SettingsPanelUI::Update() {
-    if (const SettingsService* s = Settings(); s && s->Get() != shown_) Refresh();
-}
-
 void SettingsPanelUI::Refresh() {
     const SettingsService* s = Settings();
     const PlayerSettings shown = s ? s->Get() : PlayerSettings{};
-    shown_ = shown;
     ShowVolume(music_, shown.musicVolume);
     ShowVolume(effects_, shown.effectsVolume);
     ShowSwitch(shake_, shown.screenShake);

@@ -8,7 +8,6 @@
 
 #include "engine/Event.h"
 #include "engine/Object.h"
-#include "platform/PlayerSettings.h"
 #include "ui/View.h"
 
 namespace engine {
@@ -29,15 +28,9 @@ public:
     // Builds the panel, inactive, under `parent`.
     static SettingsPanelUI* Build(engine::GameObject* parent);
 
-    void Show() override;
-    // Redraws every row from the settings (after a change made elsewhere, e.g. F11).
-    void Refresh();
-
 protected:
     void OnEnable() override;
     void OnDisable() override;
-    // Follows changes made elsewhere while the panel shows (F11).
-    void Update() override;
 
 private:
     struct VolumeRow {
@@ -51,6 +44,8 @@ private:
         engine::Handle<engine::Text> label;
     };
 
+    // Redraws every row from the settings.
+    void Refresh();
     void ChangeVolume(bool music, float delta);
     static void ShowVolume(const VolumeRow& row, float volume);
     static void ShowSwitch(const SwitchRow& row, bool on);
@@ -61,9 +56,8 @@ private:
     SwitchRow fullscreen_;
     SwitchRow language_;
     engine::Handle<engine::Button> close_;
-    PlayerSettings shown_;  // what the rows show
     engine::SubscriptionBag listeners_;        // for the panel's life (the dim)
-    engine::SubscriptionBag buttonListeners_;  // while it shows
+    engine::SubscriptionBag buttonListeners_;  // while it shows (and the settings' changes)
 };
 
 }  // namespace rg

@@ -16,6 +16,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/TextRenderer.h"
 #include "engine/World.h"
+#include "tests/support/BoxFont.h"
 #include "tests/support/OffscreenBackend.h"
 
 namespace {
@@ -271,24 +272,7 @@ TEST_F(ArtCacheTest, TheFrameMakesLooksOnlyInThePosesThatReadIt) {
 
 // --- text beside the pictures ---
 
-// A font of opaque white boxes, one pixel wide per byte of text.
-class BoxFont final : public TextRasterizer {
-public:
-    bool Ready() const override { return true; }
-    std::string Error() const override { return ""; }
-    Vec2 Measure(std::string_view text, const TextStyle& s) override {
-        return {static_cast<float>(text.size()), s.fontSize};
-    }
-    bool Rasterize(std::string_view text, const TextStyle& s, TextImage& out) override {
-        ++calls;
-        out.width = static_cast<int>(text.size());
-        out.height = static_cast<int>(s.fontSize);
-        out.rgba.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4, 255);
-        return true;
-    }
-    float LineHeight(float fontSize) override { return fontSize; }
-    int calls = 0;
-};
+using enginetest::BoxFont;
 
 TEST_F(ArtCacheTest, SmallTextGoesOntoThePageOfThePictureDrawnBeforeIt) {
     ArtRegistry::SetCachePolicy("cache_box", ArtCachePolicy::Still());

@@ -22,6 +22,7 @@
 #include "engine/TextRenderer.h"
 #include "engine/World.h"
 #include "engine/sdl/SdlRenderBackend.h"
+#include "tests/support/BoxFont.h"
 #include "tests/support/OffscreenBackend.h"
 #include "engine/sdl/SdlTextRasterizer.h"
 
@@ -30,24 +31,7 @@ namespace {
 using namespace engine;
 
 // A rasteriser that makes one opaque pixel per byte of text, so that sizes are predictable.
-class CountingRasterizer : public TextRasterizer {
-public:
-    bool ready = true;
-    int calls = 0;
-    bool Ready() const override { return ready; }
-    std::string Error() const override { return ready ? "" : "test font missing"; }
-    Vec2 Measure(std::string_view text, const TextStyle& s) override {
-        return {static_cast<float>(text.size()), s.fontSize};
-    }
-    bool Rasterize(std::string_view text, const TextStyle& s, TextImage& out) override {
-        ++calls;
-        out.width = static_cast<int>(text.size());
-        out.height = static_cast<int>(s.fontSize);
-        out.rgba.assign(static_cast<std::size_t>(out.width) * out.height * 4, 255);
-        return true;
-    }
-    float LineHeight(float fontSize) override { return fontSize; }
-};
+using CountingRasterizer = enginetest::BoxFont;
 
 class TextCacheTest : public ::testing::Test {
 protected:

@@ -31,7 +31,7 @@ TEST(SettingsServiceTest, AChangeIsAppliedAtOnceWrittenBackAndHeardByTheHooks) {
     int changes = 0;
     settings.applyFullscreen = [&](bool on) { fullscreenCalls.push_back(on); };
     settings.applyLanguage = [&](Language l) { languageCalls.push_back(l); };
-    settings.onChanged = [&] { ++changes; };
+    const engine::Subscription counting = settings.onChanged.Subscribe([&] { ++changes; });
 
     // Nine steps down from full land on exact tenths, and the bottom holds.
     for (int i = 0; i < 9; ++i) settings.SetMusicVolume(settings.Get().musicVolume - 0.1f);
