@@ -80,14 +80,18 @@ void WaveRecordUI::Init(int index) {
 
 void WaveRecordUI::DrawChest(bool isHalf) {
     const bool got = isHalf ? halfRewardGot : finishRewardGot;
-    const int count = isHalf ? halfRecord : finishRecord;
     engine::Image* image = (isHalf ? halfImage : finishImage).Get();
     engine::Button* button = (isHalf ? halfBtn : finishBtn).Get();
     engine::Animator* anim = (isHalf ? chestHalfAnim : chestFinishAnim).Get();
     if (image) image->artId = got ? openSprite : closeSprite;
     // A collected chest is done with: open, quiet and no longer tappable.
     if (button) button->SetInteractable(!got);
-    if (anim) anim->SetBool(kShakeFlag, !got && highestRecord >= count);
+    if (anim) anim->SetBool(kShakeFlag, ShouldShake(isHalf));
+}
+
+bool WaveRecordUI::ShouldShake(bool isHalf) const {
+    const bool got = isHalf ? halfRewardGot : finishRewardGot;
+    return !got && highestRecord >= (isHalf ? halfRecord : finishRecord);
 }
 
 void WaveRecordUI::OnClickHalfBtn() { OnClickChest(true); }
@@ -124,6 +128,7 @@ void WaveRecordUI::Update() {
         engine::Animator* anim = (isHalf ? chestHalfAnim : chestFinishAnim).Get();
         engine::Image* image = (isHalf ? halfImage : finishImage).Get();
         if (!anim || !image) continue;
+        if (anim->GetBool(kShakeFlag) != ShouldShake(isHalf)) anim->SetBool(kShakeFlag, ShouldShake(isHalf));
         const bool shaking = anim->currentClipName() == kShakeClip;
         image->gameObject().transform().localRotation = shaking ? ShakeAngle(anim->clipTime()) : 0.0f;
     }

@@ -8,7 +8,8 @@
 // Built by Build on the battle page under the stage pages; the stage selection calls Init on
 // start and on every page change, the reward panel after a payout. Each chest carries an
 // animator with the flag "isShake" ("Idle" and "Shake" clips); Update turns the chest's picture
-// by the shake clip's time.
+// by the shake clip's time, and sets the flag again whenever the animator lost it (an animator
+// starts over with cleared flags each time its page is shown).
 
 #include <nlohmann/json.hpp>
 #include <string>
@@ -85,6 +86,8 @@ protected:
 private:
     void OnClickChest(bool isHalf);
     void DrawChest(bool isHalf);
+    // Whether the chest should shake: reached and not opened yet.
+    bool ShouldShake(bool isHalf) const;
 
     engine::SubscriptionBag buttons_;
 };
