@@ -29,6 +29,9 @@ struct EchoHost : rg::MiniGameFileSystem {
     void ReadFile(ReadFileOptions o) override {
         if (o.success) o.success(text);
     }
+    void RenameFile(RenameFileOptions o) override {
+        if (o.success) o.success();
+    }
     void CloudInit(const std::string&, bool) override {}
     void CallFunction(CallFunctionOptions o) override {
         if (o.success) o.success(text);

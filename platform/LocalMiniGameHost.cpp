@@ -19,6 +19,7 @@
 #include "platform/AdPlaceholder.h"
 #include "platform/RewardedVideoOverlay.h"
 #include "platform/ScreenShake.h"
+#include "platform/OverlayWidgets.h"
 #include "platform/ToastMessage.h"
 
 namespace rg {
@@ -231,13 +232,7 @@ RewardedVideoOverlay* LocalMiniGameHost::ActiveRewardedVideo() const {
 
 engine::GameObject* LocalMiniGameHost::CreateOverlayRoot(const std::string& name) {
     // Made in the host's scene (the manager scene), which outlives the content scenes.
-    engine::SceneManager& scenes = world().scenes();
-    engine::Scene* previous = scenes.GetActiveScene();
-    engine::Scene* own = gameObject().scene();
-    const bool switched = own && own != previous && scenes.SetActiveScene(own);
-    engine::GameObject* root = world().CreateObject(name);
-    if (switched) scenes.SetActiveScene(previous);
-    return root;
+    return OverlayWidgets::MakeRootBeside(gameObject(), name);
 }
 
 void LocalMiniGameHost::ShowToast(const std::string& text) { ToastMessage::Build(*CreateOverlayRoot("Toast"), text); }

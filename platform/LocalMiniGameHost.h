@@ -60,6 +60,7 @@ public:
     std::string UserDataPath() const override { return fileSystem.UserDataPath(); }
     void WriteFile(WriteFileOptions options) override { fileSystem.WriteFile(std::move(options)); }
     void ReadFile(ReadFileOptions options) override { fileSystem.ReadFile(std::move(options)); }
+    void RenameFile(RenameFileOptions options) override { fileSystem.RenameFile(std::move(options)); }
     void CloudInit(const std::string& env, bool traceUser) override { fileSystem.CloudInit(env, traceUser); }
     void CallFunction(CallFunctionOptions options) override { fileSystem.CallFunction(std::move(options)); }
 

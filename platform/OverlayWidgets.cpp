@@ -9,6 +9,17 @@
 
 namespace rg::OverlayWidgets {
 
+engine::GameObject* MakeRootBeside(engine::GameObject& owner, const std::string& name) {
+    engine::World& world = owner.world();
+    engine::SceneManager& scenes = world.scenes();
+    engine::Scene* previous = scenes.GetActiveScene();
+    engine::Scene* own = owner.scene();
+    const bool switched = own && own != previous && scenes.SetActiveScene(own);
+    engine::GameObject* root = world.CreateObject(name);
+    if (switched) scenes.SetActiveScene(previous);
+    return root;
+}
+
 void MakeCanvas(engine::GameObject& root, int sortingOrder) {
     auto* canvas = root.AddComponent<engine::Canvas>();
     canvas->sortingOrder = sortingOrder;

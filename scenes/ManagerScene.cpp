@@ -1,6 +1,7 @@
 #include "scenes/ManagerScene.h"
 
 #include "config/GameData.h"
+#include "config/Texts.h"
 #include "core/GameManager.h"
 #include "core/GameScreenServices.h"
 #include "core/LevelLoader.h"
@@ -12,6 +13,7 @@
 #include "platform/AudioManager.h"
 #include "platform/PlatFormModule.h"
 #include "platform/SoundPool.h"
+#include "platform/ToastMessage.h"
 #include "progression/SaveManager.h"
 #include "progression/TiLiManager.h"
 #include "scenes/LevelDisplays.h"
@@ -67,6 +69,12 @@ void BuildManagerScene(engine::Scene&, engine::World& world, const ManagerSceneS
     world.CreateObject("PlatFormModule")->AddComponent<PlatFormModule>(settings.platformType, host);
 
     auto* save = world.CreateObject("SaveManager")->AddComponent<SaveManager>();
+    {
+        engine::Handle<SaveManager> saver(save);
+        save->SetFailureReporter([saver] {
+            if (SaveManager* me = saver.Get()) ToastMessage::ShowBeside(me->gameObject(), Tr("save.failed"));
+        });
+    }
     if (host) {
         save->SetFileSystem(host);
         save->SetMiniGamePlatformQuery(

@@ -116,6 +116,7 @@ public:
     std::string UserDataPath() const override { return "/nowhere"; }
     void WriteFile(WriteFileOptions) override {}
     void ReadFile(ReadFileOptions) override {}
+    void RenameFile(RenameFileOptions) override {}
     void CloudInit(const std::string&, bool) override {}
     void CallFunction(CallFunctionOptions) override {}
 
