@@ -1,7 +1,8 @@
-// The folders of the game include one another one way only: read every `#include "folder/..."`
-// line of the tree and fail on a cycle between top-level folders, naming the files that close
-// it. The engine includes no game folder, and only the app and the engine's SDL backends
-// include SDL or Box2D headers.
+// The folders of the game are layers, listed top down in the README's folder table: a folder
+// includes only folders below it. Read every `#include "folder/..."` line of the tree and fail
+// on an include that goes up the table, naming the file and line, and on a cycle between
+// top-level folders. The engine includes no game folder, and only the app and the engine's SDL
+// backends include SDL or Box2D headers.
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,25 @@ const std::vector<std::string> kFolders = {"app", "campaign", "scenes", "common"
 struct IncludeLine {
     std::string file;  // relative to the source root
     std::string target;
+    int line = 0;
 };
+
+// The code folders of the README's folder table, top down: its rows up to the engine's.
+std::vector<std::string> ReadmeOrder(const fs::path& root) {
+    static const std::regex row(R"(^\|\s*`([a-z]+)/`\s*\|)");
+    std::ifstream in(root / "README.md");
+    std::string line;
+    std::vector<std::string> order;
+    bool inTable = false;
+    while (std::getline(in, line)) {
+        if (line.rfind("## ", 0) == 0) inTable = line == "## Folders";
+        std::smatch m;
+        if (!inTable || !std::regex_search(line, m, row)) continue;
+        order.push_back(m[1]);
+        if (order.back() == "engine") break;
+    }
+    return order;
+}
 
 // Every quoted include of a source file under `folder`, with the first path segment it names.
 std::map<std::string, std::map<std::string, std::vector<IncludeLine>>> ReadGraph(const fs::path& root) {
@@ -41,17 +60,38 @@ std::map<std::string, std::map<std::string, std::vector<IncludeLine>>> ReadGraph
             std::ifstream in(entry.path());
             std::string line;
             std::smatch m;
+            int number = 0;
             while (std::getline(in, line)) {
+                ++number;
                 if (!std::regex_search(line, m, quoted)) continue;
                 const std::string to = m[1];
                 if (to == folder || std::find(kFolders.begin(), kFolders.end(), to) == kFolders.end())
                     continue;
                 edges[folder][to].push_back(
-                    {fs::relative(entry.path(), root).string(), to + "/" + m[2].str()});
+                    {fs::relative(entry.path(), root).string(), to + "/" + m[2].str(), number});
             }
         }
     }
     return edges;
+}
+
+TEST(IncludeLayersTest, EveryIncludeGoesDownTheReadmesFolderTable) {
+    const fs::path root = ROWGUARD_SOURCE_DIR;
+    const std::vector<std::string> order = ReadmeOrder(root);
+    ASSERT_FALSE(order.empty()) << "no folder table in README.md";
+    // The table and the tree name the same code folders.
+    EXPECT_EQ(std::set<std::string>(order.begin(), order.end()),
+              std::set<std::string>(kFolders.begin(), kFolders.end()))
+        << "README.md's folder table and the code folders differ";
+    std::map<std::string, std::size_t> rank;
+    for (std::size_t i = 0; i < order.size(); ++i) rank[order[i]] = i;
+    for (const auto& [from, targets] : ReadGraph(root))
+        for (const auto& [to, lines] : targets) {
+            if (!rank.count(from) || !rank.count(to) || rank.at(to) > rank.at(from)) continue;
+            for (const IncludeLine& l : lines)
+                ADD_FAILURE() << l.file << ":" << l.line << " includes " << l.target << ", but " << to
+                              << "/ is listed above " << from << "/ in README.md's folder table";
+        }
 }
 
 TEST(IncludeLayersTest, GameFoldersIncludeEachOtherOneWayOnly) {
