@@ -11,11 +11,11 @@
 #include "app/GameApp.h"
 #include "board/BoardBot.h"
 #include "config/Texts.h"
-#include "engine/Input.h"
-#include "engine/Paths.h"
-#include "engine/Random.h"
-#include "engine/Screen.h"
-#include "engine/World.h"
+#include "engine/input/Input.h"
+#include "engine/base/Paths.h"
+#include "engine/base/Random.h"
+#include "engine/base/Screen.h"
+#include "engine/core/World.h"
 #include "scenes/GameSetup.h"
 
 namespace rg {

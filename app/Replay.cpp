@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "config/Language.h"
-#include "engine/AtomicFile.h"
+#include "engine/base/AtomicFile.h"
 
 namespace rg {
 namespace {

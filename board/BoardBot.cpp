@@ -10,11 +10,11 @@
 #include "board/TetrisSpawner.h"
 #include "core/GameManager.h"
 #include "core/PowerUpMenuState.h"
-#include "engine/GameObject.h"
-#include "engine/Math.h"
-#include "engine/NotificationCenter.h"
-#include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/core/GameObject.h"
+#include "engine/base/Math.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/base/Time.h"
+#include "engine/core/World.h"
 #include "ui/ReviveUI.h"
 
 namespace rg {

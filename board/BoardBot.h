@@ -23,9 +23,9 @@
 #include <vector>
 
 #include "board/BoardDefines.h"
-#include "engine/Component.h"
-#include "engine/Object.h"
-#include "engine/Random.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/base/Random.h"
 
 namespace engine {
 class World;

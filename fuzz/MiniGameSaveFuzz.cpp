@@ -8,7 +8,7 @@
 #include <string>
 
 #include "common/GameSaveData.h"
-#include "engine/World.h"
+#include "engine/core/World.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/MiniGameFileSystem.h"
 #include "progression/ISavable.h"

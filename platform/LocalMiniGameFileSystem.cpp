@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/AtomicFile.h"
-#include "engine/Log.h"
-#include "engine/Paths.h"
+#include "engine/base/AtomicFile.h"
+#include "engine/base/Log.h"
+#include "engine/base/Paths.h"
 
 namespace rg {
 namespace {

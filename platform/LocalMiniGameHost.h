@@ -29,9 +29,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/base/Event.h"
+#include "engine/core/Object.h"
 #include "platform/LocalMiniGameFileSystem.h"
 #include "platform/MiniGameHost.h"
 

@@ -1,6 +1,6 @@
 #include "platform/OverlayWidgets.h"
 
-#include "engine/World.h"
+#include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

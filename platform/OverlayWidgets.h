@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/Math.h"
+#include "engine/core/GameObject.h"
+#include "engine/base/Math.h"
 
 namespace engine {
 class Button;

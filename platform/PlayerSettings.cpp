@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/AtomicFile.h"
-#include "engine/JsonText.h"
-#include "engine/Log.h"
+#include "engine/base/AtomicFile.h"
+#include "engine/base/JsonText.h"
+#include "engine/base/Log.h"
 
 namespace rg {
 

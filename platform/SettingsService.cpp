@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Audio.h"
-#include "engine/Log.h"
-#include "engine/World.h"
+#include "engine/audio/Audio.h"
+#include "engine/base/Log.h"
+#include "engine/core/World.h"
 #include "platform/ScreenShake.h"
 
 namespace rg {

@@ -5,16 +5,23 @@
 #include <cstdint>
 
 #include "common/GameSaveData.h"
-#include "engine/Time.h"
+#include "engine/base/Time.h"
 #include "progression/Clock.h"
-#include "progression/GainItemsUI.h"
 
 namespace rg {
 
 std::int64_t TiLiManager::GetCurTimeStamp() { return Clock::Current().UnixSeconds(); }
 
-void TiLiManager::OnEnable() {
-    listeners += GainItemsUI::OnReviveTiLi.Subscribe([this](int amount) { AddTiLi(amount); });
+void TiLiManager::OnEnable() { Listen(); }
+
+void TiLiManager::SetRewardSource(RewardSource source) {
+    listenToRewards = std::move(source);
+    if (isActiveAndEnabled()) Listen();
+}
+
+void TiLiManager::Listen() {
+    listeners.Clear();
+    if (listenToRewards) listeners += listenToRewards([this](int amount) { AddTiLi(amount); });
 }
 
 void TiLiManager::OnDisable() { listeners.Clear(); }

@@ -10,14 +10,15 @@
 // runs once a second of game time (so it stands still while the game is paused) and mirrors
 // the count and the countdown into the save record. Time comes from `Clock::Current()`. The
 // menu state hands it the cost of a battle start (`AddTiLi`); the reward panel's stamina
-// reward arrives through `GainItemsUI::OnReviveTiLi`.
+// reward arrives through `GainItemsUI::OnReviveTiLi`, which the manager scene links in through
+// `SetRewardSource` (the model knows no screen).
 
 #include <cstdint>
 #include <functional>
 
 #include "common/Defines.h"
-#include "engine/Component.h"
-#include "engine/Event.h"
+#include "engine/core/Component.h"
+#include "engine/base/Event.h"
 
 namespace rg {
 
@@ -35,6 +36,10 @@ public:
     // The live save record the count is mirrored into; set when the manager scene is built.
     // Unset or answering null: nothing is mirrored.
     std::function<GameSaveData*()> saveRecord;
+    // How to listen to the stamina rewards paid out: a subscription of a handler. Listened to
+    // while the manager is enabled, from this call on.
+    using RewardSource = std::function<engine::Subscription(std::function<void(int)>)>;
+    void SetRewardSource(RewardSource source);
 
     // Seconds to the next point, after every check.
     static inline engine::Event<int> OnCountDown;
@@ -57,7 +62,10 @@ protected:
     void Update() override;
 
 private:
+    void Listen();
+
     engine::SubscriptionBag listeners;
+    RewardSource listenToRewards;
 };
 
 }  // namespace rg

@@ -8,13 +8,14 @@
 #include "core/PauseController.h"
 #include "core/SceneLoadUI.h"
 #include "enemies/EnemySpawner.h"
-#include "engine/World.h"
+#include "engine/core/World.h"
 #include "platform/AdManager.h"
 #include "platform/AudioManager.h"
 #include "platform/PlatFormModule.h"
 #include "platform/SoundPool.h"
 #include "platform/ToastMessage.h"
 #include "progression/SaveManager.h"
+#include "progression/screens/GainItemsUI.h"
 #include "progression/TiLiManager.h"
 #include "scenes/LevelDisplays.h"
 #include "scenes/MenuScene.h"
@@ -95,6 +96,9 @@ void BuildManagerScene(engine::Scene&, engine::World& world, const ManagerSceneS
     manager->StageLoader->sceneLoadUI = cover;
     manager->tiLiManager = managerObject->AddComponent<TiLiManager>();
     manager->tiLiManager->saveRecord = [] { return GameManager::CurrentSave(); };
+    manager->tiLiManager->SetRewardSource([](std::function<void(int)> handler) {
+        return GainItemsUI::OnReviveTiLi.Subscribe(std::move(handler));
+    });
     LinkPlayerLevelUI(manager->links);
     // The waves the battle in play has started (the result panel's days, the stage records).
     manager->links.currentWave = [] {

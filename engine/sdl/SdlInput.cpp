@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "engine/Log.h"
-#include "engine/Screen.h"
+#include "engine/base/Log.h"
+#include "engine/base/Screen.h"
 
 namespace engine {
 

@@ -21,7 +21,7 @@
 #include <map>
 #include <vector>
 
-#include "engine/Input.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 

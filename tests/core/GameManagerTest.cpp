@@ -10,7 +10,7 @@
 #include "core/GameManager.h"
 #include "core/MenuState.h"
 #include "core/StageManager.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "platform/LoginService.h"
 #include "scenes/MenuScene.h"
 #include "scenes/StageScene.h"

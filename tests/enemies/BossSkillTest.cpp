@@ -14,8 +14,8 @@
 #include "enemies/Rocker_Boss.h"
 #include "enemies/TNT_Boss.h"
 #include "enemies/Wind_Boss.h"
-#include "engine/Animator.h"
-#include "engine/ParticleSystem.h"
+#include "engine/anim/Animator.h"
+#include "engine/draw/ParticleSystem.h"
 #include "tests/enemies/BossFixture.h"
 
 namespace bosstest {

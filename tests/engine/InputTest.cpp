@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Input.h"
-#include "engine/Screen.h"
-#include "engine/World.h"
+#include "engine/input/Input.h"
+#include "engine/base/Screen.h"
+#include "engine/core/World.h"
 
 namespace {
 

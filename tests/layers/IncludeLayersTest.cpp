@@ -1,7 +1,8 @@
 // The folders of the game are layers, listed top down in the README's folder table: a folder
 // includes only folders below it. Read every `#include "folder/..."` line of the tree and fail
 // on an include that goes up the table, naming the file and line, and on a cycle between
-// top-level folders. The engine includes no game folder, and only the app and the engine's SDL
+// top-level folders; the engine's rooms keep to their rows of the README's engine table, and
+// the progress model includes none of its screens. The engine includes no game folder, and only the app and the engine's SDL
 // backends include SDL or Box2D headers.
 
 #include <gtest/gtest.h>
@@ -94,6 +95,84 @@ TEST(IncludeLayersTest, EveryIncludeGoesDownTheReadmesFolderTable) {
         }
 }
 
+// The engine's rooms and what each may include, from the README's engine table.
+std::map<std::string, std::set<std::string>> ReadmeRooms(const fs::path& root) {
+    static const std::regex row(R"(^\|\s*`engine/([a-z]+)/`\s*\|[^|]*\|([^|]*)\|)");
+    static const std::regex word(R"([a-z]+)");
+    std::ifstream in(root / "README.md");
+    std::string line;
+    std::map<std::string, std::set<std::string>> rooms;
+    while (std::getline(in, line)) {
+        std::smatch m;
+        if (!std::regex_search(line, m, row)) continue;
+        std::set<std::string>& allowed = rooms[m[1]];
+        const std::string column = m[2];
+        for (std::sregex_iterator it(column.begin(), column.end(), word), end; it != end; ++it)
+            allowed.insert(it->str());
+        if (allowed.count("every")) allowed = {"*"};
+    }
+    return rooms;
+}
+
+TEST(IncludeLayersTest, EachEngineRoomIncludesOnlyTheRoomsItsReadmeRowNames) {
+    const fs::path root = ROWGUARD_SOURCE_DIR;
+    const auto rooms = ReadmeRooms(root);
+    ASSERT_FALSE(rooms.empty()) << "no engine table in README.md";
+    static const std::regex quoted(R"(^\s*#\s*include\s+"engine/([a-z]+)/)");
+    std::set<std::string> onDisk;
+    for (const auto& entry : fs::directory_iterator(root / "engine")) {
+        if (!entry.is_directory()) {
+            ADD_FAILURE() << fs::relative(entry.path(), root).string() << " lies in no room of the engine";
+            continue;
+        }
+        const std::string room = entry.path().filename().string();
+        onDisk.insert(room);
+        auto it = rooms.find(room);
+        if (it == rooms.end()) {
+            ADD_FAILURE() << "engine/" << room << "/ is not in README.md's engine table";
+            continue;
+        }
+        for (const auto& file : fs::directory_iterator(entry.path())) {
+            const std::string rel = fs::relative(file.path(), root).string();
+            // The world makes the services it owns.
+            if (rel == "engine/core/World.cpp") continue;
+            std::ifstream in(file.path());
+            std::string line;
+            int number = 0;
+            while (std::getline(in, line)) {
+                ++number;
+                std::smatch m;
+                if (!std::regex_search(line, m, quoted) || m[1] == room || it->second.count("*")) continue;
+                if (!it->second.count(m[1]))
+                    ADD_FAILURE() << rel << ":" << number << " includes engine/" << m[1]
+                                  << "/, which README.md's row for engine/" << room << "/ does not name";
+            }
+        }
+    }
+    for (const auto& [room, allowed] : rooms)
+        EXPECT_TRUE(onDisk.count(room)) << "README.md names engine/" << room << "/, which is not in the tree";
+}
+
+// The progress model stands apart from its screens: nothing directly in progression/ includes
+// the screen kit or progression/screens/.
+TEST(IncludeLayersTest, TheProgressModelIncludesNoScreen) {
+    const fs::path root = ROWGUARD_SOURCE_DIR;
+    static const std::regex screen(R"(^\s*#\s*include\s+"(ui/|progression/screens/)[^"]+")");
+    for (const auto& entry : fs::directory_iterator(root / "progression")) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path());
+        std::string line;
+        int number = 0;
+        while (std::getline(in, line)) {
+            ++number;
+            std::smatch m;
+            if (std::regex_search(line, m, screen))
+                ADD_FAILURE() << fs::relative(entry.path(), root).string() << ":" << number << " includes "
+                              << m[0].str().substr(m[0].str().find('"'));
+        }
+    }
+}
+
 TEST(IncludeLayersTest, GameFoldersIncludeEachOtherOneWayOnly) {
     const fs::path root = ROWGUARD_SOURCE_DIR;
     const auto edges = ReadGraph(root);
@@ -144,7 +223,7 @@ TEST(IncludeLayersTest, TheEngineIncludesNoGameFolderAndOnlyBackendsSeeSdlOrBox2
         for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
             if (!entry.is_regular_file()) continue;
             const std::string rel = fs::relative(entry.path(), root).string();
-            if (rel.rfind("engine/sdl/", 0) == 0 || rel == "engine/Physics2D.cpp") continue;
+            if (rel.rfind("engine/sdl/", 0) == 0 || rel == "engine/physics/Physics2D.cpp") continue;
             std::ifstream in(entry.path());
             std::string line;
             std::smatch m;

@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Camera.h"
-#include "engine/Screen.h"
-#include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/draw/Camera.h"
+#include "engine/base/Screen.h"
+#include "engine/base/Time.h"
+#include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "platform/AdManager.h"

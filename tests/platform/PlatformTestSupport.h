@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/Paths.h"
-#include "engine/World.h"
+#include "engine/base/Log.h"
+#include "engine/base/Paths.h"
+#include "engine/core/World.h"
 #include "platform/MiniGameHost.h"
 
 namespace platformtest {

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/Audio.h"
-#include "engine/World.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/World.h"
 #include "platform/ScreenShake.h"
 #include "platform/SettingsService.h"
 #include "tests/platform/PlatformTestSupport.h"

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "common/GameSaveData.h"
-#include "engine/Log.h"
-#include "engine/Paths.h"
-#include "engine/World.h"
+#include "engine/base/Log.h"
+#include "engine/base/Paths.h"
+#include "engine/core/World.h"
 #include "platform/MiniGameFileSystem.h"
 #include "progression/ISavable.h"
 #include "progression/SaveManager.h"

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/AtomicFile.h"
-#include "engine/Log.h"
-#include "engine/Paths.h"
-#include "engine/World.h"
+#include "engine/base/AtomicFile.h"
+#include "engine/base/Log.h"
+#include "engine/base/Paths.h"
+#include "engine/core/World.h"
 #include "platform/LocalMiniGameFileSystem.h"
 #include "platform/MiniGameFileSystem.h"
 #include "progression/SaveJson.h"
