@@ -153,11 +153,11 @@ bool GameApp::Init(std::string& error) {
     settings_->ApplyAll();
     renderer_ = std::make_unique<engine::Renderer>(window_ ? static_cast<engine::RenderBackend&>(*window_)
                                                            : *headlessBackend_);
-    BoardBot::autoplay = options_.autoplay;
     GameSettings gs;
     gs.platform = options_.platform;
     if (!options_.dataDir.empty()) gs.dataDir = options_.dataDir;
     gs.showcase = options_.showcase;
+    gs.screenShakeOn = [this] { return settings_->Get().screenShake; };
     if (replay_) {
         clock_ = std::make_unique<ReplayClock>(replay_->start.clockStart, replay_->start.date,
                                                [this] { return framesStepped_; });
@@ -285,7 +285,7 @@ int GameApp::StepsPerFrame() {
 
 void GameApp::StepOnce() {
     // Each new battle's board gets its computer player before its first frame.
-    if (options_.autoplay) BoardBot::AttachTo(*world_);
+    if (options_.autoplay) BoardBot::AttachTo(*world_, BoardBot::Skill{});
     if (recorder_) RecordScreen();
     world_->Step(static_cast<float>(kStepSeconds));
     ++framesStepped_;

@@ -311,7 +311,9 @@ void LocalMiniGameHost::VibrateShort(const VibrateShortOption& option) {
         strength = 2.0f;
     else if (option.type != "light")
         engine::Log::Warn("mini-game host: unknown vibration type '{}'; using a light one", option.type);
-    if (!ScreenShake::ShakeMainCamera(strength)) engine::Log::Debug("mini-game host: no main camera to shake");
+    if (settings_.screenShakeOn && !settings_.screenShakeOn()) return;
+    if (!ScreenShake::ShakeMainCamera(world(), strength))
+        engine::Log::Debug("mini-game host: no main camera to shake");
 }
 
 void LocalMiniGameHost::SetPreferredFramesPerSecond(int framesPerSecond) {

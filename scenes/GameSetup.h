@@ -25,6 +25,7 @@ struct GameSettings {
     std::string platform = "Android";                // --platform
     std::optional<std::filesystem::path> dataDir;    // --data
     bool showcase = false;                           // --showcase: the engine showcase scene
+    std::function<bool()> screenShakeOn{};           // the player's setting; unset: on
 };
 
 // What a running game keeps for the whole run (the loaded data). The app destroys the world

@@ -168,6 +168,26 @@ TEST_F(LocalMiniGameHostTest, CloudStoreRoundTripsThroughTheSaveFolder) {
     EXPECT_TRUE(std::filesystem::exists(folder.dir + "wx/cloud/userdata.json"));
 }
 
+// The player's shake setting reaches each host through its own settings: two worlds side by
+// side, one with shaking turned off, each shake only its own camera.
+TEST(LocalMiniGameHostShakeTest, EachWorldsHostObeysItsOwnShakeSetting) {
+    engine::World worlds[2];
+    engine::GameObject* cameras[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        cameras[i] = worlds[i].CreateObject("Main Camera");
+        cameras[i]->tag = "MainCamera";
+        cameras[i]->AddComponent<engine::Camera>();
+        rg::LocalMiniGameHostSettings settings;
+        settings.screenShakeOn = [on = i == 0] { return on; };
+        worlds[i].CreateObject("Host")->AddComponent<LocalMiniGameHost>(settings)->VibrateShort({.type = "light"});
+    }
+    for (auto& w : worlds) Frames(w, 2);
+    auto* shaken = cameras[0]->GetComponent<rg::ScreenShake>();
+    ASSERT_NE(shaken, nullptr);
+    EXPECT_TRUE(shaken->IsShaking());
+    EXPECT_EQ(cameras[1]->GetComponent<rg::ScreenShake>(), nullptr) << "shaking is off in that world";
+}
+
 TEST_F(LocalMiniGameHostTest, AppHiddenIsRaisedOncePerHide) {
     std::vector<std::string> modes;
     engine::Subscription token = host->OnHide([&](const rg::AppHideResult& r) { modes.push_back(r.mode); });
