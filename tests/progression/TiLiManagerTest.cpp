@@ -68,6 +68,8 @@ TEST_F(TiLiManagerTest, StartUpCreditsTimeAwayAndCapsOnlyThere) {
         // A negative count only comes from a damaged save; it must not lock the player out.
         {"a negative count, an hour away", -455, 3600, 0, 20, std::nullopt},
         {"a negative count, never hidden", -455, std::nullopt, 0, 0, 0},
+        // A saved countdown longer than a period must not hold the next point back for hours.
+        {"a countdown of 5000 s", 10, 1000, 5000, 15, -100},
     };
     LaunchToMenu();
     for (const Case& c : cases) {
