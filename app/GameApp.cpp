@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "app/FramePacer.h"
+#include "app/WindowEvents.h"
 
 #include "art/TitleArt.h"
 #include "board/BoardBot.h"
@@ -233,19 +234,10 @@ void GameApp::PumpEvents() {
             continue;
         }
         if (e.type == SDL_WINDOWEVENT) {
-            // What the window shows may have been lost or scaled: the next frame is presented.
-            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
-                renderer_->Invalidate();
-            if (replay_) continue;  // the recording says when the game was hidden
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-                Record(ReplayEvent::App(true));
-                OnAppHidden(*world_);
-            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
-                       e.window.event == SDL_WINDOWEVENT_RESTORED) {
-                Record(ReplayEvent::App(false));
-                OnAppShown(*world_);
-            }
+            if (WindowWatch::NeedsRepaint(e.window)) renderer_->Invalidate();
+            // A replay brings its own input and says when the game was hidden.
+            if (!replay_)
+                windowWatch_.Answer(e, *sdlInput_, *world_, [this](bool hidden) { Record(ReplayEvent::App(hidden)); });
             continue;
         }
         if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F11) {

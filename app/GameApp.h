@@ -21,6 +21,7 @@
 #include "app/AppOptions.h"
 #include "app/Console.h"
 #include "app/Replay.h"
+#include "app/WindowEvents.h"
 #include "platform/SettingsService.h"
 
 namespace engine {
@@ -92,6 +93,7 @@ private:
     std::unique_ptr<engine::RenderBackend> headlessBackend_;
     std::unique_ptr<engine::Renderer> renderer_;
     std::unique_ptr<engine::SdlInput> sdlInput_;
+    WindowWatch windowWatch_;  // the window's focus and visibility, as the game hears of them
     std::unique_ptr<Console> console_;
     long long framesStepped_ = 0;
     long long framesDrawn_ = 0;  // windowed frames rendered (hidden ones are not)
