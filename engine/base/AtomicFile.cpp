@@ -10,6 +10,7 @@
 #include <charconv>
 #include <csignal>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 
@@ -148,6 +149,15 @@ int AtomicFile::RemoveStaleTemporaries(const std::string& path) {
         }
     }
     return removed;
+}
+
+std::string AtomicFile::AsideName(const std::string& path, std::string_view tag) {
+    const std::string base = fmt::format("{}.{}-{}", path, tag, static_cast<long long>(std::time(nullptr)));
+    std::string name = base;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(name, ec)); ++n)
+        name = fmt::format("{}-{}", base, n);
+    return name;
 }
 
 }  // namespace engine

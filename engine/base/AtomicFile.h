@@ -24,6 +24,10 @@ public:
     // behind (a write killed part-way strands one); those of live processes are kept, as they
     // may still be writing. Returns how many were deleted.
     static int RemoveStaleTemporaries(const std::string& path);
+    // A free name to keep a damaged `path` under: "<path>.<tag>-<unix time>", with "-2", "-3"...
+    // added when that name is taken, so a second file set aside in the same second never
+    // replaces the first.
+    static std::string AsideName(const std::string& path, std::string_view tag);
 };
 
 }  // namespace engine

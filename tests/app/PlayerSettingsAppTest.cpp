@@ -27,20 +27,7 @@ nlohmann::json StateWithSettings(const std::string& settings) {
 }
 
 // A save folder of its own for a run or two of the game binary.
-struct GameFolder {
-    std::string dir;
-    GameFolder() {
-        char pattern[] = "/tmp/rowguard-settings-test-XXXXXX";
-        if (mkdtemp(pattern)) dir = std::string(pattern) + "/";
-    }
-    ~GameFolder() {
-        if (!dir.empty()) std::filesystem::remove_all(dir);
-    }
-    void Write(const std::string& name, const std::string& text) const { std::ofstream(dir + name) << text; }
-    std::string Read(const std::string& name) const {
-        std::ifstream in(dir + name);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+struct GameFolder : gametest::SaveFolder {
     // Runs the game headless on this folder with `script` and `arguments`; every state it answered.
     std::vector<nlohmann::json> Run(const std::string& script, const std::string& arguments = "") const {
         return gametest::RunScript(dir, script, arguments);
