@@ -60,6 +60,12 @@ void GameManager::RegisterGameUI(rg::GameUI& ui) { gameUI = &ui; }
 
 void GameManager::RegisterMenuUI(rg::MenuUI& ui) { menuUI = &ui; }
 
+const GameSaveData* GameManager::GenerateSaveData() {
+    if (savedData && tiLiManager && tiLiManager->isInitialized)
+        savedData->TimeStamp = TiLiManager::GetCurTimeStamp();
+    return savedData.get();
+}
+
 void GameManager::RestoreSavaData(std::unique_ptr<GameSaveData> data) {
     savedData = data ? std::move(data) : std::make_unique<GameSaveData>();
     // A record adopted later (the cloud copy) must not leave the level pointer on the old one.

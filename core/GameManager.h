@@ -89,7 +89,9 @@ public:
     void RegisterMenuUI(rg::MenuUI& ui);
 
     // ISavable: the live record itself, and adopting a record read (null: a new one).
-    const GameSaveData* GenerateSaveData() override { return savedData.get(); }
+    // The live record, its `TimeStamp` moved to now once stamina runs: the stamina it holds is
+    // counted up to this moment, so a later start credits only the time after this save.
+    const GameSaveData* GenerateSaveData() override;
     void RestoreSavaData(std::unique_ptr<GameSaveData> data) override;
 
     // Applies a bought skill to the save record; called by the skill tree on a purchase.

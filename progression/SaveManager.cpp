@@ -1,6 +1,5 @@
 #include "progression/SaveManager.h"
 
-#include <ctime>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <system_error>

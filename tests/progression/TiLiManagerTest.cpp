@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "progression/screens/AddTiLiUI.h"
 #include "progression/screens/GainItemsUI.h"
+#include "progression/SaveManager.h"
 #include "progression/TiLiManager.h"
 #include "progression/screens/TiLiUI.h"
 #include "scenes/GameSetup.h"
@@ -119,6 +120,24 @@ TEST_F(TiLiManagerTest, QuitAtZeroThenStartLaterCreditsTheTimeAway) {
         EXPECT_EQ(TiLi().currentTiLi, c.expected) << "no extra point at the first check";
         world.reset();
     }
+}
+
+// Every save is stamped, so a game that dies after a hide and a later save does not credit
+// again the time between the two: the stamina counted up to the last save stands.
+TEST_F(TiLiManagerTest, AKillAfterALaterSaveCreditsOnlyTheTimeSinceThatSave) {
+    LaunchToMenu([](GameSaveData& d) { d.currrentTiLi = 0; });
+    rg::OnAppHidden(*world);
+    ASSERT_EQ(Save().TimeStamp, clock.UnixSeconds());
+    rg::OnAppShown(*world);
+    clock.Advance(30 * 60);
+    Manager()->tiLiManager->AddTiLi(0);
+    rg::SaveManager::Instance()->Save();  // a purchase's save, say; then the game is killed
+    world.reset();
+
+    clock.Advance(30 * 60);
+    world = std::make_unique<engine::World>();
+    Launch();
+    EXPECT_EQ(TiLi().currentTiLi, 10) << "30 minutes since the last save, not an hour since the hide";
 }
 
 TEST_F(TiLiManagerTest, CarriedOverPeriodGivesAPointAtTheFirstCheckThenCountsDown) {
