@@ -10,6 +10,7 @@
 
 #include "engine/JsonText.h"
 #include "engine/Log.h"
+#include "progression/ArmyCardSlot.h"
 
 namespace rg {
 namespace {
@@ -31,6 +32,13 @@ constexpr int kMaxPlayerLevel = 1'000'000;
 // Far past any clock, and small enough that its distance to any time now fits in 64 bits.
 constexpr std::int64_t kMaxTimeStamp = std::numeric_limits<std::int64_t>::max() / 2;
 constexpr float kMaxShare = 1000.0f;  // revive share and experience bonus
+// Army cards: the data holds card identifiers to 1..1500 (2001 and up are other reward items),
+// and the menu has this many on-stage slots.
+constexpr int kFirstCardId = 1;
+constexpr int kLastCardId = 1500;
+constexpr std::size_t kOnStageSlots = ArmyCardSlot::kMaxOnStage;
+// A stage index list holds each stage at most once.
+constexpr std::size_t kMaxStageListSize = kMaxStageIndex + 1;
 
 // ---- writing ----
 
@@ -171,45 +179,72 @@ public:
                 Skip(key, "a text or null", *v);
         }
     }
-    void IntList(const char* key, std::vector<int>& list) {
+    // A list of distinct integers in lo..hi, at most `most` of them: items outside, repeated or
+    // past the end are dropped (and the key reported), so a flooded list never grows.
+    void IntList(const char* key, std::vector<int>& list, int lo, int hi, std::size_t most) {
         const Json* v = Find(key);
         if (!v) return;
         if (!v->is_array()) return Skip(key, "an array of integers", *v);
+        list.clear();
+        std::vector<bool> seen(static_cast<std::size_t>(hi - lo) + 1);
+        std::size_t dropped = 0;
         for (const Json& item : *v) {
-            if (auto i = AsInt(item))
-                list.push_back(*i);
-            else
+            auto i = AsInt(item);
+            if (!i) {
                 Skip(key, "integer items", item);
+            } else if (*i < lo || *i > hi || list.size() >= most || seen[static_cast<std::size_t>(*i - lo)]) {
+                ++dropped;
+            } else {
+                seen[static_cast<std::size_t>(*i - lo)] = true;
+                list.push_back(*i);
+            }
+        }
+        if (dropped > 0) {
+            engine::Log::Warn("save: '{}{}' had {} items out of {}..{}, repeated or past {}; dropped", prefix_,
+                              key, dropped, lo, hi, most);
+            Repaired(key);
         }
     }
-    void IntDict(const char* key, std::map<int, int>& dict) {
+    // Members whose key is outside lo..hi are dropped (and the key reported).
+    void IntDict(const char* key, std::map<int, int>& dict, int lo, int hi) {
         const Json* v = Find(key);
         if (!v) return;
         if (!v->is_object()) return Skip(key, "an object", *v);
         for (auto it = v->begin(); it != v->end(); ++it) {
-            auto id = ParseKey(key, it.key());
+            auto id = ParseKey(key, it.key(), lo, hi);
             auto value = AsInt(it.value());
             if (!value) Skip(key, "integer values", it.value());
             if (id && value) dict[*id] = *value;
         }
     }
 
-    // A dictionary member name as the integer it spells.
-    std::optional<int> ParseKey(const char* dict, const std::string& text) {
+    // A dictionary member name as the integer it spells, when that is inside lo..hi.
+    std::optional<int> ParseKey(const char* dict, const std::string& text, int lo, int hi) {
         int value = 0;
         const char* end = text.data() + text.size();
         auto [ptr, ec] = std::from_chars(text.data(), end, value);
         if (ec != std::errc() || ptr != end || text.empty()) {
-            engine::Log::Warn("save: '{}{}' member '{}' is not a decimal integer; skipped", prefix_, dict,
-                              text);
+            if (!IsRepaired(dict))
+                engine::Log::Warn("save: '{}{}' member '{}' is not a decimal integer; skipped", prefix_, dict,
+                                  text);
+            Repaired(dict);
+            return std::nullopt;
+        }
+        if (value < lo || value > hi) {
+            // A flood of such members is reported once, not once a member.
+            if (!IsRepaired(dict))
+                engine::Log::Warn("save: '{}{}' member '{}' is outside {}..{}; skipped", prefix_, dict, text, lo,
+                                  hi);
             Repaired(dict);
             return std::nullopt;
         }
         return value;
     }
 
+    // Warns once a key: a flood of bad items is one line in the log.
     void Skip(const char* key, const char* wanted, const Json& got) {
-        engine::Log::Warn("save: '{}{}' should be {} but is {} ({}); keeping the default", prefix_, key,
+        if (!IsRepaired(key))
+            engine::Log::Warn("save: '{}{}' should be {} but is {} ({}); keeping the default", prefix_, key,
                           wanted, got.type_name(), Abbreviate(got));
         Repaired(key);
     }
@@ -226,10 +261,12 @@ public:
     }
 
 private:
+    bool IsRepaired(const char* key) const {
+        const std::string name = prefix_ + key;
+        return std::find(repaired_.begin(), repaired_.end(), name) != repaired_.end();
+    }
     void Repaired(const char* key) {
-        std::string name = prefix_ + key;
-        if (std::find(repaired_.begin(), repaired_.end(), name) == repaired_.end())
-            repaired_.push_back(std::move(name));
+        if (!IsRepaired(key)) repaired_.push_back(prefix_ + key);
     }
 
     static std::string Abbreviate(const Json& v) {
@@ -400,7 +437,7 @@ std::unique_ptr<GameSaveData> SaveJson::FromJson(std::string_view text, std::str
     // Inside the reader (a friend of the level systems): the nested fields.
     auto readNested = [](Reader& r, const char* key, Nested which, GameSaveData& d) {
         if (which == Nested::StageHighestRecordDict) {
-            r.IntDict(key, d.stageHighestRecordDict);
+            r.IntDict(key, d.stageHighestRecordDict, 0, kMaxStageIndex);
             return;
         }
         const Json* v = r.Find(key);
@@ -428,7 +465,7 @@ std::unique_ptr<GameSaveData> SaveJson::FromJson(std::string_view text, std::str
             return;
         }
         for (auto it = v->begin(); it != v->end(); ++it) {
-            auto id = r.ParseKey(key, it.key());
+            auto id = r.ParseKey(key, it.key(), kFirstCardId, kLastCardId);
             if (!id) continue;
             if (!it.value().is_object()) {
                 r.Skip(key, "card objects", it.value());
@@ -454,7 +491,12 @@ std::unique_ptr<GameSaveData> SaveJson::FromJson(std::string_view text, std::str
             Overloaded{[&](int D::*m) { r.Int(key, (*d).*m); }, [&](bool D::*m) { r.Bool(key, (*d).*m); },
                        [&](float D::*m) { r.Float(key, (*d).*m); },
                        [&](std::int64_t D::*m) { r.Int64(key, (*d).*m); },
-                       [&](std::vector<int> D::*m) { r.IntList(key, (*d).*m); },
+                       [&](std::vector<int> D::*m) {
+                           if (m == &D::armyOnStageIDList)
+                               r.IntList(key, (*d).*m, kFirstCardId, kLastCardId, kOnStageSlots);
+                           else
+                               r.IntList(key, (*d).*m, 0, kMaxStageIndex, kMaxStageListSize);
+                       },
                        [&](std::optional<std::string> D::*m) { r.Text(key, (*d).*m); },
                        [&](Nested which) { readNested(r, key, which, *d); }},
             field.member);
