@@ -101,7 +101,9 @@ public:
 
     // A reader of the object under `key`, naming its keys below this one's.
     Reader Below(const char* key, const Json& object) const {
-        return Reader(object, repaired_, prefix_ + key + ".");
+        Reader below(object, repaired_, prefix_ + key + ".");
+        below.warnings_ = warnings_;
+        return below;
     }
 
     const Json* Find(const char* key) const {
@@ -200,7 +202,7 @@ public:
             }
         }
         if (dropped > 0) {
-            engine::Log::Warn("save: '{}{}' had {} items out of {}..{}, repeated or past {}; dropped", prefix_,
+            Warn("save: '{}{}' had {} items out of {}..{}, repeated or past {}; dropped", prefix_,
                               key, dropped, lo, hi, most);
             Repaired(key);
         }
@@ -224,27 +226,20 @@ public:
         const char* end = text.data() + text.size();
         auto [ptr, ec] = std::from_chars(text.data(), end, value);
         if (ec != std::errc() || ptr != end || text.empty()) {
-            if (!IsRepaired(dict))
-                engine::Log::Warn("save: '{}{}' member '{}' is not a decimal integer; skipped", prefix_, dict,
-                                  text);
+            Warn("save: '{}{}' member '{}' is not a decimal integer; skipped", prefix_, dict, text);
             Repaired(dict);
             return std::nullopt;
         }
         if (value < lo || value > hi) {
-            // A flood of such members is reported once, not once a member.
-            if (!IsRepaired(dict))
-                engine::Log::Warn("save: '{}{}' member '{}' is outside {}..{}; skipped", prefix_, dict, text, lo,
-                                  hi);
+            Warn("save: '{}{}' member '{}' is outside {}..{}; skipped", prefix_, dict, text, lo, hi);
             Repaired(dict);
             return std::nullopt;
         }
         return value;
     }
 
-    // Warns once a key: a flood of bad items is one line in the log.
     void Skip(const char* key, const char* wanted, const Json& got) {
-        if (!IsRepaired(key))
-            engine::Log::Warn("save: '{}{}' should be {} but is {} ({}); keeping the default", prefix_, key,
+        Warn("save: '{}{}' should be {} but is {} ({}); keeping the default", prefix_, key,
                           wanted, got.type_name(), Abbreviate(got));
         Repaired(key);
     }
@@ -254,19 +249,27 @@ public:
     void Clamp(const char* key, T& field, T lo, T hi) {
         if (field >= lo && field <= hi) return;
         const T clamped = field < lo ? lo : hi;
-        engine::Log::Warn("save: '{}{}' is {}, outside {}..{}; clamped to {}", prefix_, key, field, lo, hi,
-                          clamped);
+        Warn("save: '{}{}' is {}, outside {}..{}; clamped to {}", prefix_, key, field, lo, hi, clamped);
         field = clamped;
         Repaired(key);
     }
 
 private:
-    bool IsRepaired(const char* key) const {
-        const std::string name = prefix_ + key;
-        return std::find(repaired_.begin(), repaired_.end(), name) != repaired_.end();
+    // One line a fault, up to a limit a read: a save flooded with bad items logs a page, not a
+    // million lines.
+    template <class... A>
+    void Warn(fmt::format_string<A...> format, A&&... args) {
+        constexpr int kMaxWarnings = 100;
+        const int count = (*warnings_)++;
+        if (count < kMaxWarnings)
+            engine::Log::Warn(format, std::forward<A>(args)...);
+        else if (count == kMaxWarnings)
+            engine::Log::Warn("save: more faults in this save are not logged");
     }
     void Repaired(const char* key) {
-        if (!IsRepaired(key)) repaired_.push_back(prefix_ + key);
+        std::string name = prefix_ + key;
+        if (std::find(repaired_.begin(), repaired_.end(), name) == repaired_.end())
+            repaired_.push_back(std::move(name));
     }
 
     static std::string Abbreviate(const Json& v) {
@@ -278,6 +281,8 @@ private:
     const Json& object_;
     std::vector<std::string>& repaired_;
     std::string prefix_;
+    int ownWarnings_ = 0;
+    int* warnings_ = &ownWarnings_;  // shared by the readers of one save's nested objects
 };
 
 }  // namespace
