@@ -56,7 +56,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& out) {
                               [](std::string& text) -> std::string {
                                   if (WholeNumber<long long>(text, 1, std::numeric_limits<long long>::max()))
                                       return "";
-                                  return "--frames must be a whole number, at least 1: " + text;
+                                  return "not a whole number of at least 1: " + text;
                               },
                               "N"));
     std::string seed;
@@ -66,7 +66,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& out) {
                             [](std::string& text) -> std::string {
                                 if (WholeNumber<std::uint64_t>(text, 0, std::numeric_limits<std::uint64_t>::max()))
                                     return "";
-                                return "--seed must be a whole number from 0 to 18446744073709551615: " + text;
+                                return "not a whole number from 0 to 18446744073709551615: " + text;
                             },
                             "N"));
     cli.add_option("--screenshot", out.screenshot, "Write a PNG of the last frame to FILE")

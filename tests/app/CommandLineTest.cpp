@@ -51,11 +51,11 @@ TEST_F(CommandLineTest, RefusesWhatItCannotUseNamingTheValue) {
         std::string said;  // part of the refusal
     };
     const Case cases[] = {
-        {{"--seed", "-1"}, "--seed must be a whole number from 0 to 18446744073709551615: -1"},
+        {{"--seed", "-1"}, "--seed: not a whole number from 0 to 18446744073709551615: -1"},
         {{"--seed", "18446744073709551616"}, "18446744073709551616"},
         {{"--seed", "99999999999999999999999999"}, "99999999999999999999999999"},
         {{"--seed", "12abc"}, "12abc"},
-        {{"--frames", "0"}, "--frames must be a whole number, at least 1: 0"},
+        {{"--frames", "0"}, "--frames: not a whole number of at least 1: 0"},
         {{"--frames", "-3"}, "at least 1"},
         {{"--script", dir}, "'" + dir + "' is a folder, not a file"},
         {{"--script", fifo}, "'" + fifo + "' is a FIFO, not a file"},
