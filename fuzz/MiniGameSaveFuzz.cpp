@@ -4,8 +4,6 @@
 // platform loads both. Loading hands the game a record or null and never crashes; a record it
 // hands over writes out as a save that reads back.
 
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -38,27 +36,19 @@ struct Source : rg::ISavable {
 };
 
 struct Rig {
-    std::string folder;
+    rg::fuzz::ScratchFolder folder{"minigame"};
     rg::LocalMiniGameFileSystem host;
     engine::World world;
     Source source;
     rg::SaveManager* manager = nullptr;
 
     Rig() {
-        char pattern[] = "/tmp/rowguard-fuzz-minigame-XXXXXX";
-        rg::fuzz::Check(mkdtemp(pattern) != nullptr, "a scratch save folder can be made");
-        folder = std::string(pattern) + "/";
-        engine::Paths::SetPersistentDataPath(folder);
+        engine::Paths::SetPersistentDataPath(folder.path);
         manager = world.CreateObject("SaveManager")->AddComponent<rg::SaveManager>();
         manager->RegisterSavable(&source);
         manager->SetMiniGamePlatformQuery([] { return true; });
         manager->SetFileSystem(&host);
     }
-    ~Rig() {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
-
     // A fresh user-data folder holding `text` as the save file and as the cloud record.
     void Store(const std::string& text) {
         std::error_code ec;

@@ -3,8 +3,6 @@
 // crashes; a file it cannot use is moved aside (never read again), and settings it takes write
 // out as a file that reads back to the same settings.
 
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -15,30 +13,13 @@
 #include "fuzz/FuzzSupport.h"
 #include "platform/PlayerSettings.h"
 
-namespace {
-
-struct Folder {
-    std::string path;
-    Folder() {
-        char pattern[] = "/tmp/rowguard-fuzz-settings-XXXXXX";
-        rg::fuzz::Check(mkdtemp(pattern) != nullptr, "a scratch folder can be made");
-        path = std::string(pattern) + "/";
-    }
-    ~Folder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     rg::fuzz::SilenceLog();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
-    static Folder folder;
+    static rg::fuzz::ScratchFolder folder("settings");
     const std::string text(reinterpret_cast<const char*>(bytes), size);
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder.path, ec))
