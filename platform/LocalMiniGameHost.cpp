@@ -1,8 +1,13 @@
 #include "platform/LocalMiniGameHost.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -254,6 +259,35 @@ bool LocalMiniGameHost::ShareFromMenu() {
     return true;
 }
 
+namespace {
+
+// Appends `text` to the plain file at `path`, creating it. A link, a FIFO or a device there is
+// refused without writing through it or waiting on it.
+bool AppendLine(const std::string& path, const std::string& text, std::string& why) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        why = errno == ELOOP ? "it is a symbolic link; only a plain file is written" : std::strerror(errno);
+        return false;
+    }
+    struct stat info {};
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (!ok) why = "not a plain file";
+    for (std::size_t done = 0; ok && done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            why = std::strerror(errno);
+            ok = false;
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    return ok;
+}
+
+}  // namespace
+
 std::string LocalMiniGameHost::ReportFilePath() const {
     return engine::Paths::PersistentDataPath() + settings_.reportFileName;
 }
@@ -276,12 +310,10 @@ void LocalMiniGameHost::ReportEvent(const std::string& eventName, const std::str
     const std::string path = ReportFilePath();
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    std::ofstream out(path, std::ios::app | std::ios::binary);
-    out << line.dump() << '\n';
-    out.flush();
-    if (!out) {
+    std::string why;
+    if (!AppendLine(path, line.dump() + "\n", why)) {
         // Once per run: a full disk would otherwise repeat this on every report.
-        if (!reportWriteWarned) engine::Log::Warn("mini-game host: cannot append reports to {}", path);
+        if (!reportWriteWarned) engine::Log::Warn("mini-game host: cannot append reports to {}: {}", path, why);
         reportWriteWarned = true;
         return;
     }

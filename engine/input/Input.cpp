@@ -19,7 +19,7 @@ bool ValidSource(InputSource s) {
 }
 }  // namespace
 
-Input::Input(World& world) : world_(world) {}
+Input::Input(World&) {}
 
 bool Input::IsHeld(InputAction a) const {
     if (!ValidAction(a)) return false;

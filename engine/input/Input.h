@@ -119,7 +119,6 @@ private:
     void Release(std::size_t fingerIndex, Vec2 screen, bool cancelled);
     void ApplyAction(InputAction a, bool pressed, InputSource source);
 
-    World& world_;
     std::vector<Raw> queue_;
     std::vector<Raw> working_;
     std::vector<Finger> fingers_;

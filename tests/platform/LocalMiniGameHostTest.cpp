@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <fstream>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -233,6 +237,34 @@ TEST_F(LocalMiniGameHostTest, SharingRecordsTheCardAndShowsAToast) {
     EXPECT_TRUE(world.FindObjectsOfType<rg::ToastMessage>().empty()) << "the toast fades away";
     EXPECT_TRUE(host->ShareFromMenu()) << "the share menu sends the registered card";
     EXPECT_EQ(host->SharedCards().size(), 2u);
+}
+
+// The reports file is the analytics lines of a mini-game run; a link or a FIFO put in its place
+// is never written through nor waited on, and the refusal is logged once.
+TEST_F(LocalMiniGameHostTest, ReportsAreRefusedAtALinkOrAFifo) {
+    const std::string path = host->ReportFilePath();
+    const std::string elsewhere = folder.dir + "elsewhere.txt";
+    for (const char* kind : {"link", "fifo"}) {
+        SCOPED_TRACE(kind);
+        std::filesystem::remove(path);
+        if (std::string(kind) == "link") {
+            std::ofstream(elsewhere) << "";
+            std::filesystem::create_symlink(elsewhere, path);
+        } else {
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        }
+        platformtest::LogRecorder log;
+        host->ReportEvent("enter_game", "{}");
+        host->ReportEvent("enter_game", "{}");
+        EXPECT_EQ(std::filesystem::file_size(elsewhere), 0u) << "nothing written through the link";
+        const auto refusals = std::count_if(log.lines.begin(), log.lines.end(), [&](const std::string& l) {
+            return l.find("cannot append reports to " + path) != std::string::npos;
+        });
+        EXPECT_EQ(refusals, 1) << "logged once";
+        std::filesystem::remove(path);
+        host->ReportEvent("enter_game", "{}");  // a plain file again
+        EXPECT_EQ(Reports().size(), 1u);
+    }
 }
 
 }  // namespace
