@@ -14,8 +14,8 @@
 #include "campaign/HeadlessGame.h"
 #include "common/GameSaveData.h"
 #include "config/GameData.h"
-#include "progression/ArmyDetail.h"
 #include "progression/SaveJson.h"
+#include "progression/Shop.h"
 
 namespace rg {
 namespace {
@@ -46,7 +46,7 @@ protected:
         record.isMenuUIGuideFinished = true;
         record.isStageHandleInputGuideFinished = true;
         record.currentGoldCount = skills[0].requiredGoldCount + skills[1].requiredGoldCount +
-                                  ArmyDetail::LevelPrice(0) + ArmyDetail::LevelPrice(1);
+                                  Shop::CardLevelPrice(0) + Shop::CardLevelPrice(1);
         const int level = std::max(skills[0].requiredLevel, skills[1].requiredLevel);
         record.PlayerLevelSystem.AddExp(1000 * (level - 1));
         record.armyLevelDict[1001] = std::make_shared<ArmyLevelSystem>(1);
