@@ -25,9 +25,10 @@ void GainItemsUI::GainRecordReward(bool isHalf, int stageIndex) {
         engine::Log::Warn("reward panel: stage {} has no record rewards", stageIndex);
         return;
     }
-    if (const Shop::Refusal refusal = Shop::CheckChest(ScreenServices::Get().SaveData(), stageIndex, isHalf); refusal != Shop::Refusal::None) {
-        engine::Log::Warn("reward panel: the {} chest of stage {} is not paid: {}", isHalf ? "half-way" : "finish",
-                          stageIndex, Shop::Describe(refusal));
+    if (const Shop::Refusal refusal = Shop::CheckChest(ScreenServices::Get().SaveData(), stageIndex, isHalf);
+        refusal != Shop::Refusal::None) {
+        engine::Log::Warn("reward panel: the {} chest of stage {} is not paid: {}",
+                          isHalf ? "half-way" : "finish", stageIndex, Shop::Describe(refusal));
         Hide();
         return;
     }
@@ -37,7 +38,8 @@ void GainItemsUI::GainRecordReward(bool isHalf, int stageIndex) {
 
 void GainItemsUI::GainTiLI(int amount) {
     SetRewardInfo(std::vector<RewardPair>{{RewardSlot::kStaminaId, amount}});
-    if (const Shop::Refusal refusal = ScreenShop().TopUpStamina(amount, PayoutLinks()); refusal != Shop::Refusal::None)
+    if (const Shop::Refusal refusal = ScreenShop().TopUpStamina(amount, PayoutLinks());
+        refusal != Shop::Refusal::None)
         engine::Log::Warn("reward panel: {} stamina not paid: {}", amount, Shop::Describe(refusal));
 }
 
@@ -81,7 +83,8 @@ void GainItemsUI::SaveRecordData(bool isHalf, int stageIndex, const std::vector<
     for (const RewardPair& item : list) items.push_back({item.x, item.y});
     const Shop::Refusal refusal = ScreenShop().CollectChest(stageIndex, isHalf, items, PayoutLinks());
     if (refusal != Shop::Refusal::None) {
-        engine::Log::Error("reward panel: the chest of stage {} is not paid: {}", stageIndex, Shop::Describe(refusal));
+        engine::Log::Error("reward panel: the chest of stage {} is not paid: {}", stageIndex,
+                           Shop::Describe(refusal));
         return;
     }
     ScreenServices::Get().RefreshMenuDisplays();

@@ -38,18 +38,30 @@ int Shop::ChestWaves(int stageIndex, bool isHalf) {
 
 const char* Shop::Describe(Refusal refusal) {
     switch (refusal) {
-        case Refusal::None: return "bought";
-        case Refusal::NoRecord: return "no save record is loaded";
-        case Refusal::NoFragments: return "too few fragments";
-        case Refusal::NoGold: return "too little gold";
-        case Refusal::TopLevel: return "the card is at its top level";
-        case Refusal::NotLocked: return "the card is unlocked already";
-        case Refusal::NotNext: return "not the next skill of the ladder";
-        case Refusal::LevelTooLow: return "the player's level is too low";
-        case Refusal::NotApplied: return "the skill could not be applied";
-        case Refusal::Collected: return "the chest is collected already";
-        case Refusal::NotReached: return "the stage's record has not reached the chest";
-        case Refusal::Nothing: return "nothing to pay";
+        case Refusal::None:
+            return "bought";
+        case Refusal::NoRecord:
+            return "no save record is loaded";
+        case Refusal::NoFragments:
+            return "too few fragments";
+        case Refusal::NoGold:
+            return "too little gold";
+        case Refusal::TopLevel:
+            return "the card is at its top level";
+        case Refusal::NotLocked:
+            return "the card is unlocked already";
+        case Refusal::NotNext:
+            return "not the next skill of the ladder";
+        case Refusal::LevelTooLow:
+            return "the player's level is too low";
+        case Refusal::NotApplied:
+            return "the skill could not be applied";
+        case Refusal::Collected:
+            return "the chest is collected already";
+        case Refusal::NotReached:
+            return "the stage's record has not reached the chest";
+        case Refusal::Nothing:
+            return "nothing to pay";
     }
     return "?";
 }
@@ -137,7 +149,8 @@ Shop::Refusal Shop::CollectChest(int stageIndex, bool isHalf, const std::vector<
     const Refusal refusal = CheckChest(record_, stageIndex, isHalf);
     if (refusal != Refusal::None) return refusal;
     if (items.empty()) return Refusal::Nothing;
-    (isHalf ? record_->halfRewardGotStageIndexList : record_->finishRewardGotStageIndexList).push_back(stageIndex);
+    (isHalf ? record_->halfRewardGotStageIndexList : record_->finishRewardGotStageIndexList)
+        .push_back(stageIndex);
     for (const Item& item : items) Pay(item, payout);
     Save("a chest");
     return Refusal::None;

@@ -49,27 +49,31 @@ const Purchase kPurchases[] = {
          EXPECT_EQ(Level(disk, 1001), 2);
          EXPECT_EQ(Fragments(disk, 1001), 0);
      }},
-    {"CardUnlock", [](GameSaveData& d) { Card(d, 1002, 0, 1); },
+    {"CardUnlock",
+     [](GameSaveData& d) { Card(d, 1002, 0, 1); },
      {"TabButton0", "ArmyCardSlot_1002/SelfBtn", "ArmyCardSlot_1002/levelUpBtn", "ArmyDetail/levelUpBtn"},
      [](const GameSaveData& disk) {
          EXPECT_EQ(disk.currentGoldCount, 200);
          EXPECT_EQ(Level(disk, 1002), 1);
      }},
-    {"Skill", [](GameSaveData& d) { d.currentGoldCount = 150; },
+    {"Skill",
+     [](GameSaveData& d) { d.currentGoldCount = 150; },
      {"TabButton2", "SkillBtn_1", "SkillDetailSlot/unlockBtn"},
      [](const GameSaveData& disk) {
          EXPECT_EQ(disk.maxAppliedSkillID, 1);
          EXPECT_EQ(disk.currentGoldCount, 50);
          EXPECT_EQ(disk.skillAddedHealth, 5) << "the skill's effect is saved with it";
      }},
-    {"RecordChest", [](GameSaveData& d) { d.stageHighestRecordDict[1] = 10; },
+    {"RecordChest",
+     [](GameSaveData& d) { d.stageHighestRecordDict[1] = 10; },
      {"WaveRecordUI/finishBtn"},
      [](const GameSaveData& disk) {
          EXPECT_EQ(disk.finishRewardGotStageIndexList, std::vector<int>{1});
          EXPECT_EQ(disk.currentGoldCount, 300 + 320);
          EXPECT_EQ(Fragments(disk, 1002), 1);
      }},
-    {"StaminaByAReward", [](GameSaveData& d) { d.currrentTiLi = 2; },
+    {"StaminaByAReward",
+     [](GameSaveData& d) { d.currrentTiLi = 2; },
      {"startGameBtn", "AddTiLiUI/yesBtn"},
      [](const GameSaveData& disk) { EXPECT_EQ(disk.currrentTiLi, 7); }},
 };

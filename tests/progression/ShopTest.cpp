@@ -1,5 +1,3 @@
-#include "progression/Shop.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +8,7 @@
 #include "common/GameSaveData.h"
 #include "config/SkillTreeDataSO.h"
 #include "progression/SaveJson.h"
+#include "progression/Shop.h"
 
 namespace {
 
@@ -133,9 +132,11 @@ TEST_F(ShopTest, AChestOpensAtItsWavesAndPaysEveryKindOfItemOnce) {
         Refusal refusal;
     };
     const Case cases[] = {
-        {1, true, 5, Refusal::None},        {1, true, 4, Refusal::NotReached}, {1, false, 10, Refusal::None},
-        {1, false, 9, Refusal::NotReached}, {2, true, 10, Refusal::None},      {2, true, 9, Refusal::NotReached},
-        {2, false, 20, Refusal::None},      {2, false, 19, Refusal::NotReached}, {3, true, 0, Refusal::NotReached},
+        {1, true, 5, Refusal::None},       {1, true, 4, Refusal::NotReached},
+        {1, false, 10, Refusal::None},     {1, false, 9, Refusal::NotReached},
+        {2, true, 10, Refusal::None},      {2, true, 9, Refusal::NotReached},
+        {2, false, 20, Refusal::None},     {2, false, 19, Refusal::NotReached},
+        {3, true, 0, Refusal::NotReached},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("stage " + std::to_string(c.stage) + (c.half ? " half-way" : " finish") + ", best " +
@@ -151,7 +152,8 @@ TEST_F(ShopTest, AChestOpensAtItsWavesAndPaysEveryKindOfItemOnce) {
     int stamina = 0;
     Shop::Payout payout = StaminaTo(stamina);
     payout.isArmyCard = [](int id) { return id == 1002; };
-    const std::vector<Shop::Item> chest{{2001, 440}, {2002, 1000}, {2003, 5}, {1001, 2}, {1002, 1}, {1099, 3}};
+    const std::vector<Shop::Item> chest{{2001, 440}, {2002, 1000}, {2003, 5},
+                                        {1001, 2},   {1002, 1},    {1099, 3}};
     const Refusal refusal = shop.CollectChest(2, false, chest, payout);
     EXPECT_EQ(refusal, Refusal::None);
     EXPECT_EQ(record.currentGoldCount, 740);
