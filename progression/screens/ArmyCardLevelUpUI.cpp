@@ -52,7 +52,6 @@ void ArmyCardLevelUpUI::ExecuteLevelUp(const CardInfo& info) {
     if (engine::Image* character = characterImage.Get()) character->artId = info.characterSprite;
     cardface::ShowCard(face, bgImage.Get(), info, LockedBg(), UnlockedBg());
 
-    levelSystem->LevelUp();
     StopSequence(animation);
     animation = StartSequence(LevelUpAnimation(levelSystem->GetCurrentLevel(), levelSystem->GetCurrentExp(),
                                                levelSystem->GetExpRequiredForNextLevel()));
