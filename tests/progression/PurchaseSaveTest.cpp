@@ -1,4 +1,5 @@
-// Every kind of purchase and reward of the menu, made with the player's taps on the real game
+// Every kind of purchase and reward of the menu, and every other change the player makes there
+// (the cards on stage, the stamina a battle start spends), made with the player's taps on the real game
 // (its game manager, save manager and screen services), is in the save file on disk the moment
 // the tap returns: no frame, no quit and no battle comes in between.
 
@@ -72,6 +73,21 @@ const Purchase kPurchases[] = {
          EXPECT_EQ(disk.currentGoldCount, 300 + 320);
          EXPECT_EQ(Fragments(disk, 1002), 1);
      }},
+    {"CardOnStage",
+     [](GameSaveData& d) { Card(d, 1002, 1, 0); },
+     {"TabButton0", "ArmyCardSlot_1002/SelfBtn", "ArmyCardSlot_1002/useBtn"},
+     [](const GameSaveData& disk) { EXPECT_EQ(disk.armyOnStageIDList, (std::vector<int>{1001, 1002})); }},
+    {"CardOffStage",
+     [](GameSaveData& d) {
+         Card(d, 1002, 1, 0);
+         d.armyOnStageIDList = {1001, 1002};
+     },
+     {"TabButton0", "ArmyCardSlot_1002/SelfBtn", "ArmyCardSlot_1002/removeBtn"},
+     [](const GameSaveData& disk) { EXPECT_EQ(disk.armyOnStageIDList, std::vector<int>{1001}); }},
+    {"BattleStartStamina",
+     [](GameSaveData&) {},
+     {"startGameBtn"},
+     [](const GameSaveData& disk) { EXPECT_EQ(disk.currrentTiLi, 20); }},
     {"StaminaByAReward",
      [](GameSaveData& d) { d.currrentTiLi = 2; },
      {"startGameBtn", "AddTiLiUI/yesBtn"},
@@ -103,6 +119,7 @@ TEST_P(PurchaseSaveTest, IsOnDiskWhenTheTapReturns) {
         d.isStageHandleInputGuideFinished = true;
         Card(d, 1001, 1, 0);
         d.armyOnStageIDList = {1001};
+        d.currrentTiLi = 25;
         p.edit(d);
     });
     rg::ManagerSceneSettings settings;
