@@ -43,17 +43,23 @@ struct MenuGame {
 
 class EndingSignalTest : public testing::TestWithParam<int> {};
 
-// Starting a battle takes stamina, and the save is written when the game ends.
+// A new player's first battle runs on a record that no save has written yet (the starter card
+// is given in memory); an ending signal writes it before the game ends.
 TEST_P(EndingSignalTest, TheGameSavesBeforeItEnds) {
-    MenuGame menu;
-    ASSERT_TRUE(menu.game && menu.game->started());
-    menu.game->Ask("tap startGameBtn");
-    menu.game->Ask("until Battle 900");
-    ASSERT_EQ(Saved(menu.folder)["currrentTiLi"], menu.tiLi) << "nothing is saved before the end";
+    gametest::SaveFolder folder;
+    ASSERT_FALSE(folder.dir.empty());
+    gametest::ConsoleGame game(folder.dir);
+    ASSERT_TRUE(game.started());
+    ASSERT_EQ(game.Ask("until Battle 900")["gameState"], "Battle");
+    game.Ask("step 60");
+    ASSERT_FALSE(std::filesystem::exists(folder.dir + "SaveDatadata.json")) << "nothing is saved before the end";
 
-    menu.game->Signal(GetParam());
-    EXPECT_EQ(menu.game->Wait(), 0);
-    EXPECT_LT(Saved(menu.folder)["currrentTiLi"].get<int>(), menu.tiLi);
+    game.Signal(GetParam());
+    EXPECT_EQ(game.Wait(), 0);
+    const json saved = Saved(folder);
+    ASSERT_TRUE(saved.is_object());
+    EXPECT_EQ(saved["armyOnStageIDList"], json::array({1001}));
+    EXPECT_EQ(saved["armyLevelDict"]["1001"]["currentLevel"], 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndingSignalTest, testing::Values(SIGHUP, SIGINT, SIGTERM),
