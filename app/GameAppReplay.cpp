@@ -35,10 +35,10 @@ void StopOnEveryEndingSignal() {
     struct sigaction term {};
     if (sigaction(SIGTERM, nullptr, &term) != 0 || term.sa_handler == SIG_DFL || term.sa_handler == SIG_IGN)
         return;
-    for (int signal : {SIGHUP, SIGPIPE}) {
+    for (int number : {SIGHUP, SIGPIPE}) {
         struct sigaction now {};
-        if (sigaction(signal, nullptr, &now) == 0 && !(now.sa_flags & SA_SIGINFO) && now.sa_handler == SIG_DFL)
-            sigaction(signal, &term, nullptr);
+        if (sigaction(number, nullptr, &now) == 0 && !(now.sa_flags & SA_SIGINFO) && now.sa_handler == SIG_DFL)
+            sigaction(number, &term, nullptr);
     }
 }
 

@@ -52,6 +52,7 @@ seed_dirs() {
   case "$t" in
     fuzz_save | fuzz_minigame_save) echo "$root/fuzz/seeds/save" ;;
     fuzz_console) echo "$root/fuzz/seeds/console" ;;
+    fuzz_replay) echo "$root/fuzz/seeds/replay" ;;
     fuzz_data_* | fuzz_table_*)
       name=${t#fuzz_data_}
       name=${name#fuzz_table_}
