@@ -18,7 +18,7 @@
 // damaged, lost or cut out in transit is refused with its line number. The check is no
 // signature: it has no key, and anyone can compute it for a line they wrote, so it says nothing
 // about who made a file. A file cut short (a game that died) replays up to where it stops.
-// Reading is bounded: nesting as deep as every reader of ours allows, and at most `kMaxFrames`
+// Reading is bounded: nesting as deep as every reader of ours allows, and at most `kMaxReplayFrames`
 // frames. The app owns one writer (recording) or one replay read whole at start (replaying);
 // main thread only.
 
@@ -99,8 +99,9 @@ struct ReplayStart {
     bool autoplay = false;
     std::string version;          // the game's version that recorded it
     std::string dataHash;         // of the authored data the game ran on (`ReplayDataHash`)
-    std::map<std::string, std::string> data;  // data file ("waves.json") -> its bytes; empty:
-                                              // the built-in data, known by its hash alone
+    // The data files ("waves.json" -> its bytes) of a recording on data of its own; empty for
+    // the built-in data, which the hash alone names.
+    std::map<std::string, std::string> data;
     std::int64_t clockStart = 0;  // Unix seconds when frame 0 ran
     std::string date;             // the short local date of the session
     int width = 720;              // the drawable size at frame 0
