@@ -2,35 +2,52 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fmt/format.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <thread>
 
 #include "app/FramePacer.h"
+#include "app/WindowEvents.h"
 
 #include "art/TitleArt.h"
 #include "board/BoardBot.h"
 #include "config/Texts.h"
 #include "core/GameManager.h"
 #include "core/LevelLoader.h"
-#include "engine/ArtRegistry.h"
-#include "engine/Audio.h"
-#include "engine/DrawList.h"
-#include "engine/HeadlessAudioBackend.h"
-#include "engine/HeadlessRenderBackend.h"
-#include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/Paths.h"
-#include "engine/Renderer.h"
-#include "engine/Screen.h"
-#include "engine/TextRenderer.h"
-#include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/draw/ArtRegistry.h"
+#include "engine/audio/Audio.h"
+#include "engine/draw/DrawList.h"
+#include "engine/audio/HeadlessAudioBackend.h"
+#include "engine/draw/HeadlessRenderBackend.h"
+#include "engine/input/Input.h"
+#include "engine/base/Log.h"
+#include "engine/base/Paths.h"
+#include "engine/draw/Renderer.h"
+#include "engine/base/Screen.h"
+#include "engine/draw/TextRenderer.h"
+#include "engine/base/Time.h"
+#include "engine/core/World.h"
+#include "engine/draw/ArtRegistry.h"
+#include "engine/audio/Audio.h"
+#include "engine/draw/DrawList.h"
+#include "engine/base/FolderLock.h"
+#include "engine/audio/HeadlessAudioBackend.h"
+#include "engine/draw/HeadlessRenderBackend.h"
+#include "engine/input/Input.h"
+#include "engine/base/Log.h"
+#include "engine/base/Paths.h"
+#include "engine/draw/Renderer.h"
+#include "engine/base/Screen.h"
+#include "engine/draw/TextRenderer.h"
+#include "engine/base/Time.h"
+#include "engine/core/World.h"
 #include "engine/sdl/SdlAudioBackend.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlRenderBackend.h"
@@ -45,9 +62,24 @@
 namespace rg {
 namespace {
 
-volatile std::sig_atomic_t gStopRequested = 0;
+volatile std::sig_atomic_t gStopRequested = 0;  // the number of the signal that asked
 
-void OnStopSignal(int) { gStopRequested = 1; }
+void OnStopSignal(int signal) { gStopRequested = signal; }
+
+// Interrupt, terminate and hang-up (a closed terminal, a logout) all end the game through the
+// loop's end, which saves. A write to a closed pipe or socket fails with an error instead of
+// killing the game: the writer decides what that means.
+void InstallStopSignals() {
+    struct sigaction stop {};
+    stop.sa_handler = OnStopSignal;
+    sigemptyset(&stop.sa_mask);
+    stop.sa_flags = SA_RESTART;
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &stop, nullptr);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, nullptr);
+}
 
 // True when SDL has something to open a window on: a display, or a driver that needs none.
 bool HasDisplay() {
@@ -61,6 +93,9 @@ bool HasDisplay() {
 // How often a recording checks the game state.
 constexpr long long kReplayCheckFrames = 60;
 
+// In the save folder: held by the copy of the game that plays on that save.
+constexpr const char* kLockFileName = "rowguard.lock";
+
 constexpr const char* kNoDisplayLine =
     "rowguard: no display found; run with --headless (no window), or set SDL_VIDEODRIVER=offscreen "
     "to draw without a display";
@@ -72,14 +107,16 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 GameApp::~GameApp() { Shutdown(); }
 
 bool GameApp::Init(std::string& error) {
-    std::signal(SIGINT, OnStopSignal);
-    std::signal(SIGTERM, OnStopSignal);
+    InstallStopSignals();
 
     if (!options_.recordAudio.empty() && !options_.headless) {
         error = "rowguard: --record-audio needs --headless (a window plays its sound on the audio device)";
         return false;
     }
     if (!options_.replay.empty() && !StartReplay(error)) return false;
+    if (!options_.saveDir.empty()) engine::Paths::SetPersistentDataPath(options_.saveDir);
+    // Before anything reads or writes the save folder (a replay plays on a scratch copy).
+    if (!replay_ && !LockSaveFolder(error)) return false;
     if (!options_.seedGiven)
         options_.seed =
             static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
@@ -124,7 +161,6 @@ bool GameApp::Init(std::string& error) {
     auto raster = std::make_unique<engine::SdlTextRasterizer>(font);
     if (!raster->Ready()) engine::Log::Error("text: {}", raster->Error());
     engine::TextRenderer::Instance().SetRasterizer(std::move(raster));
-    if (!options_.saveDir.empty()) engine::Paths::SetPersistentDataPath(options_.saveDir);
     {
         const std::string folder = engine::Paths::PersistentDataPath();
         settings_ = std::make_unique<SettingsService>(folder, PlayerSettings::Load(folder), !replay_);
@@ -153,11 +189,11 @@ bool GameApp::Init(std::string& error) {
     settings_->ApplyAll();
     renderer_ = std::make_unique<engine::Renderer>(window_ ? static_cast<engine::RenderBackend&>(*window_)
                                                            : *headlessBackend_);
-    BoardBot::autoplay = options_.autoplay;
     GameSettings gs;
     gs.platform = options_.platform;
     if (!options_.dataDir.empty()) gs.dataDir = options_.dataDir;
     gs.showcase = options_.showcase;
+    gs.screenShakeOn = [this] { return settings_->Get().screenShake; };
     if (replay_) {
         clock_ = std::make_unique<ReplayClock>(replay_->start.clockStart, replay_->start.date,
                                                [this] { return framesStepped_; });
@@ -183,11 +219,7 @@ bool GameApp::Init(std::string& error) {
     }
 
     if (!options_.script.empty() || options_.console) {
-        console_ = std::make_unique<Console>(*this, [](const std::string& line) {
-            std::fputs(line.c_str(), stdout);
-            std::fputc('\n', stdout);
-            std::fflush(stdout);
-        });
+        console_ = std::make_unique<Console>(*this, [this](const std::string& line) { WriteAnswer(line); });
         if (!options_.script.empty() && !console_->LoadScript(options_.script)) {
             error = "the script '" + options_.script + "' cannot be read";
             return false;
@@ -195,6 +227,48 @@ bool GameApp::Init(std::string& error) {
         if (options_.console) console_->ReadStandardInput();
     }
     return true;
+}
+
+bool GameApp::LockSaveFolder(std::string& error) {
+    const std::string folder = engine::Paths::PersistentDataPath();
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const std::string path = folder + kLockFileName;
+    std::string why;
+    saveLock_ = std::make_unique<engine::FolderLock>();
+    switch (saveLock_->TryLock(path, &why)) {
+        case engine::FolderLock::Result::Locked:
+            return true;
+        case engine::FolderLock::Result::Failed:
+            // Refusing to play over it would be worse than the risk it leaves.
+            engine::Log::Warn("save folder: {}; a second copy of the game would not be stopped", why);
+            return true;
+        case engine::FolderLock::Result::HeldByOther:
+            break;
+    }
+    // Told in the player's language; their settings file is only read, never changed.
+    SetLanguage(options_.language.value_or(PlayerSettings::Peek(folder).language));
+    const std::string text = Tr("start.alreadyRunning");
+    const long holder = saveLock_->holder();
+    error =
+        fmt::format("rowguard: {} ({}{})", text, path, holder > 0 ? fmt::format(", process {}", holder) : "");
+    if (!options_.headless && HasDisplay())
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, Tr("start.alreadyRunningTitle").c_str(),
+                                 text.c_str(), nullptr);
+    exitCode_ = kAlreadyRunningExitCode;
+    return false;
+}
+
+void GameApp::WriteAnswer(const std::string& line) {
+    if (answersLost_) return;
+    std::fputs(line.c_str(), stdout);
+    std::fputc('\n', stdout);
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return;
+    // Whoever read the answers has gone (a closed pipe, a full disk): the game goes on, and
+    // saves when it ends, without them.
+    answersLost_ = true;
+    engine::Log::Warn("console: the answers cannot be written ({}); the game goes on without them",
+                      std::strerror(errno));
 }
 
 void GameApp::Shutdown() {
@@ -218,6 +292,7 @@ void GameApp::Shutdown() {
         std::filesystem::remove_all(scratchDir_, ec);
         scratchDir_.clear();
     }
+    saveLock_.reset();  // the last save is written by now
 }
 
 bool GameApp::StopRequested() { return gStopRequested != 0; }
@@ -233,19 +308,10 @@ void GameApp::PumpEvents() {
             continue;
         }
         if (e.type == SDL_WINDOWEVENT) {
-            // What the window shows may have been lost or scaled: the next frame is presented.
-            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
-                renderer_->Invalidate();
-            if (replay_) continue;  // the recording says when the game was hidden
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-                Record(ReplayEvent::App(true));
-                OnAppHidden(*world_);
-            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
-                       e.window.event == SDL_WINDOWEVENT_RESTORED) {
-                Record(ReplayEvent::App(false));
-                OnAppShown(*world_);
-            }
+            if (WindowWatch::NeedsRepaint(e.window)) renderer_->Invalidate();
+            // A replay brings its own input and says when the game was hidden.
+            if (!replay_)
+                windowWatch_.Answer(e, *sdlInput_, *world_, [this](bool hidden) { Record(ReplayEvent::App(hidden)); });
             continue;
         }
         if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F11) {
@@ -285,7 +351,7 @@ int GameApp::StepsPerFrame() {
 
 void GameApp::StepOnce() {
     // Each new battle's board gets its computer player before its first frame.
-    if (options_.autoplay) BoardBot::AttachTo(*world_);
+    if (options_.autoplay) BoardBot::AttachTo(*world_, BoardBot::Skill{});
     if (recorder_) RecordScreen();
     world_->Step(static_cast<float>(kStepSeconds));
     ++framesStepped_;
@@ -308,7 +374,7 @@ int GameApp::Run() {
     std::string error;
     if (!Init(error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
-        return 2;
+        return exitCode_ != 0 ? exitCode_ : 2;
     }
     if (replay_) return RunReplay();
     using Clock = std::chrono::steady_clock;
@@ -354,6 +420,8 @@ int GameApp::Run() {
         }
     }
 
+    if (gStopRequested)
+        engine::Log::Info("{}: the game saves and ends", strsignal(static_cast<int>(gStopRequested)));
     FinishSession();
     if (window_) engine::Log::Info("frames: {} stepped, {} drawn", framesStepped_, framesDrawn_);
     if (!options_.recordAudio.empty()) {

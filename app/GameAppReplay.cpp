@@ -4,7 +4,6 @@
 #include <fmt/format.h>
 
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <thread>
@@ -12,11 +11,11 @@
 #include "app/GameApp.h"
 #include "board/BoardBot.h"
 #include "config/Texts.h"
-#include "engine/Input.h"
-#include "engine/Paths.h"
-#include "engine/Random.h"
-#include "engine/Screen.h"
-#include "engine/World.h"
+#include "engine/input/Input.h"
+#include "engine/base/Paths.h"
+#include "engine/base/Random.h"
+#include "engine/base/Screen.h"
+#include "engine/core/World.h"
 #include "scenes/GameSetup.h"
 
 #ifndef ROWGUARD_VERSION
@@ -28,24 +27,9 @@ namespace {
 
 constexpr const char* kGameVersion = ROWGUARD_VERSION;
 
-// A replay leaves a scratch folder behind unless its run ends through the frame loop, so the
-// signals that end a run by default (a closed terminal, a closed pipe) stop it the way SIGTERM
-// does, wherever nothing else handles them yet.
-void StopOnEveryEndingSignal() {
-    struct sigaction term {};
-    if (sigaction(SIGTERM, nullptr, &term) != 0 || term.sa_handler == SIG_DFL || term.sa_handler == SIG_IGN)
-        return;
-    for (int number : {SIGHUP, SIGPIPE}) {
-        struct sigaction now {};
-        if (sigaction(number, nullptr, &now) == 0 && !(now.sa_flags & SA_SIGINFO) && now.sa_handler == SIG_DFL)
-            sigaction(number, &term, nullptr);
-    }
-}
-
 }  // namespace
 
 bool GameApp::StartReplay(std::string& error) {
-    StopOnEveryEndingSignal();  // before the scratch folder exists
     replay_ = std::make_unique<Replay>();
     if (!ReadReplay(options_.replay, *replay_, error)) {
         error = "rowguard: " + error;

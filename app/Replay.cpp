@@ -14,9 +14,9 @@
 
 #include "config/EmbeddedData.h"
 #include "config/Language.h"
-#include "engine/AtomicFile.h"
-#include "engine/JsonText.h"
-#include "engine/Log.h"
+#include "engine/base/AtomicFile.h"
+#include "engine/base/JsonText.h"
+#include "engine/base/Log.h"
 
 namespace rg {
 namespace {

@@ -32,7 +32,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Input.h"
+#include "engine/input/Input.h"
 #include "progression/Clock.h"
 
 namespace rg {

@@ -5,12 +5,12 @@
 #include "army/Arrow.h"
 #include "config/SoundName.h"
 #include "core/GameManager.h"
-#include "engine/Animator.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/anim/Animator.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/draw/SpriteRenderer.h"
+#include "engine/base/Time.h"
+#include "engine/core/World.h"
 
 namespace rg {
 

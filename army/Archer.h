@@ -8,9 +8,9 @@
 
 #include <functional>
 
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/base/Math.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class Animator;

@@ -15,11 +15,11 @@
 #include "config/ArmyStageDataSO.h"
 #include "config/CharacterStageInfo.h"
 #include "core/GameManager.h"
-#include "engine/Log.h"
-#include "engine/ObjectPool.h"
-#include "engine/Physics2D.h"
-#include "engine/Random.h"
-#include "engine/World.h"
+#include "engine/base/Log.h"
+#include "engine/core/ObjectPool.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/base/Random.h"
+#include "engine/core/World.h"
 #include "units/Health.h"
 
 namespace rg {

@@ -24,7 +24,7 @@
 #include "common/Singleton.h"
 #include "config/SoundName.h"
 #include "core/Multiplier.h"
-#include "engine/NotificationCenter.h"
+#include "engine/core/NotificationCenter.h"
 
 namespace engine {
 class ObjectPool;

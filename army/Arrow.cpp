@@ -4,11 +4,11 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/BoxCollider2D.h"
-#include "engine/Log.h"
-#include "engine/Physics2D.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/World.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/base/Log.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/draw/SpriteRenderer.h"
+#include "engine/core/World.h"
 #include "units/Health.h"
 
 namespace rg {

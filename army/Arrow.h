@@ -9,10 +9,10 @@
 
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Sequence.h"
-#include "engine/Tween.h"
+#include "engine/core/Component.h"
+#include "engine/base/Math.h"
+#include "engine/core/Sequence.h"
+#include "engine/anim/Tween.h"
 
 namespace engine {
 class BoxCollider2D;

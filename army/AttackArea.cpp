@@ -2,7 +2,7 @@
 
 #include "army/BaseGuard.h"
 #include "enemies/Enemy.h"
-#include "engine/Collider2D.h"
+#include "engine/physics/Collider2D.h"
 
 namespace rg {
 

@@ -3,7 +3,7 @@
 // reported to the guard (`BaseGuard::TriggerAttack`), so the guard's next swing hits the latest
 // one. A component on a child of the guard, with its own box collider; main thread only.
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 namespace rg {
 

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "config/ArmyDataSO.h"
-#include "engine/Animator.h"
-#include "engine/BoxCollider2D.h"
-#include "engine/Collider2D.h"
-#include "engine/GameObject.h"
-#include "engine/ObjectPool.h"
-#include "engine/Physics2D.h"
-#include "engine/World.h"
+#include "engine/anim/Animator.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ObjectPool.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/core/World.h"
 #include "units/Health.h"
 
 namespace rg {

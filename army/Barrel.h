@@ -11,7 +11,7 @@
 #include <string>
 
 #include "army/Knight.h"
-#include "engine/LayerMask.h"
+#include "engine/physics/LayerMask.h"
 
 namespace rg {
 

@@ -8,12 +8,12 @@
 #include "core/GameManager.h"
 #include "core/StageManager.h"
 #include "enemies/Enemy.h"
-#include "engine/Animator.h"
-#include "engine/BoxCollider2D.h"
-#include "engine/Log.h"
-#include "engine/NotificationCenter.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/World.h"
+#include "engine/anim/Animator.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/base/Log.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/draw/SpriteRenderer.h"
+#include "engine/core/World.h"
 #include "units/Health.h"
 
 namespace rg {

@@ -11,10 +11,10 @@
 
 #include "common/NotificationNames.h"
 #include "core/Multiplier.h"
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Object.h"
-#include "engine/Sequence.h"
+#include "engine/core/Component.h"
+#include "engine/base/Event.h"
+#include "engine/core/Object.h"
+#include "engine/core/Sequence.h"
 
 namespace engine {
 class Animator;

@@ -4,9 +4,9 @@
 
 #include "army/BaseGuard.h"
 #include "army/MyBasement.h"
-#include "engine/ObjectPool.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/World.h"
+#include "engine/core/ObjectPool.h"
+#include "engine/draw/SpriteRenderer.h"
+#include "engine/core/World.h"
 #include "units/Health.h"
 
 namespace rg {

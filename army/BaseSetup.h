@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "army/Knight.h"
-#include "engine/Math.h"
+#include "engine/base/Math.h"
 
 namespace engine {
 class World;

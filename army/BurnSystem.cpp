@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "enemies/Enemy.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/ObjectPool.h"
-#include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/core/GameObject.h"
+#include "engine/base/Log.h"
+#include "engine/core/ObjectPool.h"
+#include "engine/base/Time.h"
+#include "engine/core/World.h"
 #include "units/Health.h"
 
 namespace rg {

@@ -5,10 +5,10 @@
 
 #include "army/DamageText.h"
 #include "core/StageManager.h"
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/ObjectPool.h"
-#include "engine/World.h"
+#include "engine/draw/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ObjectPool.h"
+#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "units/Health.h"
 

@@ -12,9 +12,9 @@
 
 #include <array>
 
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/base/Event.h"
+#include "engine/core/Object.h"
 
 namespace rg {
 

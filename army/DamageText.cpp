@@ -4,8 +4,8 @@
 
 #include <iterator>
 
-#include "engine/ObjectPool.h"
-#include "engine/World.h"
+#include "engine/core/ObjectPool.h"
+#include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 

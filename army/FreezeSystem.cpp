@@ -5,12 +5,12 @@
 
 #include "core/GameManager.h"
 #include "enemies/Enemy.h"
-#include "engine/Animator.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/ObjectPool.h"
-#include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/base/Log.h"
+#include "engine/core/ObjectPool.h"
+#include "engine/base/Time.h"
+#include "engine/core/World.h"
 
 namespace rg {
 

@@ -18,8 +18,8 @@
 
 #include "common/Singleton.h"
 #include "config/SoundName.h"
-#include "engine/Object.h"
-#include "engine/Sequence.h"
+#include "engine/core/Object.h"
+#include "engine/core/Sequence.h"
 
 namespace engine {
 class GameObject;

@@ -17,7 +17,7 @@
 
 #include "board/BlockRider.h"
 #include "config/SoundName.h"
-#include "engine/Tween.h"
+#include "engine/anim/Tween.h"
 #include "units/CharacterBase.h"
 #include "units/Lane.h"
 

@@ -5,7 +5,7 @@
 // a scene object with a trigger collider, placed by whoever wants a push area; the sheep
 // soldier's hit uses the same `Push`. Main thread only.
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 class Collider2D;

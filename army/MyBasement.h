@@ -19,11 +19,11 @@
 #include <vector>
 
 #include "common/NotificationNames.h"
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/NotificationCenter.h"
-#include "engine/Object.h"
-#include "engine/Sequence.h"
+#include "engine/core/Component.h"
+#include "engine/base/Event.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/core/Object.h"
+#include "engine/core/Sequence.h"
 
 namespace engine {
 class BoxCollider2D;

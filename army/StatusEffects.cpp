@@ -5,11 +5,11 @@
 #include "army/Barrel.h"
 #include "army/BurnSystem.h"
 #include "army/FreezeSystem.h"
-#include "engine/GameObject.h"
-#include "engine/ObjectPool.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ObjectPool.h"
+#include "engine/draw/SpriteRenderer.h"
+#include "engine/base/Time.h"
+#include "engine/core/World.h"
 
 namespace rg {
 

@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "config/SoundName.h"
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 class GameObject;

@@ -14,7 +14,7 @@
 #include <numbers>
 #include <string_view>
 
-#include "engine/ArtRegistry.h"
+#include "engine/draw/ArtRegistry.h"
 
 namespace rg::art {
 

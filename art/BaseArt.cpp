@@ -11,8 +11,8 @@
 #include "art/Humanoid.h"
 #include "art/OutlinedShapes.h"
 #include "art/Palette.h"
-#include "engine/ArtRegistry.h"
-#include "engine/DrawList.h"
+#include "engine/draw/ArtRegistry.h"
+#include "engine/draw/DrawList.h"
 
 namespace rg::art {
 

@@ -15,8 +15,8 @@
 #include "art/BossSkillArt.h"
 #include "art/Palette.h"
 #include "art/UnitPose.h"
-#include "engine/ArtRegistry.h"
-#include "engine/DrawList.h"
+#include "engine/draw/ArtRegistry.h"
+#include "engine/draw/DrawList.h"
 
 namespace rg::art {
 

@@ -17,8 +17,8 @@
 #include "art/Art.h"
 #include "art/OutlinedShapes.h"
 #include "art/Palette.h"
-#include "engine/ArtRegistry.h"
-#include "engine/DrawList.h"
+#include "engine/draw/ArtRegistry.h"
+#include "engine/draw/DrawList.h"
 
 namespace rg::art {
 namespace {

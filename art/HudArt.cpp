@@ -4,8 +4,8 @@
 #include <array>
 
 #include "art/Palette.h"
-#include "engine/ArtRegistry.h"
-#include "engine/DrawList.h"
+#include "engine/draw/ArtRegistry.h"
+#include "engine/draw/DrawList.h"
 
 namespace rg::art {
 namespace {

@@ -3,9 +3,9 @@
 // and a weapon, posed for walking, attacking and dying from the art context's pose and time.
 // Each unit kind passes its own look; the silhouettes differ by proportions, headgear and weapon.
 
-#include "engine/ArtRegistry.h"
-#include "engine/DrawList.h"
-#include "engine/Math.h"
+#include "engine/draw/ArtRegistry.h"
+#include "engine/draw/DrawList.h"
+#include "engine/base/Math.h"
 
 namespace rg::art {
 

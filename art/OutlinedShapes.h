@@ -5,8 +5,8 @@
 #include <initializer_list>
 #include <span>
 
-#include "engine/DrawList.h"
-#include "engine/Math.h"
+#include "engine/draw/DrawList.h"
+#include "engine/base/Math.h"
 
 namespace rg::art {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "engine/Math.h"
+#include "engine/base/Math.h"
 
 namespace rg::art {
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ArtRegistry.h"
+#include "engine/draw/ArtRegistry.h"
 
 namespace rg::art {
 

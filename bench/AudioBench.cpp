@@ -8,8 +8,8 @@
 #include <variant>
 
 #include "config/GameData.h"
-#include "engine/Audio.h"
-#include "engine/SongSynth.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/SongSynth.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ObjectPool.h"
+#include "engine/core/ObjectPool.h"
 
 namespace engine {
 class Renderer;

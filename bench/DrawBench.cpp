@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "bench/CrowdedBattle.h"
-#include "engine/Renderer.h"
-#include "engine/TextRenderer.h"
-#include "engine/World.h"
+#include "engine/draw/Renderer.h"
+#include "engine/draw/TextRenderer.h"
+#include "engine/core/World.h"
 #include "engine/sdl/SdlRenderBackend.h"
 #include "engine/sdl/SdlTextRasterizer.h"
 

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "bench/AllocCounter.h"
-#include "engine/CircleCollider2D.h"
-#include "engine/Physics2D.h"
-#include "engine/Rigidbody2D.h"
-#include "engine/Sequence.h"
-#include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/core/Sequence.h"
+#include "engine/base/Time.h"
+#include "engine/core/World.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/Audio.h"
-#include "engine/Log.h"
-#include "engine/Paths.h"
-#include "engine/Renderer.h"
-#include "engine/TextRenderer.h"
-#include "engine/World.h"
+#include "engine/audio/Audio.h"
+#include "engine/base/Log.h"
+#include "engine/base/Paths.h"
+#include "engine/draw/Renderer.h"
+#include "engine/draw/TextRenderer.h"
+#include "engine/core/World.h"
 #include "engine/sdl/SdlAudioBackend.h"
 #include "engine/sdl/SdlRenderBackend.h"
 #include "engine/sdl/SdlTextRasterizer.h"

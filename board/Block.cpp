@@ -4,11 +4,11 @@
 #include "board/IceOverlay.h"
 #include "board/RiderSupplier.h"
 #include "board/TetrisSpawner.h"
-#include "engine/FreeListAllocator.h"
-#include "engine/Log.h"
-#include "engine/ObjectPool.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/World.h"
+#include "engine/base/FreeListAllocator.h"
+#include "engine/base/Log.h"
+#include "engine/core/ObjectPool.h"
+#include "engine/draw/SpriteRenderer.h"
+#include "engine/core/World.h"
 
 namespace rg {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/base/Event.h"
+#include "engine/base/Math.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class ParticleSystem;

@@ -4,8 +4,8 @@
 #include "board/BoardEffects.h"
 #include "board/DangerZone.h"
 #include "board/TetrisSpawner.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/World.h"
+#include "engine/draw/SpriteRenderer.h"
+#include "engine/core/World.h"
 
 namespace rg {
 

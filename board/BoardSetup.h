@@ -7,7 +7,7 @@
 // everything made; the stage scene links the army spawner, the landing preview, the sounds and
 // the guide into the returned controller.
 
-#include "engine/Math.h"
+#include "engine/base/Math.h"
 
 namespace engine {
 class World;

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "board/TetrisSpawner.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Time.h"
+#include "engine/draw/SpriteRenderer.h"
+#include "engine/base/Time.h"
 
 namespace rg {
 

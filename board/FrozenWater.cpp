@@ -4,9 +4,9 @@
 #include "board/FrozenWaterBossEvents.h"
 #include "board/Tetris.h"
 #include "board/TetrisSpawner.h"
-#include "engine/Random.h"
-#include "engine/TileMap.h"
-#include "engine/World.h"
+#include "engine/base/Random.h"
+#include "engine/draw/TileMap.h"
+#include "engine/core/World.h"
 
 namespace rg {
 

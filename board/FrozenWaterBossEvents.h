@@ -4,7 +4,7 @@
 // the water can listen without knowing the boss; the boss raises them (or names them as its
 // own static events). Raised on the main thread; no arguments.
 
-#include "engine/Event.h"
+#include "engine/base/Event.h"
 
 namespace rg {
 

@@ -5,8 +5,8 @@
 #include "board/Block.h"
 #include "board/BoardDefines.h"
 #include "board/TetrisSpawner.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/World.h"
+#include "engine/draw/SpriteRenderer.h"
+#include "engine/core/World.h"
 
 namespace rg {
 

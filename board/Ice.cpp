@@ -4,10 +4,10 @@
 #include <cctype>
 #include <string>
 
-#include "engine/Animator.h"
-#include "engine/ObjectPool.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/World.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/ObjectPool.h"
+#include "engine/draw/SpriteRenderer.h"
+#include "engine/core/World.h"
 
 namespace rg {
 

@@ -7,9 +7,9 @@
 // and how far it has played. Main thread only.
 
 #include "board/IceOverlay.h"
-#include "engine/Component.h"
-#include "engine/Object.h"
-#include "engine/Sequence.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Sequence.h"
 
 namespace engine {
 class Animator;

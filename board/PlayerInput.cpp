@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Camera.h"
-#include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/draw/Camera.h"
+#include "engine/base/Time.h"
+#include "engine/core/World.h"
 
 namespace rg {
 

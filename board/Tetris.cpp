@@ -5,13 +5,13 @@
 #include <span>
 
 #include "board/Block.h"
-#include "engine/BoxCollider2D.h"
-#include "engine/Collider2D.h"
-#include "engine/Log.h"
-#include "engine/ObjectPool.h"
-#include "engine/Physics2D.h"
-#include "engine/Random.h"
-#include "engine/World.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/base/Log.h"
+#include "engine/core/ObjectPool.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/base/Random.h"
+#include "engine/core/World.h"
 
 namespace rg {
 

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "board/TetrisType.h"
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/base/Event.h"
+#include "engine/base/Math.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class World;

@@ -13,12 +13,12 @@
 #include "common/Defines.h"
 #include "core/GameManager.h"
 #include "core/StageManager.h"
-#include "engine/Log.h"
-#include "engine/ObjectPool.h"
-#include "engine/Random.h"
-#include "engine/Shuffle.h"
-#include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/base/Log.h"
+#include "engine/core/ObjectPool.h"
+#include "engine/base/Random.h"
+#include "engine/base/Shuffle.h"
+#include "engine/base/Time.h"
+#include "engine/core/World.h"
 #include "platform/PlatFormModule.h"
 
 namespace rg {

@@ -7,8 +7,8 @@
 
 #include "common/GameSaveData.h"
 #include "config/GameData.h"
-#include "progression/ArmyDetail.h"
-#include "progression/WaveRecordUI.h"
+#include "progression/screens/ArmyDetail.h"
+#include "progression/screens/WaveRecordUI.h"
 
 namespace rg {
 namespace {

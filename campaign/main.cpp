@@ -10,7 +10,7 @@
 
 #include "campaign/Campaign.h"
 #include "campaign/HeadlessGame.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "engine/Event.h"
+#include "engine/base/Event.h"
 
 namespace rg {
 

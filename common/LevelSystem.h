@@ -5,7 +5,7 @@
 // experience are saved; the growth factor and the events are not, so observers subscribe
 // again after every start. Not copyable: everyone shares the one object.
 
-#include "engine/Event.h"
+#include "engine/base/Event.h"
 
 namespace rg {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Log.h"
-#include "engine/Physics2D.h"
+#include "engine/base/Log.h"
+#include "engine/physics/Physics2D.h"
 
 namespace rg {
 

@@ -17,9 +17,9 @@
 //
 // and a derived `OnDestroy` calls `Singleton::OnDestroy()`. Main thread only.
 
-#include "engine/Component.h"
-#include "engine/Object.h"
-#include "engine/World.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
 
 namespace rg {
 

@@ -1,7 +1,7 @@
 #include "config/DataSource.h"
 
 #include "config/EmbeddedData.h"
-#include "engine/AtomicFile.h"
+#include "engine/base/AtomicFile.h"
 
 namespace rg {
 

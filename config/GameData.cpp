@@ -5,7 +5,7 @@
 #include "config/AssetReader.h"
 #include "config/GameDataValidator.h"
 #include "config/Tables.h"
-#include "engine/JsonText.h"
+#include "engine/base/JsonText.h"
 
 namespace rg {
 

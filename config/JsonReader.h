@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "config/DataError.h"
-#include "engine/Math.h"
+#include "engine/base/Math.h"
 
 namespace rg {
 

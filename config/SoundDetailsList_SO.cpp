@@ -5,7 +5,7 @@
 #include <exception>
 #include <thread>
 
-#include "engine/Audio.h"
+#include "engine/audio/Audio.h"
 
 namespace rg {
 

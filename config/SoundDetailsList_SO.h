@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "config/SoundName.h"
-#include "engine/SongSynth.h"
-#include "engine/SoundSynth.h"
+#include "engine/audio/SongSynth.h"
+#include "engine/audio/SoundSynth.h"
 
 namespace engine {
 class AudioSystem;

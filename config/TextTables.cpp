@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/JsonText.h"
+#include "engine/base/JsonText.h"
 
 namespace rg {
 

@@ -8,7 +8,7 @@
 #include "core/ReviveState.h"
 #include "core/StageManager.h"
 #include "core/SuccessState.h"
-#include "engine/World.h"
+#include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "ui/GameUI.h"
 

@@ -8,8 +8,8 @@
 
 #include "common/NotificationNames.h"
 #include "core/GameState.h"
-#include "engine/Event.h"
-#include "engine/NotificationCenter.h"
+#include "engine/base/Event.h"
+#include "engine/core/NotificationCenter.h"
 
 namespace rg {
 

@@ -6,7 +6,7 @@
 #include "core/GameManager.h"
 #include "core/PauseController.h"
 #include "core/StageManager.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "progression/SaveManager.h"
 #include "ui/GameUI.h"
 #include "ui/StatisticUI.h"

@@ -4,7 +4,7 @@
 #include "core/FailState.h"
 #include "core/GameManager.h"
 #include "core/LevelLoader.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "platform/AdManager.h"
 #include "platform/PlatFormModule.h"
 #include "ui/GoldUI.h"

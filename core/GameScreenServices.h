@@ -5,7 +5,7 @@
 // manager's object; it installs itself for the screens when it is created and steps back when
 // it is destroyed.
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "ui/ScreenServices.h"
 
 namespace rg {

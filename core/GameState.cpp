@@ -1,7 +1,7 @@
 #include "core/GameState.h"
 
 #include "core/GameManager.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace rg {
 

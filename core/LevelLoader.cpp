@@ -4,8 +4,8 @@
 #include "core/GameManager.h"
 #include "core/MenuState.h"
 #include "core/SceneLoadUI.h"
-#include "engine/Log.h"
-#include "engine/World.h"
+#include "engine/base/Log.h"
+#include "engine/core/World.h"
 
 namespace rg {
 

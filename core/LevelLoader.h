@@ -12,10 +12,10 @@
 
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Object.h"
-#include "engine/Sequence.h"
+#include "engine/core/Component.h"
+#include "engine/base/Event.h"
+#include "engine/core/Object.h"
+#include "engine/core/Sequence.h"
 
 namespace rg {
 

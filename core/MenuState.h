@@ -6,7 +6,7 @@
 // game manager's object, reused on every visit.
 
 #include "core/GameState.h"
-#include "engine/Event.h"
+#include "engine/base/Event.h"
 
 namespace rg {
 

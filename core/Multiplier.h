@@ -6,7 +6,7 @@
 // makes its multipliers in code and keeps them for a battle. Amounts that are not finite are
 // refused with an error and change nothing.
 
-#include "engine/Event.h"
+#include "engine/base/Event.h"
 
 namespace rg {
 

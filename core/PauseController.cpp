@@ -1,6 +1,6 @@
 #include "core/PauseController.h"
 
-#include "engine/Time.h"
+#include "engine/base/Time.h"
 
 namespace rg {
 

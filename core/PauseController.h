@@ -4,8 +4,8 @@
 // on entry and exit. Waits in real time (the revive countdown, the reward lists) keep running
 // while game time stands still.
 
-#include "engine/Component.h"
-#include "engine/Sequence.h"
+#include "engine/core/Component.h"
+#include "engine/core/Sequence.h"
 
 namespace rg {
 

@@ -5,7 +5,7 @@
 // current until the menu has loaded). A state component of the game manager's object.
 
 #include "core/GameState.h"
-#include "engine/Event.h"
+#include "engine/base/Event.h"
 
 namespace rg {
 

@@ -3,8 +3,8 @@
 #include "core/BattleState.h"
 #include "core/GameManager.h"
 #include "core/PauseController.h"
-#include "engine/Log.h"
-#include "engine/World.h"
+#include "engine/base/Log.h"
+#include "engine/core/World.h"
 #include "ui/GameUI.h"
 
 namespace rg {

@@ -10,8 +10,8 @@
 
 #include "common/NotificationNames.h"
 #include "core/GameState.h"
-#include "engine/NotificationCenter.h"
-#include "engine/Sequence.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/core/Sequence.h"
 
 namespace rg {
 

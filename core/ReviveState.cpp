@@ -5,7 +5,7 @@
 #include "core/GameManager.h"
 #include "core/PauseController.h"
 #include "core/StageManager.h"
-#include "engine/World.h"
+#include "engine/core/World.h"
 #include "ui/GameUI.h"
 #include "ui/ReviveUI.h"
 

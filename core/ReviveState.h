@@ -8,7 +8,7 @@
 
 #include "common/NotificationNames.h"
 #include "core/GameState.h"
-#include "engine/Event.h"
+#include "engine/base/Event.h"
 
 namespace rg {
 

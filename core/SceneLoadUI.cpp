@@ -4,8 +4,8 @@
 #include <string>
 
 #include "config/Texts.h"
-#include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/base/Time.h"
+#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ModalPanel.h"

@@ -1,7 +1,7 @@
 #include "core/SplashLoader.h"
 
-#include "engine/Log.h"
-#include "engine/World.h"
+#include "engine/base/Log.h"
+#include "engine/core/World.h"
 
 namespace rg {
 

@@ -2,8 +2,8 @@
 
 #include "common/Defines.h"
 #include "core/GameManager.h"
-#include "engine/Log.h"
-#include "engine/World.h"
+#include "engine/base/Log.h"
+#include "engine/core/World.h"
 #include "ui/GameUI.h"
 
 namespace rg {

@@ -21,10 +21,10 @@
 #include "common/NotificationNames.h"
 #include "common/Singleton.h"
 #include "core/Multiplier.h"
-#include "engine/Event.h"
-#include "engine/Math.h"
-#include "engine/NotificationCenter.h"
-#include "engine/Object.h"
+#include "engine/base/Event.h"
+#include "engine/base/Math.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/core/Object.h"
 
 namespace rg {
 

@@ -5,7 +5,7 @@
 // stops being current. The defaults subscribe and unsubscribe through the two listener hooks;
 // states that replace `Enter`/`Exit` whole do their own subscribing there.
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 namespace rg {
 

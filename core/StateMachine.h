@@ -9,8 +9,8 @@
 #include <type_traits>
 
 #include "core/State.h"
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 namespace rg {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/GameState.h"
-#include "engine/Sequence.h"
+#include "engine/core/Sequence.h"
 #include "ui/RewardSlot.h"
 
 namespace rg {

@@ -1,8 +1,8 @@
 #include "enemies/Archer_Boss.h"
 
-#include "engine/GameObject.h"
-#include "engine/ObjectPool.h"
-#include "engine/World.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ObjectPool.h"
+#include "engine/core/World.h"
 
 namespace rg {
 

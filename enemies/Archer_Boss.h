@@ -8,8 +8,8 @@
 
 #include "enemies/Arrow_Boss.h"
 #include "enemies/Boss.h"
-#include "engine/Object.h"
-#include "engine/ObjectPool.h"
+#include "engine/core/Object.h"
+#include "engine/core/ObjectPool.h"
 
 namespace rg {
 

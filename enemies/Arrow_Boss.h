@@ -6,7 +6,7 @@
 // arrow flies on. The archer boss registers the pool and shoots; the arrow runs by itself on
 // the main thread.
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 class Collider2D;

@@ -6,12 +6,12 @@
 #include "board/TetrisSpawner.h"
 #include "core/GameManager.h"
 #include "core/StageManager.h"
-#include "engine/Animator.h"
-#include "engine/GameObject.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Random.h"
-#include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/draw/ParticleSystem.h"
+#include "engine/base/Random.h"
+#include "engine/base/Time.h"
+#include "engine/core/World.h"
 #include "units/Health.h"
 
 namespace rg {

@@ -19,8 +19,8 @@
 
 #include "config/SoundName.h"
 #include "enemies/Enemy.h"
-#include "engine/Object.h"
-#include "engine/Sequence.h"
+#include "engine/core/Object.h"
+#include "engine/core/Sequence.h"
 
 namespace engine {
 class ParticleSystem;

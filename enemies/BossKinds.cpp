@@ -9,9 +9,9 @@
 #include "enemies/Rocker_Boss.h"
 #include "enemies/TNT_Boss.h"
 #include "enemies/Wind_Boss.h"
-#include "engine/GameObject.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/World.h"
+#include "engine/core/GameObject.h"
+#include "engine/draw/SpriteRenderer.h"
+#include "engine/core/World.h"
 
 namespace rg {
 

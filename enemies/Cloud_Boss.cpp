@@ -2,9 +2,9 @@
 
 #include "board/BoardDefines.h"
 #include "board/TetrisSpawner.h"
-#include "engine/GameObject.h"
-#include "engine/ParticleSystem.h"
-#include "engine/World.h"
+#include "engine/core/GameObject.h"
+#include "engine/draw/ParticleSystem.h"
+#include "engine/core/World.h"
 
 namespace rg {
 

@@ -9,8 +9,8 @@
 #include <functional>
 
 #include "enemies/Boss.h"
-#include "engine/Object.h"
-#include "engine/Sequence.h"
+#include "engine/core/Object.h"
+#include "engine/core/Sequence.h"
 
 namespace engine {
 class ParticleSystem;

@@ -16,9 +16,9 @@
 #include <string>
 
 #include "common/NotificationNames.h"
-#include "engine/Event.h"
-#include "engine/Math.h"
-#include "engine/NotificationCenter.h"
+#include "engine/base/Event.h"
+#include "engine/base/Math.h"
+#include "engine/core/NotificationCenter.h"
 #include "units/CharacterBase.h"
 
 namespace engine {

@@ -25,10 +25,10 @@
 #include "common/NotificationNames.h"
 #include "common/Singleton.h"
 #include "config/Wave_SO.h"
-#include "engine/Event.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
-#include "engine/Sequence.h"
+#include "engine/base/Event.h"
+#include "engine/base/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Sequence.h"
 
 namespace engine {
 class ObjectPool;

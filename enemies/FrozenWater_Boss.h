@@ -7,8 +7,8 @@
 
 #include "board/FrozenWaterBossEvents.h"
 #include "enemies/Boss.h"
-#include "engine/Event.h"
-#include "engine/Sequence.h"
+#include "engine/base/Event.h"
+#include "engine/core/Sequence.h"
 
 namespace rg {
 

@@ -5,12 +5,12 @@
 #include "board/BoardDefines.h"
 #include "board/TetrisSpawner.h"
 #include "enemies/EnemySetup.h"
-#include "engine/Animator.h"
-#include "engine/BoxCollider2D.h"
-#include "engine/GameObject.h"
-#include "engine/Physics2D.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/World.h"
+#include "engine/anim/Animator.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/draw/SpriteRenderer.h"
+#include "engine/core/World.h"
 
 namespace rg {
 

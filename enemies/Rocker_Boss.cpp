@@ -4,9 +4,9 @@
 #include "board/BoardDefines.h"
 #include "board/TetrisSpawner.h"
 #include "enemies/Rock.h"
-#include "engine/GameObject.h"
-#include "engine/Shuffle.h"
-#include "engine/World.h"
+#include "engine/core/GameObject.h"
+#include "engine/base/Shuffle.h"
+#include "engine/core/World.h"
 
 namespace rg {
 

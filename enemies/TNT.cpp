@@ -3,10 +3,10 @@
 #include "board/TetrisSpawner.h"
 #include "config/SoundName.h"
 #include "core/GameManager.h"
-#include "engine/GameObject.h"
-#include "engine/ObjectPool.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/World.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ObjectPool.h"
+#include "engine/draw/SpriteRenderer.h"
+#include "engine/core/World.h"
 
 namespace rg {
 

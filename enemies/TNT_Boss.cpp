@@ -1,8 +1,8 @@
 #include "enemies/TNT_Boss.h"
 
 #include "board/TetrisSpawner.h"
-#include "engine/GameObject.h"
-#include "engine/World.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 
 namespace rg {
 

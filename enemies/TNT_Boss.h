@@ -11,7 +11,7 @@
 
 #include "enemies/Boss.h"
 #include "enemies/TNT.h"
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class World;

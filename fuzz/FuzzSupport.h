@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace rg::fuzz {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "common/GameSaveData.h"
-#include "engine/World.h"
+#include "engine/core/World.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/MiniGameFileSystem.h"
 #include "progression/ISavable.h"
@@ -28,6 +28,9 @@ struct EchoHost : rg::MiniGameFileSystem {
     }
     void ReadFile(ReadFileOptions o) override {
         if (o.success) o.success(text);
+    }
+    void RenameFile(RenameFileOptions o) override {
+        if (o.success) o.success();
     }
     void CloudInit(const std::string&, bool) override {}
     void CallFunction(CallFunctionOptions o) override {

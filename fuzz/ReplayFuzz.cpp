@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "app/Replay.h"
-#include "engine/AtomicFile.h"
+#include "engine/base/AtomicFile.h"
 #include "fuzz/FuzzSupport.h"
 
 namespace {

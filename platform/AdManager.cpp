@@ -1,6 +1,6 @@
 #include "platform/AdManager.h"
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "platform/PlatFormModule.h"
 #include "platform/WXReport.h"
 

@@ -17,7 +17,7 @@
 #include <string>
 
 #include "common/Singleton.h"
-#include "engine/Event.h"
+#include "engine/base/Event.h"
 #include "platform/MiniGameHost.h"
 #include "platform/PlatformType.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "config/Texts.h"
-#include "engine/World.h"
+#include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/Audio.h"
-#include "engine/Log.h"
-#include "engine/World.h"
+#include "engine/audio/Audio.h"
+#include "engine/base/Log.h"
+#include "engine/core/World.h"
 #include "platform/Sound.h"
 #include "platform/SoundPool.h"
 

@@ -28,8 +28,8 @@
 
 #include "common/Singleton.h"
 #include "config/SoundDetailsList_SO.h"
-#include "engine/Event.h"
-#include "engine/Random.h"
+#include "engine/base/Event.h"
+#include "engine/base/Random.h"
 
 namespace engine {
 class AudioSystem;

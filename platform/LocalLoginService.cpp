@@ -13,11 +13,11 @@
 #include <system_error>
 
 #include "config/Texts.h"
-#include "engine/JsonText.h"
-#include "engine/Log.h"
-#include "engine/Paths.h"
-#include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/base/JsonText.h"
+#include "engine/base/Log.h"
+#include "engine/base/Paths.h"
+#include "engine/base/Time.h"
+#include "engine/core/World.h"
 #include "platform/LoginDialog.h"
 
 namespace rg {

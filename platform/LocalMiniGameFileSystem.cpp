@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/AtomicFile.h"
-#include "engine/Log.h"
-#include "engine/Paths.h"
+#include "engine/base/AtomicFile.h"
+#include "engine/base/Log.h"
+#include "engine/base/Paths.h"
 
 namespace rg {
 namespace {
@@ -60,14 +60,35 @@ void LocalMiniGameFileSystem::ReadFile(ReadFileOptions options) {
     if (problem.empty() && options.encoding != "utf8")
         problem = fmt::format("unsupported encoding '{}'", options.encoding);
     std::optional<std::string> text;
-    if (problem.empty()) text = engine::AtomicFile::Read(options.filePath, &problem);
+    if (problem.empty()) {
+        std::error_code ec;
+        // Told apart from every other failure: only a file that is not there means "nothing yet".
+        if (!std::filesystem::exists(std::filesystem::symlink_status(options.filePath, ec)))
+            problem = fmt::format("{}, open {}", kNoSuchFile, options.filePath);
+        else
+            text = engine::AtomicFile::Read(options.filePath, &problem);
+    }
     // A missing file is the usual answer for a new player; no warning for it.
     if (!text) {
-        std::string message = "readFile: " + problem;
+        std::string message = "readFile:fail " + problem;
         if (options.fail) options.fail(message);
         return;
     }
     if (options.success) options.success(*text);
+}
+
+void LocalMiniGameFileSystem::RenameFile(RenameFileOptions options) {
+    std::string problem = CheckPath(options.oldPath);
+    if (problem.empty()) problem = CheckPath(options.newPath);
+    std::error_code ec;
+    if (problem.empty() && std::filesystem::exists(std::filesystem::symlink_status(options.newPath, ec)))
+        problem = fmt::format("{} exists already", options.newPath);
+    if (problem.empty()) {
+        std::filesystem::rename(options.oldPath, options.newPath, ec);
+        if (ec) problem = fmt::format("cannot move {} to {}: {}", options.oldPath, options.newPath, ec.message());
+    }
+    if (!problem.empty()) return Report(options.fail, "rename:fail " + problem);
+    if (options.success) options.success();
 }
 
 void LocalMiniGameFileSystem::CloudInit(const std::string& env, bool /*traceUser*/) {

@@ -15,6 +15,7 @@ public:
     std::string UserDataPath() const override;
     void WriteFile(WriteFileOptions options) override;
     void ReadFile(ReadFileOptions options) override;
+    void RenameFile(RenameFileOptions options) override;
     void CloudInit(const std::string& env, bool traceUser) override;
     void CallFunction(CallFunctionOptions options) override;
 

@@ -10,15 +10,16 @@
 #include <system_error>
 
 #include "config/Texts.h"
-#include "engine/JsonText.h"
-#include "engine/Log.h"
-#include "engine/Paths.h"
-#include "engine/Screen.h"
-#include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/base/JsonText.h"
+#include "engine/base/Log.h"
+#include "engine/base/Paths.h"
+#include "engine/base/Screen.h"
+#include "engine/base/Time.h"
+#include "engine/core/World.h"
 #include "platform/AdPlaceholder.h"
 #include "platform/RewardedVideoOverlay.h"
 #include "platform/ScreenShake.h"
+#include "platform/OverlayWidgets.h"
 #include "platform/ToastMessage.h"
 
 namespace rg {
@@ -231,13 +232,7 @@ RewardedVideoOverlay* LocalMiniGameHost::ActiveRewardedVideo() const {
 
 engine::GameObject* LocalMiniGameHost::CreateOverlayRoot(const std::string& name) {
     // Made in the host's scene (the manager scene), which outlives the content scenes.
-    engine::SceneManager& scenes = world().scenes();
-    engine::Scene* previous = scenes.GetActiveScene();
-    engine::Scene* own = gameObject().scene();
-    const bool switched = own && own != previous && scenes.SetActiveScene(own);
-    engine::GameObject* root = world().CreateObject(name);
-    if (switched) scenes.SetActiveScene(previous);
-    return root;
+    return OverlayWidgets::MakeRootBeside(gameObject(), name);
 }
 
 void LocalMiniGameHost::ShowToast(const std::string& text) { ToastMessage::Build(*CreateOverlayRoot("Toast"), text); }
@@ -316,7 +311,9 @@ void LocalMiniGameHost::VibrateShort(const VibrateShortOption& option) {
         strength = 2.0f;
     else if (option.type != "light")
         engine::Log::Warn("mini-game host: unknown vibration type '{}'; using a light one", option.type);
-    if (!ScreenShake::ShakeMainCamera(strength)) engine::Log::Debug("mini-game host: no main camera to shake");
+    if (settings_.screenShakeOn && !settings_.screenShakeOn()) return;
+    if (!ScreenShake::ShakeMainCamera(world(), strength))
+        engine::Log::Debug("mini-game host: no main camera to shake");
 }
 
 void LocalMiniGameHost::SetPreferredFramesPerSecond(int framesPerSecond) {

@@ -29,9 +29,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/base/Event.h"
+#include "engine/core/Object.h"
 #include "platform/LocalMiniGameFileSystem.h"
 #include "platform/MiniGameHost.h"
 
@@ -45,6 +45,8 @@ struct LocalMiniGameHostSettings {
     float rewardedVideoSeconds = 15.0f;  // real seconds to watch to the end
     bool adsAvailable = true;            // false: every ad show fails as "no ad to show"
     std::string reportFileName = "reports.jsonl";
+    // Whether the player wants the screen to shake for a vibration (the settings'); unset: yes.
+    std::function<bool()> screenShakeOn{};
 };
 
 class LocalMiniGameHost : public engine::Component, public MiniGameHost {
@@ -60,6 +62,7 @@ public:
     std::string UserDataPath() const override { return fileSystem.UserDataPath(); }
     void WriteFile(WriteFileOptions options) override { fileSystem.WriteFile(std::move(options)); }
     void ReadFile(ReadFileOptions options) override { fileSystem.ReadFile(std::move(options)); }
+    void RenameFile(RenameFileOptions options) override { fileSystem.RenameFile(std::move(options)); }
     void CloudInit(const std::string& env, bool traceUser) override { fileSystem.CloudInit(env, traceUser); }
     void CallFunction(CallFunctionOptions options) override { fileSystem.CallFunction(std::move(options)); }
 

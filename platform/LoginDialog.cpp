@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "config/Texts.h"
-#include "engine/World.h"
+#include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ModalPanel.h"

@@ -9,8 +9,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Event.h"
+#include "engine/core/Component.h"
+#include "engine/base/Event.h"
 
 namespace rg {
 

@@ -28,6 +28,12 @@ public:
         Text success{};          // the file's text
         Text fail{};             // the error message
     };
+    struct RenameFileOptions {
+        std::string oldPath{};
+        std::string newPath{};
+        Done success{};
+        Text fail{};  // the error message
+    };
     struct CallFunctionOptions {
         std::string name{};  // the cloud function
         std::string data{};  // its request, as JSON text
@@ -36,13 +42,20 @@ public:
         Text complete{};     // after success or fail, with the result text (empty on failure)
     };
 
+    static constexpr const char* kNoSuchFile = "no such file or directory";
+
     virtual ~MiniGameFileSystem() = default;
 
     // The user-data folder, without a trailing separator ("<folder>/data.txt" is a file in it).
     virtual std::string UserDataPath() const = 0;
     // Replaces a whole file.
     virtual void WriteFile(WriteFileOptions options) = 0;
+    // A read of a file that does not exist fails with a message holding `kNoSuchFile`, as the
+    // real host's does; every other failure (no right to read, not a file, an I/O error) says
+    // something else, and means the file is there but cannot be had.
     virtual void ReadFile(ReadFileOptions options) = 0;
+    // Moves a file to another name inside the user-data folder, replacing nothing that exists.
+    virtual void RenameFile(RenameFileOptions options) = 0;
     // Prepares the cloud for `CallFunction`; `env` names the cloud environment.
     virtual void CloudInit(const std::string& env, bool traceUser) = 0;
     virtual void CallFunction(CallFunctionOptions options) = 0;

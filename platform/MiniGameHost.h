@@ -14,7 +14,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/Event.h"
+#include "engine/base/Event.h"
 #include "platform/MiniGameFileSystem.h"
 
 namespace rg {

@@ -1,6 +1,6 @@
 #include "platform/OverlayWidgets.h"
 
-#include "engine/World.h"
+#include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -8,6 +8,17 @@
 #include "engine/ui/Text.h"
 
 namespace rg::OverlayWidgets {
+
+engine::GameObject* MakeRootBeside(engine::GameObject& owner, const std::string& name) {
+    engine::World& world = owner.world();
+    engine::SceneManager& scenes = world.scenes();
+    engine::Scene* previous = scenes.GetActiveScene();
+    engine::Scene* own = owner.scene();
+    const bool switched = own && own != previous && scenes.SetActiveScene(own);
+    engine::GameObject* root = world.CreateObject(name);
+    if (switched) scenes.SetActiveScene(previous);
+    return root;
+}
 
 void MakeCanvas(engine::GameObject& root, int sortingOrder) {
     auto* canvas = root.AddComponent<engine::Canvas>();

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/Math.h"
+#include "engine/core/GameObject.h"
+#include "engine/base/Math.h"
 
 namespace engine {
 class Button;
@@ -21,6 +21,9 @@ namespace rg::OverlayWidgets {
 // The canvas sorting order of platform overlays: above the game's screens and modal panels.
 inline constexpr int kOverlaySortingOrder = 1000;
 
+// A new root object in the scene of `owner` (a long-lived scene, so a change of the content
+// scene does not take the overlay with it).
+engine::GameObject* MakeRootBeside(engine::GameObject& owner, const std::string& name);
 // Adds a canvas (letterboxed, drawn above the game) to a root object.
 void MakeCanvas(engine::GameObject& root, int sortingOrder = kOverlaySortingOrder);
 // A flat, optionally rounded, rectangle.

@@ -1,7 +1,7 @@
 #include "platform/PlatFormModule.h"
 
-#include "engine/Log.h"
-#include "engine/Time.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
 
 namespace rg {
 

@@ -3,13 +3,12 @@
 #include <fmt/format.h>
 
 #include <cmath>
-#include <ctime>
 #include <filesystem>
 #include <system_error>
 
-#include "engine/AtomicFile.h"
-#include "engine/JsonText.h"
-#include "engine/Log.h"
+#include "engine/base/AtomicFile.h"
+#include "engine/base/JsonText.h"
+#include "engine/base/Log.h"
 
 namespace rg {
 
@@ -58,27 +57,49 @@ std::optional<PlayerSettings> PlayerSettings::FromJson(const nlohmann::json& jso
     return s;
 }
 
+namespace {
+
+// The settings in the file at `path`, or none with `why` saying what is wrong with it.
+std::optional<PlayerSettings> ReadFile(const std::string& path, std::string& why) {
+    std::optional<std::string> text = engine::AtomicFile::Read(path, &why);
+    if (!text) return std::nullopt;
+    engine::JsonProblem problem;
+    std::optional<nlohmann::json> json = engine::JsonText::Parse<nlohmann::json>(*text, &problem);
+    if (!json) {
+        why = fmt::format("{} ({})", problem.message, problem.position);
+        return std::nullopt;
+    }
+    return PlayerSettings::FromJson(*json, &why);
+}
+
+bool Exists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
+}  // namespace
+
 PlayerSettings PlayerSettings::Load(const std::string& folder) {
     const std::string path = folder + kFileName;
-    std::error_code ec;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return {};
+    // A write cut short by a kill strands its temporary file; the next start clears it.
+    engine::AtomicFile::RemoveStaleTemporaries(path);
+    if (!Exists(path)) return {};
     std::string why;
-    std::optional<PlayerSettings> settings;
-    if (std::optional<std::string> text = engine::AtomicFile::Read(path, &why)) {
-        engine::JsonProblem problem;
-        if (std::optional<nlohmann::json> json = engine::JsonText::Parse<nlohmann::json>(*text, &problem))
-            settings = FromJson(*json, &why);
-        else
-            why = fmt::format("{} ({})", problem.message, problem.position);
-    }
-    if (settings) return *settings;
+    if (std::optional<PlayerSettings> settings = ReadFile(path, why)) return *settings;
     // Set aside, so the next start does not meet the same fault, and so the player can look.
-    const std::string aside = fmt::format("{}.bad-{}", path, static_cast<long long>(std::time(nullptr)));
+    const std::string aside = engine::AtomicFile::AsideName(path, "bad");
+    std::error_code ec;
     std::filesystem::rename(path, aside, ec);
     engine::Log::Warn("settings: {} cannot be used ({}); {}; playing with the default settings", path, why,
                       ec ? fmt::format("it could not be moved aside: {}", ec.message())
                          : fmt::format("moved aside as {}", aside));
     return {};
+}
+
+PlayerSettings PlayerSettings::Peek(const std::string& folder) {
+    const std::string path = folder + kFileName;
+    std::string why;
+    return Exists(path) ? ReadFile(path, why).value_or(PlayerSettings{}) : PlayerSettings{};
 }
 
 bool PlayerSettings::Save(const std::string& folder, std::string* error) const {

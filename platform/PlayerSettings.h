@@ -3,8 +3,9 @@
 // and double speed. They live in `settings.json` beside the save (never in the save record,
 // whose format is fixed), written atomically like the save. A missing file means the defaults;
 // an unreadable or malformed one (not JSON, a known key of the wrong type or out of range) is
-// moved aside as `settings.json.bad-<time>` with one log line, and the defaults are used, so a
-// damaged file never stops the game or comes back. Unknown keys are ignored (a newer version's
+// moved aside as `settings.json.bad-<time>` (`-2`, `-3`... when that name is taken) with one
+// log line, and the defaults are used, so a damaged file never stops the game or comes back,
+// and none set aside is lost. Loading also clears the temporary files of writes cut short. Unknown keys are ignored (a newer version's
 // file still loads). Plain data; the app loads it at start-up and saves it when changed.
 
 #include <nlohmann/json.hpp>
@@ -31,8 +32,14 @@ struct PlayerSettings {
     // The settings in `json`, or none with `error` naming the faulty key.
     static std::optional<PlayerSettings> FromJson(const nlohmann::json& json, std::string* error);
 
-    // Reads `folder`/settings.json (`folder` ends with a slash or is empty for the working folder).
+    // Reads `folder`/settings.json (`folder` ends with a slash or is empty for the working folder),
+    // setting a damaged file aside and clearing stale temporaries: call it with the save folder's
+    // lock held (see `Peek` otherwise).
     static PlayerSettings Load(const std::string& folder);
+    // The settings in `folder`/settings.json as they stand, the defaults when it is missing or
+    // damaged; nothing in the folder is changed (a second copy of the game, turned away, reads
+    // its language this way).
+    static PlayerSettings Peek(const std::string& folder);
     // Writes `folder`/settings.json atomically (making the folder); false with `error` when it could not.
     bool Save(const std::string& folder, std::string* error = nullptr) const;
 };

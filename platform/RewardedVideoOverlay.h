@@ -13,9 +13,9 @@
 
 #include <functional>
 
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/base/Event.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class Image;

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Audio.h"
-#include "engine/Log.h"
-#include "engine/World.h"
-#include "platform/ScreenShake.h"
+#include "engine/audio/Audio.h"
+#include "engine/base/Log.h"
+#include "engine/core/World.h"
 
 namespace rg {
 
@@ -25,7 +24,6 @@ SettingsService::~SettingsService() {
 }
 
 void SettingsService::ApplyAll() const {
-    ScreenShake::enabled = settings_.screenShake;
     if (engine::World* world = engine::World::Current()) {
         world->audio().SetMusicVolume(settings_.musicVolume);
         world->audio().SetEffectsVolume(settings_.effectsVolume);

@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/Event.h"
+#include "engine/base/Event.h"
 #include "platform/PlayerSettings.h"
 
 namespace rg {

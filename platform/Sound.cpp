@@ -1,7 +1,7 @@
 #include "platform/Sound.h"
 
-#include "engine/GameObject.h"
-#include "engine/World.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 
 namespace rg {
 

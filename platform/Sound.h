@@ -8,9 +8,9 @@
 
 #include <string>
 
-#include "engine/Audio.h"
-#include "engine/Component.h"
-#include "engine/Sequence.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Component.h"
+#include "engine/core/Sequence.h"
 
 namespace rg {
 

@@ -1,7 +1,9 @@
 #include "platform/ToastMessage.h"
 
-#include "engine/Time.h"
-#include "engine/World.h"
+#include <algorithm>
+
+#include "engine/base/Time.h"
+#include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -17,11 +19,19 @@ ToastMessage* ToastMessage::Build(engine::GameObject& root, const std::string& t
     toast->message = text;
     engine::Image* panel = MakePanel(root, "Toast", {20, 22, 30, 210}, 20);
     panel->raycastTarget = false;
-    panel->rectTransform()->Place({0.5f, 0.25f}, {0, 0}, {320, 76});
     toast->group = panel->gameObject().AddComponent<engine::CanvasGroup>();
     toast->group->blocksRaycasts = false;
-    MakeLabel(panel->gameObject(), "Label", text, 32);
+    engine::Text* label = MakeLabel(panel->gameObject(), "Label", text, 32);
+    // As wide as its one line needs, within the reference width.
+    label->wrap = false;
+    const float width = std::clamp(label->PreferredSize().x + 64.0f, 320.0f, 680.0f);
+    label->wrap = true;
+    panel->rectTransform()->Place({0.5f, 0.25f}, {0, 0}, {width, 76});
     return toast;
+}
+
+ToastMessage* ToastMessage::ShowBeside(engine::GameObject& owner, const std::string& text) {
+    return Build(*OverlayWidgets::MakeRootBeside(owner, "Toast"), text);
 }
 
 void ToastMessage::Update() {

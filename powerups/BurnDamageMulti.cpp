@@ -2,7 +2,7 @@
 
 #include "army/BurnSystem.h"
 #include "config/Texts.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace rg {
 

@@ -4,7 +4,7 @@
 
 #include "army/Archer.h"
 #include "config/Texts.h"
-#include "engine/NotificationCenter.h"
+#include "engine/core/NotificationCenter.h"
 
 namespace rg {
 

@@ -5,7 +5,7 @@
 #include <any>
 
 #include "config/Texts.h"
-#include "engine/NotificationCenter.h"
+#include "engine/core/NotificationCenter.h"
 
 namespace rg {
 

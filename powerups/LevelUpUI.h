@@ -6,7 +6,7 @@
 // level system's own event, which the battle state hears. Lives in the stage scene's HUD, built
 // by BuildBattleLevelBar.
 
-#include "progression/PlayerLevelUI.h"
+#include "progression/screens/PlayerLevelUI.h"
 
 namespace rg {
 

@@ -8,7 +8,7 @@
 #include "config/DataError.h"
 #include "config/DataSource.h"
 #include "config/TextTables.h"
-#include "engine/JsonText.h"
+#include "engine/base/JsonText.h"
 #include "powerups/BaseMentHealByEnemyCome.h"
 #include "powerups/BaseMentHealByLevelUp.h"
 #include "powerups/BaseMentMaxHealthUp.h"

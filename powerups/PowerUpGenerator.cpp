@@ -4,9 +4,9 @@
 
 #include "common/GameSaveData.h"
 #include "core/GameManager.h"
-#include "engine/NotificationCenter.h"
-#include "engine/Random.h"
-#include "engine/World.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/base/Random.h"
+#include "engine/core/World.h"
 #include "powerups/PowerUp.h"
 
 namespace rg {

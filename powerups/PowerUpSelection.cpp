@@ -2,9 +2,9 @@
 
 #include <any>
 
-#include "engine/GameObject.h"
-#include "engine/NotificationCenter.h"
-#include "engine/World.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"

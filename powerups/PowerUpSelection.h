@@ -6,8 +6,8 @@
 // live on the offer menu, built by PowerUpMenu::Build; the power-up records are the catalogue's.
 
 #include "common/NotificationNames.h"
-#include "engine/Event.h"
-#include "engine/Object.h"
+#include "engine/base/Event.h"
+#include "engine/core/Object.h"
 #include "ui/DataUIBinding.h"
 
 namespace engine {

@@ -1,9 +1,9 @@
 #include "powerups/PowerUpSetup.h"
 
 #include "core/GameManager.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/World.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
 #include "powerups/PowerUp.h"
 #include "powerups/PowerUpGenerator.h"
 #include "powerups/PowerUpMenu.h"

@@ -1,7 +1,7 @@
 #include "powerups/Remove_All.h"
 
 #include "config/Texts.h"
-#include "engine/NotificationCenter.h"
+#include "engine/core/NotificationCenter.h"
 
 namespace rg {
 

@@ -8,7 +8,7 @@
 // the subscriptions. The level system must outlive it (the battle's system lives as long as the
 // stage manager, which outlives the bar); the runner may die first, the steps then just stop.
 
-#include "engine/Event.h"
+#include "engine/base/Event.h"
 
 namespace engine {
 class FunctionRunner;

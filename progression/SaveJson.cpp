@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "engine/JsonText.h"
-#include "engine/Log.h"
+#include "engine/base/JsonText.h"
+#include "engine/base/Log.h"
 
 namespace rg {
 namespace {

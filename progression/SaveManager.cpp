@@ -1,15 +1,14 @@
 #include "progression/SaveManager.h"
 
-#include <ctime>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <system_error>
 #include <vector>
 
-#include "engine/AtomicFile.h"
-#include "engine/Log.h"
-#include "engine/Paths.h"
-#include "engine/World.h"
+#include "engine/base/AtomicFile.h"
+#include "engine/base/Log.h"
+#include "engine/base/Paths.h"
+#include "engine/core/World.h"
 #include "platform/LocalMiniGameFileSystem.h"
 #include "progression/SaveJson.h"
 
@@ -20,13 +19,9 @@ namespace fs = std::filesystem;
 
 bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
 
-// "<path>.<tag>-<unix time>", with "-2", "-3"... when that name is taken.
+// A free name to keep a damaged save under.
 std::string AsideName(const std::string& path, const char* tag = "corrupt") {
-    std::string base = path + "." + tag + "-" + std::to_string(static_cast<long long>(std::time(nullptr)));
-    std::string name = base;
-    std::error_code ec;
-    for (int n = 2; fs::exists(name, ec); ++n) name = base + "-" + std::to_string(n);
-    return name;
+    return engine::AtomicFile::AsideName(path, tag);
 }
 
 }  // namespace
@@ -149,12 +144,39 @@ void SaveManager::Save() {
         return;
     }
     if (IsMiniGame()) {
-        // The host reports nothing back about this write.
-        fileSystem->WriteFile(
-            {.filePath = MiniGameSavePath(), .data = SaveJson::ToJson(*record), .encoding = "utf8"});
+        if (miniGameSaveLocked) {
+            engine::Log::Error("save: not written, {} could not be read nor moved aside and is kept as it is",
+                               MiniGameSavePath());
+            Saved(false);
+            return;
+        }
+        engine::Handle<SaveManager> self(this);
+        fileSystem->WriteFile({.filePath = MiniGameSavePath(),
+                               .data = SaveJson::ToJson(*record),
+                               .encoding = "utf8",
+                               .success =
+                                   [self] {
+                                       if (SaveManager* me = self.Get()) me->Saved(true);
+                                   },
+                               .fail =
+                                   [self](const std::string& message) {
+                                       engine::Log::Error("save: not written, the previous save is kept: {}",
+                                                          message);
+                                       if (SaveManager* me = self.Get()) me->Saved(false);
+                                   }});
         return;
     }
     SaveLocal(*record);
+}
+
+void SaveManager::Saved(bool ok) {
+    if (ok) {
+        failing = false;
+        return;
+    }
+    if (failing) return;  // told once a run of failures
+    failing = true;
+    if (reportFailure) reportFailure();
 }
 
 void SaveManager::SaveLocal(const GameSaveData& record) {
@@ -168,11 +190,16 @@ void SaveManager::SaveLocal(const GameSaveData& record) {
         fs::create_directories(jsonFolder, ec);
         if (ec) engine::Log::Error("save: cannot make the folder {}: {}", jsonFolder, ec.message());
     }
-    engine::Log::Info("DATASAVED!");
     // Written atomically: a crash or a full disk mid-save leaves the previous save whole.
     std::string error;
-    if (!engine::AtomicFile::Write(path, text, &error))
+    if (!engine::AtomicFile::Write(path, text, &error)) {
         engine::Log::Error("save: not written, the previous save is kept: {}", error);
+        Saved(false);
+        return;
+    }
+    // Said once the new file is in place, never for a write that failed.
+    engine::Log::Info("DATASAVED!");
+    Saved(true);
 }
 
 // ---- the mini-game host ----
@@ -200,10 +227,37 @@ void SaveManager::LoadMiniGame() {
                 me->Deliver(me->Parse(text, path, keepAside, keepOriginal));
             },
         .fail =
-            [self](const std::string&) {
-                if (SaveManager* me = self.Get()) me->Deliver(nullptr);
+            [self, path](const std::string& message) {
+                SaveManager* me = self.Get();
+                if (!me) return;
+                // Only a file that is not there means a new player; a file that is there but
+                // cannot be had is the player's progress all the same.
+                if (message.find(MiniGameFileSystem::kNoSuchFile) == std::string::npos)
+                    me->KeepUnreadableMiniGameSave(path, message);
+                me->Deliver(nullptr);
             },
     });
+}
+
+void SaveManager::KeepUnreadableMiniGameSave(const std::string& path, const std::string& why) {
+    engine::Log::Error("save: {} is there but cannot be read ({}); starting a new record", path, why);
+    // Held until the host answers: a save asked for before then must not replace the file.
+    miniGameSaveLocked = true;
+    const std::string aside = AsideName(path);
+    engine::Handle<SaveManager> self(this);
+    fileSystem->RenameFile({.oldPath = path,
+                            .newPath = aside,
+                            .success =
+                                [self, aside] {
+                                    engine::Log::Warn("save: the unreadable save is kept as {}", aside);
+                                    if (SaveManager* me = self.Get()) me->miniGameSaveLocked = false;
+                                },
+                            .fail =
+                                [path](const std::string& message) {
+                                    engine::Log::Error(
+                                        "save: could not move {} aside ({}); it will not be written over",
+                                        path, message);
+                                }});
 }
 
 void SaveManager::CallSetUserData() {

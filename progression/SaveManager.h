@@ -7,14 +7,18 @@
 // everywhere else it is the local file `<persistent data path>SaveDatadata.json`, read before
 // `Load` returns. A save read with values dropped (wrong kind) or clamped (out of range) is
 // copied once, as it was, to "<file>.bad-<unix time>" before the next save can mend it for
-// good, and the keys are logged. Main thread only. `Save` may be called at any moment.
+// good, and the keys are logged. On the mini-game platform, only a save file that does not
+// exist means a new player: one that is there but cannot be read is logged and moved aside (or,
+// when even that fails, never written over for the rest of the run). A write that fails keeps
+// the last good file, is logged, and calls the failure reporter once per run of failures (the
+// next good write ends the run). Main thread only. `Save` may be called at any moment.
 
 #include <functional>
 #include <memory>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "progression/ISavable.h"
 
 namespace rg {
@@ -52,6 +56,10 @@ public:
     void SetFileSystem(MiniGameFileSystem* host);
     MiniGameFileSystem* GetFileSystem() const { return fileSystem; }
     const std::string& GetJsonFolder() const { return jsonFolder; }
+    // Told when a save could not be written, once until a save succeeds again (the toast).
+    void SetFailureReporter(std::function<void()> report) { reportFailure = std::move(report); }
+    // True from a failed write until the next good one.
+    bool LastSaveFailed() const { return failing; }
 
     std::string cloudEnvironment;  // setting: the cloud environment of the mini-game host
 
@@ -71,6 +79,10 @@ private:
     void LoadMiniGame();
     void SaveLocal(const GameSaveData& record);
     std::string MiniGameSavePath() const;
+    // A mini-game save that is there but unreadable: moved aside, else kept from every write.
+    void KeepUnreadableMiniGameSave(const std::string& path, const std::string& why);
+    // The outcome of a write: the first failure of a run is reported.
+    void Saved(bool ok);
 
     static inline engine::Handle<SaveManager> instance;
 
@@ -79,6 +91,9 @@ private:
     std::string jsonFolder;
     ISavable* Savable = nullptr;
     std::function<bool()> isMiniGamePlatform;
+    std::function<void()> reportFailure;
+    bool failing = false;
+    bool miniGameSaveLocked = false;  // the unreadable save could not be moved: never overwritten
 };
 
 }  // namespace rg

@@ -1,23 +1,26 @@
 #pragma once
 // Stamina (TiLi): the points that starting a battle costs. Points come back by themselves, one
-// every `reviveSecondsSpan` seconds up to `maxTiLi`; the time the game was hidden counts too
-// (the save's `TimeStamp`, written on hiding). A battle start takes 5 points (0 on
-// `DizIzaZuza`) and a stamina advertisement gives 5; neither is capped, only the start-up
-// restore caps the count at `maxTiLi`.
+// every `reviveSecondsSpan` seconds up to `maxTiLi`; the time away counts too (the save's
+// `TimeStamp`, written whenever the game is hidden or quits, on every platform). A battle
+// start takes 5 points (0 on `DizIzaZuza`) and a stamina advertisement gives 5; neither is
+// capped, only the start-up restore caps the count at `maxTiLi`. The restore never gives less
+// than nothing: a clock moved back, or a stamp from the future, credits 0 and starts the
+// period again from now, and a negative saved count comes back as 0.
 //
 // A component on the game manager's object for the whole run. Nothing regenerates before the
 // game manager's start-up calls `InitializeTiLi` with the saved values; afterwards the check
 // runs once a second of game time (so it stands still while the game is paused) and mirrors
 // the count and the countdown into the save record. Time comes from `Clock::Current()`. The
 // menu state hands it the cost of a battle start (`AddTiLi`); the reward panel's stamina
-// reward arrives through `GainItemsUI::OnReviveTiLi`.
+// reward arrives through `GainItemsUI::OnReviveTiLi`, which the manager scene links in through
+// `SetRewardSource` (the model knows no screen).
 
 #include <cstdint>
 #include <functional>
 
 #include "common/Defines.h"
-#include "engine/Component.h"
-#include "engine/Event.h"
+#include "engine/core/Component.h"
+#include "engine/base/Event.h"
 
 namespace rg {
 
@@ -35,6 +38,10 @@ public:
     // The live save record the count is mirrored into; set when the manager scene is built.
     // Unset or answering null: nothing is mirrored.
     std::function<GameSaveData*()> saveRecord;
+    // How to listen to the stamina rewards paid out: a subscription of a handler. Listened to
+    // while the manager is enabled, from this call on.
+    using RewardSource = std::function<engine::Subscription(std::function<void(int)>)>;
+    void SetRewardSource(RewardSource source);
 
     // Seconds to the next point, after every check.
     static inline engine::Event<int> OnCountDown;
@@ -46,7 +53,8 @@ public:
 
     // Restores the count from the save at start-up, crediting the time spent away.
     void InitializeTiLi(int lastTiLi, std::int64_t lastTimeStamp, int secondsCountLeft);
-    // Points earned while away; also moves `timeStamp` so the running period carries on.
+    // Points earned while away, never negative; also moves `timeStamp` so the running period
+    // carries on (to now when the stamp lies ahead of the clock).
     int GetOfflineTiLi(std::int64_t lastTimeStamp, int secondsCountLeft);
     // Adds a signed amount, with no cap and no floor.
     void AddTiLi(int TiLi);
@@ -57,7 +65,10 @@ protected:
     void Update() override;
 
 private:
+    void Listen();
+
     engine::SubscriptionBag listeners;
+    RewardSource listenToRewards;
 };
 
 }  // namespace rg

@@ -2,11 +2,11 @@
 
 #include "core/GameFlowLinks.h"
 #include "core/StageManager.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/base/Log.h"
 #include "powerups/LevelUpUI.h"
-#include "progression/PlayerLevelUI.h"
-#include "progression/PlayerLevelUIBuild.h"
+#include "progression/screens/PlayerLevelUI.h"
+#include "progression/screens/PlayerLevelUIBuild.h"
 #include "ui/UiBuilders.h"
 
 namespace rg {

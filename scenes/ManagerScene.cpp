@@ -1,18 +1,21 @@
 #include "scenes/ManagerScene.h"
 
 #include "config/GameData.h"
+#include "config/Texts.h"
 #include "core/GameManager.h"
 #include "core/GameScreenServices.h"
 #include "core/LevelLoader.h"
 #include "core/PauseController.h"
 #include "core/SceneLoadUI.h"
 #include "enemies/EnemySpawner.h"
-#include "engine/World.h"
+#include "engine/core/World.h"
 #include "platform/AdManager.h"
 #include "platform/AudioManager.h"
 #include "platform/PlatFormModule.h"
 #include "platform/SoundPool.h"
+#include "platform/ToastMessage.h"
 #include "progression/SaveManager.h"
+#include "progression/screens/GainItemsUI.h"
 #include "progression/TiLiManager.h"
 #include "scenes/LevelDisplays.h"
 #include "scenes/MenuScene.h"
@@ -67,6 +70,12 @@ void BuildManagerScene(engine::Scene&, engine::World& world, const ManagerSceneS
     world.CreateObject("PlatFormModule")->AddComponent<PlatFormModule>(settings.platformType, host);
 
     auto* save = world.CreateObject("SaveManager")->AddComponent<SaveManager>();
+    {
+        engine::Handle<SaveManager> saver(save);
+        save->SetFailureReporter([saver] {
+            if (SaveManager* me = saver.Get()) ToastMessage::ShowBeside(me->gameObject(), Tr("save.failed"));
+        });
+    }
     if (host) {
         save->SetFileSystem(host);
         save->SetMiniGamePlatformQuery(
@@ -87,6 +96,9 @@ void BuildManagerScene(engine::Scene&, engine::World& world, const ManagerSceneS
     manager->StageLoader->sceneLoadUI = cover;
     manager->tiLiManager = managerObject->AddComponent<TiLiManager>();
     manager->tiLiManager->saveRecord = [] { return GameManager::CurrentSave(); };
+    manager->tiLiManager->SetRewardSource([](std::function<void(int)> handler) {
+        return GainItemsUI::OnReviveTiLi.Subscribe(std::move(handler));
+    });
     LinkPlayerLevelUI(manager->links);
     // The waves the battle in play has started (the result panel's days, the stage records).
     manager->links.currentWave = [] {
@@ -137,12 +149,18 @@ void RegisterGameScenes(engine::World& world, const ManagerSceneSettings& settin
 }
 
 void NotifyAppHidden(engine::World& world, const std::string& mode) {
-    if (LocalMiniGameHost* host = world.FindObjectOfType<LocalMiniGameHost>(true))
+    // The mini-game host raises its own hide, which the game manager listens to; elsewhere the
+    // manager hears it directly. Either way it ends in the one hide handler.
+    if (LocalMiniGameHost* host = world.FindObjectOfType<LocalMiniGameHost>(true)) {
         host->NotifyAppHidden(mode);
+        return;
+    }
+    if (GameManager* manager = GameManager::Instance()) manager->OnHide(AppHideResult{mode});
 }
 
 void NotifyAppShown(engine::World& world) {
     if (LocalMiniGameHost* host = world.FindObjectOfType<LocalMiniGameHost>(true)) host->NotifyAppShown();
+    if (GameManager* manager = GameManager::Instance()) manager->OnShow();
 }
 
 void SaveOnQuit(engine::World&) {

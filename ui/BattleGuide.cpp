@@ -4,7 +4,7 @@
 
 #include "common/Defines.h"
 #include "config/Texts.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/GuideMask.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/GuideStepLayout.h"

@@ -6,7 +6,7 @@
 // authored content. Built hidden into the battle HUD by the stage scene; the battle state shows
 // it and runs step 0 for a player who has not finished it.
 
-#include "engine/Math.h"
+#include "engine/base/Math.h"
 
 namespace engine {
 class GameObject;

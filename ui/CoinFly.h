@@ -15,9 +15,9 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/base/Math.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class GameObject;

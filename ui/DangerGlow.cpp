@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/GameObject.h"
-#include "engine/Math.h"
-#include "engine/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/base/Math.h"
+#include "engine/base/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/UiBuilders.h"

@@ -4,8 +4,8 @@
 // in real time, so it keeps pulsing over a paused game. The HUD shows and hides its object; the
 // glow takes no fingers. Owned by its object in the stage scene's HUD.
 
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class GameObject;

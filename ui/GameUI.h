@@ -20,10 +20,10 @@
 #include <string>
 
 #include "config/SoundName.h"
-#include "engine/Event.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
-#include "engine/Sequence.h"
+#include "engine/base/Event.h"
+#include "engine/base/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Sequence.h"
 #include "ui/View.h"
 
 namespace engine {

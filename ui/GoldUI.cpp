@@ -1,6 +1,6 @@
 #include "ui/GoldUI.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ui/StringUtils.h"

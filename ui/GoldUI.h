@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 #include "ui/View.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "ui/GuideStepLayout.h"
 
 #include "config/Texts.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Event.h"
+#include "engine/core/Component.h"
+#include "engine/base/Event.h"
 
 namespace rg {
 

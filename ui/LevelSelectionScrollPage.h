@@ -11,8 +11,8 @@
 
 #include <functional>
 
-#include "engine/Event.h"
-#include "engine/Object.h"
+#include "engine/base/Event.h"
+#include "engine/core/Object.h"
 #include "ui/View.h"
 
 namespace engine {

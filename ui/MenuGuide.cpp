@@ -2,7 +2,7 @@
 
 #include "common/Defines.h"
 #include "config/Texts.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/GuideMask.h"
 #include "ui/GuideStepLayout.h"
 #include "ui/NoviceGuidePanel.h"

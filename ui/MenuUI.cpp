@@ -1,8 +1,8 @@
 #include "ui/MenuUI.h"
 
 #include "common/GameSaveData.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/base/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "ui/GoldUI.h"

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "engine/Event.h"
-#include "engine/Object.h"
+#include "engine/base/Event.h"
+#include "engine/core/Object.h"
 #include "ui/View.h"
 
 namespace engine {

@@ -3,8 +3,8 @@
 // (the battle is abandoned), no closes the reminder and leaves the game paused. Lives in the
 // stage scene under the battle HUD, built inactive by Build; the pause state shows it.
 
-#include "engine/Event.h"
-#include "engine/Object.h"
+#include "engine/base/Event.h"
+#include "engine/core/Object.h"
 #include "ui/View.h"
 
 namespace engine {

@@ -6,8 +6,8 @@
 // under the battle HUD, built inactive by Build; the revive state shows it and listens to its
 // two static events while it is current.
 
-#include "engine/Event.h"
-#include "engine/Object.h"
+#include "engine/base/Event.h"
+#include "engine/core/Object.h"
 #include "platform/PlatformType.h"
 #include "ui/View.h"
 

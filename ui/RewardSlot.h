@@ -11,7 +11,7 @@
 #include <string>
 
 #include "common/Defines.h"
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 #include "ui/View.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <string>
 #include <unordered_set>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace rg {
 

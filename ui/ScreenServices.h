@@ -13,7 +13,7 @@
 
 #include <functional>
 
-#include "engine/Event.h"
+#include "engine/base/Event.h"
 #include "platform/PlatformType.h"
 
 namespace rg {

@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 
 #include "config/Texts.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ModalPanel.h"

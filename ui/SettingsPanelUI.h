@@ -6,8 +6,8 @@
 // Built inactive under a screen's panel layer by Build; the scene owns it. Closed by its close
 // button or a tap on the dim around it; nothing else below it can be touched while it shows.
 
-#include "engine/Event.h"
-#include "engine/Object.h"
+#include "engine/base/Event.h"
+#include "engine/core/Object.h"
 #include "ui/View.h"
 
 namespace engine {

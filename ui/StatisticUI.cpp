@@ -4,8 +4,8 @@
 
 #include "art/ResultArt.h"
 #include "config/Texts.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/base/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ModalPanel.h"

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Event.h"
-#include "engine/Object.h"
-#include "engine/Sequence.h"
+#include "engine/base/Event.h"
+#include "engine/core/Object.h"
+#include "engine/core/Sequence.h"
 #include "ui/RewardSlot.h"
 #include "ui/View.h"
 

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 #include "engine/ui/GuideMask.h"
 #include "ui/View.h"
 

@@ -6,8 +6,8 @@
 // its resting height when it is created, before the bar's first selection needs it. Owned by
 // its object in the menu scene.
 
-#include "engine/Object.h"
-#include "engine/Tween.h"
+#include "engine/core/Object.h"
+#include "engine/anim/Tween.h"
 #include "ui/View.h"
 
 namespace engine {

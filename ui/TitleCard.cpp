@@ -2,7 +2,7 @@
 
 #include "art/TitleArt.h"
 #include "config/Texts.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Math.h"
+#include "engine/base/Math.h"
 #include "engine/ui/Text.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 // override them and call the base. The view is owned by its object, which the scene that built
 // the screen owns; game states and other screens call Show and Hide at any time.
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 namespace rg {
 

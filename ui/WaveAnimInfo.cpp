@@ -1,8 +1,8 @@
 #include "ui/WaveAnimInfo.h"
 
-#include "engine/GameObject.h"
-#include "engine/Tween.h"
-#include "engine/World.h"
+#include "engine/core/GameObject.h"
+#include "engine/anim/Tween.h"
+#include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ui/UiBuilders.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 #include "ui/View.h"
 
 namespace engine {

@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "config/CharacterStageInfo.h"
-#include "engine/Animator.h"
-#include "engine/BoxCollider2D.h"
-#include "engine/ObjectPool.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/anim/Animator.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/core/ObjectPool.h"
+#include "engine/draw/SpriteRenderer.h"
+#include "engine/base/Time.h"
+#include "engine/core/World.h"
 #include "units/Health.h"
 
 namespace rg {

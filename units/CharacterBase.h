@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "core/Multiplier.h"
-#include "engine/Component.h"
-#include "engine/Object.h"
-#include "engine/Sequence.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Sequence.h"
 
 namespace engine {
 class Animator;

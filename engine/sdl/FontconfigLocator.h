@@ -3,7 +3,7 @@
 // when the matched font really is that family (fontconfig always answers with some fallback,
 // which would draw the game's Chinese texts as empty boxes). Made by the SDL text rasteriser.
 
-#include "engine/FontLocator.h"
+#include "engine/draw/FontLocator.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "engine/Log.h"
-#include "engine/Screen.h"
+#include "engine/base/Log.h"
+#include "engine/base/Screen.h"
 
 namespace engine {
 
@@ -194,7 +194,9 @@ bool SdlInput::HandleEvent(const SDL_Event& e, Input& input) {
             return true;
 
         case SDL_WINDOWEVENT:
-            if (e.window.event != SDL_WINDOWEVENT_FOCUS_LOST) return false;
+            if (e.window.event != SDL_WINDOWEVENT_FOCUS_LOST && e.window.event != SDL_WINDOWEVENT_MINIMIZED &&
+                e.window.event != SDL_WINDOWEVENT_HIDDEN)
+                return false;
             // Releases made while we are not focused never reach us: let go of everything now.
             input.CancelAll();
             holds_.clear();

@@ -13,15 +13,16 @@
 // drops), Escape or P pauses, Enter confirms, Backspace goes back, F11 toggles full screen; key
 // repeats are dropped. Game controllers are opened when SDL reports them added: d-pad or left
 // stick left/right move, A rotates, B or d-pad down drops, Start pauses. Several keys or
-// controls held for one action make one hold. Losing window focus lifts every finger and
-// releases every action, since the matching releases would never arrive.
+// controls held for one action make one hold. Losing window focus, or the window being
+// minimised or hidden, lifts every finger and releases every action, since the matching
+// releases would never arrive.
 
 #include <SDL.h>
 
 #include <map>
 #include <vector>
 
-#include "engine/Input.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/AtomicFile.h"
-#include "engine/Log.h"
-#include "engine/Screen.h"
+#include "engine/base/AtomicFile.h"
+#include "engine/base/Log.h"
+#include "engine/base/Screen.h"
 
 namespace engine {
 

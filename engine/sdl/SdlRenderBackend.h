@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/RenderBackend.h"
+#include "engine/draw/RenderBackend.h"
 
 namespace engine {
 

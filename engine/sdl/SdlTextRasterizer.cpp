@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "engine/sdl/FontconfigLocator.h"
 
 namespace engine {

@@ -13,8 +13,8 @@
 #include <string>
 #include <tuple>
 
-#include "engine/FontLocator.h"
-#include "engine/TextRenderer.h"
+#include "engine/draw/FontLocator.h"
+#include "engine/draw/TextRenderer.h"
 
 namespace engine {
 

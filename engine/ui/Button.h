@@ -4,7 +4,7 @@
 // a press while a modal panel or a non-interactable group covers it, or a release elsewhere
 // does not click. Listeners subscribe with onClick.Subscribe and keep the token.
 
-#include "engine/Event.h"
+#include "engine/base/Event.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {

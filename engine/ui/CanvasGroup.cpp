@@ -1,7 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 
 
-#include "engine/Math.h"
+#include "engine/base/Math.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 // Groups nest by multiplying alpha and and-ing the flags, unless `ignoreParentGroups` is set.
 // Lives on any UI object; fades tween `alpha` through SetAlpha.
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/World.h"
+#include "engine/input/Input.h"
+#include "engine/base/Log.h"
+#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ModalPanel.h"

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/DrawList.h"
-#include "engine/Ease.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Screen.h"
-#include "engine/Time.h"
+#include "engine/draw/DrawList.h"
+#include "engine/anim/Ease.h"
+#include "engine/core/GameObject.h"
+#include "engine/base/Log.h"
+#include "engine/base/Screen.h"
+#include "engine/base/Time.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {

@@ -33,7 +33,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 #include "engine/ui/UIElement.h"
 
 namespace engine {

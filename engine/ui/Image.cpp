@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ArtRegistry.h"
-#include "engine/DrawList.h"
-#include "engine/Time.h"
+#include "engine/draw/ArtRegistry.h"
+#include "engine/draw/DrawList.h"
+#include "engine/base/Time.h"
 
 namespace engine {
 

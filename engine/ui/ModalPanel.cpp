@@ -1,7 +1,7 @@
 #include "engine/ui/ModalPanel.h"
 
-#include "engine/DrawList.h"
-#include "engine/Screen.h"
+#include "engine/draw/DrawList.h"
+#include "engine/base/Screen.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 // itself (outside the dialog), for dialogs that close that way. On waking it stretches its own
 // rectangle over its parent (the canvas), so the dialog's children lay out against the screen.
 
-#include "engine/Event.h"
+#include "engine/base/Event.h"
 #include "engine/ui/UIElement.h"
 
 namespace engine {

@@ -16,9 +16,9 @@
 
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/DrawList.h"
-#include "engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/draw/DrawList.h"
+#include "engine/base/Math.h"
 
 namespace engine {
 

@@ -17,8 +17,8 @@
 // the game is paused. It is a raycast target over its rectangle so empty parts of the view can
 // be dragged too.
 
-#include "engine/Event.h"
-#include "engine/Object.h"
+#include "engine/base/Event.h"
+#include "engine/core/Object.h"
 #include "engine/ui/UIElement.h"
 
 namespace engine {

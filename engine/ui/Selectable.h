@@ -7,9 +7,9 @@
 // the image on the same object, else its first element) gets the normal, pressed or disabled tint, and the
 // object's RectTransform the press scale.
 
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/base/Math.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 

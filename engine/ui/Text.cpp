@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/DrawList.h"
+#include "engine/draw/DrawList.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/TextRenderer.h"
+#include "engine/draw/TextRenderer.h"
 #include "engine/ui/UIElement.h"
 
 namespace engine {

@@ -4,8 +4,8 @@
 // the others off, and a toggle that is on cannot be clicked off unless the group allows it.
 // SetIsOnWithoutNotify changes the value silently (for loading a saved setting).
 
-#include "engine/Event.h"
-#include "engine/Object.h"
+#include "engine/base/Event.h"
+#include "engine/core/Object.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {

@@ -6,8 +6,8 @@
 // whether fingers stop at it; `tint` is a colour multiplier owned by buttons and toggles for
 // their pressed and disabled looks (game code sets the element's own colour instead).
 
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/base/Math.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {

@@ -440,7 +440,7 @@ TEST_F(ReplayTest, AStoppedReplayLeavesNoScratchFolderBehind) {
     const std::string live = "rowguard-replay-" + std::to_string(getpid()) + "-AbCdEf";
     fs::create_directories(tmp / live);
 
-    for (int signal : {SIGHUP, SIGPIPE, SIGTERM}) {
+    for (int signal : {SIGHUP, SIGINT, SIGTERM}) {
         const pid_t child = fork();
         if (child == 0) {
             setenv("TMPDIR", tmp.c_str(), 1);

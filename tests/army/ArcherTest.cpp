@@ -12,10 +12,10 @@
 #include "units/Health.h"
 #include "config/CharacterStageInfo.h"
 #include "enemies/Enemy.h"
-#include "engine/BoxCollider2D.h"
-#include "engine/Physics2D.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/World.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/draw/SpriteRenderer.h"
+#include "engine/core/World.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "army/Barrel.h"
 #include "army/Pawn.h"
 #include "army/Sheep.h"
-#include "engine/NotificationCenter.h"
+#include "engine/core/NotificationCenter.h"
 #include "tests/army/ArmyFixture.h"
 
 namespace armytest {

@@ -4,7 +4,7 @@
 
 #include "army/DamageNumbers.h"
 #include "army/DamageText.h"
-#include "engine/Camera.h"
+#include "engine/draw/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/army/ArmyFixture.h"

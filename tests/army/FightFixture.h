@@ -13,7 +13,7 @@
 #include "config/SoundName.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemySpawner.h"
-#include "engine/Physics2D.h"
+#include "engine/physics/Physics2D.h"
 #include "tests/army/ArmyFixture.h"
 
 namespace armytest {

@@ -9,8 +9,8 @@
 #include "army/Sheep.h"
 #include "army/Torch.h"
 #include "army/Warrior.h"
-#include "engine/BoxCollider2D.h"
-#include "engine/GameObject.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/core/GameObject.h"
 #include "tests/army/FightFixture.h"
 
 namespace armytest {

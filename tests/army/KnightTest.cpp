@@ -13,9 +13,9 @@
 #include "army/Warrior.h"
 #include "board/Block.h"
 #include "board/TetrisSpawner.h"
-#include "engine/Animator.h"
-#include "engine/BoxCollider2D.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/anim/Animator.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/draw/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "tests/army/ArmyFixture.h"
 

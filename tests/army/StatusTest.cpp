@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Animator.h"
-#include "engine/Log.h"
+#include "engine/anim/Animator.h"
+#include "engine/base/Log.h"
 #include "tests/army/FightFixture.h"
 
 namespace armytest {

@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "art/LaneArt.h"
-#include "engine/ArtRegistry.h"
-#include "engine/DrawList.h"
+#include "engine/draw/ArtRegistry.h"
+#include "engine/draw/DrawList.h"
 
 namespace rg {
 namespace {

@@ -2,7 +2,7 @@
 // the 3 x 3 blast, clearing the whole grid and the dynamite's target cell; and the console's
 // picture of the board.
 
-#include "engine/Random.h"
+#include "engine/base/Random.h"
 #include "tests/board/BoardFixture.h"
 
 namespace rg::test {

@@ -18,9 +18,9 @@
 #include "board/RiderSupplier.h"
 #include "board/Tetris.h"
 #include "board/TetrisSpawner.h"
-#include "engine/ObjectPool.h"
-#include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/core/ObjectPool.h"
+#include "engine/base/Time.h"
+#include "engine/core/World.h"
 
 namespace rg::test {
 

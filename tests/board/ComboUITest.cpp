@@ -5,9 +5,9 @@
 
 #include "board/ComboUI.h"
 #include "board/TetrisSpawner.h"
-#include "engine/Animator.h"
-#include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/anim/Animator.h"
+#include "engine/base/Time.h"
+#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

@@ -7,8 +7,8 @@
 #include "board/FrozenWater.h"
 #include "board/FrozenWaterBossEvents.h"
 #include "board/Ice.h"
-#include "engine/Animator.h"
-#include "engine/ObjectPool.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/ObjectPool.h"
 #include "tests/board/BoardFixture.h"
 
 namespace rg::test {

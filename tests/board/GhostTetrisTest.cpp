@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "board/GhostTetris.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "tests/board/BoardFixture.h"
 
 namespace rg::test {

@@ -6,10 +6,10 @@
 
 #include "board/Block.h"
 #include "board/Tetris.h"
-#include "engine/BoxCollider2D.h"
-#include "engine/Log.h"
-#include "engine/Physics2D.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/base/Log.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/draw/SpriteRenderer.h"
 #include "tests/board/BoardFixture.h"
 
 namespace rg::test {

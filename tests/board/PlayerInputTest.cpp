@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "board/PlayerInput.h"
-#include "engine/Input.h"
-#include "engine/Time.h"
-#include "engine/Camera.h"
-#include "engine/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/base/Time.h"
+#include "engine/draw/Camera.h"
+#include "engine/base/Screen.h"
 #include "tests/board/BoardFixture.h"
 #include "tests/core/GameFlowFixture.h"
 

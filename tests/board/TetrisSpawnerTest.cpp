@@ -3,7 +3,7 @@
 // guaranteed I pieces and the power-up hooks.
 
 #include "board/BoardDefines.h"
-#include "engine/NotificationCenter.h"
+#include "engine/core/NotificationCenter.h"
 #include "tests/board/BoardFixture.h"
 
 namespace rg::test {

@@ -14,7 +14,7 @@
 #include "campaign/HeadlessGame.h"
 #include "common/GameSaveData.h"
 #include "config/GameData.h"
-#include "progression/ArmyDetail.h"
+#include "progression/screens/ArmyDetail.h"
 #include "progression/SaveJson.h"
 
 namespace rg {

@@ -7,7 +7,7 @@
 #include <variant>
 
 #include "config/GameData.h"
-#include "engine/Audio.h"
+#include "engine/audio/Audio.h"
 #include "tests/config/ConfigTestSupport.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "progression/PlayerLevelUI.h"
+#include "progression/screens/PlayerLevelUI.h"
 #include "progression/SaveJson.h"
 #include "scenes/GameSetup.h"
 #include "scenes/ManagerScene.h"

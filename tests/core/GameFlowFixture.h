@@ -15,9 +15,9 @@
 
 #include "core/GameManager.h"
 #include "core/LevelLoader.h"
-#include "engine/Paths.h"
-#include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/base/Paths.h"
+#include "engine/base/Time.h"
+#include "engine/core/World.h"
 #include "progression/Clock.h"
 #include "common/GameSaveData.h"
 #include "progression/SaveJson.h"

@@ -13,7 +13,7 @@
 #include "core/ReviveState.h"
 #include "core/StageManager.h"
 #include "core/SuccessState.h"
-#include "engine/NotificationCenter.h"
+#include "engine/core/NotificationCenter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "powerups/GainGoldOnce.h"

@@ -5,7 +5,7 @@
 
 #include "config/GameData.h"
 #include "config/Texts.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "tests/core/GameFlowFixture.h"
 

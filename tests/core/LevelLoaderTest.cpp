@@ -5,7 +5,7 @@
 
 #include "core/LevelLoader.h"
 #include "core/SceneLoadUI.h"
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "scenes/MenuScene.h"
 #include "scenes/StageScene.h"
 #include "tests/core/GameFlowFixture.h"

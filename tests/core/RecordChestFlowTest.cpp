@@ -43,6 +43,34 @@ protected:
     }
 };
 
+// The rocking is the only sign a chest can be opened: it must be on when the menu opens on the
+// page, and again after the battle tab was left and shown again.
+TEST_F(RecordChestFlowTest, AReachedChestShakesAtMenuEntryAndAfterATabRoundTrip) {
+    ASSERT_TRUE(load) << load.Error();
+    WriteSave([](rg::GameSaveData& d) {
+        d.currentStageIndex = 1;
+        d.isStageHandleInputGuideFinished = true;
+        d.isMenuUIGuideFinished = true;
+        d.stageHighestRecordDict = {{1, 7}};
+    });
+    rg::ManagerSceneSettings settings;
+    settings.gameData = load.data.get();
+    Launch(settings);
+    ASSERT_EQ(State(), rg::CurrentGameState::Menu);
+    Frames(120);
+    ASSERT_EQ(Record()["stageIndex"], 1);
+    EXPECT_EQ(Record()["half"]["shaking"], true) << "at menu entry";
+    EXPECT_EQ(Record()["finish"]["shaking"], false);
+
+    ASSERT_TRUE(Tap("TabButton0"));
+    Frames(30);
+    ASSERT_TRUE(Tap("TabButton1"));
+    Frames(30);
+    ASSERT_EQ(Record()["stageIndex"], 1);
+    EXPECT_EQ(Record()["half"]["shaking"], true) << "after a tab round trip";
+    EXPECT_EQ(Record()["finish"]["shaking"], false);
+}
+
 TEST_F(RecordChestFlowTest, TheRecordFollowsThePageAndAReachedChestPaysOnce) {
     LaunchAtStage3WithRecords();
     // Stage 3 has no record: both chests closed and quiet.

@@ -10,7 +10,7 @@
 #include "core/GameManager.h"
 #include "core/StageManager.h"
 #include "enemies/EnemySpawner.h"
-#include "engine/World.h"
+#include "engine/core/World.h"
 #include "platform/AdManager.h"
 #include "platform/AudioManager.h"
 #include "platform/PlatFormModule.h"

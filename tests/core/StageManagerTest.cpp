@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/StageManager.h"
-#include "engine/GameObject.h"
-#include "engine/NotificationCenter.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/NotificationCenter.h"
 #include "tests/core/GameFlowFixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "core/GameManager.h"
 #include "core/StageManager.h"
 #include "enemies/EnemySpawner.h"
-#include "engine/NotificationCenter.h"
+#include "engine/core/NotificationCenter.h"
 #include "engine/ui/Text.h"
 #include "scenes/ManagerScene.h"
 #include "tests/core/GameFlowFixture.h"

@@ -8,7 +8,7 @@
 #include "core/GameState.h"
 #include "core/StateMachine.h"
 #include "common/UniversalStateMachine.h"
-#include "engine/World.h"
+#include "engine/core/World.h"
 
 namespace {
 

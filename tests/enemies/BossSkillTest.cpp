@@ -14,8 +14,8 @@
 #include "enemies/Rocker_Boss.h"
 #include "enemies/TNT_Boss.h"
 #include "enemies/Wind_Boss.h"
-#include "engine/Animator.h"
-#include "engine/ParticleSystem.h"
+#include "engine/anim/Animator.h"
+#include "engine/draw/ParticleSystem.h"
 #include "tests/enemies/BossFixture.h"
 
 namespace bosstest {
@@ -44,12 +44,14 @@ TEST_F(BossTest, LaserBurnsHalfwayAboveTheStackThenFadesAndFindsNoRoomAboveRow15
         EXPECT_EQ(boss->skillCount, c.fires ? 1 : 0);
         if (c.fires) {
             const engine::GameObject* beam = boss->lazer.Get();
+            ASSERT_NE(beam, nullptr);
             EXPECT_FLOAT_EQ(beam->transform().position().x, -0.5f);
             EXPECT_FLOAT_EQ(beam->transform().position().y, c.beamY);
             ASSERT_TRUE(boss->lazerCollider);
             EXPECT_TRUE(boss->lazerCollider->enabled());
             Seconds(boss->lazerLastTime);
             EXPECT_FALSE(boss->lazerCollider->enabled()) << "a fading beam burns nothing";
+            ASSERT_TRUE(boss->lazerAnim);
             EXPECT_EQ(boss->lazerAnim->currentClipName(), "FadeOut");
             Seconds(1.0f);
             EXPECT_FALSE(boss->LazerShowing());
@@ -216,12 +218,15 @@ TEST_F(BossTest, RockRowPushesTheStackUpWithExactlyOneGap) {
     EXPECT_GE(gaps.size(), 3u) << "the gap falls in a random column";
 }
 
-TEST_F(BossTest, IceFreezesAGroupOfBlocks) {
+TEST_F(BossTest, IceFreezesAGroupOfBlocksWithItsSound) {
+    std::vector<rg::SoundName> sounds;
+    manager->links.playSound = [&](rg::SoundName s) { sounds.push_back(s); };
     SetRows({"##########"});
     auto* boss = MakeBoss<rg::Ice_Boss>("Ice_Boss");
     ASSERT_NE(boss, nullptr);
     Seconds(kFirstCast);
     EXPECT_EQ(boss->skillCount, 1);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), rg::SoundName::BlockFreeze), 1);
     const std::string row = Rows(1)[0];
     const auto frozen = std::count(row.begin(), row.end(), 'f');
     EXPECT_GE(frozen, 1);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "enemies/Rocker_Boss.h"
-#include "engine/Animator.h"
+#include "engine/anim/Animator.h"
 #include "tests/enemies/BossFixture.h"
 
 namespace bosstest {

@@ -19,9 +19,9 @@
 #include "enemies/Enemy.h"
 #include "enemies/EnemyKillGold.h"
 #include "enemies/EnemySpawner.h"
-#include "engine/BoxCollider2D.h"
-#include "engine/Physics2D.h"
-#include "engine/World.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 

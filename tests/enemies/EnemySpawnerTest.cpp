@@ -1,8 +1,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/NotificationCenter.h"
-#include "engine/Time.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/base/Time.h"
 #include "tests/enemies/EnemyFixture.h"
 
 namespace enemytest {

@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "common/Defines.h"
-#include "engine/Animator.h"
-#include "engine/NotificationCenter.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/NotificationCenter.h"
 #include "tests/enemies/EnemyFixture.h"
 
 namespace enemytest {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Animator.h"
-#include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/anim/Animator.h"
+#include "engine/base/Time.h"
+#include "engine/core/World.h"
 
 namespace {
 

@@ -6,16 +6,16 @@
 #include <utility>
 #include <vector>
 
-#include "engine/ArtCache.h"
-#include "engine/ArtRegistry.h"
-#include "engine/Camera.h"
-#include "engine/DrawList.h"
-#include "engine/HeadlessRenderBackend.h"
-#include "engine/Renderer.h"
-#include "engine/Screen.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/TextRenderer.h"
-#include "engine/World.h"
+#include "engine/draw/ArtCache.h"
+#include "engine/draw/ArtRegistry.h"
+#include "engine/draw/Camera.h"
+#include "engine/draw/DrawList.h"
+#include "engine/draw/HeadlessRenderBackend.h"
+#include "engine/draw/Renderer.h"
+#include "engine/base/Screen.h"
+#include "engine/draw/SpriteRenderer.h"
+#include "engine/draw/TextRenderer.h"
+#include "engine/core/World.h"
 #include "tests/support/BoxFont.h"
 #include "tests/support/OffscreenBackend.h"
 

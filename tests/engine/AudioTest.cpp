@@ -11,10 +11,10 @@
 #include <thread>
 #include <vector>
 
-#include "engine/Audio.h"
-#include "engine/HeadlessAudioBackend.h"
-#include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/HeadlessAudioBackend.h"
+#include "engine/base/Time.h"
+#include "engine/core/World.h"
 
 namespace {
 
@@ -327,7 +327,7 @@ TEST_F(AudioTest, ManyLoudSoundsAtOnceBendBelowFullScale) {
 
 #include <nlohmann/json.hpp>
 
-#include "engine/SoundSynth.h"
+#include "engine/audio/SoundSynth.h"
 
 namespace {
 

@@ -6,17 +6,17 @@
 #include <utility>
 #include <vector>
 
-#include "engine/ArtRegistry.h"
-#include "engine/Camera.h"
-#include "engine/DrawList.h"
-#include "engine/HeadlessRenderBackend.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Renderer.h"
-#include "engine/Screen.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/TileMap.h"
-#include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/draw/ArtRegistry.h"
+#include "engine/draw/Camera.h"
+#include "engine/draw/DrawList.h"
+#include "engine/draw/HeadlessRenderBackend.h"
+#include "engine/draw/ParticleSystem.h"
+#include "engine/draw/Renderer.h"
+#include "engine/base/Screen.h"
+#include "engine/draw/SpriteRenderer.h"
+#include "engine/draw/TileMap.h"
+#include "engine/base/Time.h"
+#include "engine/core/World.h"
 
 namespace {
 

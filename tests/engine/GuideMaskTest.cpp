@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Camera.h"
-#include "engine/Input.h"
-#include "engine/Renderer.h"
-#include "engine/Screen.h"
-#include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/draw/Camera.h"
+#include "engine/input/Input.h"
+#include "engine/draw/Renderer.h"
+#include "engine/base/Screen.h"
+#include "engine/base/Time.h"
+#include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"

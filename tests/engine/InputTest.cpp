@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Input.h"
-#include "engine/Screen.h"
-#include "engine/World.h"
+#include "engine/input/Input.h"
+#include "engine/base/Screen.h"
+#include "engine/core/World.h"
 
 namespace {
 
@@ -312,17 +312,22 @@ TEST_F(SdlInputTest, KeysAndPadsMakeOneHoldPerAction) {
     EXPECT_FALSE(input.IsHeld(InputAction::MoveLeft));
     EXPECT_FALSE(input.IsHeld(InputAction::Drop));
 
-    // Focus loss lets go of keys and fingers whose releases will never come.
-    Send(Key(SDL_KEYDOWN, SDL_SCANCODE_SPACE));
-    Send(Mouse(SDL_MOUSEBUTTONDOWN, 1, 1));
-    Frame();
-    SDL_Event focus{};
-    focus.type = SDL_WINDOWEVENT;
-    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    Send(focus);
-    Frame();
-    EXPECT_FALSE(input.IsHeld(InputAction::Drop));
-    EXPECT_TRUE(input.fingers().empty());
+    // Focus lost, or the window minimised or hidden, lets go of keys and fingers whose releases
+    // will never come.
+    for (SDL_WindowEventID gone : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_HIDDEN}) {
+        SCOPED_TRACE(int(gone));
+        Send(Key(SDL_KEYDOWN, SDL_SCANCODE_SPACE));
+        Send(Mouse(SDL_MOUSEBUTTONDOWN, 1, 1));
+        Frame();
+        ASSERT_TRUE(input.IsHeld(InputAction::Drop));
+        SDL_Event window{};
+        window.type = SDL_WINDOWEVENT;
+        window.window.event = Uint8(gone);
+        Send(window);
+        Frame();
+        EXPECT_FALSE(input.IsHeld(InputAction::Drop));
+        EXPECT_TRUE(input.fingers().empty());
+    }
 }
 
 }  // namespace

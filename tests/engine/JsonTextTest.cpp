@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/JsonText.h"
+#include "engine/base/JsonText.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/NotificationCenter.h"
-#include "engine/World.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/core/World.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/ObjectPool.h"
-#include "engine/Scene.h"
-#include "engine/World.h"
+#include "engine/base/Log.h"
+#include "engine/core/ObjectPool.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
 
 namespace {
 

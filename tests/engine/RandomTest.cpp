@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/Random.h"
-#include "engine/Shuffle.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/base/Shuffle.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <fstream>
 #include <string>
 
-#include "engine/Renderer.h"
-#include "engine/Screen.h"
-#include "engine/World.h"
+#include "engine/draw/Renderer.h"
+#include "engine/base/Screen.h"
+#include "engine/core/World.h"
 #include "tests/support/OffscreenBackend.h"
 
 namespace {

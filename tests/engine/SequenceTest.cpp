@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/Scene.h"
-#include "engine/Sequence.h"
-#include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/base/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Sequence.h"
+#include "engine/base/Time.h"
+#include "engine/core/World.h"
 
 namespace {
 

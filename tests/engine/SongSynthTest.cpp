@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/SongSynth.h"
+#include "engine/audio/SongSynth.h"
 
 namespace {
 

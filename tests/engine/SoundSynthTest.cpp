@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/SoundSynth.h"
+#include "engine/audio/SoundSynth.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/CatmullRom.h"
-#include "engine/Ease.h"
-#include "engine/Log.h"
-#include "engine/Time.h"
-#include "engine/Tween.h"
-#include "engine/World.h"
+#include "engine/anim/CatmullRom.h"
+#include "engine/anim/Ease.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
+#include "engine/anim/Tween.h"
+#include "engine/core/World.h"
 
 namespace {
 

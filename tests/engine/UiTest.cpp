@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/DrawList.h"
-#include "engine/Input.h"
-#include "engine/Screen.h"
-#include "engine/TextRenderer.h"
-#include "engine/World.h"
+#include "engine/draw/DrawList.h"
+#include "engine/input/Input.h"
+#include "engine/base/Screen.h"
+#include "engine/draw/TextRenderer.h"
+#include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"

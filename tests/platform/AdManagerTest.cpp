@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/World.h"
+#include "engine/core/World.h"
 #include "platform/AdManager.h"
 #include "platform/PlatFormModule.h"
 #include "tests/platform/PlatformTestSupport.h"

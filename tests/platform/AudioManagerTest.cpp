@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "config/SoundDetailsList_SO.h"
-#include "engine/Audio.h"
-#include "engine/Event.h"
-#include "engine/HeadlessAudioBackend.h"
-#include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/audio/Audio.h"
+#include "engine/base/Event.h"
+#include "engine/audio/HeadlessAudioBackend.h"
+#include "engine/base/Time.h"
+#include "engine/core/World.h"
 #include "platform/AudioManager.h"
 #include "platform/SoundPool.h"
 

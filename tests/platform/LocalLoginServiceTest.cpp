@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/World.h"
+#include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"
 #include "platform/LocalLoginService.h"
 #include "platform/LoginDialog.h"

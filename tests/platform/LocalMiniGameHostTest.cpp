@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Camera.h"
-#include "engine/Screen.h"
-#include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/draw/Camera.h"
+#include "engine/base/Screen.h"
+#include "engine/base/Time.h"
+#include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "platform/AdManager.h"
@@ -166,6 +166,26 @@ TEST_F(LocalMiniGameHostTest, CloudStoreRoundTripsThroughTheSaveFolder) {
     EXPECT_EQ(results, std::vector<std::string>{R"({"content":"{\"gold\":7}"})"});
     EXPECT_EQ(host->UserDataPath(), folder.dir + "wx");
     EXPECT_TRUE(std::filesystem::exists(folder.dir + "wx/cloud/userdata.json"));
+}
+
+// The player's shake setting reaches each host through its own settings: two worlds side by
+// side, one with shaking turned off, each shake only its own camera.
+TEST(LocalMiniGameHostShakeTest, EachWorldsHostObeysItsOwnShakeSetting) {
+    engine::World worlds[2];
+    engine::GameObject* cameras[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        cameras[i] = worlds[i].CreateObject("Main Camera");
+        cameras[i]->tag = "MainCamera";
+        cameras[i]->AddComponent<engine::Camera>();
+        rg::LocalMiniGameHostSettings settings;
+        settings.screenShakeOn = [on = i == 0] { return on; };
+        worlds[i].CreateObject("Host")->AddComponent<LocalMiniGameHost>(settings)->VibrateShort({.type = "light"});
+    }
+    for (auto& w : worlds) Frames(w, 2);
+    auto* shaken = cameras[0]->GetComponent<rg::ScreenShake>();
+    ASSERT_NE(shaken, nullptr);
+    EXPECT_TRUE(shaken->IsShaking());
+    EXPECT_EQ(cameras[1]->GetComponent<rg::ScreenShake>(), nullptr) << "shaking is off in that world";
 }
 
 TEST_F(LocalMiniGameHostTest, AppHiddenIsRaisedOncePerHide) {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/base/Time.h"
+#include "engine/core/World.h"
 #include "platform/LocalMiniGameHost.h"
 #include "platform/PlatFormModule.h"
 #include "platform/PlatformType.h"

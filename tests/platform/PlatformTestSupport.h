@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/Paths.h"
-#include "engine/World.h"
+#include "engine/base/Log.h"
+#include "engine/base/Paths.h"
+#include "engine/core/World.h"
 #include "platform/MiniGameHost.h"
 
 namespace platformtest {
@@ -116,6 +116,7 @@ public:
     std::string UserDataPath() const override { return "/nowhere"; }
     void WriteFile(WriteFileOptions) override {}
     void ReadFile(ReadFileOptions) override {}
+    void RenameFile(RenameFileOptions) override {}
     void CloudInit(const std::string&, bool) override {}
     void CallFunction(CallFunctionOptions) override {}
 

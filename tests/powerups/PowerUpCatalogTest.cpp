@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 
+#include "board/Tetris.h"
 #include "config/DataError.h"
 #include "config/DataSource.h"
 #include "powerups/PowerUp.h"
 #include "powerups/PowerUpCatalog.h"
+#include "powerups/TetrisSoldierAmountUp.h"
 
 namespace {
 
@@ -26,6 +30,43 @@ TEST(PowerUpCatalogTest, TheAuthoredPoolHoldsEveryEffectiveKindWithLinkedChains)
     ASSERT_EQ(second->prereqs.size(), 1u);
     EXPECT_EQ(second->prereqs.front(), catalog.Find("archer_1"));
     EXPECT_EQ(catalog.Find("frozen_damage")->requiredArmyID, 1004);
+}
+
+// The cells of a template drawn as rows from the top ('#' a block), trimmed to its box, so a
+// shape can be compared with a picture of it whatever its root and orientation.
+std::string ShapeOf(const TetrisTemplate& tpl) {
+    int minX = 99, maxX = -99, minY = 99, maxY = -99;
+    for (const auto& c : tpl.cells) {
+        minX = std::min(minX, static_cast<int>(c.x)), maxX = std::max(maxX, static_cast<int>(c.x));
+        minY = std::min(minY, static_cast<int>(c.y)), maxY = std::max(maxY, static_cast<int>(c.y));
+    }
+    std::string rows;
+    for (int y = maxY; y >= minY; --y) {
+        for (int x = minX; x <= maxX; ++x) {
+            bool filled = false;
+            for (const auto& c : tpl.cells) filled |= static_cast<int>(c.x) == x && static_cast<int>(c.y) == y;
+            rows += filled ? '#' : '.';
+        }
+        if (y > minY) rows += '/';
+    }
+    return rows;
+}
+
+// A piece power-up names its piece by letter ("T形增员"); the index it carries must pick the
+// template of that shape, in the order the spawner lists its templates.
+TEST(PowerUpCatalogTest, EachPiecePowerUpReinforcesThePieceItsNameShows) {
+    const std::map<char, std::string> shapes = {{'T', ".#./###"}, {'L', "..#/###"}};
+    PowerUpCatalog catalog = PowerUpCatalog::Load(DataSource::Embedded());
+    const auto& templates = Tetris::StandardTemplates();
+    for (const char* id : {"t_piece_soldier", "l_piece_soldier"}) {
+        SCOPED_TRACE(id);
+        auto* p = dynamic_cast<TetrisSoldierAmountUp*>(catalog.Find(id));
+        ASSERT_NE(p, nullptr);
+        ASSERT_TRUE(shapes.count(p->nameString.front()));
+        ASSERT_GE(p->tetrisIndex, 0);
+        ASSERT_LT(p->tetrisIndex, static_cast<int>(templates.size()));
+        EXPECT_EQ(ShapeOf(templates[static_cast<std::size_t>(p->tetrisIndex)]), shapes.at(p->nameString.front()));
+    }
 }
 
 TEST(PowerUpCatalogTest, FaultsNameTheFileAndKeyPath) {

@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "engine/World.h"
+#include "engine/core/World.h"
 #include "powerups/ExpUp.h"
 #include "powerups/PowerUpGenerator.h"
 

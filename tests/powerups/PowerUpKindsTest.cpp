@@ -9,9 +9,9 @@
 
 #include "army/Archer.h"
 #include "army/BurnSystem.h"
-#include "engine/Log.h"
-#include "engine/NotificationCenter.h"
-#include "engine/World.h"
+#include "engine/base/Log.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/core/World.h"
 #include "powerups/BaseMentHealByEnemyCome.h"
 #include "powerups/BaseMentHealByLevelUp.h"
 #include "powerups/BaseMentMaxHealthUp.h"

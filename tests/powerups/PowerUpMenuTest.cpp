@@ -9,7 +9,7 @@
 #include "core/BattleState.h"
 #include "core/GameManager.h"
 #include "core/StageManager.h"
-#include "engine/NotificationCenter.h"
+#include "engine/core/NotificationCenter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

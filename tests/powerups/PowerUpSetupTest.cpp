@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/GameManager.h"
-#include "engine/NotificationCenter.h"
-#include "engine/World.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/core/World.h"
 #include "powerups/ExpUp.h"
 #include "powerups/PowerUpGenerator.h"
 #include "powerups/PowerUpSetup.h"

@@ -1,9 +1,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Input.h"
+#include "engine/input/Input.h"
 #include "engine/ui/ModalPanel.h"
-#include "progression/ArmyCardDetailSlot.h"
+#include "progression/screens/ArmyCardDetailSlot.h"
 #include "tests/progression/ArmyMenuFixture.h"
 #include "ui/UiBuilders.h"
 

@@ -4,16 +4,16 @@
 #include <utility>
 #include <vector>
 
-#include "engine/FunctionRunner.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/core/FunctionRunner.h"
+#include "engine/core/GameObject.h"
+#include "engine/base/Time.h"
+#include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "common/ArmyLevelSystem.h"
 #include "common/LevelSystem.h"
 #include "progression/LevelSystemAnimated.h"
-#include "progression/PlayerLevelUI.h"
+#include "progression/screens/PlayerLevelUI.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <random>
 #include <thread>
 
-#include "engine/AtomicFile.h"
-#include "engine/Paths.h"
-#include "engine/World.h"
+#include "engine/base/AtomicFile.h"
+#include "engine/base/Paths.h"
+#include "engine/core/World.h"
 #include "common/GameSaveData.h"
 #include "progression/ISavable.h"
 #include "progression/SaveJson.h"

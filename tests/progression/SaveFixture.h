@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "common/GameSaveData.h"
-#include "engine/Log.h"
-#include "engine/Paths.h"
-#include "engine/World.h"
+#include "engine/base/Log.h"
+#include "engine/base/Paths.h"
+#include "engine/core/World.h"
 #include "platform/MiniGameFileSystem.h"
 #include "progression/ISavable.h"
 #include "progression/SaveManager.h"
@@ -45,11 +45,13 @@ struct FakeHost : rg::MiniGameFileSystem {
     std::vector<WriteFileOptions> writes;
     std::vector<ReadFileOptions> reads;
     std::vector<CallFunctionOptions> calls;
+    std::vector<RenameFileOptions> renames;
     std::vector<std::pair<std::string, bool>> inits;
 
     std::string UserDataPath() const override { return "wxfile://usr"; }
     void WriteFile(WriteFileOptions o) override { writes.push_back(std::move(o)); }
     void ReadFile(ReadFileOptions o) override { reads.push_back(std::move(o)); }
+    void RenameFile(RenameFileOptions o) override { renames.push_back(std::move(o)); }
     void CloudInit(const std::string& env, bool trace) override { inits.emplace_back(env, trace); }
     void CallFunction(CallFunctionOptions o) override { calls.push_back(std::move(o)); }
 };

@@ -1,21 +1,23 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/AtomicFile.h"
-#include "engine/Log.h"
-#include "engine/Paths.h"
-#include "engine/World.h"
+#include "engine/base/AtomicFile.h"
+#include "engine/base/Log.h"
+#include "engine/base/Paths.h"
+#include "engine/core/World.h"
 #include "platform/LocalMiniGameFileSystem.h"
 #include "platform/MiniGameFileSystem.h"
 #include "progression/SaveJson.h"
@@ -174,27 +176,55 @@ TEST_F(SaveManagerTest, UnreadableSaveIsMovedAsideBeforeANewRecordIsUsed) {
     EXPECT_EQ(Names(empty), (std::vector<std::string>{"SaveData", "SaveDatadata.json"}));
 }
 
-TEST_F(SaveManagerTest, FailedWriteKeepsThePreviousSave) {
-    source.record = RecordWithGold(1);
-    manager->Save();
-    const std::string before = ReadText(SavePath());
-    ASSERT_FALSE(before.empty());
-
-    // A file-size limit makes the disk "full" part-way through the next write.
-    source.record->currentGoldCount = 2;
+// Runs `body` with writes past 64 bytes failing, as on a full disk.
+void WithFullDisk(const std::function<void()>& body) {
     rlimit old{};
     getrlimit(RLIMIT_FSIZE, &old);
     auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit tight = old;
     tight.rlim_cur = 64;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
-    manager->Save();
+    body();
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
+}
 
+TEST_F(SaveManagerTest, FailedWriteKeepsThePreviousSaveAndIsReportedOncePerRunOfFailures) {
+    int reports = 0;
+    manager->SetFailureReporter([&] { ++reports; });
+    source.record = RecordWithGold(1);
+    manager->Save();
+    const std::string before = ReadText(SavePath());
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(Logged("DATASAVED!"), 1);
+
+    source.record->currentGoldCount = 2;
+    WithFullDisk([&] {
+        manager->Save();
+        manager->Save();
+    });
     EXPECT_EQ(ReadText(SavePath()), before);
     EXPECT_TRUE(LoggedContaining("not written, the previous save is kept"));
+    EXPECT_EQ(Logged("DATASAVED!"), 1) << "a failed write is never logged as saved";
+    EXPECT_EQ(reports, 1) << "told once for the run of failures";
+    EXPECT_TRUE(manager->LastSaveFailed());
     EXPECT_EQ(Names(dir), (std::vector<std::string>{"SaveData", "SaveDatadata.json"}));
+
+    // The next save tries again; a later failure is a new run, told again.
+    manager->Save();
+    EXPECT_EQ(ReadText(SavePath()), SaveJson::ToJson(*source.record));
+    EXPECT_FALSE(manager->LastSaveFailed());
+    WithFullDisk([&] { manager->Save(); });
+    EXPECT_EQ(reports, 2);
+
+    // On the mini-game platform the host's failed write is reported the same way.
+    UseMiniGame(nullptr);
+    WithFullDisk([&] { manager->Save(); });
+    EXPECT_EQ(reports, 2) << "still the same run";
+    manager->Save();
+    EXPECT_EQ(ReadText(dir + "wx/data.txt"), SaveJson::ToJson(*source.record));
+    WithFullDisk([&] { manager->Save(); });
+    EXPECT_EQ(reports, 3);
 
     // The writer on its own: a missing folder is reported, not thrown.
     std::string error;
@@ -230,7 +260,7 @@ TEST_F(SaveManagerTest, MiniGameReadCompletesWhenTheHostAnswers) {
     EXPECT_EQ(host.writes[0].filePath, "wxfile://usr/data.txt");
     EXPECT_EQ(host.writes[0].encoding, "utf8");
     EXPECT_EQ(host.writes[0].data, stored);
-    EXPECT_FALSE(host.writes[0].success || host.writes[0].fail);
+    ASSERT_TRUE(host.writes[0].fail);  // a failed write is reported to the player
     EXPECT_EQ(Logged("DATASAVED!"), 0);
     EXPECT_FALSE(fs::exists(SavePath()));
 
@@ -254,6 +284,83 @@ TEST_F(SaveManagerTest, MiniGameReadCompletesWhenTheHostAnswers) {
     const int restores = source.restores;
     host.reads[3].success(stored);
     EXPECT_EQ(source.restores, restores);
+}
+
+// A mini-game save that is there but cannot be read is the player's progress all the same: it
+// is moved aside with a log line before the new record's first save, never written over. Tried
+// through the desktop host with a folder in the file's place and as a user with no right to
+// read the file (a child process that gives up root, where the test runs as root).
+TEST_F(SaveManagerTest, UnreadableMiniGameSaveIsMovedAsideNotReplaced) {
+    const std::string wx = dir + "wx/";
+    const std::string stored = SaveJson::ToJson(*RecordWithGold(5000));
+    for (const char* how : {"a folder", "no right to read"}) {
+        SCOPED_TRACE(how);
+        fs::remove_all(wx);
+        fs::create_directories(wx);
+        const bool folder = std::string(how) == "a folder";
+        if (folder) {
+            fs::create_directories(wx + "data.txt");
+            WriteText(wx + "data.txt/inside", stored);
+        } else {
+            WriteText(wx + "data.txt", stored);
+            fs::permissions(wx + "data.txt", fs::perms::none);
+            fs::permissions(dir, fs::perms::all);
+            fs::permissions(wx, fs::perms::all);
+        }
+        auto loadAndSave = [&] {
+            UseMiniGame(nullptr);
+            source.record.reset();
+            manager->Load();
+            if (!source.lastWasNull) return 10;
+            source.record->currentGoldCount = 300;
+            manager->Save();
+            return 0;
+        };
+        if (!folder && geteuid() == 0) {
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                if (setgid(65534) != 0 || setuid(65534) != 0) _exit(20);
+                _exit(loadAndSave());
+            }
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFEXITED(status));
+            ASSERT_EQ(WEXITSTATUS(status), 0);
+        } else {
+            ASSERT_EQ(loadAndSave(), 0);
+            EXPECT_TRUE(LoggedContaining("cannot be read"));
+            EXPECT_TRUE(LoggedContaining("kept as"));
+        }
+        std::vector<std::string> names = Names(wx);
+        ASSERT_EQ(names.size(), 2u) << ::testing::PrintToString(names);
+        EXPECT_EQ(names[0], "data.txt");
+        EXPECT_TRUE(std::regex_match(names[1], std::regex(R"(data\.txt\.corrupt-\d+)"))) << names[1];
+        const std::string kept = wx + names[1];
+        fs::permissions(kept, fs::perms::owner_all);
+        EXPECT_EQ(ReadText(folder ? kept + "/inside" : kept), stored) << "the player's save is kept whole";
+        EXPECT_EQ(SaveJson::FromJson(ReadText(wx + "data.txt"))->currentGoldCount, 300);
+    }
+}
+
+// When the unreadable file cannot even be moved aside, no save of the run writes over it.
+TEST_F(SaveManagerTest, UnmovableUnreadableMiniGameSaveIsNeverWrittenOver) {
+    FakeHost host;
+    UseMiniGame(&host);
+    int reports = 0;
+    manager->SetFailureReporter([&] { ++reports; });
+    manager->Load();
+    ASSERT_EQ(host.reads.size(), 1u);
+    host.reads[0].fail("readFile:fail permission denied, open wxfile://usr/data.txt");
+    EXPECT_TRUE(source.lastWasNull);
+    ASSERT_EQ(host.renames.size(), 1u);
+    EXPECT_EQ(host.renames[0].oldPath, "wxfile://usr/data.txt");
+    manager->Save();  // before the host has answered the move
+    host.renames[0].fail("rename:fail permission denied");
+    manager->Save();
+    EXPECT_TRUE(host.writes.empty());
+    EXPECT_EQ(reports, 1);
+    EXPECT_TRUE(LoggedContaining("will not be written over"));
 }
 
 TEST_F(SaveManagerTest, CloudCallsGoThroughTheHost) {

@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "art/Art.h"
-#include "engine/ArtRegistry.h"
-#include "engine/NotificationCenter.h"
+#include "engine/draw/ArtRegistry.h"
+#include "engine/core/NotificationCenter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
-#include "progression/ContentBar.h"
-#include "progression/SkillBtn.h"
-#include "progression/SkillDetailSlot.h"
+#include "progression/screens/ContentBar.h"
+#include "progression/screens/SkillBtn.h"
+#include "progression/screens/SkillDetailSlot.h"
 #include "scenes/MenuScene.h"
 #include "tests/progression/ArmyMenuFixture.h"
 

@@ -2,12 +2,12 @@
 #include <vector>
 
 #include "config/StageRecordRewardDataSO.h"
-#include "engine/Animator.h"
+#include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "progression/RecordRewardsUI.h"
-#include "progression/WaveRecordUI.h"
+#include "progression/screens/RecordRewardsUI.h"
+#include "progression/screens/WaveRecordUI.h"
 #include "tests/ui/ScreenFixture.h"
 
 namespace {

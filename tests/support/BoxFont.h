@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/TextRenderer.h"
+#include "engine/draw/TextRenderer.h"
 
 namespace enginetest {
 

@@ -6,7 +6,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "tests/ui/ScreenFixture.h"
-#include "engine/Input.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "ui/GoldUI.h"
 #include "ui/IdleCalm.h"

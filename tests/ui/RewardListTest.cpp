@@ -6,7 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "progression/GainItemsUI.h"
+#include "progression/screens/GainItemsUI.h"
 #include "tests/ui/ScreenFixture.h"
 #include "ui/RewardSlot.h"
 #include "ui/StatisticUI.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "art/HudArt.h"
-#include "engine/Camera.h"
+#include "engine/draw/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

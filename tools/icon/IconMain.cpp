@@ -8,8 +8,8 @@
 #include <string>
 
 #include "art/Art.h"
-#include "engine/ArtRegistry.h"
-#include "engine/DrawList.h"
+#include "engine/draw/ArtRegistry.h"
+#include "engine/draw/DrawList.h"
 #include "engine/sdl/SdlRenderBackend.h"
 
 int main(int argc, char** argv) {

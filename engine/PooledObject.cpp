@@ -1,3 +1,0 @@
-#include "engine/PooledObject.h"
-
-// Everything of the mark is inline; this unit keeps the one-pair-per-class layout.

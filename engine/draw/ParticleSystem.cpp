@@ -1,0 +1,220 @@
+#include "engine/draw/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Time.h"
+
+namespace engine {
+
+namespace {
+
+std::uint8_t LerpByte(std::uint8_t a, std::uint8_t b, float t) {
+    return static_cast<std::uint8_t>(std::clamp(a + (b - a) * t, 0.0f, 255.0f) + 0.5f);
+}
+
+}  // namespace
+
+void ParticleSystem::Awake() {
+    if (maxParticles < 0) maxParticles = 0;
+    particles_.reserve(static_cast<std::size_t>(maxParticles));
+    rng_ = 0x9E3779B97F4A7C15ull ^ (creationOrder() * 0xBF58476D1CE4E5B9ull);
+}
+
+void ParticleSystem::OnEnable() {
+    Renderable::OnEnable();
+    if (playOnEnable) Play();
+}
+
+void ParticleSystem::OnDisable() {
+    Renderable::OnDisable();
+    emitting_ = false;
+    particles_.clear();
+}
+
+float ParticleSystem::Random01() {
+    // xorshift64*: cheap, and apart from the gameplay random source.
+    rng_ ^= rng_ >> 12;
+    rng_ ^= rng_ << 25;
+    rng_ ^= rng_ >> 27;
+    std::uint64_t r = rng_ * 0x2545F4914F6CDD1Dull;
+    return static_cast<float>(r >> 40) / static_cast<float>(1ull << 24);
+}
+
+void ParticleSystem::Play() {
+    std::sort(bursts.begin(), bursts.end(), [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });
+    elapsed_ = 0.0f;
+    rateCarry_ = 0.0f;
+    nextBurst_ = 0;
+    emitting_ = true;
+    everPlayed_ = true;
+    // Bursts at time 0 go out at once, so an effect shows on the frame it is played.
+    while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= 0.0f) Emit(bursts[nextBurst_++].count);
+}
+
+void ParticleSystem::Stop(bool clear) {
+    emitting_ = false;
+    if (clear) Clear();
+}
+
+void ParticleSystem::Clear() { particles_.clear(); }
+
+void ParticleSystem::Emit(int count) {
+    if (maxParticles > 0 && particles_.capacity() < static_cast<std::size_t>(maxParticles))
+        particles_.reserve(static_cast<std::size_t>(maxParticles));
+    for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) Spawn();
+}
+
+void ParticleSystem::Spawn() {
+    Particle p;
+    float angle = (direction + (Random01() - 0.5f) * spread) * Mathf::Deg2Rad;
+    Vec2 dir{std::cos(angle), std::sin(angle)};
+    float speed = RandomRange(speedMin, speedMax);
+    Vec2 offset{};
+    if (emitRadius > 0.0f) {
+        float a = Random01() * 2.0f * Mathf::Pi;
+        float r = emitRadius * std::sqrt(Random01());
+        offset = {std::cos(a) * r, std::sin(a) * r};
+    }
+    if (space == ParticleSpace::World) {
+        const Transform& t = transform();
+        p.position = t.TransformPoint(offset);
+        p.velocity = Rotate(dir, t.rotation()) * speed;
+    } else {
+        p.position = offset;
+        p.velocity = dir * speed;
+    }
+    p.lifetime = std::max(1e-3f, RandomRange(lifetimeMin, lifetimeMax));
+    p.rotation = RandomRange(rotationMin, rotationMax);
+    p.angularVelocity = RandomRange(angularVelocityMin, angularVelocityMax);
+    p.sizeFactor = 1.0f + (Random01() * 2.0f - 1.0f) * std::clamp(sizeVariance, 0.0f, 1.0f);
+    p.variant = static_cast<int>(Random01() * 1000.0f);
+    particles_.push_back(p);
+}
+
+void ParticleSystem::Update() {
+    Simulate(useUnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime);
+    if (deactivateWhenFinished && everPlayed_ && !isPlaying()) {
+        everPlayed_ = false;
+        gameObject().SetActive(false);
+    }
+}
+
+void ParticleSystem::Simulate(float seconds) {
+    if (!(seconds > 0.0f)) return;
+    // Age and move; dead particles are swapped out (order does not matter for drawing).
+    Vec2 g = gravity;
+    if (space == ParticleSpace::Local) {
+        // Gravity is a world direction; in local space turn it into the object's frame.
+        g = Rotate(gravity, -transform().rotation());
+    }
+    float dragFactor = drag > 0.0f ? std::max(0.0f, 1.0f - drag * seconds) : 1.0f;
+    for (std::size_t i = 0; i < particles_.size();) {
+        Particle& p = particles_[i];
+        p.age += seconds;
+        if (p.age >= p.lifetime) {
+            particles_[i] = particles_.back();
+            particles_.pop_back();
+            continue;
+        }
+        p.velocity = (p.velocity + g * seconds) * dragFactor;
+        p.position += p.velocity * seconds;
+        p.rotation += p.angularVelocity * seconds;
+        ++i;
+    }
+
+    if (!emitting_) return;
+    elapsed_ += seconds;
+    float loopLength = std::max(1e-3f, duration);
+    // Bursts whose time has come (each loop replays them).
+    for (;;) {
+        while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= elapsed_) Emit(bursts[nextBurst_++].count);
+        if (looping && elapsed_ >= loopLength) {
+            elapsed_ -= loopLength;
+            nextBurst_ = 0;
+            continue;
+        }
+        break;
+    }
+    if (rate > 0.0f) {
+        rateCarry_ += rate * seconds;
+        int n = static_cast<int>(rateCarry_);
+        rateCarry_ -= n;
+        Emit(n);
+    }
+    if (!looping && elapsed_ >= loopLength) emitting_ = false;
+}
+
+void ParticleSystem::DrawParticle(DrawList& list, const Particle& p, float t, Vec2 screenVelocity) {
+    float size = Mathf::Lerp(startSize, endSize, t) * p.sizeFactor;
+    if (size <= 0.0f) return;
+    Color c{LerpByte(startColor.r, endColor.r, t), LerpByte(startColor.g, endColor.g, t),
+            LerpByte(startColor.b, endColor.b, t), LerpByte(startColor.a, endColor.a, t)};
+    if (c.a == 0) return;
+    float h = size * 0.5f;
+    switch (shape) {
+        case ParticleShape::Circle:
+            list.AddCircle({0, 0}, h, c);
+            break;
+        case ParticleShape::Square:
+            list.Rotate(p.rotation);
+            list.AddRect({-h, -h, size, size}, c);
+            break;
+        case ParticleShape::Spark: {
+            // A thin line along the velocity, longer the faster it flies.
+            float speed = screenVelocity.Length();
+            Vec2 dir = speed > 1e-5f ? screenVelocity / speed : Vec2{1, 0};
+            float len = size + speed * sparkStretch;
+            list.AddLine(dir * (-len * 0.5f), dir * (len * 0.5f), std::max(size * 0.25f, 0.02f), c);
+            break;
+        }
+        case ParticleShape::Star: {
+            list.Rotate(p.rotation);
+            Vec2 pts[10];
+            for (int i = 0; i < 10; ++i) {
+                float a = (90.0f + 36.0f * i) * Mathf::Deg2Rad;
+                float r = (i % 2 == 0) ? h : h * 0.45f;
+                pts[i] = {std::cos(a) * r, std::sin(a) * r};
+            }
+            // Five triangles on a pentagon core (the outline is concave).
+            Vec2 core[5] = {pts[1], pts[3], pts[5], pts[7], pts[9]};
+            list.AddPolygon(core, c);
+            for (int i = 0; i < 5; ++i) list.AddTriangle(pts[(2 * i + 9) % 10], pts[2 * i], pts[2 * i + 1], c);
+            break;
+        }
+        case ParticleShape::Art: {
+            list.Rotate(p.rotation);
+            ArtContext ctx;
+            ctx.size = {size, size};
+            ctx.tint = c;
+            ctx.time = p.age;
+            ctx.variant = p.variant;
+            ctx.fill = t;
+            ArtRegistry::Draw(artId, list, ctx);
+            break;
+        }
+    }
+}
+
+void ParticleSystem::Draw(RenderContext& context) {
+    if (particles_.empty()) return;
+    DrawList& list = context.list;
+    BlendMode previous = list.blendMode();
+    list.SetBlendMode(blend);
+    list.PushTransform();
+    // Each particle is a small picture: placed through the camera, drawn in its own shape.
+    const bool world = space == ParticleSpace::World;
+    const Transform2D base = world ? context.worldToScreen : ObjectToScreen(transform(), context);
+    const Transform2D picture = Transform2D::Scaling({context.pixelsPerUnit, -context.pixelsPerUnit});
+    for (const Particle& p : particles_) {
+        float t = p.age / p.lifetime;
+        Transform2D m = world ? Transform2D::Translation(base.Apply(p.position)) * picture
+                              : base * Transform2D::Translation(p.position);
+        list.SetTransform(m);
+        DrawParticle(list, p, t, p.velocity);
+    }
+    list.PopTransform();
+    list.SetBlendMode(previous);
+}
+
+}  // namespace engine
