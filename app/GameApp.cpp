@@ -489,9 +489,10 @@ bool GameApp::Screenshot(const std::string& path, std::string& error) {
     }
     window_->SyncScreen();
     renderer_->Render(*world_);  // drawn even while the window is hidden
+    // The backend's reason says what failed in full ("the screenshot could not be written: ...").
     std::string why;
     if (!renderer_->SaveScreenshot(path, &why)) {
-        error = "the screenshot could not be written: " + why;
+        error = why.empty() ? "the screenshot could not be written to " + path : why;
         return false;
     }
     return true;

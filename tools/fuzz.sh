@@ -65,7 +65,7 @@ seed_dirs() {
     fuzz_save | fuzz_minigame_save) echo "$root/fuzz/seeds/save" ;;
     fuzz_console) echo "$root/fuzz/seeds/console" ;;
     fuzz_settings) echo "$root/fuzz/seeds/settings" ;;
-    fuzz_replay) [ -d "$root/fuzz/seeds/replay" ] && echo "$root/fuzz/seeds/replay" ;;
+    fuzz_replay) echo "$root/fuzz/seeds/replay" ;;
     fuzz_data_* | fuzz_table_*)
       name=${t#fuzz_data_}
       name=${name#fuzz_table_}
