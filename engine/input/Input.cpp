@@ -17,7 +17,12 @@ bool ValidSource(InputSource s) {
     int i = static_cast<int>(s);
     return i >= 0 && i < kInputSourceCount;
 }
+constexpr const char* kActionNames[kInputActionCount] = {
+    "MoveLeft", "MoveRight", "Rotate", "Drop", "Pause", "Confirm", "Back", "Fullscreen",
+    "Up",       "Down",      "Left",   "Right", "Pick1", "Pick2",  "Pick3"};
 }  // namespace
+
+const char* InputActionName(InputAction a) { return ValidAction(a) ? kActionNames[static_cast<int>(a)] : "?"; }
 
 Input::Input(World& world) : world_(world) {}
 
@@ -73,6 +78,16 @@ void Input::FeedAction(InputAction a, bool pressed, InputSource source) {
     r.action = a;
     r.pressed = pressed;
     r.source = source;
+    Feed(r);
+}
+
+void Input::FeedControl(InputSource source, int code, bool pressed) {
+    if (!ValidSource(source)) return;
+    Raw r;
+    r.kind = RawKind::Control;
+    r.source = source;
+    r.code = code;
+    r.pressed = pressed;
     Feed(r);
 }
 
@@ -169,6 +184,9 @@ void Input::Dispatch() {
                 break;
             case RawKind::Action:
                 ApplyAction(r.action, r.pressed, r.source);
+                break;
+            case RawKind::Control:
+                if (r.pressed) onControlPressed.Invoke(r.source, r.code);
                 break;
             case RawKind::Cancel:
                 while (!fingers_.empty()) Release(fingers_.size() - 1, fingers_.back().screenPosition, true);

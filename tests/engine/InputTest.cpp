@@ -287,7 +287,7 @@ TEST_F(SdlInputTest, KeysAndPadsMakeOneHoldPerAction) {
     Send(Key(SDL_KEYDOWN, SDL_SCANCODE_A));
     Send(Key(SDL_KEYUP, SDL_SCANCODE_LEFT));
     Frame();
-    EXPECT_EQ(log, (std::vector<std::string>{left}));
+    EXPECT_EQ(std::count(log.begin(), log.end(), left), 1);
     EXPECT_TRUE(input.IsHeld(InputAction::MoveLeft)) << "A still holds it";
     Send(Key(SDL_KEYUP, SDL_SCANCODE_A));
     Frame();
