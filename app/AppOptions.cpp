@@ -26,7 +26,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& out) {
         ->type_name("FILE");
     cli.add_flag("--showcase", out.showcase, "Show the engine showcase scene instead of the game");
     cli.add_flag("--fullscreen", out.fullscreen, "Start in full screen (F11 toggles)");
-    cli.add_option("--window", out.windowHeight, "Window height in pixels (the width follows 9:16)")
+    auto* windowOpt = cli.add_option("--window", out.windowHeight, "Window height in pixels (the width follows 9:16)")
         ->check(CLI::Range(320, 4320));
     std::string language;
     auto* languageOpt =
@@ -54,6 +54,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& out) {
     out.seedGiven = static_cast<bool>(*seedOpt);
     if (*languageOpt) out.language = ParseLanguage(language);
     out.windowWidth = out.windowHeight * 9 / 16;
+    out.windowGiven = static_cast<bool>(*windowOpt);
     return std::nullopt;
 }
 

@@ -122,6 +122,7 @@ SettingsPanelUI* SettingsPanelUI::Build(engine::GameObject* parent) {
     }
 
     ui->close_ = AddButton(p, "closeBtn", Tr("settings.close"), ButtonColor::Yellow, Box{{0.5f, 0.0f}, {0, 72}, kHalfButton});
+    modal->backControl = ui->close_.Get();
     const engine::Handle<SettingsPanelUI> self = ui;
     ui->listeners_ += modal->onDimClicked.Subscribe([self] {
         if (SettingsPanelUI* s = self.Get()) s->Hide();

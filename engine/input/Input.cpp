@@ -91,6 +91,14 @@ void Input::FeedControl(InputSource source, int code, bool pressed) {
     Feed(r);
 }
 
+void Input::FeedPress(InputSource source, int code) {
+    const std::vector<InputAction> actions = bindings.ActionsOf(source, code);
+    FeedControl(source, code, true);
+    for (InputAction a : actions) FeedAction(a, true, source);
+    for (InputAction a : actions) FeedAction(a, false, source);
+    FeedControl(source, code, false);
+}
+
 void Input::CancelAll() {
     Raw r;
     r.kind = RawKind::Cancel;

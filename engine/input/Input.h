@@ -80,6 +80,9 @@ public:
     // A key (its usage code) or pad button went down or up, whatever it is bound to; fed by the
     // backend before the actions it raises. Only presses reach onControlPressed.
     void FeedControl(InputSource source, int code, bool pressed);
+    // A whole press of one key or pad button (down and up, fed now, dispatched next frame) as
+    // the backend would feed it: the control, then every action the bindings give it.
+    void FeedPress(InputSource source, int code);
     // Lifts every finger (never as a tap) and releases every action, as when the window loses
     // focus; queued like the rest.
     void CancelAll();
