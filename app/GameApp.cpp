@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -518,15 +519,27 @@ nlohmann::json GameApp::State() {
     settings["panelShown"] = panel && panel->IsShown();
     j["settings"] = std::move(settings);
     j["language"] = LanguageCode(CurrentLanguage());
-    // The control keys would press: its name, with its parent's ("ArmyCardSlot_1/SelfBtn").
+    // The control keys would press (its name, and its path from below the canvas:
+    // ".../ArmyCardSlot_1001/SelfBtn"), and every control keys can reach now, each with its
+    // centre in window pixels.
     j["focus"] = nullptr;
-    if (const engine::EventSystem* events = engine::EventSystem::Of(*world_))
+    j["focusable"] = nlohmann::json::array();
+    if (const engine::EventSystem* events = engine::EventSystem::Of(*world_)) {
+        auto describe = [events](const engine::Selectable& s) {
+            const engine::GameObject& o = s.gameObject();
+            std::string path = o.name;
+            for (const engine::GameObject* p = o.parent(); p && p->parent(); p = p->parent()) path = p->name + "/" + path;
+            nlohmann::json d = {{"name", o.name}, {"path", path}};
+            if (const std::optional<engine::Vec2> at = events->ScreenPointOf(o))
+                d["x"] = std::round(at->x), d["y"] = std::round(at->y);
+            return d;
+        };
         if (const engine::Selectable* focused = events->focused()) {
-            const engine::GameObject& o = focused->gameObject();
-            j["focus"] = {{"name", o.name},
-                          {"path", o.parent() ? o.parent()->name + "/" + o.name : o.name},
-                          {"ring", events->focusShown()}};
+            j["focus"] = describe(*focused);
+            j["focus"]["ring"] = events->focusShown();
         }
+        for (const engine::Selectable* s : events->FocusCandidates()) j["focusable"].push_back(describe(*s));
+    }
     return j;
 }
 
