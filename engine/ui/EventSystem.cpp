@@ -250,7 +250,8 @@ void EventSystem::MoveFocus(Vec2 direction) {
     Selectable* from = focused();
     if (!keysInUse_ || !from) {
         keysInUse_ = true;
-        if (!from) SetFocus(DefaultFocus());
+        if (!from)
+            if (Selectable* start = DefaultFocus()) SetFocus(start);
         return;
     }
     const std::optional<Rect> fromBox = ScreenBoxOf(from->gameObject());
@@ -286,7 +287,8 @@ void EventSystem::OnAction(InputAction action) {
             Selectable* s = focused();
             if (!keysInUse_ || !s) {
                 keysInUse_ = true;
-                if (!s) SetFocus(DefaultFocus());
+                if (!s)
+                    if (Selectable* start = DefaultFocus()) SetFocus(start);
                 return;
             }
             std::string why;
