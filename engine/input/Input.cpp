@@ -92,7 +92,8 @@ void Input::FeedControl(InputSource source, int code, bool pressed) {
 }
 
 void Input::FeedPress(InputSource source, int code) {
-    const std::vector<InputAction> actions = bindings.ActionsOf(source, code);
+    const std::vector<InputAction> actions =
+        capturingControl ? std::vector<InputAction>{} : bindings.ActionsOf(source, code);
     FeedControl(source, code, true);
     for (InputAction a : actions) FeedAction(a, true, source);
     for (InputAction a : actions) FeedAction(a, false, source);
