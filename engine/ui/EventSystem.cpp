@@ -156,7 +156,16 @@ void EventSystem::OnEnable() {
     input.isOverGui = [this](Vec2 screen) { return IsOverGui(screen); };
 }
 
-void EventSystem::LateUpdate() { modalBefore_ = TopModal() != nullptr; }
+void EventSystem::LateUpdate() {
+    ModalPanel* modal = TopModal();
+    modalBefore_ = modal != nullptr;
+    if (!keysInUse_) return;
+    if (const Selectable* s = focused()) {
+        lastBox_ = ScreenBoxOf(s->gameObject());
+        lastModal_ = modal;
+        lastInModal_ = modal != nullptr;
+    }
+}
 
 ModalPanel* EventSystem::TopModal() const {
     if (!ModalPanel::AnyEnabled(world())) return nullptr;
@@ -235,27 +244,35 @@ bool EventSystem::SetFocus(Selectable* selectable) {
 Selectable* EventSystem::DefaultFocus() const {
     if (ModalPanel* m = TopModal())
         if (Selectable* first = m->firstFocus.Get(); first && Reachable(*first)) return first;
+    // Rows first, top to bottom, then left to right; a control in sight before one a scroll
+    // view hides.
     Selectable* best = nullptr;
     float bestScore = 0;
+    bool bestHidden = true;
     for (Selectable* s : FocusCandidates()) {
         const std::optional<Vec2> at = ScreenPointOf(s->gameObject());
-        if (!at) continue;
-        const float score = at->y * 2.0f + at->x;  // rows first, top to bottom, then left to right
-        if (!best || score < bestScore) best = s, bestScore = score;
+        bool hidden = false;
+        if (!at || !Reachable(*s, &hidden)) continue;
+        const float score = at->y * 2.0f + at->x;
+        if (!best || (bestHidden && !hidden) || (hidden == bestHidden && score < bestScore))
+            best = s, bestScore = score, bestHidden = hidden;
     }
     return best;
 }
 
 void EventSystem::MoveFocus(Vec2 direction) {
     Selectable* from = focused();
-    if (!keysInUse_ || !from) {
+    std::optional<Rect> fromBox = from ? ScreenBoxOf(from->gameObject()) : std::nullopt;
+    // A focused control that went away (a tab that took the press, a row that was removed)
+    // leaves its place: the key moves on from there, within the same panel.
+    const bool samePanel = lastBox_ && lastModal_.Get() == TopModal() && (lastModal_.Get() || !lastInModal_);
+    if (!from && keysInUse_ && samePanel) fromBox = lastBox_;
+    if (!keysInUse_ || !fromBox) {
         keysInUse_ = true;
         if (!from)
             if (Selectable* start = DefaultFocus()) SetFocus(start);
         return;
     }
-    const std::optional<Rect> fromBox = ScreenBoxOf(from->gameObject());
-    if (!fromBox) return;
     const Vec2 origin = fromBox->Center();
     const bool horizontalMove = direction.x != 0.0f;
     Selectable* best = nullptr;
@@ -274,6 +291,7 @@ void EventSystem::MoveFocus(Vec2 direction) {
         const float score = along + across * (inLine ? 0.25f : 2.0f);
         if (!best || score < bestScore) best = s, bestScore = score;
     }
+    if (!best && !from) best = DefaultFocus();
     if (best) SetFocus(best);
 }
 
@@ -318,13 +336,14 @@ void EventSystem::DrawFocus(DrawList& list) const {
     if (!s) return;
     const std::optional<Rect> box = ScreenBoxOf(s->gameObject());
     if (!box || box->w <= 0 || box->h <= 0) return;
-    // A rounded frame a little outside the control: a dark rim under a warm gold line, the
-    // width growing with the window so it reads the same on any screen.
-    const Canvas* canvas = Canvas::SortedCanvases(world()).empty() ? nullptr : Canvas::SortedCanvases(world()).back();
-    const float k = canvas ? canvas->scaleFactor() : 1.0f;
-    const float pad = 7.0f * k, line = 5.0f * k, rim = 9.0f * k;
+    // A rounded frame a little outside the control: a dark rim, a warm gold band and a white
+    // core, its width growing with the window so it reads the same on any screen, and unlike
+    // the gold trims of the game's own cards and buttons.
+    const std::vector<Canvas*> canvases = Canvas::SortedCanvases(world());
+    const float k = canvases.empty() ? 1.0f : canvases.back()->scaleFactor();
+    const float pad = 14.0f * k;
     const Rect r{box->x - pad, box->y - pad, box->w + 2 * pad, box->h + 2 * pad};
-    const float radius = std::min({16.0f * k, r.w * 0.5f, r.h * 0.5f});
+    const float radius = std::min({20.0f * k, r.w * 0.5f, r.h * 0.5f});
     std::vector<Vec2> path;
     constexpr int kArc = 6;
     const Vec2 corners[4] = {{r.x + r.w - radius, r.y + radius}, {r.x + r.w - radius, r.y + r.h - radius},
@@ -336,8 +355,9 @@ void EventSystem::DrawFocus(DrawList& list) const {
         }
     list.PushTransform();
     list.SetTransform({});
-    list.AddPolygonOutline(path, rim, Color{40, 24, 12, 220});
-    list.AddPolygonOutline(path, line, Color{255, 214, 64, 255});
+    list.AddPolygonOutline(path, 20.0f * k, Color{36, 22, 10, 235});
+    list.AddPolygonOutline(path, 13.0f * k, Color{255, 196, 30, 255});
+    list.AddPolygonOutline(path, 4.0f * k, Color{255, 255, 255, 255});
     list.PopTransform();
 }
 

@@ -30,7 +30,8 @@
 // at its centre would (a covered or disabled one stays dead); Back, and Pause while a modal
 // panel shows, press the topmost modal's `backControl` (once per frame, however many keys
 // said so). The first key after a finger (or with nothing focused) only shows where the focus
-// is: the topmost modal's `firstFocus`, else the control nearest the top left. The ring around
+// is: the topmost modal's `firstFocus`, else the control nearest the top left; when the focused
+// control went away (a tab that took the press) a direction moves on from where it was. The ring around
 // the focused control is drawn after every canvas while keys are in use; a finger hides it.
 
 #include <optional>
@@ -148,6 +149,10 @@ private:
     bool keysInUse_ = false;
     long long backFrame_ = -1;  // the frame the last Back was carried out
     bool modalBefore_ = false;
+    // Where the focused control was at the end of the last frame, and the modal it was under.
+    std::optional<Rect> lastBox_;
+    Handle<ModalPanel> lastModal_;
+    bool lastInModal_ = false;
 };
 
 }  // namespace engine

@@ -94,6 +94,20 @@ TEST_F(FocusTest, ArrowsMoveToTheNearestControlThatWayAndStopAtTheEdge) {
     EXPECT_EQ(clicks, std::vector<std::string>{"A1"});
 }
 
+TEST_F(FocusTest, WhenTheFocusedControlGoesAwayTheNextArrowMovesOnFromWhereItWas) {
+    MakeButton("TopLeft", nullptr, {120, 1200});
+    MakeButton("AboveTab", nullptr, {600, 700});
+    Button* tab = MakeButton("Tab", nullptr, {600, 200});
+    subs += tab->onClick.Subscribe([tab] { tab->SetInteractable(false); });  // a tab once chosen
+    Frame();
+    ASSERT_TRUE(events().SetFocus(tab));
+    Key(InputAction::Down);  // shows the ring on the tab
+    Key(InputAction::Confirm);
+    EXPECT_EQ(Focused(), "");
+    Key(InputAction::Up);
+    EXPECT_EQ(Focused(), "AboveTab") << "not the top left: up from the tab";
+}
+
 TEST_F(FocusTest, AModalTrapsTheFocusAndBackPressesItsBackControlOnce) {
     MakeButton("Below", nullptr, {360, 1100});
     GameObject* dialogRoot = Ui("Dialog", nullptr, {360, 640}, {720, 1280});
@@ -190,6 +204,12 @@ TEST_F(FocusTest, AControlScrolledOutOfSightIsReachedAndScrolledIn) {
     ASSERT_TRUE(at);
     EXPECT_EQ(EventSystem::SelectableAt(events().Raycast(*at).element->gameObject()), events().focused())
         << "and a tap would reach it now";
+
+    // Starting afresh, the focus starts on an item in sight, not on the top one scrolled away.
+    events().SetFocus(nullptr);
+    Key(InputAction::Down);
+    EXPECT_NE(Focused(), "Item0");
+    EXPECT_LT(list->verticalNormalizedPosition(), 0.1f) << "nothing scrolled";
 }
 
 TEST_F(FocusTest, ACanvasThatSteersOffersItsControlsOnlyInsideAPanel) {
