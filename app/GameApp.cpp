@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -244,8 +245,21 @@ std::string GameApp::SystemLocale() {
     return locale;
 }
 
+namespace {
+// A video driver without a screen (pictures without a display): nothing to fit or remember.
+bool ScreenlessDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy");
+}
+}  // namespace
+
 void GameApp::PlaceWindow() {
     SDL_Window* w = window_->window();
+    if (ScreenlessDriver()) {  // the size asked for (540 x 960 unless --window says otherwise)
+        SDL_ShowWindow(w);
+        window_->SyncScreen();
+        return;
+    }
     const std::optional<WindowPlace> saved = settings_->Get().window;
     const int displays = std::max(1, SDL_GetNumVideoDisplays());
     int display = saved && saved->display < displays ? saved->display : std::max(0, SDL_GetWindowDisplayIndex(w));
@@ -277,7 +291,7 @@ void GameApp::PlaceWindow() {
 }
 
 void GameApp::RememberWindow() {
-    if (!window_ || !settings_ || replay_ || fullscreen_) return;
+    if (!window_ || !settings_ || replay_ || fullscreen_ || ScreenlessDriver()) return;
     SDL_Window* w = window_->window();
     if (SDL_GetWindowFlags(w) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_HIDDEN)) return;
     WindowPlace place;

@@ -106,7 +106,7 @@ SettingsPanelUI* SettingsPanelUI::Build(engine::GameObject* parent) {
                                     Color::Hex(0x4A3222, 28));
     table->cornerRadius = 14.0f;
     table->raycastTarget = false;
-    constexpr std::array<std::pair<float, float>, 3> kColumns{{{-190.0f, 190.0f}, {10.0f, 200.0f}, {200.0f, 170.0f}}};
+    constexpr std::array<std::pair<float, float>, 3> kColumns{{{-205.0f, 170.0f}, {5.0f, 240.0f}, {212.0f, 160.0f}}};
     auto cell = [&](const std::string& name, const std::string& text, std::size_t column, float rowY, bool bold) {
         engine::Text* t = AddLabel(p, name, text, kSmallFont, RowBox(kColumns[column].first, rowY, {kColumns[column].second, kLine}));
         t->wrap = false;
