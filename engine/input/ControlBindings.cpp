@@ -122,23 +122,24 @@ bool ControlBindings::Bind(InputAction action, InputSource source, int code) {
         std::rotate(mine.begin(), it, it + 1);
         return true;
     }
-    const std::optional<int> old = mine.empty() ? std::nullopt : std::optional<int>(mine.front());
+    const bool hadOne = !mine.empty();
+    const int old = hadOne ? mine.front() : -1;
     for (auto& other : table) {
         auto taken = std::find(other.begin(), other.end(), code);
         if (taken == other.end() || &other == &mine) continue;
         // The other action takes this one's old first control in its place, unless it has it.
-        if (old && std::find(other.begin(), other.end(), *old) == other.end())
-            *taken = *old;
+        if (hadOne && std::find(other.begin(), other.end(), old) == other.end())
+            *taken = old;
         else
             other.erase(taken);
     }
-    if (old)
+    if (hadOne)
         mine.front() = code;
     else
         mine.push_back(code);
     // An action that lost its only control (it had the old one already) keeps none: give it back.
     for (auto& other : table)
-        if (other.empty() && old) other.push_back(*old);
+        if (other.empty() && hadOne) other.push_back(old);
     return true;
 }
 

@@ -273,7 +273,8 @@ void EventSystem::MoveFocus(Vec2 direction) {
             if (Selectable* start = DefaultFocus()) SetFocus(start);
         return;
     }
-    const Vec2 origin = fromBox->Center();
+    const Rect start = *fromBox;
+    const Vec2 origin = start.Center();
     const bool horizontalMove = direction.x != 0.0f;
     Selectable* best = nullptr;
     float bestScore = 0;
@@ -286,8 +287,8 @@ void EventSystem::MoveFocus(Vec2 direction) {
         if (along < 1.0f) continue;  // not that way
         const float across = std::fabs(horizontalMove ? d.y : d.x);
         // Controls in line with this one (their spans overlap across the move) come first.
-        const bool inLine = horizontalMove ? box->y < fromBox->y + fromBox->h && fromBox->y < box->y + box->h
-                                           : box->x < fromBox->x + fromBox->w && fromBox->x < box->x + box->w;
+        const bool inLine = horizontalMove ? box->y < start.y + start.h && start.y < box->y + box->h
+                                           : box->x < start.x + start.w && start.x < box->x + box->w;
         const float score = along + across * (inLine ? 0.25f : 2.0f);
         if (!best || score < bestScore) best = s, bestScore = score;
     }
