@@ -74,6 +74,13 @@ private:
     bool LimitReached() const;
     // Puts the window in or out of full screen (nothing without a window).
     void SetFullscreen(bool on);
+    // The first window's size and place: where it was last if that is still on a display,
+    // else the largest 9:16 window the display's usable area holds; then shown.
+    void PlaceWindow();
+    // Keeps the window's size, place and display in the settings (at the end of a run).
+    void RememberWindow();
+    // The system's preferred locale ("en_US"), or empty when it names none.
+    static std::string SystemLocale();
     // Speaks `language` from now on; the menu, when up, is built again in it.
     void ChangeLanguage(Language language);
     // Fixed steps per drawn frame: 2 in a running battle at double speed, else 1.
