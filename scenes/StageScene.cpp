@@ -235,11 +235,11 @@ void BuildStageScene(engine::Scene&, engine::World& world, const GameData* data,
         army->armyDataSOList = &data->armyDataSOList;
     }
     if (board) {
-        board->armySpawner = army;
-        board->links.playSound = [](BoardSound sound) {
+        board->tuning.armySpawner = army;
+        board->tuning.links.playSound = [](BoardSound sound) {
             AudioManager::PlaySoundEffect(static_cast<SoundName>(sound));
         };
-        board->links.guideNextStep = [](const char* eventName) {
+        board->tuning.links.guideNextStep = [](const char* eventName) {
             if (auto* guide = dynamic_cast<NoviceGuidePanel*>(StageManager::NoviceGuide()))
                 guide->NextStep(eventName);
         };
@@ -251,7 +251,7 @@ void BuildStageScene(engine::Scene&, engine::World& world, const GameData* data,
     // of frozen blocks, and the player's fingers and keys.
     FrozenWater::Build(world);
     GhostTetris* ghost = GhostTetris::Build(world);
-    if (board) board->ghostTetris = ghost;
+    if (board) board->tuning.ghostTetris = ghost;
     // Ice overlays for half the board: the ice boss's freezes never wait for new ones.
     Ice::RegisterPool(world, Defines::RowCount * Defines::ColCount / 2);
     world.CreateObject("PlayerInput")->AddComponent<PlayerInput>();

@@ -35,6 +35,7 @@
 #include "engine/sdl/SdlTextRasterizer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/board/TetrisSpawnerPeer.h"
 
 namespace rg {
 namespace {
@@ -88,8 +89,8 @@ protected:
 
         army = world->CreateObject("Army")->AddComponent<LookArmy>();
         board = BuildBoard(*world);
-        board->armySpawner = army;
-        board->defaultSoldierAmount = 2;
+        board->tuning.armySpawner = army;
+        board->tuning.defaultSoldierAmount = 2;
         hud = engine::RectTransform::CreateObject(*world, "HUDCanvas");
         hud->AddComponent<engine::Canvas>()->sortingOrder = 100;
         combo = ComboUI::Build(hud);
@@ -117,7 +118,7 @@ protected:
                                     : Block::CreateBlock(*world, "Landed",
                                                          std::string("block_") + static_cast<char>(c == 'f' ? 'O' : std::toupper(c)));
                 b->transform().SetPosition({static_cast<float>(x), static_cast<float>(y)});
-                board->grid[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = b;
+                Peer(board).SetGrid(y, x, b);
                 if (std::islower(c) && c != 'f' && c != 'r') b->CreateKnight();
                 if (c == 'f') b->Freeze();
             }
@@ -170,7 +171,7 @@ TEST_F(BoardLookTest, ABoardInPlay) {
         "ljjjsSoi.L",
         "llSSsSOIjL",
     });
-    board->timer = 1000.0f;
+    Peer(board).timer() = 1000.0f;
     Tetris* piece = board->CurrentTetris();
     piece->transform().localPosition = {4, 10};
     Shoot("board_play.png");
@@ -203,7 +204,7 @@ TEST_F(BoardLookTest, AComboOverADangerousStack) {
     });
     TetrisSpawner::onDangerEvent.Invoke();
     TetrisSpawner::OnCombo.Invoke(2);
-    board->timer = 1000.0f;
+    Peer(board).timer() = 1000.0f;
     for (int i = 0; i < 20; ++i) world->Step(1.0f / 60.0f);
     Shoot("board_combo.png");
     const Color danger = CellPixel(1, 16);
@@ -218,7 +219,7 @@ TEST_F(BoardLookTest, FrozenBlocksAndRocks) {
         "..sfz.ttt.",
         "rrrr.rrrrr",
     });
-    board->timer = 1000.0f;
+    Peer(board).timer() = 1000.0f;
     Tetris* piece = board->CurrentTetris();
     piece->transform().localPosition = {7, 12};
     Shoot("board_frozen.png");
@@ -227,7 +228,7 @@ TEST_F(BoardLookTest, FrozenBlocksAndRocks) {
 }
 
 TEST_F(BoardLookTest, ARowClearingBlockByBlock) {
-    board->tetrisTemplates = {Tetris::StandardTemplates()[static_cast<std::size_t>(TetrisType::I)]};
+    board->tuning.tetrisTemplates = {Tetris::StandardTemplates()[static_cast<std::size_t>(TetrisType::I)]};
     world->Destroy(&board->CurrentTetris()->gameObject());
     board->OnReCreateTetris();
     world->Step(1.0f / 60.0f);

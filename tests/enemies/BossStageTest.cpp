@@ -72,7 +72,7 @@ TEST_F(BossStageFlowTest, AStageOfEveryBossKindPlaysThroughWithEachCasting) {
             if (State() != rg::CurrentGameState::Battle) return true;
             rg::TetrisSpawner* board = rg::TetrisSpawner::Instance();
             // Keep a low stack on the board for the bosses to act on: pieces spread over the width.
-            if (board && board->CurrentTetris() && board->FindTopBlock_Y() < 8 && !board->isDropping) {
+            if (board && board->CurrentTetris() && board->FindTopBlock_Y() < 8 && !board->IsDropping()) {
                 for (int m = 0; m < (column < 0 ? -column : column); ++m)
                     (column < 0 ? rg::PlayerInput::onMoveLeft : rg::PlayerInput::onMoveRight).Invoke();
                 rg::PlayerInput::onDrop.Invoke();
