@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/Replay.h"
+#include "engine/base/TempFolder.h"
 #include "tests/support/GameBinary.h"
 
 namespace {
@@ -120,15 +121,15 @@ int RunGame(const std::string& args, std::string& output) {
 class ReplayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/rowguard-replay-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
+        folder = engine::TempFolder("replay-test");
+        ASSERT_TRUE(folder.ok()) << folder.error();
+        dir = folder.path();
         fs::create_directories(dir / "save" / "SaveData");
         // Past the guides, so the battle starts at once and takes every input.
         WriteText(dir / "save" / "SaveDatadata.json",
                   R"({"isMenuUIGuideFinished":true,"isStageHandleInputGuideFinished":true})");
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override { folder.Remove(); }
 
     // Records a battle of seed 20 played with random presses, experience and power-up picks.
     std::string RecordBattle(long long& frames) {
@@ -163,6 +164,7 @@ protected:
         return file;
     }
 
+    engine::TempFolder folder;
     fs::path dir;
 };
 
