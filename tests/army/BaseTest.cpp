@@ -2,13 +2,10 @@
 // maximum-health power-up, the archer power-up, the fall and its one "MyBaseDown", and the
 // guard's latest target.
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -34,6 +31,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/support/OffscreenBackend.h"
+#include "tests/support/ShotPixels.h"
 #include "units/Health.h"
 
 namespace {
@@ -301,13 +299,8 @@ TEST(BaseLookTest, EveryBasePictureIsDrawn) {
     engine::Renderer renderer(*backend);
     world->Step(0.3f);
     renderer.Render(*world);
-    const char* dir = std::getenv("ROWGUARD_SHOT_DIR");
-    const std::string path = (std::filesystem::path(dir ? dir : ::testing::TempDir()) / "base.png").string();
-    ASSERT_TRUE(renderer.SaveScreenshot(path, &error)) << error;
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    ASSERT_NE(loaded, nullptr) << IMG_GetError();
-    SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
+    looktest::ShotPixels shot;
+    ASSERT_TRUE(shot.Take(renderer, "base.png", &error)) << error;
     for (const Picture& p : pictures) {
         SCOPED_TRACE(testing::Message() << p.art << " " << p.pose);
         const Vec2 centre = camera->WorldToScreen(p.at);
@@ -315,11 +308,10 @@ TEST(BaseLookTest, EveryBasePictureIsDrawn) {
         for (int dy = -12; dy <= 12; ++dy)
             for (int dx = -12; dx <= 12; ++dx) {
                 const int x = static_cast<int>(centre.x) + dx, y = static_cast<int>(centre.y) + dy;
-                if (x < 0 || y < 0 || x >= shot->w || y >= shot->h) continue;
-                const auto* px = static_cast<const std::uint8_t*>(shot->pixels) + y * shot->pitch + x * 4;
-                drawn += px[0] != grass.r || px[1] != grass.g || px[2] != grass.b;
+                if (x < 0 || y < 0 || x >= shot.width() || y >= shot.height()) continue;
+                const engine::Color px = shot.At(x, y);
+                drawn += px.r != grass.r || px.g != grass.g || px.b != grass.b;
             }
         EXPECT_GT(drawn, 40) << "nothing drawn";
     }
-    SDL_FreeSurface(shot);
 }

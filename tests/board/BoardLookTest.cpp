@@ -5,11 +5,8 @@
 // where it stands, the ice colour on frozen cells, red in the danger zone while in danger.
 
 #include <gtest/gtest.h>
-#include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -32,6 +29,7 @@
 #include "engine/core/World.h"
 #include "engine/sdl/SdlRenderBackend.h"
 #include "tests/support/OffscreenBackend.h"
+#include "tests/support/ShotPixels.h"
 #include "engine/sdl/SdlTextRasterizer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -128,22 +126,12 @@ protected:
     void Shoot(const std::string& name) {
         world->Step(1.0f / 60.0f);
         renderer->Render(*world);
-        const std::string dir = std::getenv("ROWGUARD_SHOT_DIR") ? std::getenv("ROWGUARD_SHOT_DIR") : ::testing::TempDir();
-        const std::string path = (std::filesystem::path(dir) / name).string();
         std::string error;
-        ASSERT_TRUE(renderer->SaveScreenshot(path, &error)) << error;
-        if (shot) SDL_FreeSurface(shot);
-        SDL_Surface* loaded = IMG_Load(path.c_str());
-        ASSERT_NE(loaded, nullptr) << IMG_GetError();
-        shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
+        ASSERT_TRUE(shot.Take(*renderer, name, &error)) << error;
     }
     // The pixel a little off the centre of a cell (clear of the block's pattern).
     Color CellPixel(int x, int y, Vec2 nudge = {0.3f, -0.3f}) const {
-        const Vec2 p = camera->WorldToScreen({x + nudge.x, y + nudge.y});
-        const auto* row = static_cast<const std::uint8_t*>(shot->pixels) + static_cast<int>(p.y) * shot->pitch;
-        const std::uint8_t* px = row + static_cast<int>(p.x) * 4;
-        return {px[0], px[1], px[2], px[3]};
+        return shot.At(camera->WorldToScreen({x + nudge.x, y + nudge.y}));
     }
     static bool Bluish(Color c) { return c.b > c.r + 40 && c.b > c.g; }
 
@@ -155,12 +143,7 @@ protected:
     TetrisSpawner* board = nullptr;
     engine::GameObject* hud = nullptr;
     ComboUI* combo = nullptr;
-    SDL_Surface* shot = nullptr;
-
-public:
-    ~BoardLookTest() override {
-        if (shot) SDL_FreeSurface(shot);
-    }
+    looktest::ShotPixels shot;
 };
 
 TEST_F(BoardLookTest, ABoardInPlay) {

@@ -1,9 +1,6 @@
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +24,7 @@
 #include "engine/ui/Text.h"
 #include "scenes/StageScene.h"
 #include "tests/support/OffscreenBackend.h"
+#include "tests/support/ShotPixels.h"
 #include "tests/ui/ScreenFixture.h"
 #include "ui/CoinFly.h"
 #include "ui/GameUI.h"
@@ -264,7 +262,6 @@ protected:
         rg::ScreenServices::Install(nullptr);
         engine::TextRenderer::Instance().SetRasterizer(nullptr);
         backend.reset();
-        if (shot) SDL_FreeSurface(shot);
     }
 
     void Frames(int n) {
@@ -273,25 +270,15 @@ protected:
     void Shoot(const std::string& name) {
         Frames(1);
         renderer->Render(*world);
-        const char* dirEnv = std::getenv("ROWGUARD_SHOT_DIR");
-        const std::string path =
-            (std::filesystem::path(dirEnv ? dirEnv : ::testing::TempDir()) / name).string();
         std::string error;
-        ASSERT_TRUE(renderer->SaveScreenshot(path, &error)) << error;
-        if (shot) SDL_FreeSurface(shot);
-        SDL_Surface* loaded = IMG_Load(path.c_str());
-        ASSERT_NE(loaded, nullptr) << IMG_GetError();
-        shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
+        ASSERT_TRUE(shot.Take(*renderer, name, &error)) << error;
     }
     // The pixel at a canvas point (720 x 1280, y up).
     engine::Color Pixel(Vec2 canvasPoint) const {
         const float scale = static_cast<float>(kWidth) / 720.0f;
         const int x = static_cast<int>(canvasPoint.x * scale);
         const int y = static_cast<int>((1280.0f - canvasPoint.y) * scale);
-        const auto* row = static_cast<const std::uint8_t*>(shot->pixels) + y * shot->pitch;
-        const std::uint8_t* px = row + x * 4;
-        return {px[0], px[1], px[2], px[3]};
+        return shot.At(x, y);
     }
     Vec2 BannerRibbonPoint(const rg::WaveAnimInfo& banner) const {
         // Left of the text, inside the band.
@@ -304,7 +291,7 @@ protected:
     std::unique_ptr<engine::Renderer> renderer;
     rg::StageManager* stage = nullptr;
     rg::GameUI* hud = nullptr;
-    SDL_Surface* shot = nullptr;
+    looktest::ShotPixels shot;
 };
 
 TEST_F(HudLookTest, BannersCoinsAndTheGlow) {
