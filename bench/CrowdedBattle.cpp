@@ -113,7 +113,7 @@ bool CrowdedBattle::SetUp(engine::World& world, engine::Renderer& renderer, int 
                 boss->health->SetHP(kBossHP);
                 boss->moveSpeed = 1.2f;
                 if (rg::EnemySpawner* spawner = rg::EnemySpawner::Instance())
-                    spawner->enemiesList.emplace_back(boss);
+                    spawner->AddEnemyToList(*boss);
                 bosses_.emplace_back(boss);
             }
         }
