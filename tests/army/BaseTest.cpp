@@ -30,6 +30,7 @@
 #include "engine/sdl/SdlRenderBackend.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/army/MyBasementPeer.h"
 #include "tests/support/OffscreenBackend.h"
 #include "tests/support/ShotPixels.h"
 #include "units/Health.h"
@@ -75,7 +76,7 @@ protected:
 
     int ActiveFires() const {
         int n = 0;
-        for (const auto& fire : tower->fireFxList) n += fire && fire->activeSelf();
+        for (const auto& fire : Peer(tower).fireFxList()) n += fire && fire->activeSelf();
         return n;
     }
 
@@ -111,7 +112,7 @@ TEST_F(BaseTest, FiresBurnAtHalfHealthAndGoOutBackAtHalf) {
     tower->health->HPChange(-1);  // 250: half
     EXPECT_TRUE(tower->IsBurning());
     EXPECT_EQ(ActiveFires(), 3);
-    EXPECT_EQ(tower->spriteRenderer->pose, "burning");
+    EXPECT_EQ(Peer(tower).spriteRenderer()->pose, "burning");
 
     tower->health->HPChange(-10);  // 240, still burning
     tower->health->HPChange(9);    // 249
@@ -125,7 +126,7 @@ TEST_F(BaseTest, FiresBurnAtHalfHealthAndGoOutBackAtHalf) {
     tower->health->HPChange(-100);
     Frames(1);
     EXPECT_TRUE(tower->IsBurning());
-    EXPECT_EQ(tower->fireFxList.size(), 3u);
+    EXPECT_EQ(Peer(tower).fireFxList().size(), 3u);
     EXPECT_EQ(ActiveFires(), 3);
 }
 
@@ -157,7 +158,7 @@ TEST_F(BaseTest, LevelUpHealGrowsByTheSkillShareAndGuardsHealOnlyTheSkillShare) 
     EXPECT_EQ(guard->health->HP(), 120);
     // Taking the power-up again resets the stored share to its own.
     Post(rg::MyBasement::HealByLevelUpEvent, 0.1f);
-    EXPECT_FLOAT_EQ(tower->RevivePercentByBattleLevelUp, 0.1f);
+    EXPECT_FLOAT_EQ(Peer(tower).RevivePercentByBattleLevelUp(), 0.1f);
 }
 
 TEST_F(BaseTest, MaximumHealthPowerUpRaisesTowerAndGuards) {
@@ -176,14 +177,14 @@ TEST_F(BaseTest, MaximumHealthPowerUpRaisesTowerAndGuards) {
 TEST_F(BaseTest, ArcherPowerUpTwiceKeepsOneArcherWithTheLatestNumbers) {
     Build();
     Post(rg::MyBasement::CallArcherHeroEvent, rg::ArcherAttackProperty{2, 5});
-    rg::Archer* first = tower->archerHero.Get();
+    rg::Archer* first = Peer(tower).archerHero();
     ASSERT_NE(first, nullptr);
     Post(rg::MyBasement::CallArcherHeroEvent, rg::ArcherAttackProperty{4, 12});
-    EXPECT_EQ(tower->archerHero.Get(), first);
+    EXPECT_EQ(Peer(tower).archerHero(), first);
     EXPECT_EQ(world.FindObjectsOfType<rg::Archer>().size(), 1u);
     EXPECT_EQ(first->arrowCount, 4);
     EXPECT_EQ(first->arrowDamage, 12);
-    EXPECT_EQ(first->pointA.Get(), tower->archerAttackAreaA.Get());
+    EXPECT_EQ(first->pointA.Get(), tower->tuning.archerAttackAreaA.Get());
     EXPECT_EQ(first->gameObject().parent(), &tower->gameObject());
 }
 
@@ -199,11 +200,11 @@ TEST_F(BaseTest, FallPostsBaseDownOnceTwoSecondsLaterAndStaysARuin) {
     tower->health->HPChange(-200);
     EXPECT_FALSE(tower->health->healthHeadInfo) << "a ruin shows no number";
     EXPECT_TRUE(tower->IsFallen());
-    EXPECT_FALSE(tower->col->enabled());
+    EXPECT_FALSE(Peer(tower).col()->enabled());
     EXPECT_EQ(ActiveFires(), 0);
-    EXPECT_EQ(tower->spriteRenderer->artId, tower->destroyedSprite);
+    EXPECT_EQ(Peer(tower).spriteRenderer()->artId, tower->tuning.destroyedSprite);
     Frames(1);
-    EXPECT_FALSE(tower->archerHero);
+    EXPECT_FALSE(Peer(tower).archerHero());
     EXPECT_EQ(rg::DescribeBase(world)["fallen"], true);
 
     Seconds(1.9f);
