@@ -119,7 +119,7 @@ GameObject* Confetti(engine::World& world) {
 }  // namespace
 
 void LinkHudToBattle(GameUI& hud) {
-    hud.followBattle = [](GameUI& h, engine::SubscriptionBag& into) {
+    hud.tuning.followBattle = [](GameUI& h, engine::SubscriptionBag& into) {
         into += TetrisSpawner::onDangerEvent.Subscribe([&h] { h.ShowLowHealthGlow(); });
         into += TetrisSpawner::onDangerRemoveEvent.Subscribe([&h] { h.HideLowHealthGlow(); });
         into +=
@@ -129,12 +129,12 @@ void LinkHudToBattle(GameUI& hud) {
         into +=
             Enemy::OnDie.Subscribe([&h](Vec2 position, int maxHp) { h.OnEnemyDieAddCoin(position, maxHp); });
     };
-    hud.battleGold = [] {
+    hud.tuning.battleGold = [] {
         const StageManager* stage = StageManager::Instance();
         return stage ? stage->CurrentGold() : 0;
     };
-    hud.playSound = [](SoundName sound) { AudioManager::PlaySoundEffect(sound); };
-    hud.nextWave = []() -> std::optional<NextWaveView> {
+    hud.tuning.playSound = [](SoundName sound) { AudioManager::PlaySoundEffect(sound); };
+    hud.tuning.nextWave = []() -> std::optional<NextWaveView> {
         const EnemySpawner* spawner = EnemySpawner::Instance();
         const std::optional<WavePreview> next = spawner ? spawner->NextWave() : std::nullopt;
         if (!next) return std::nullopt;
@@ -268,13 +268,13 @@ void BuildStageScene(engine::Scene&, engine::World& world, const GameData* data,
     GameUI* hud = GameUI::Build(hudCanvas);
     if (hud) LinkHudToBattle(*hud);
     if (hud) {
-        hud->confettiParticle = confetti;
+        hud->tuning.confettiParticle = confetti;
         // The battle tour over the board, in the HUD's panel layer.
         engine::GameObject* panels = hud->gameObject().FindDescendant("Panels");
         const engine::Rect boardRect{-0.5f, -0.5f, static_cast<float>(Defines::ColCount),
                                      static_cast<float>(Defines::RowCount)};
         if (NoviceGuidePanel* guide = BuildBattleGuide(panels ? panels : &hud->gameObject(), boardRect)) {
-            hud->NoviceGuide = guide;
+            hud->tuning.NoviceGuide = guide;
             guide->bindings += guide->onFinshGuide.Subscribe([] {
                 if (StageManager* stageManager = StageManager::Instance()) stageManager->OnFinishGameGuide();
             });
