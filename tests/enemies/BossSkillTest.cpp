@@ -97,12 +97,12 @@ TEST_F(BossTest, CloudGathersOverTheTopOfTheStackSwellsAndEbbs) {
         EXPECT_FLOAT_EQ(cloud->transform().position().x, 4.5f);
         EXPECT_FLOAT_EQ(cloud->transform().position().y, std::max(top, 0));
         Seconds(1.0f);
-        EXPECT_NEAR(cloud->rate, rg::Cloud_Boss::PeakRate, 2.0f);
+        EXPECT_NEAR(cloud->tuning.rate, rg::Cloud_Boss::PeakRate, 2.0f);
         EXPECT_TRUE(boss->CloudShowing());
         Seconds(2.25f);
-        EXPECT_NEAR(cloud->rate, rg::Cloud_Boss::PeakRate / 2.0f, 4.0f) << "half way down the ebb";
+        EXPECT_NEAR(cloud->tuning.rate, rg::Cloud_Boss::PeakRate / 2.0f, 4.0f) << "half way down the ebb";
         Seconds(2.3f);
-        EXPECT_EQ(cloud->rate, 0.0f);
+        EXPECT_EQ(cloud->tuning.rate, 0.0f);
         boss->health->HPChange(-10000);
         Frames();
         EXPECT_FALSE(boss->particle) << "the cloud goes with the boss";
