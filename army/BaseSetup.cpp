@@ -69,7 +69,7 @@ BaseObjects BuildBase(engine::World& world, StageManager*, const BaseSetupOption
     int index = 0;
     for (Vec2 offset : kFireOffsets)
         tower->tuning.fireFXPointList.emplace_back(Point(world, "FireFXPoint" + std::to_string(index++),
-                                                  options.towerPosition + offset, towerObject));
+                                                         options.towerPosition + offset, towerObject));
     tower->tuning.archerStandPoint =
         Point(world, "ArcherStandPoint", options.towerPosition + kArcherStandOffset, towerObject);
     tower->tuning.archerAttackAreaA = Point(world, "ArcherAttackAreaA", options.archerAreaA);

@@ -150,7 +150,8 @@ void MyBasement::OnAddArcherHero(int arrowCount, int arrowDamage) {
     if (fallen) return;
     Archer* archer = archerHero.Get();
     if (!archer) {
-        GameObject* o = tuning.archerTemplate ? tuning.archerTemplate(world()) : Archer::CreateArcherObject(world());
+        GameObject* o =
+            tuning.archerTemplate ? tuning.archerTemplate(world()) : Archer::CreateArcherObject(world());
         archer = o ? o->GetComponent<Archer>() : nullptr;
         if (!archer) {
             engine::Log::Error("MyBasement: the archer template made no archer");

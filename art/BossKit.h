@@ -28,7 +28,9 @@ inline constexpr float kFeet = -0.46f;  // the ground line, in heights of the bo
 
 inline Color Hex(std::uint32_t rgb, std::uint8_t alpha = 255) { return Color::Hex(rgb, alpha); }
 
-inline Vec2 Dir(float degrees) { return {std::cos(degrees * kPi / 180.0f), std::sin(degrees * kPi / 180.0f)}; }
+inline Vec2 Dir(float degrees) {
+    return {std::cos(degrees * kPi / 180.0f), std::sin(degrees * kPi / 180.0f)};
+}
 
 // The unit pose plus the three beats of a boss attack.
 struct BossPose : UnitPose {

@@ -206,8 +206,8 @@ engine::Sequence TetrisSpawner::CreateTetris() {
         co_return;
     }
     const int index = ChooseTemplateIndex();
-    Tetris* piece =
-        Tetris::Create(world(), tuning.tetrisTemplates[static_cast<std::size_t>(index)], transform().position());
+    Tetris* piece = Tetris::Create(world(), tuning.tetrisTemplates[static_cast<std::size_t>(index)],
+                                   transform().position());
     currentTetris = piece;
     const bool bonus = std::find(indexListSoliderAmountUp.begin(), indexListSoliderAmountUp.end(), index) !=
                        indexListSoliderAmountUp.end();

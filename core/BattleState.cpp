@@ -30,7 +30,8 @@ void BattleState::Enter() {
                                   [this](engine::Object*, const std::any&) { OnBlockOverFlow(); });
     allDie = center.AddObserver(enemiesAllDieEvent, this,
                                 [this](engine::Object*, const std::any&) { OnSuccess(); });
-    if (ui && ui->tuning.pauseBtn) pauseClick = ui->tuning.pauseBtn->onClick.Subscribe([this] { OnClickPause(); });
+    if (ui && ui->tuning.pauseBtn)
+        pauseClick = ui->tuning.pauseBtn->onClick.Subscribe([this] { OnClickPause(); });
 
     const GameSaveData* save = owner->SavedData();
     if (save && !save->isStageHandleInputGuideFinished) {

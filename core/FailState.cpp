@@ -25,7 +25,8 @@ void FailState::Enter() {
     owner->currentGameState = CurrentGameState::Fail;
     owner->PlaySound(SoundName::FailSound);
     if (owner->pauseController) owner->pauseController->Pause();
-    if (rg::GameUI* ui = owner->GameUI(); ui && ui->tuning.statisticUI) ui->tuning.statisticUI->ShowResult(false);
+    if (rg::GameUI* ui = owner->GameUI(); ui && ui->tuning.statisticUI)
+        ui->tuning.statisticUI->ShowResult(false);
     PayOut();
 }
 

@@ -81,7 +81,8 @@ bool EnemySpawner::FindStageData() {
     std::vector<std::string> missing;
     for (std::size_t w = 0; w < waveSO->waves.size(); ++w) {
         const WaveData& wave = waveSO->waves[w];
-        const CharacterStageInfo* kind = tuning.enemyStageDataSO ? tuning.enemyStageDataSO->Find(wave.enemyID) : nullptr;
+        const CharacterStageInfo* kind =
+            tuning.enemyStageDataSO ? tuning.enemyStageDataSO->Find(wave.enemyID) : nullptr;
         const char* what = wave.isBoss ? "boss" : "enemy";
         if (!kind)
             missing.push_back(
@@ -185,7 +186,8 @@ std::optional<WavePreview> EnemySpawner::NextWave() const {
     WavePreview preview;
     preview.wave = currentWave + 1;
     preview.enemyID = next.enemyID;
-    if (const CharacterStageInfo* kind = tuning.enemyStageDataSO ? tuning.enemyStageDataSO->Find(next.enemyID) : nullptr)
+    if (const CharacterStageInfo* kind =
+            tuning.enemyStageDataSO ? tuning.enemyStageDataSO->Find(next.enemyID) : nullptr)
         preview.artId = kind->unitTemplate.artId;
     preview.count = next.count;
     preview.isBoss = next.isBoss;

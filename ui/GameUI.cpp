@@ -49,7 +49,8 @@ void GameUI::Follow() {
     subscriptions += world().input().onActionPressed.Subscribe([this](engine::InputAction action) {
         if (action == engine::InputAction::Pause) OnPauseKey();
     });
-    if (engine::Button* b = tuning.speedBtn.Get()) subscriptions += b->onClick.Subscribe([this] { OnClickSpeedBtn(); });
+    if (engine::Button* b = tuning.speedBtn.Get())
+        subscriptions += b->onClick.Subscribe([this] { OnClickSpeedBtn(); });
     RefreshSpeedButton();
     // Coins that were cut short while the HUD was away still count.
     if (tuning.battleGold) RefreshGoldUI();
@@ -72,8 +73,7 @@ bool GameUI::OnPauseKey(std::string* error) {
             return true;
         }
         target = panel->continueBtn.Get();
-    }
-    else
+    } else
         target = tuning.pauseBtn.Get();
     if (!target) {
         if (error) *error = "the battle screen has no pause button";
@@ -238,13 +238,15 @@ nlohmann::json GameUI::ConsoleState() const {
     const engine::GameObject* nextSlot = tuning.nextWaveSlot.Get();
     return nlohmann::json{
         {"wave", textOf(tuning.waveText)},
-        {"nextWave",
-         nextSlot && nextSlot->activeSelf() ? nlohmann::json(textOf(tuning.nextWaveText)) : nlohmann::json(nullptr)},
+        {"nextWave", nextSlot && nextSlot->activeSelf() ? nlohmann::json(textOf(tuning.nextWaveText))
+                                                        : nlohmann::json(nullptr)},
         {"gold", textOf(tuning.coinText)},
         {"waveBanner", bannerOf(tuning.waveInfo)},
         {"bossBanner", bannerOf(tuning.bossInfo)},
         {"dangerGlow", glow && glow->activeInHierarchy()},
-        {"speed", tuning.speedBtn.Get() && ui::ButtonLabel(*tuning.speedBtn.Get()) ? ui::ButtonLabel(*tuning.speedBtn.Get())->text : ""},
+        {"speed", tuning.speedBtn.Get() && ui::ButtonLabel(*tuning.speedBtn.Get())
+                      ? ui::ButtonLabel(*tuning.speedBtn.Get())->text
+                      : ""},
         {"coinsInFlight", coins}};
 }
 

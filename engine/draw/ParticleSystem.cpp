@@ -42,14 +42,16 @@ float ParticleSystem::Random01() {
 }
 
 void ParticleSystem::Play() {
-    std::sort(tuning.bursts.begin(), tuning.bursts.end(), [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });
+    std::sort(tuning.bursts.begin(), tuning.bursts.end(),
+              [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });
     elapsed_ = 0.0f;
     rateCarry_ = 0.0f;
     nextBurst_ = 0;
     emitting_ = true;
     everPlayed_ = true;
     // Bursts at time 0 go out at once, so an effect shows on the frame it is played.
-    while (nextBurst_ < tuning.bursts.size() && tuning.bursts[nextBurst_].time <= 0.0f) Emit(tuning.bursts[nextBurst_++].count);
+    while (nextBurst_ < tuning.bursts.size() && tuning.bursts[nextBurst_].time <= 0.0f)
+        Emit(tuning.bursts[nextBurst_++].count);
 }
 
 void ParticleSystem::Stop(bool clear) {
@@ -128,7 +130,8 @@ void ParticleSystem::Simulate(float seconds) {
     float loopLength = std::max(1e-3f, tuning.duration);
     // Bursts whose time has come (each loop replays them).
     for (;;) {
-        while (nextBurst_ < tuning.bursts.size() && tuning.bursts[nextBurst_].time <= elapsed_) Emit(tuning.bursts[nextBurst_++].count);
+        while (nextBurst_ < tuning.bursts.size() && tuning.bursts[nextBurst_].time <= elapsed_)
+            Emit(tuning.bursts[nextBurst_++].count);
         if (tuning.looping && elapsed_ >= loopLength) {
             elapsed_ -= loopLength;
             nextBurst_ = 0;
@@ -148,8 +151,10 @@ void ParticleSystem::Simulate(float seconds) {
 void ParticleSystem::DrawParticle(DrawList& list, const Particle& p, float t, Vec2 screenVelocity) {
     float size = Mathf::Lerp(tuning.startSize, tuning.endSize, t) * p.sizeFactor;
     if (size <= 0.0f) return;
-    Color c{LerpByte(tuning.startColor.r, tuning.endColor.r, t), LerpByte(tuning.startColor.g, tuning.endColor.g, t),
-            LerpByte(tuning.startColor.b, tuning.endColor.b, t), LerpByte(tuning.startColor.a, tuning.endColor.a, t)};
+    Color c{LerpByte(tuning.startColor.r, tuning.endColor.r, t),
+            LerpByte(tuning.startColor.g, tuning.endColor.g, t),
+            LerpByte(tuning.startColor.b, tuning.endColor.b, t),
+            LerpByte(tuning.startColor.a, tuning.endColor.a, t)};
     if (c.a == 0) return;
     float h = size * 0.5f;
     switch (tuning.shape) {

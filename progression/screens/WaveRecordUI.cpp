@@ -48,8 +48,10 @@ float ShakeAngle(float seconds) {
 }  // namespace
 
 void WaveRecordUI::Start() {
-    if (engine::Button* b = tuning.halfBtn.Get()) buttons_ += b->onClick.Subscribe([this] { OnClickHalfBtn(); });
-    if (engine::Button* b = tuning.finishBtn.Get()) buttons_ += b->onClick.Subscribe([this] { OnClickFinishBtn(); });
+    if (engine::Button* b = tuning.halfBtn.Get())
+        buttons_ += b->onClick.Subscribe([this] { OnClickHalfBtn(); });
+    if (engine::Button* b = tuning.finishBtn.Get())
+        buttons_ += b->onClick.Subscribe([this] { OnClickFinishBtn(); });
 }
 
 void WaveRecordUI::Init(int index) {

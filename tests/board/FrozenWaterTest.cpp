@@ -65,7 +65,8 @@ TEST_F(FrozenWaterTest, TheStripFormsAwayFromThePieceAndClosesTheSameColumns) {
         EXPECT_EQ(IceCount(), 3 * BoardDefines::RowCount) << c.rootX;
         // The board's open columns are exactly the ones without ice.
         for (int x = 0; x < BoardDefines::ColCount; ++x)
-            EXPECT_EQ(x >= board->ColMin() && x < board->ColMax(), c.iced.count(x) == 0) << c.rootX << " column " << x;
+            EXPECT_EQ(x >= board->ColMin() && x < board->ColMax(), c.iced.count(x) == 0)
+                << c.rootX << " column " << x;
         FrozenWaterBossEvents::OnUnFreezeWater.Invoke();
         EXPECT_FALSE(board->IsWaterFrozen()) << "open at once";
         Frame(3 * BoardDefines::RowCount);

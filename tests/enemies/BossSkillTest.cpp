@@ -66,7 +66,8 @@ TEST_F(BossTest, LaserBurnsHalfwayAboveTheStackThenFadesAndFindsNoRoomAboveRow15
 }
 
 TEST_F(BossTest, LaserDestroysTheFallingPieceItTouches) {
-    board->tuning.tetrisTemplates = {rg::Tetris::StandardTemplates()[static_cast<std::size_t>(rg::TetrisType::O)]};
+    board->tuning.tetrisTemplates = {
+        rg::Tetris::StandardTemplates()[static_cast<std::size_t>(rg::TetrisType::O)]};
     int destroyed = 0;
     engine::Subscription s = rg::Tetris::OnDestroyByLazer.Subscribe([&] { ++destroyed; });
     ASSERT_TRUE(RunUntil([&] { return board->CurrentTetris() != nullptr; }));
@@ -262,7 +263,8 @@ TEST_F(BossTest, WindsFastDropOutlivesTheBossAndTwoWindsDoNotCompound) {
     ASSERT_NE(boss->particle.Get(), nullptr);
     Seconds(2.0f);
     ASSERT_TRUE(boss->GenerateWind());  // a second gust while the first blows
-    EXPECT_NEAR(board->DropInterval(), 0.08f, 1e-5f) << "a tenth of the step before any wind, not a hundredth";
+    EXPECT_NEAR(board->DropInterval(), 0.08f, 1e-5f)
+        << "a tenth of the step before any wind, not a hundredth";
     boss->health->HPChange(-10000);
     Seconds(4.9f);
     EXPECT_NEAR(board->DropInterval(), 0.08f, 1e-5f) << "five seconds after the latest gust began";

@@ -199,7 +199,8 @@ TEST_F(EnemySpawnerTest, TheNextWavePreviewCountsDownToItsBanner) {
     std::vector<std::pair<int, int>> predicted;  // (wave, the frame it is due)
     for (int i = 0; i < 40; ++i) {
         Run(1, false);
-        if (const std::optional<rg::WavePreview> next = spawner->NextWave(); next && spawner->IsStartSpawn()) {
+        if (const std::optional<rg::WavePreview> next = spawner->NextWave();
+            next && spawner->IsStartSpawn()) {
             predicted.emplace_back(next->wave,
                                    frame + static_cast<int>(std::lround(next->secondsUntilStart * 8.0f)));
             EXPECT_EQ(next->count, next->wave == 1 ? 2 : 3);

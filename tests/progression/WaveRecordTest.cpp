@@ -52,7 +52,8 @@ TEST_F(WaveRecordTest, InitDrawsTheRecordBarAndEachChestFromTheSave) {
         EXPECT_EQ(record->tuning.finishBtn->IsInteractable(), !c.finishOpen) << c.stage;
         // A shaking chest rocks its picture by the shake clip.
         Seconds(0.1f);
-        EXPECT_EQ(record->tuning.halfImage->gameObject().transform().localRotation != 0.0f, c.halfShakes) << c.stage;
+        EXPECT_EQ(record->tuning.halfImage->gameObject().transform().localRotation != 0.0f, c.halfShakes)
+            << c.stage;
     }
 }
 

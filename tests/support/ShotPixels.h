@@ -60,7 +60,9 @@ public:
         return {px[0], px[1], px[2], px[3]};
     }
     // The pixel under a window point (from `Camera::WorldToScreen`, say).
-    engine::Color At(engine::Vec2 screen) const { return At(static_cast<int>(screen.x), static_cast<int>(screen.y)); }
+    engine::Color At(engine::Vec2 screen) const {
+        return At(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    }
 
 private:
     void Reset() {
