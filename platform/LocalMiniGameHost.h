@@ -27,6 +27,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -34,6 +35,7 @@
 #include "engine/core/Object.h"
 #include "platform/LocalMiniGameFileSystem.h"
 #include "platform/MiniGameHost.h"
+#include "platform/NextFrameTasks.h"
 
 namespace rg {
 
@@ -104,7 +106,7 @@ private:
     class LocalInterstitialAd;
 
     // Runs `task` in the host's first update of a later frame.
-    void Post(std::function<void()> task);
+    void Post(std::function<void()> task) { pending.Post(std::move(task)); }
     // Empty when `adUnitId` has the local form, else why not.
     std::string CheckAdUnitId(const std::string& adUnitId) const;
     // A new root object in the host's own scene.
@@ -113,11 +115,7 @@ private:
 
     LocalMiniGameHostSettings settings_;
     LocalMiniGameFileSystem fileSystem;
-    struct Task {
-        long long frame;  // the frame it was posted in; it runs on a later one
-        std::function<void()> run;
-    };
-    std::vector<Task> pending;
+    NextFrameTasks pending;
     std::map<std::string, std::unique_ptr<LocalRewardedVideoAd>> rewardedVideos;
     std::map<std::string, std::unique_ptr<LocalBannerAd>> banners;
     std::map<std::string, std::unique_ptr<LocalInterstitialAd>> interstitials;
