@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <iostream>
 #include <thread>
+#include <utility>
 
 #include "app/FramePacer.h"
 
@@ -158,6 +160,7 @@ bool GameApp::Init(std::string& error) {
     gs.platform = options_.platform;
     if (!options_.dataDir.empty()) gs.dataDir = options_.dataDir;
     gs.showcase = options_.showcase;
+    gs.miniGameFileSystem = miniGameFileSystem_;
     if (replay_) {
         clock_ = std::make_unique<ReplayClock>(replay_->start.clockStart, replay_->start.date,
                                                [this] { return framesStepped_; });
@@ -304,56 +307,87 @@ void GameApp::Draw() {
     ++framesDrawn_;
 }
 
+namespace {
+
+double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
 int GameApp::Run() {
+    int code = 0;
+    if (!Start(code)) return code;
+    if (replay_) return RunReplay();
+    while (RunFrame()) {
+    }
+    return Finish();
+}
+
+bool GameApp::Start(int& exitCode) {
     std::string error;
     if (!Init(error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
-        return 2;
+        exitCode = 2;
+        return false;
     }
-    if (replay_) return RunReplay();
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    FramePacer pacer(kStepSeconds, kMaxCatchUpSteps);
-    const auto frameBudget = std::chrono::duration<double>(1.0 / 60.0);
+    pacer_ = std::make_unique<FramePacer>(kStepSeconds, kMaxCatchUpSteps);
+    lastFrameSeconds_ = SteadySeconds();
+    return true;
+}
 
-    while (!quit_ && !gStopRequested && !LimitReached()) {
-        const auto frameStart = Clock::now();
-        PumpEvents();
-        if (quit_) break;
+bool GameApp::RunFrame(bool sleepForFrameCap) {
+    if (quit_ || gStopRequested || LimitReached()) return false;
+    const double frameStart = SteadySeconds();
+    PumpEvents();
+    if (quit_) return false;
 
-        if (console_) {
-            // The console decides when the world steps: one step per frame while a command
-            // waits for frames; otherwise the game runs on as usual (windowed) or ends
-            // (headless, once the script is done).
-            if (console_->WantsFrames()) {
-                StepOnce();
-            } else if (console_->Finished() && options_.headless) {
-                break;
-            } else if (!options_.headless) {
-                for (int i = StepsPerFrame(); i > 0 && !LimitReached(); --i) StepOnce();
-            } else {
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));  // waiting for input
-                continue;
-            }
-            if (!options_.headless) Draw();
-        } else if (options_.headless) {
+    double drawSeconds = 0.0;
+    const auto draw = [&] {
+        const double before = SteadySeconds();
+        Draw();
+        drawSeconds += SteadySeconds() - before;
+    };
+    if (console_) {
+        // The console decides when the world steps: one step per frame while a command
+        // waits for frames; otherwise the game runs on as usual (windowed) or ends
+        // (headless, once the script is done).
+        if (console_->WantsFrames()) {
             StepOnce();
-            if (!options_.screenshot.empty() && LimitReached()) Draw();
+        } else if (console_->Finished() && options_.headless) {
+            return false;
+        } else if (!options_.headless) {
+            for (int i = StepsPerFrame(); i > 0 && !LimitReached(); --i) StepOnce();
         } else {
-            const auto now = Clock::now();
-            const int steps = pacer.Advance(std::chrono::duration<double>(now - last).count(), StepsPerFrame());
-            last = now;
-            for (int i = 0; i < steps && !LimitReached(); ++i) StepOnce();
-            Draw();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));  // waiting for input
+            return true;
         }
-
-        if (!options_.headless) {
-            // A frame cap for when vsync does not hold the loop (offscreen, some drivers).
-            const auto spent = Clock::now() - frameStart;
-            if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
-        }
+        if (!options_.headless) draw();
+    } else if (options_.headless) {
+        StepOnce();
+        if (!options_.screenshot.empty() && LimitReached()) draw();
+    } else {
+        const double now = SteadySeconds();
+        const int steps = pacer_->Advance(now - lastFrameSeconds_, StepsPerFrame());
+        lastFrameSeconds_ = now;
+        for (int i = 0; i < steps && !LimitReached(); ++i) StepOnce();
+        draw();
     }
 
+    const double spent = SteadySeconds() - frameStart;
+    if (!options_.headless) {
+        ++frameTimes_.frames;
+        frameTimes_.stepMs += (spent - drawSeconds) * 1000.0;
+        frameTimes_.drawListMs += drawSeconds * 1000.0;
+        frameTimes_.worstMs = std::max(frameTimes_.worstMs, spent * 1000.0);
+    }
+    // A frame cap for when vsync does not hold the loop (offscreen, some drivers).
+    if (!options_.headless && sleepForFrameCap && spent < kStepSeconds)
+        std::this_thread::sleep_for(std::chrono::duration<double>(kStepSeconds - spent));
+    return !(quit_ || gStopRequested || LimitReached());
+}
+
+int GameApp::Finish() {
     FinishSession();
     if (window_) engine::Log::Info("frames: {} stepped, {} drawn", framesStepped_, framesDrawn_);
     if (!options_.recordAudio.empty()) {
@@ -372,6 +406,37 @@ int GameApp::Run() {
     }
     return exitCode_;
 }
+
+std::string GameApp::RunConsoleLine(const std::string& line) {
+    if (!world_) return R"({"ok":false,"error":"the game has not started"})";
+    if (!console_)
+        console_ = std::make_unique<Console>(*this, [this](const std::string& answer) {
+            bridgeAnswers_.push_back(answer);
+        });
+    bridgeAnswers_.clear();
+    console_->Enqueue(line);
+    while (console_->WantsFrames() && !quit_) StepOnce();
+    if (renderer_) renderer_->Invalidate();  // what the steps changed is drawn on the next frame
+    std::string answers;
+    for (const std::string& answer : bridgeAnswers_) answers += (answers.empty() ? "" : "\n") + answer;
+    bridgeAnswers_.clear();
+    return answers;
+}
+
+void GameApp::SetAppHidden(bool hidden) {
+    if (!world_ || replay_) return;
+    Record(ReplayEvent::App(hidden));
+    if (hidden)
+        OnAppHidden(*world_);
+    else
+        OnAppShown(*world_);
+}
+
+void GameApp::SetMiniGameFileSystem(std::shared_ptr<MiniGameFileSystem> fileSystem) {
+    miniGameFileSystem_ = std::move(fileSystem);
+}
+
+GameApp::FrameTimes GameApp::TakeFrameTimes() { return std::exchange(frameTimes_, FrameTimes{}); }
 
 std::string GameApp::GameStateName() { return CurrentGameStateName(*world_); }
 

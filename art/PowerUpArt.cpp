@@ -49,7 +49,6 @@ constexpr Color kGlass = Color::Hex(0xE6F4FF);
 constexpr Color kMud = Color::Hex(0x8A6238);
 constexpr Color kEnemyBoot = Color::Hex(0x6B4A8A);
 constexpr Color kSparkle = Color::Hex(0xFFF6C2);
-constexpr Color kGloss = Color::Hex(0xFFFFFF, 80);
 
 // Badge colours, one per bonus family, chosen so that the figure on top stands out.
 constexpr Color kBadgeSky = Color::Hex(0x8FD3FF);

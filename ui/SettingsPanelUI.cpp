@@ -132,7 +132,7 @@ SettingsPanelUI* SettingsPanelUI::Build(engine::GameObject* parent) {
 void SettingsPanelUI::OnEnable() {
     auto on = [this](const engine::Handle<engine::Button>& button, auto handler) {
         if (engine::Button* b = button.Get())
-            buttonListeners_ += b->onClick.Subscribe([this, handler] {
+            buttonListeners_ += b->onClick.Subscribe([handler] {
                 ScreenServices::Get().PlayBtnClick();
                 handler();
             });

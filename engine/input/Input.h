@@ -119,7 +119,7 @@ private:
     void Release(std::size_t fingerIndex, Vec2 screen, bool cancelled);
     void ApplyAction(InputAction a, bool pressed, InputSource source);
 
-    World& world_;
+    [[maybe_unused]] World& world_;  // the world this input feeds
     std::vector<Raw> queue_;
     std::vector<Raw> working_;
     std::vector<Finger> fingers_;
