@@ -32,3 +32,9 @@ include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/cmake/web-compat)
 # that the compiler would rather see the coroutine names its library does not have yet.
 add_compile_options(-mtail-call -Wno-deprecated-experimental-coroutine)
 add_link_options(-mtail-call)
+
+# Two type identities are compared by their names, as the desktop's C++ library does: a pointer
+# to a class that is only declared gets a type identity of its own in each file that names it,
+# so comparing their addresses (this library's default) tells a notification's argument apart
+# from the very type its receiver asks for.
+add_compile_definitions(_LIBCPP_TYPEINFO_COMPARISON_IMPLEMENTATION=2)

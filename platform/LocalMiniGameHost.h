@@ -48,7 +48,7 @@ struct LocalMiniGameHostSettings {
     bool adsAvailable = true;            // false: every ad show fails as "no ad to show"
     std::string reportFileName = "reports.jsonl";
     // The files and cloud the host forwards to; null: a LocalMiniGameFileSystem.
-    std::shared_ptr<MiniGameFileSystem> fileSystem;
+    std::shared_ptr<MiniGameFileSystem> fileSystem{};
 };
 
 class LocalMiniGameHost : public engine::Component, public MiniGameHost {

@@ -27,7 +27,7 @@ struct GameSettings {
     std::optional<std::filesystem::path> dataDir;    // --data
     bool showcase = false;                           // --showcase: the engine showcase scene
     // Where the mini-game host keeps its files on WX (the browser's storage); null: the save folder.
-    std::shared_ptr<MiniGameFileSystem> miniGameFileSystem;
+    std::shared_ptr<MiniGameFileSystem> miniGameFileSystem{};
 };
 
 // What a running game keeps for the whole run (the loaded data). The app destroys the world

@@ -9,6 +9,8 @@ packages=(
   libbox2d-dev nlohmann-json3-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fontconfig fonts-wqy-microhei
+  # the browser build and its tests (tools/run-web.sh, tests/web/)
+  emscripten dpkg-dev python3 python3-fonttools chromium
 )
 
 missing=()
@@ -17,6 +19,10 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
+# Node and npm drive the browser tests; any install of them will do (Debian's when none).
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+  missing+=(nodejs npm)
+fi
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo_cmd=()
