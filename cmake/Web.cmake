@@ -49,3 +49,15 @@ add_custom_target(rowguard_web_page ALL
   DEPENDS ${ROWGUARD_PAGE_FILES}
   COMMENT "Copying the page"
   VERBATIM)
+
+# The crowded battle's figures in the browser: a module of its own beside the site, run by
+# tests/web/figures.mjs in a page of its own (web/bench/crowd.html).
+set(ROWGUARD_BENCH_SITE ${CMAKE_BINARY_DIR}/bench-site)
+add_dependencies(rowguard_crowd rowguard_web_font)
+set_target_properties(rowguard_crowd PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${ROWGUARD_BENCH_SITE})
+target_link_options(rowguard_crowd PRIVATE -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sENVIRONMENT=web
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cmake/web-js-functions.json
+  --preload-file ${ROWGUARD_PRELOAD}/font@/font)
+add_custom_command(TARGET rowguard_crowd POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/bench/crowd.html ${ROWGUARD_BENCH_SITE}
+  VERBATIM)

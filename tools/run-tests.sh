@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with the sanitizers on and runs every test: once
 # through CTest (one process per test, in parallel) and once as one shuffled process, so that a
-# test that leans on state left by another fails here too.
+# test that leans on state left by another fails here too. Then the browser build: the page is
+# built (tools/run-web.sh --build-only) and headless Chromium plays it (tests/web/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
@@ -9,3 +10,9 @@ cmake --preset asan >/dev/null
 cmake --build --preset asan
 ctest --preset asan
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 build/asan/rowguard_tests --gtest_shuffle --gtest_brief=1
+
+bash tools/run-web.sh --build-only
+if [ ! -d tests/web/node_modules/puppeteer-core ] || [ tests/web/package-lock.json -nt tests/web/node_modules ]; then
+  (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+fi
+ROWGUARD_DESKTOP_BINARY="$PWD/build/asan/rowguard" node --test tests/web/
