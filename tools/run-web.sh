@@ -19,7 +19,8 @@ bash tools/setup.sh
 bash tools/web-deps.sh >/dev/null
 export NODE_PATH=/usr/share/nodejs
 cmake --preset web >/dev/null
-cmake --build --preset web -j "${ROWGUARD_JOBS:-4}"
+if [ -n "${CI:-}" ]; then jobs=${ROWGUARD_JOBS:-$(nproc)}; else jobs=${ROWGUARD_JOBS:-4}; fi  # CI has the machine to itself
+cmake --build --preset web -j "$jobs"
 site=build/web/site
 [ "$build_only" -eq 1 ] && { echo "built: $site/"; exit 0; }
 echo "Rowguard in the browser: http://127.0.0.1:$port/  (Ctrl+C stops the server)"

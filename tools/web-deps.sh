@@ -11,7 +11,8 @@ cd "$(dirname "$0")/.."
 root=$PWD
 deps=$root/build/web/deps
 prefix=$deps/prefix
-jobs=${ROWGUARD_JOBS:-4}
+# Four compile jobs on a shared machine; CI has the machine to itself.
+if [ -n "${CI:-}" ]; then jobs=${ROWGUARD_JOBS:-$(nproc)}; else jobs=${ROWGUARD_JOBS:-4}; fi
 export NODE_PATH=/usr/share/nodejs  # emscripten's optimiser uses Debian's node modules
 
 sudo_cmd=()

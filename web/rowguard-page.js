@@ -168,6 +168,13 @@
       },
       rowguardFailed: function (text) { fail("游戏无法启动。The game could not start: " + text); startFailed(new Error(text)); },
       rowguardEnded: function (code) { rowguard.exitCode = code; },
+      rowguardStorageFailed: function (text) {
+        const notice = document.getElementById("notice");
+        notice.textContent = "这个浏览器不保存进度，关闭页面后进度会丢失。This browser keeps no storage for the page " +
+          "(private mode?): progress lasts only while the page is open. (" + text + ")";
+        notice.style.display = "block";
+        setTimeout(function () { notice.style.display = "none"; }, 10000);
+      },
     };
     const script = document.createElement("script");
     script.src = "rowguard.js";

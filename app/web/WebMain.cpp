@@ -6,7 +6,9 @@
 // `rowguard_console` runs the automation console's commands for the page's scripts and tests.
 //
 // The page hears about the run through `Module.rowguardStarted()`, `Module.rowguardFailed(text)`
-// (the game could not start) and `Module.rowguardEnded(code)` (`quit`), each when it is defined.
+// (the game could not start), `Module.rowguardStorageFailed(text)` (the browser keeps nothing:
+// the game runs, its progress lasts as long as the page) and `Module.rowguardEnded(code)`
+// (`quit`), each when it is defined.
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -62,8 +64,10 @@ const char* OnBeforeUnload(int, const void*, void*) {
 }
 
 void StartGame(const std::string& storageError) {
-    if (!storageError.empty())
+    if (!storageError.empty()) {
         std::fprintf(stderr, "rowguard: progress will not last beyond this page: %s\n", storageError.c_str());
+        TellPage("StorageFailed", storageError.c_str(), 0);
+    }
     gApp = std::make_unique<rg::GameApp>(gOptions);
     gApp->SetMiniGameFileSystem(std::make_shared<rg::WebMiniGameFileSystem>([] { engine::web::Persist(); }));
     int code = 0;

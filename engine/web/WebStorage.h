@@ -15,7 +15,7 @@ namespace engine::web {
 
 // Mounts `path` on IndexedDB and reads back what it held; `ready` runs once that is done,
 // on a later turn of the page, with an empty error or the reason the storage is unusable (the
-// folder is then memory only: the game runs, and says that nothing will last).
+// folder is then memory only: the game runs, and the page says that nothing will last).
 void MountPersistentFolder(const std::string& path, std::function<void(const std::string& error)> ready);
 
 // Writes the mounted folder back to IndexedDB. A call while a write-back runs queues one more

@@ -96,6 +96,77 @@ describe("the page's visibility", () => {
   });
 });
 
+describe("the page around the game", () => {
+  test("keys and touches reach the game, and the canvas is drawn at the device's pixel ratio", async () => {
+    const context = await browser.createBrowserContext();
+    try {
+      const page = await openGame(context, server.url, "seed=3");
+      await command(page, "until Battle 600");
+      await command(page, "step 60");  // the first piece is in
+      const size = await page.evaluate(() => {
+        const c = document.getElementById("canvas");
+        return { width: c.width, height: c.height, css: c.getBoundingClientRect().width, ratio: devicePixelRatio };
+      });
+      assert.equal(size.ratio, 2);
+      assert.equal(size.width, Math.round(size.css * size.ratio), "the canvas has a pixel for each device pixel");
+
+      const column = (s) => Math.min(...s.board.piece.cells.map((cell) => cell[0]));
+      const start = column(await state(page));
+      await page.keyboard.press("ArrowLeft");
+      await command(page, "step 2");
+      assert.equal(column(await state(page)), start - 1, "the left key moves the piece a column");
+
+      // A finger sliding right over the board moves the piece right (the tour waits for it).
+      const box = await (await page.$("#canvas")).boundingBox();
+      const y = box.y + box.height * 0.45, x = box.x + box.width * 0.3;
+      const client = await page.createCDPSession();
+      const touch = (type, px) => client.send("Input.dispatchTouchEvent",
+        { type, touchPoints: type === "touchEnd" ? [] : [{ x: px, y }] });
+      await touch("touchStart", x);
+      for (let i = 1; i <= 6; i++) {
+        await touch("touchMove", x + i * box.width * 0.03);
+        await command(page, "step 1");
+      }
+      await touch("touchEnd", 0);
+      await command(page, "step 2");
+      assert.ok(column(await state(page)) > start - 1, "the slide moves the piece right");
+    } finally {
+      await context.close();
+    }
+  });
+
+  test("without the browser's storage the game still runs and the player is told it will not last", async () => {
+    const context = await browser.createBrowserContext();
+    try {
+      const page = await context.newPage();
+      await page.evaluateOnNewDocument(() => {
+        Object.defineProperty(window, "indexedDB", { value: undefined, configurable: true });
+      });
+      await page.goto(server.url + "index.html?seed=1");
+      await waitReady(page);
+      await command(page, "until Battle 600");
+      assert.match(await page.$eval("#notice", (e) => e.textContent), /storage/);
+      assert.equal(await page.$eval("#notice", (e) => getComputedStyle(e).display), "block");
+    } finally {
+      await context.close();
+    }
+  });
+
+  test("a browser without WebAssembly is told so instead of a blank page", async () => {
+    const context = await browser.createBrowserContext();
+    try {
+      const page = await context.newPage();
+      await page.evaluateOnNewDocument(() => { delete window.WebAssembly; });
+      await page.goto(server.url + "index.html");
+      const text = await page.$eval("#status", (e) => e.textContent);
+      assert.match(text, /WebAssembly/);
+      assert.equal(await page.$eval("#cover", (e) => getComputedStyle(e).display), "flex");
+    } finally {
+      await context.close();
+    }
+  });
+});
+
 // Loads two PNG files into a page and measures how far apart they are.
 async function compareImages(page, a, b) {
   const url = (file) => "data:image/png;base64," + readFileSync(file).toString("base64");

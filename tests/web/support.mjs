@@ -18,11 +18,11 @@ const types = {
 };
 
 // Serves the site folder on a free port of 127.0.0.1; resolves to { url, close }.
-export function serveSite(folder = site) {
-  statSync(join(folder, "index.html"));  // fails early, naming the file, when the site is not built
+export function serveSite(folder = site, index = "index.html") {
+  statSync(join(folder, index));  // fails early, naming the file, when the site is not built
   const server = createServer((request, response) => {
     const path = decodeURIComponent(new URL(request.url, "http://x").pathname);
-    const file = normalize(join(folder, path === "/" ? "index.html" : path));
+    const file = normalize(join(folder, path === "/" ? index : path));
     if (!file.startsWith(folder)) { response.writeHead(403).end(); return; }
     let body;
     try { body = readFileSync(file); } catch { response.writeHead(404).end("no such file"); return; }
