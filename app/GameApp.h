@@ -68,7 +68,7 @@ public:
     struct FrameTimes {
         long long frames = 0;     // frames that stepped and drew
         double stepMs = 0.0;      // the fixed steps, summed
-        double drawListMs = 0.0;  // building and handing over the draw lists, summed
+        double drawListMs = 0.0;  // drawing: building the draw lists, rendering and presenting, summed
         double worstMs = 0.0;     // the slowest frame's steps plus draw
     };
     FrameTimes TakeFrameTimes();
