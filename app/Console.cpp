@@ -55,14 +55,42 @@ void Console::StopReader() {
     }
 }
 
+void ConsoleLineCutter::Feed(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const std::size_t nl = bytes.find('\n');
+        const std::string_view piece = bytes.substr(0, nl);
+        if (!tooLong_ && line_.size() + piece.size() > limit_) {
+            tooLong_ = true;
+            std::string().swap(line_);  // its memory goes back at once
+        }
+        if (!tooLong_) line_.append(piece);
+        if (nl == std::string_view::npos) return;
+        emit_(std::move(line_), tooLong_);
+        line_.clear();
+        tooLong_ = false;
+        bytes.remove_prefix(nl + 1);
+    }
+}
+
+void ConsoleLineCutter::Finish() {
+    if (!line_.empty() || tooLong_) emit_(std::move(line_), tooLong_);
+    line_.clear();
+    tooLong_ = false;
+}
+
 bool Console::LoadScript(const std::string& path) {
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     if (!in) {
         Fail("cannot read the script file '" + path + "'");
         return false;
     }
-    std::string line;
-    while (std::getline(in, line)) Enqueue(line);
+    ConsoleLineCutter cutter(kMaxLineBytes, [this](std::string line, bool tooLong) {
+        EnqueueLine(std::move(line), tooLong);
+    });
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
+        cutter.Feed(std::string_view(buffer, static_cast<std::size_t>(in.gcount())));
+    cutter.Finish();
     return true;
 }
 
@@ -80,8 +108,10 @@ void Console::ReadStandardInput() {
 }
 
 void Console::ReadLines(int fd) {
-    std::string pending;
-    char buffer[4096];
+    ConsoleLineCutter cutter(kMaxLineBytes, [this](std::string line, bool tooLong) {
+        EnqueueLine(std::move(line), tooLong);
+    });
+    char buffer[65536];
     for (;;) {
         pollfd waits[2] = {{fd, POLLIN, 0}, {wakeFds_[0], POLLIN, 0}};
         if (poll(waits, 2, -1) < 0) {
@@ -93,24 +123,22 @@ void Console::ReadLines(int fd) {
         const ssize_t got = read(fd, buffer, sizeof buffer);
         if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
         if (got <= 0) break;  // end of input, or an error that will not pass
-        pending.append(buffer, static_cast<std::size_t>(got));
-        for (std::size_t nl; (nl = pending.find('\n')) != std::string::npos;) {
-            Enqueue(pending.substr(0, nl));
-            pending.erase(0, nl + 1);
-        }
+        cutter.Feed(std::string_view(buffer, static_cast<std::size_t>(got)));
     }
-    if (!pending.empty()) Enqueue(std::move(pending));  // a last line without its newline
+    cutter.Finish();  // a last line without its newline
     std::lock_guard lock(mutex_);
     readerRunning_ = false;
 }
 
-void Console::Enqueue(std::string line) {
+void Console::Enqueue(std::string line) { EnqueueLine(std::move(line), false); }
+
+void Console::EnqueueLine(std::string text, bool tooLong) {
     std::lock_guard lock(mutex_);
     if (quit_) return;
-    lines_.push_back(std::move(line));
+    lines_.push_back({std::move(text), tooLong});
 }
 
-bool Console::PopLine(std::string& line) {
+bool Console::PopLine(Line& line) {
     std::lock_guard lock(mutex_);
     if (lines_.empty()) return false;
     line = std::move(lines_.front());
@@ -125,9 +153,13 @@ bool Console::Finished() const {
 
 bool Console::WantsFrames() {
     while (!pending_) {
-        std::string line;
+        Line line;
         if (!PopLine(line)) return false;
-        Execute(line);
+        if (line.tooLong)
+            Fail("the line is longer than " + std::to_string(kMaxLineBytes) +
+                 " bytes (1 MiB), the most the console reads; it was skipped");
+        else
+            Execute(line.text);
     }
     return true;
 }
@@ -196,7 +228,7 @@ void Console::Execute(const std::string& raw) {
             if (host_.GameStateName() == args[0]) return Ok({{"frames", 0}, {"gameState", args[0]}});
             pending_ = Pending{Pending::Kind::Until, max, 0, args[0]};
         } else if (cmd == "press") {
-            if (args.size() != 1) return Fail("usage: press left|right|rotate|drop|pause");
+            if (args.size() != 1) return Fail("usage: press KEY (left, right, rotate, drop, pause, confirm, back, up, down, 1, 2, 3, pad-a, ...)");
             std::string error;
             if (!host_.PressCommand(args[0], error)) return Fail(error);
             Ok();

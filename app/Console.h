@@ -10,13 +10,17 @@
 //
 // The reader of standard input belongs to the console: it waits on the input and on a wake-up
 // pipe of its own, so the destructor wakes it, joins it, and only then lets the console go.
-// After `quit` nothing more is queued; lines that still arrive are read and dropped.
+// After `quit` nothing more is queued; lines that still arrive are read and dropped. A line
+// longer than `kMaxLineBytes` is never kept: it is answered with an error and the console goes
+// on with the next line.
 
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -45,6 +49,25 @@ public:
     virtual void Quit() = 0;
 };
 
+// Cuts a stream of bytes into the console's lines as they arrive, looking at each byte once. A
+// line past `limit` bytes is dropped as it comes and handed on as one line marked too long.
+// Owned by whoever reads the stream; one thread.
+class ConsoleLineCutter {
+public:
+    using Emit = std::function<void(std::string line, bool tooLong)>;
+    ConsoleLineCutter(std::size_t limit, Emit emit) : limit_(limit), emit_(std::move(emit)) {}
+
+    void Feed(std::string_view bytes);
+    // The end of the stream: hands on a last line that had no newline.
+    void Finish();
+
+private:
+    std::size_t limit_;
+    Emit emit_;
+    std::string line_;     // the line so far
+    bool tooLong_ = false;  // the line so far is past the limit (and no longer kept)
+};
+
 class Console {
 public:
     // `out` receives every answer line (without the newline).
@@ -69,6 +92,8 @@ public:
     bool busy() const { return pending_.has_value(); }
 
     static constexpr int kDefaultUntilFrames = 3600;
+    // The longest line the console reads (1 MiB, without its newline).
+    static constexpr std::size_t kMaxLineBytes = std::size_t{1} << 20;
 
 private:
     struct Pending {
@@ -77,10 +102,15 @@ private:
         long long framesRun = 0;
         std::string state;
     };
+    struct Line {
+        std::string text;
+        bool tooLong = false;  // past kMaxLineBytes: answered with an error, its text not kept
+    };
     void Execute(const std::string& line);
+    void EnqueueLine(std::string text, bool tooLong);
     void Ok(nlohmann::json extra = nlohmann::json::object());
     void Fail(const std::string& error);
-    bool PopLine(std::string& line);
+    bool PopLine(Line& line);
     // The reader thread's loop: queues each line of `fd` until its end or until woken.
     void ReadLines(int fd);
     void StopReader();
@@ -88,7 +118,7 @@ private:
     ConsoleHost& host_;
     std::function<void(const std::string&)> out_;
     mutable std::mutex mutex_;
-    std::deque<std::string> lines_;
+    std::deque<Line> lines_;
     std::optional<Pending> pending_;
     std::thread reader_;
     bool readerRunning_ = false;

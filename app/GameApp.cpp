@@ -2,18 +2,23 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <string_view>
 #include <thread>
 #include <utility>
 
 #include "app/FramePacer.h"
+#include "app/WindowEvents.h"
 
 #include "art/TitleArt.h"
 #include "board/BoardBot.h"
@@ -23,6 +28,21 @@
 #include "engine/draw/ArtRegistry.h"
 #include "engine/audio/Audio.h"
 #include "engine/draw/DrawList.h"
+#include "engine/audio/HeadlessAudioBackend.h"
+#include "engine/draw/HeadlessRenderBackend.h"
+#include "board/TetrisSpawner.h"
+#include "engine/input/Input.h"
+#include "engine/base/Log.h"
+#include "engine/base/Paths.h"
+#include "engine/draw/Renderer.h"
+#include "engine/base/Screen.h"
+#include "engine/draw/TextRenderer.h"
+#include "engine/base/Time.h"
+#include "engine/core/World.h"
+#include "engine/draw/ArtRegistry.h"
+#include "engine/audio/Audio.h"
+#include "engine/draw/DrawList.h"
+#include "engine/base/FolderLock.h"
 #include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/draw/HeadlessRenderBackend.h"
 #include "engine/input/Input.h"
@@ -38,6 +58,8 @@
 #include "engine/sdl/SdlRenderBackend.h"
 #include "engine/sdl/SdlTextRasterizer.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Selectable.h"
+#include "engine/core/GameObject.h"
 #include "platform/PlayerSettings.h"
 #include "platform/ScreenShake.h"
 #include "ui/SettingsPanelUI.h"
@@ -47,9 +69,24 @@
 namespace rg {
 namespace {
 
-volatile std::sig_atomic_t gStopRequested = 0;
+volatile std::sig_atomic_t gStopRequested = 0;  // the number of the signal that asked
 
-void OnStopSignal(int) { gStopRequested = 1; }
+void OnStopSignal(int signal) { gStopRequested = signal; }
+
+// Interrupt, terminate and hang-up (a closed terminal, a logout) all end the game through the
+// loop's end, which saves. A write to a closed pipe or socket fails with an error instead of
+// killing the game: the writer decides what that means.
+void InstallStopSignals() {
+    struct sigaction stop {};
+    stop.sa_handler = OnStopSignal;
+    sigemptyset(&stop.sa_mask);
+    stop.sa_flags = SA_RESTART;
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &stop, nullptr);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, nullptr);
+}
 
 // True when SDL has something to open a window on: a display, or a driver that needs none.
 bool HasDisplay() {
@@ -63,6 +100,9 @@ bool HasDisplay() {
 // How often a recording checks the game state.
 constexpr long long kReplayCheckFrames = 60;
 
+// In the save folder: held by the copy of the game that plays on that save.
+constexpr const char* kLockFileName = "rowguard.lock";
+
 constexpr const char* kNoDisplayLine =
     "rowguard: no display found; run with --headless (no window), or set SDL_VIDEODRIVER=offscreen "
     "to draw without a display";
@@ -74,14 +114,16 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 GameApp::~GameApp() { Shutdown(); }
 
 bool GameApp::Init(std::string& error) {
-    std::signal(SIGINT, OnStopSignal);
-    std::signal(SIGTERM, OnStopSignal);
+    InstallStopSignals();
 
     if (!options_.recordAudio.empty() && !options_.headless) {
         error = "rowguard: --record-audio needs --headless (a window plays its sound on the audio device)";
         return false;
     }
     if (!options_.replay.empty() && !StartReplay(error)) return false;
+    if (!options_.saveDir.empty()) engine::Paths::SetPersistentDataPath(options_.saveDir);
+    // Before anything reads or writes the save folder (a replay plays on a scratch copy).
+    if (!replay_ && !LockSaveFolder(error)) return false;
     if (!options_.seedGiven)
         options_.seed =
             static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
@@ -103,6 +145,7 @@ bool GameApp::Init(std::string& error) {
         ro.width = options_.windowWidth;
         ro.height = options_.windowHeight;
         ro.vsync = true;
+        ro.hidden = true;  // shown once it has its size and place (PlaceWindow)
         std::string reason;
         window_ = engine::SdlRenderBackend::Create(ro, &reason);
         if (!window_) {
@@ -126,7 +169,6 @@ bool GameApp::Init(std::string& error) {
     auto raster = std::make_unique<engine::SdlTextRasterizer>(font);
     if (!raster->Ready()) engine::Log::Error("text: {}", raster->Error());
     engine::TextRenderer::Instance().SetRasterizer(std::move(raster));
-    if (!options_.saveDir.empty()) engine::Paths::SetPersistentDataPath(options_.saveDir);
     {
         const std::string folder = engine::Paths::PersistentDataPath();
         settings_ = std::make_unique<SettingsService>(folder, PlayerSettings::Load(folder), !replay_);
@@ -134,7 +176,10 @@ bool GameApp::Init(std::string& error) {
         settings_->applyLanguage = [this](Language language) { ChangeLanguage(language); };
         if (settings_->Get().fullscreen) SetFullscreen(true);
         // --lang speaks for this run only; the settings keep the player's own choice.
-        SetLanguage(options_.language.value_or(settings_->Get().language));
+        // Not chosen yet: the system's preferred language (Chinese when it names none).
+        SetLanguage(options_.language.value_or(settings_->Get().language.value_or(
+            SettingsService::LanguageOfLocale(SystemLocale()).value_or(Language::Chinese))));
+        if (window_) PlaceWindow();
         if (window_) SDL_SetWindowTitle(window_->window(), WindowTitle().c_str());  // in the language now known
     }
     if (replay_ && options_.headless) {
@@ -155,11 +200,11 @@ bool GameApp::Init(std::string& error) {
     settings_->ApplyAll();
     renderer_ = std::make_unique<engine::Renderer>(window_ ? static_cast<engine::RenderBackend&>(*window_)
                                                            : *headlessBackend_);
-    BoardBot::autoplay = options_.autoplay;
     GameSettings gs;
     gs.platform = options_.platform;
     if (!options_.dataDir.empty()) gs.dataDir = options_.dataDir;
     gs.showcase = options_.showcase;
+    gs.screenShakeOn = [this] { return settings_->Get().screenShake; };
     gs.miniGameFileSystem = miniGameFileSystem_;
     if (replay_) {
         clock_ = std::make_unique<ReplayClock>(replay_->start.clockStart, replay_->start.date,
@@ -186,11 +231,7 @@ bool GameApp::Init(std::string& error) {
     }
 
     if (!options_.script.empty() || options_.console) {
-        console_ = std::make_unique<Console>(*this, [](const std::string& line) {
-            std::fputs(line.c_str(), stdout);
-            std::fputc('\n', stdout);
-            std::fflush(stdout);
-        });
+        console_ = std::make_unique<Console>(*this, [this](const std::string& line) { WriteAnswer(line); });
         if (!options_.script.empty() && !console_->LoadScript(options_.script)) {
             error = "the script '" + options_.script + "' cannot be read";
             return false;
@@ -200,7 +241,51 @@ bool GameApp::Init(std::string& error) {
     return true;
 }
 
+bool GameApp::LockSaveFolder(std::string& error) {
+    const std::string folder = engine::Paths::PersistentDataPath();
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const std::string path = folder + kLockFileName;
+    std::string why;
+    saveLock_ = std::make_unique<engine::FolderLock>();
+    switch (saveLock_->TryLock(path, &why)) {
+        case engine::FolderLock::Result::Locked:
+            return true;
+        case engine::FolderLock::Result::Failed:
+            // Refusing to play over it would be worse than the risk it leaves.
+            engine::Log::Warn("save folder: {}; a second copy of the game would not be stopped", why);
+            return true;
+        case engine::FolderLock::Result::HeldByOther:
+            break;
+    }
+    // Told in the player's language; their settings file is only read, never changed.
+    SetLanguage(options_.language.value_or(PlayerSettings::Peek(folder).language.value_or(
+        SettingsService::LanguageOfLocale(SystemLocale()).value_or(Language::Chinese))));
+    const std::string text = Tr("start.alreadyRunning");
+    const long holder = saveLock_->holder();
+    error =
+        fmt::format("rowguard: {} ({}{})", text, path, holder > 0 ? fmt::format(", process {}", holder) : "");
+    if (!options_.headless && HasDisplay())
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, Tr("start.alreadyRunningTitle").c_str(),
+                                 text.c_str(), nullptr);
+    exitCode_ = kAlreadyRunningExitCode;
+    return false;
+}
+
+void GameApp::WriteAnswer(const std::string& line) {
+    if (answersLost_) return;
+    std::fputs(line.c_str(), stdout);
+    std::fputc('\n', stdout);
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return;
+    // Whoever read the answers has gone (a closed pipe, a full disk): the game goes on, and
+    // saves when it ends, without them.
+    answersLost_ = true;
+    engine::Log::Warn("console: the answers cannot be written ({}); the game goes on without them",
+                      std::strerror(errno));
+}
+
 void GameApp::Shutdown() {
+    RememberWindow();
     console_.reset();
     recorder_.reset();
     clock_.reset();
@@ -221,6 +306,77 @@ void GameApp::Shutdown() {
         std::filesystem::remove_all(scratchDir_, ec);
         scratchDir_.clear();
     }
+    saveLock_.reset();  // the last save is written by now
+}
+
+std::string GameApp::SystemLocale() {
+    // SDL reads the desktop's preference; without one, the usual variables in their order.
+    std::string locale;
+    if (SDL_Locale* list = SDL_GetPreferredLocales()) {
+        if (list[0].language) locale = std::string(list[0].language) + (list[0].country ? std::string("_") + list[0].country : "");
+        SDL_free(list);
+    }
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        if (!locale.empty()) break;
+        if (const char* value = std::getenv(name); value && *value) locale = value;
+    }
+    return locale;
+}
+
+namespace {
+// A video driver without a screen (pictures without a display): nothing to fit or remember.
+bool ScreenlessDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy");
+}
+}  // namespace
+
+void GameApp::PlaceWindow() {
+    SDL_Window* w = window_->window();
+    if (ScreenlessDriver()) {  // the size asked for (540 x 960 unless --window says otherwise)
+        SDL_ShowWindow(w);
+        window_->SyncScreen();
+        return;
+    }
+    const std::optional<WindowPlace> saved = settings_->Get().window;
+    const int displays = std::max(1, SDL_GetNumVideoDisplays());
+    int display = saved && saved->display < displays ? saved->display : std::max(0, SDL_GetWindowDisplayIndex(w));
+    SDL_Rect usable{0, 0, options_.windowWidth, options_.windowHeight};
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0 && SDL_GetDisplayBounds(display, &usable) != 0)
+        usable = {0, 0, options_.windowWidth, options_.windowHeight};
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(w, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+    const int roomW = std::max(1, usable.w - left - right), roomH = std::max(1, usable.h - top - bottom);
+    int width = 0, height = 0, x = 0, y = 0;
+    const bool savedFits = saved && !options_.windowGiven && saved->x - left >= usable.x && saved->y - top >= usable.y &&
+                           saved->x + saved->width + right <= usable.x + usable.w &&
+                           saved->y + saved->height + bottom <= usable.y + usable.h;
+    if (savedFits) {
+        width = saved->width, height = saved->height, x = saved->x, y = saved->y;
+    } else {
+        // The largest 9:16 window the display's usable area holds (or the one asked for, made
+        // to fit), in the middle of it.
+        height = options_.windowGiven ? options_.windowHeight : roomH;
+        height = std::min({height, roomH, roomW * 16 / 9});
+        width = height * 9 / 16;
+        x = usable.x + left + (roomW - width) / 2;
+        y = usable.y + top + (roomH - height) / 2;
+    }
+    SDL_SetWindowSize(w, std::max(1, width), std::max(1, height));
+    SDL_SetWindowPosition(w, x, y);
+    SDL_ShowWindow(w);
+    window_->SyncScreen();
+}
+
+void GameApp::RememberWindow() {
+    if (!window_ || !settings_ || replay_ || fullscreen_ || ScreenlessDriver()) return;
+    SDL_Window* w = window_->window();
+    if (SDL_GetWindowFlags(w) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_HIDDEN)) return;
+    WindowPlace place;
+    SDL_GetWindowPosition(w, &place.x, &place.y);
+    SDL_GetWindowSize(w, &place.width, &place.height);
+    place.display = std::max(0, SDL_GetWindowDisplayIndex(w));
+    if (place.width > 0 && place.height > 0) settings_->SetWindowPlace(place);
 }
 
 bool GameApp::StopRequested() { return gStopRequested != 0; }
@@ -236,19 +392,10 @@ void GameApp::PumpEvents() {
             continue;
         }
         if (e.type == SDL_WINDOWEVENT) {
-            // What the window shows may have been lost or scaled: the next frame is presented.
-            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
-                renderer_->Invalidate();
-            if (replay_) continue;  // the recording says when the game was hidden
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-                Record(ReplayEvent::App(true));
-                OnAppHidden(*world_);
-            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
-                       e.window.event == SDL_WINDOWEVENT_RESTORED) {
-                Record(ReplayEvent::App(false));
-                OnAppShown(*world_);
-            }
+            if (WindowWatch::NeedsRepaint(e.window)) renderer_->Invalidate();
+            // A replay brings its own input and says when the game was hidden.
+            if (!replay_)
+                windowWatch_.Answer(e, *sdlInput_, *world_, [this](bool hidden) { Record(ReplayEvent::App(hidden)); });
             continue;
         }
         if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F11) {
@@ -288,7 +435,7 @@ int GameApp::StepsPerFrame() {
 
 void GameApp::StepOnce() {
     // Each new battle's board gets its computer player before its first frame.
-    if (options_.autoplay) BoardBot::AttachTo(*world_);
+    if (options_.autoplay) BoardBot::AttachTo(*world_, BoardBot::Skill{});
     if (recorder_) RecordScreen();
     world_->Step(static_cast<float>(kStepSeconds));
     ++framesStepped_;
@@ -328,7 +475,7 @@ bool GameApp::Start(int& exitCode) {
     std::string error;
     if (!Init(error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
-        exitCode = 2;
+        exitCode = exitCode_ != 0 ? exitCode_ : 2;
         return false;
     }
     pacer_ = std::make_unique<FramePacer>(kStepSeconds, kMaxCatchUpSteps);
@@ -388,6 +535,8 @@ bool GameApp::RunFrame(bool sleepForFrameCap) {
 }
 
 int GameApp::Finish() {
+    if (gStopRequested)
+        engine::Log::Info("{}: the game saves and ends", strsignal(static_cast<int>(gStopRequested)));
     FinishSession();
     if (window_) engine::Log::Info("frames: {} stepped, {} drawn", framesStepped_, framesDrawn_);
     if (!options_.recordAudio.empty()) {
@@ -440,8 +589,55 @@ GameApp::FrameTimes GameApp::TakeFrameTimes() { return std::exchange(frameTimes_
 
 std::string GameApp::GameStateName() { return CurrentGameStateName(*world_); }
 
+namespace {
+
+// The console's key words and the key or pad button each stands for.
+struct PressWord {
+    const char* word;
+    engine::InputSource source;
+    int code;
+};
+constexpr PressWord kPressWords[] = {
+    {"confirm", engine::InputSource::Keyboard, engine::Key::Return},
+    {"back", engine::InputSource::Keyboard, engine::Key::Backspace},
+    {"up", engine::InputSource::Keyboard, engine::Key::Up},
+    {"down", engine::InputSource::Keyboard, engine::Key::Down},
+    {"left", engine::InputSource::Keyboard, engine::Key::Left},
+    {"right", engine::InputSource::Keyboard, engine::Key::Right},
+    {"1", engine::InputSource::Keyboard, engine::Key::Num1},
+    {"2", engine::InputSource::Keyboard, engine::Key::Num2},
+    {"3", engine::InputSource::Keyboard, engine::Key::Num3},
+    {"pad-a", engine::InputSource::Controller, engine::PadButton::A},
+    {"pad-b", engine::InputSource::Controller, engine::PadButton::B},
+    {"pad-start", engine::InputSource::Controller, engine::PadButton::Start},
+    {"pad-up", engine::InputSource::Controller, engine::PadButton::DpadUp},
+    {"pad-down", engine::InputSource::Controller, engine::PadButton::DpadDown},
+    {"pad-left", engine::InputSource::Controller, engine::PadButton::DpadLeft},
+    {"pad-right", engine::InputSource::Controller, engine::PadButton::DpadRight},
+};
+
+}  // namespace
+
 bool GameApp::PressCommand(const std::string& command, std::string& error) {
-    const bool ok = RaisePieceCommand(*world_, command, error);
+    // left and right steer the piece at once while it is being steered (no panel up); else
+    // they, and every other key word, are pressed as the key itself (taken in the next frame).
+    const engine::EventSystem* events = engine::EventSystem::Of(*world_);
+    const bool steering = (command == "left" || command == "right") && world_->FindObjectOfType<TetrisSpawner>() &&
+                          !(events && events->ModalShown());
+    for (const PressWord& w : kPressWords) {
+        if (steering || command != w.word) continue;
+        // The recording keeps this command, not the feeds it makes (a replay runs it again).
+        auto recorder = std::exchange(world_->input().onFeed, nullptr);
+        world_->input().FeedPress(w.source, w.code);
+        world_->input().onFeed = std::move(recorder);
+        Record(ReplayEvent::Command(ReplayEvent::Kind::Press, command, true));
+        return true;
+    }
+    bool ok = RaisePieceCommand(*world_, command, error);
+    if (!ok && error.rfind("unknown piece command", 0) == 0)
+        error = "unknown key '" + command +
+                "' (left, right, rotate, drop, pause; confirm, back, up, down, 1, 2, 3; pad-a, pad-b, pad-start, "
+                "pad-up, pad-down, pad-left, pad-right)";
     Record(ReplayEvent::Command(ReplayEvent::Kind::Press, command, ok));
     return ok;
 }
@@ -470,6 +666,27 @@ nlohmann::json GameApp::State() {
     settings["panelShown"] = panel && panel->IsShown();
     j["settings"] = std::move(settings);
     j["language"] = LanguageCode(CurrentLanguage());
+    // The control keys would press (its name, and its path from below the canvas:
+    // ".../ArmyCardSlot_1001/SelfBtn"), and every control keys can reach now, each with its
+    // centre in window pixels.
+    j["focus"] = nullptr;
+    j["focusable"] = nlohmann::json::array();
+    if (const engine::EventSystem* events = engine::EventSystem::Of(*world_)) {
+        auto describe = [events](const engine::Selectable& s) {
+            const engine::GameObject& o = s.gameObject();
+            std::string path = o.name;
+            for (const engine::GameObject* p = o.parent(); p && p->parent(); p = p->parent()) path = p->name + "/" + path;
+            nlohmann::json d = {{"name", o.name}, {"path", path}};
+            if (const std::optional<engine::Vec2> at = events->ScreenPointOf(o))
+                d["x"] = std::round(at->x), d["y"] = std::round(at->y);
+            return d;
+        };
+        if (const engine::Selectable* focused = events->focused()) {
+            j["focus"] = describe(*focused);
+            j["focus"]["ring"] = events->focusShown();
+        }
+        for (const engine::Selectable* s : events->FocusCandidates()) j["focusable"].push_back(describe(*s));
+    }
     return j;
 }
 
@@ -486,9 +703,10 @@ bool GameApp::Screenshot(const std::string& path, std::string& error) {
     }
     window_->SyncScreen();
     renderer_->Render(*world_);  // drawn even while the window is hidden
+    // The backend's reason says what failed in full ("the screenshot could not be written: ...").
     std::string why;
     if (!renderer_->SaveScreenshot(path, &why)) {
-        error = "the screenshot could not be written: " + why;
+        error = why.empty() ? "the screenshot could not be written to " + path : why;
         return false;
     }
     return true;

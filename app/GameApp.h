@@ -10,6 +10,11 @@
 // two of the same fixed steps run per drawn frame: a rule, a pay-out or what a seed and inputs
 // produce never changes, only how fast they arrive.
 //
+// One copy per save folder: the app holds a lock in the save folder from before the save or the
+// settings are read until after the last save, and a second start on the same folder is turned
+// away untouched (kAlreadyRunningExitCode). Interrupt, terminate and hang-up signals end the
+// loop, so the game saves on its way out as on a closed window; a closed output never kills it.
+//
 // Recording (`--record`) and replaying (`--replay`): see app/Replay.h. Recording taps the
 // inputs where they reach the game (the world's input feed, the console's presses, taps and
 // experience, the window hidden and shown); replaying feeds them back at their frames in place
@@ -22,10 +27,12 @@
 #include "app/AppOptions.h"
 #include "app/Console.h"
 #include "app/Replay.h"
+#include "app/WindowEvents.h"
 #include "platform/MiniGameFileSystem.h"
 #include "platform/SettingsService.h"
 
 namespace engine {
+class FolderLock;
 class Renderer;
 class RenderBackend;
 class SdlInput;
@@ -84,6 +91,8 @@ public:
     void Quit() override;
 
     static constexpr double kStepSeconds = 1.0 / 60.0;
+    // Run's result when another copy of the game already plays on the same save folder.
+    static constexpr int kAlreadyRunningExitCode = 4;
     static constexpr int kMaxCatchUpSteps = 5;
 
 private:
@@ -95,11 +104,22 @@ private:
     bool LimitReached() const;
     // Puts the window in or out of full screen (nothing without a window).
     void SetFullscreen(bool on);
+    // The first window's size and place: where it was last if that is still on a display,
+    // else the largest 9:16 window the display's usable area holds; then shown.
+    void PlaceWindow();
+    // Keeps the window's size, place and display in the settings (at the end of a run).
+    void RememberWindow();
+    // The system's preferred locale ("en_US"), or empty when it names none.
+    static std::string SystemLocale();
     // Speaks `language` from now on; the menu, when up, is built again in it.
     void ChangeLanguage(Language language);
     // Fixed steps per drawn frame: 2 in a running battle at double speed, else 1.
     int StepsPerFrame();
-    // True once SIGINT or SIGTERM arrived.
+    // Takes the save folder's lock; false (and the exit code set) when another copy holds it.
+    bool LockSaveFolder(std::string& error);
+    // Writes one console answer on standard output.
+    void WriteAnswer(const std::string& line);
+    // True once SIGINT, SIGTERM or SIGHUP arrived.
     static bool StopRequested();
     // Recording and replaying.
     bool StartRecording(std::string& error);
@@ -122,6 +142,7 @@ private:
     std::unique_ptr<engine::RenderBackend> headlessBackend_;
     std::unique_ptr<engine::Renderer> renderer_;
     std::unique_ptr<engine::SdlInput> sdlInput_;
+    WindowWatch windowWatch_;  // the window's focus and visibility, as the game hears of them
     std::unique_ptr<Console> console_;
     long long framesStepped_ = 0;
     long long framesDrawn_ = 0;  // windowed frames rendered (hidden ones are not)
@@ -130,6 +151,8 @@ private:
     bool sdlStarted_ = false;
     bool fullscreen_ = false;
     std::unique_ptr<SettingsService> settings_;  // settings.json beside the save
+    std::unique_ptr<engine::FolderLock> saveLock_;  // held from before the save is read to after the last save
+    bool answersLost_ = false;  // the console's output could not be written
 
     std::unique_ptr<ReplayWriter> recorder_;
     std::unique_ptr<Replay> replay_;

@@ -18,7 +18,16 @@
 #include "engine/core/World.h"
 #include "scenes/GameSetup.h"
 
+#ifndef ROWGUARD_VERSION
+#error "the build names the game's version in ROWGUARD_VERSION"
+#endif
+
 namespace rg {
+namespace {
+
+constexpr const char* kGameVersion = ROWGUARD_VERSION;
+
+}  // namespace
 
 bool GameApp::StartReplay(std::string& error) {
     replay_ = std::make_unique<Replay>();
@@ -27,26 +36,45 @@ bool GameApp::StartReplay(std::string& error) {
         return false;
     }
     const ReplayStart& start = replay_->start;
+    std::string why;
+    if (!ReplayFitsGame(start, {kGameVersion, ReplayDataHash(BuiltInDataFiles())}, why)) {
+        error = fmt::format("rowguard: {}: {}", options_.replay, why);
+        return false;
+    }
     options_.seed = start.seed;
     options_.seedGiven = true;
     options_.platform = start.platform;
     options_.language = ParseLanguage(start.language);
     options_.autoplay = start.autoplay;
-    options_.dataDir = start.dataDir;
 
+    // The scratch folder holds the recorded save (save/) and the data it carries (data/).
     std::error_code ec;
-    std::string pattern = (std::filesystem::temp_directory_path(ec) / "rowguard-replay-XXXXXX").string();
-    if (ec || !mkdtemp(pattern.data())) {
-        error = "rowguard: cannot make a scratch save folder for the replay";
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path(ec);
+    if (ec) {
+        error = "rowguard: no folder for temporary files to play the replay in: " + ec.message();
         return false;
     }
-    scratchDir_ = pattern + "/";
-    std::string why;
-    if (!RestoreSaveFolder(scratchDir_, start, why)) {
+    RemoveStaleReplayFolders(temporary.string());
+    scratchDir_ = MakeReplayScratchFolder(temporary.string(), why);
+    if (scratchDir_.empty()) {
         error = "rowguard: " + why;
         return false;
     }
-    options_.saveDir = scratchDir_;
+    const std::string saveDir = scratchDir_ + "save/";
+    const std::string dataDir = scratchDir_ + "data/";
+    std::filesystem::create_directory(saveDir, ec);
+    if (!ec && !start.data.empty()) std::filesystem::create_directory(dataDir, ec);
+    if (ec) {
+        error = fmt::format("rowguard: cannot make the replay's scratch folders in {}: {}", scratchDir_,
+                            ec.message());
+        return false;
+    }
+    if (!RestoreSaveFolder(saveDir, start, why) || !RestoreDataFolder(dataDir, start, why)) {
+        error = "rowguard: " + why;
+        return false;
+    }
+    options_.saveDir = saveDir;
+    options_.dataDir = start.data.empty() ? std::string() : dataDir;
     recordedWidth_ = start.width;
     recordedHeight_ = start.height;
     return true;
@@ -58,7 +86,13 @@ bool GameApp::StartRecording(std::string& error) {
     start.platform = options_.platform;
     start.language = LanguageCode(CurrentLanguage());
     start.autoplay = options_.autoplay;
-    start.dataDir = options_.dataDir;
+    start.version = kGameVersion;
+    if (options_.dataDir.empty()) {
+        start.dataHash = ReplayDataHash(BuiltInDataFiles());
+    } else if (!CaptureDataFolder(options_.dataDir, start, error)) {
+        error = "rowguard: " + error;
+        return false;
+    }
     start.clockStart = Clock::Current().UnixSeconds();
     start.date = Clock::Current().ShortDate();
     start.width = engine::Screen::width;

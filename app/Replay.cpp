@@ -2,26 +2,40 @@
 
 #include <fmt/format.h>
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <charconv>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <filesystem>
+
+#include "config/EmbeddedData.h"
 #include "config/Language.h"
 #include "engine/base/AtomicFile.h"
+#include "engine/base/JsonText.h"
+#include "engine/base/Log.h"
 
 namespace rg {
 namespace {
 
 namespace fs = std::filesystem;
-using Json = nlohmann::ordered_json;
+// Lines are written with their keys in a fixed order, and read into the plain type: reading
+// keys into the ordered one costs the square of their number.
+using OrderedJson = nlohmann::ordered_json;
+using Json = nlohmann::json;
 
-constexpr int kFormat = 1;
+constexpr int kFormat = 2;
 constexpr const char* kCheckKey = ",\"check\":\"";
+constexpr const char* kScratchPrefix = "rowguard-replay-";
 
-const char* const kActionNames[] = {"MoveLeft", "MoveRight", "Rotate", "Drop",
-                                    "Pause",    "Confirm",   "Back",   "Fullscreen"};
+const char* const kActionNames[] = {"MoveLeft", "MoveRight", "Rotate", "Drop",  "Pause",
+                                    "Confirm",  "Back",      "Fullscreen", "Up", "Down",
+                                    "Left",     "Right",     "Pick1",  "Pick2", "Pick3"};
+static_assert(std::size(kActionNames) == engine::kInputActionCount);
 const char* const kSourceNames[] = {"Keyboard", "Controller"};
 
 std::uint64_t Fnv1a(const std::string& text, std::uint64_t h = 0xcbf29ce484222325ULL) {
@@ -33,14 +47,22 @@ std::uint64_t Fnv1a(const std::string& text, std::uint64_t h = 0xcbf29ce48422232
 }
 
 // A file's bytes as JSON: a string when they are UTF-8, else {"hex": "..."}.
-Json BytesToJson(const std::string& bytes) {
+OrderedJson BytesToJson(const std::string& bytes) {
     try {
-        return Json::parse(Json(bytes).dump());
+        (void)OrderedJson(bytes).dump();  // throws on bytes that are not UTF-8
+        return OrderedJson(bytes);
     } catch (const nlohmann::json::exception&) {
         std::string hex;
+        hex.reserve(bytes.size() * 2);
         for (unsigned char c : bytes) hex += fmt::format("{:02x}", c);
-        return Json{{"hex", hex}};
+        return OrderedJson{{"hex", hex}};
     }
+}
+
+OrderedJson FilesToJson(const std::map<std::string, std::string>& files) {
+    OrderedJson j = OrderedJson::object();
+    for (const auto& [name, bytes] : files) j[name] = BytesToJson(bytes);
+    return j;
 }
 
 bool BytesFromJson(const Json& j, std::string& out) {
@@ -60,8 +82,8 @@ bool BytesFromJson(const Json& j, std::string& out) {
     return true;
 }
 
-Json PointJson(const engine::Input::Raw& r) {
-    Json a = Json::array({r.id, r.screen.x, r.screen.y});
+OrderedJson PointJson(const engine::Input::Raw& r) {
+    OrderedJson a = OrderedJson::array({r.id, r.screen.x, r.screen.y});
     if (r.kind == engine::Input::RawKind::Down) a.push_back(r.isMouse);
     return a;
 }
@@ -70,6 +92,41 @@ Json PointJson(const engine::Input::Raw& r) {
 bool SafeRelative(const std::string& rel) {
     const fs::path p = fs::path(rel).lexically_normal();
     return !rel.empty() && p.is_relative() && *p.begin() != "..";
+}
+
+// A name a data folder's file can have: "waves.json", nothing above or below the folder.
+bool DataFileName(const std::string& name) {
+    constexpr std::string_view kExtension = ".json";
+    return name.size() > kExtension.size() && name.size() <= 255 && name.front() != '.' &&
+           name.compare(name.size() - kExtension.size(), kExtension.size(), kExtension) == 0 &&
+           name.find_first_of("/\\") == std::string::npos;
+}
+
+// The owner's process id in a scratch folder's name "rowguard-replay-PID-XXXXXX".
+std::optional<long> ScratchOwner(std::string_view name) {
+    const std::string_view prefix = kScratchPrefix;
+    if (name.substr(0, prefix.size()) != prefix) return std::nullopt;
+    name.remove_prefix(prefix.size());
+    long pid = 0;
+    auto [dash, problem] = std::from_chars(name.data(), name.data() + name.size(), pid);
+    if (problem != std::errc() || pid <= 0 || dash == name.data() + name.size() || *dash != '-' ||
+        dash + 1 == name.data() + name.size())
+        return std::nullopt;
+    return pid;
+}
+
+// What a line that is not JSON has wrong, for the fault.
+std::string JsonFault(const engine::JsonProblem& problem) {
+    switch (problem.kind) {
+        case engine::JsonProblem::Kind::TooDeep:
+            return fmt::format("the line {}{}", problem.message,
+                               problem.keyPath.empty() ? "" : " (at " + problem.keyPath + ")");
+        case engine::JsonProblem::Kind::TooLarge:
+            return "the line " + problem.message;
+        case engine::JsonProblem::Kind::Syntax:
+            break;
+    }
+    return fmt::format("the line is not JSON ({}: {})", problem.position, problem.message);
 }
 
 // Reads one line's object into an event or the start or the end. Throws std::string on a fault.
@@ -119,12 +176,36 @@ struct LineReader {
         if (down) raw.isMouse = Bool(v[3], "isMouse");
     }
 
+    long long Frame() const {
+        const Json& f = Need("f");
+        if (!f.is_number_integer()) Fault("the frame must be a whole number");
+        if (f.is_number_unsigned() ? f.get<std::uint64_t>() > static_cast<std::uint64_t>(kMaxReplayFrames)
+                                   : f.get<long long>() > kMaxReplayFrames)
+            Fault(fmt::format("the frame {} lies beyond what a recording can hold ({} frames, some 19 "
+                              "days of play)",
+                              f.dump(), kMaxReplayFrames));
+        return Int(f, "the frame", 0, kMaxReplayFrames);
+    }
+    // {"name": bytes, ...}: the save folder's files, or the data files (`data`).
+    void Files(const Json& v, std::map<std::string, std::string>& out, bool data) const {
+        if (!v.is_object()) Fault(data ? "the data files are an object of texts" : "the files are an object of texts");
+        for (const auto& [name, bytes] : v.items()) {
+            if (data && !DataFileName(name))
+                Fault(fmt::format("the data file \"{}\" is not a file name of a data folder", name));
+            if (!data && !SafeRelative(name))
+                Fault(fmt::format("the file \"{}\" lies outside the save folder", name));
+            if (!BytesFromJson(bytes, out[name]))
+                Fault(fmt::format("the {}file \"{}\" is not a text", data ? "data " : "", name));
+        }
+    }
+
     ReplayStart Start() const {
         ReplayStart s;
         if (!j.contains("replay")) Fault("the first line is not the start of a recording");
         if (Int(j["replay"], "the format", 0, 1 << 20) != kFormat)
             Fault(fmt::format("format {} is not one this game reads (it reads {})", j["replay"].dump(),
                               kFormat));
+        s.version = Text(Need("version"), "the version");
         const Json& seed = Need("seed");
         if (!seed.is_number_unsigned() && !(seed.is_number_integer() && seed.get<long long>() >= 0))
             Fault("the seed must be a whole number, 0 or more");
@@ -136,20 +217,21 @@ struct LineReader {
                 Fault(fmt::format("the language \"{}\" is not zh or en", s.language));
         }
         s.autoplay = Bool(Need("autoplay"), "autoplay");
-        s.dataDir = Text(Need("data"), "the data folder");
+        const Json& data = Need("data");
+        if (!data.is_object()) Fault("the data is {\"hash\": hash} or {\"hash\": hash, \"files\": {...}}");
+        const LineReader inner{data};
+        s.dataHash = Text(inner.Need("hash"), "the data hash");
+        if (data.contains("files")) {
+            Files(data["files"], s.data, true);
+            if (s.data.empty()) Fault("the data carries no files");
+        }
         s.clockStart = Int(Need("clock"), "the clock", 0, 1LL << 40);
         s.date = Text(Need("date"), "the date");
         const Json& screen = Need("screen");
         if (!screen.is_array() || screen.size() != 2) Fault("the screen is [width, height]");
         s.width = static_cast<int>(Int(screen[0], "the screen width", 1, 100000));
         s.height = static_cast<int>(Int(screen[1], "the screen height", 1, 100000));
-        const Json& files = Need("files");
-        if (!files.is_object()) Fault("the files are an object of texts");
-        for (const auto& [name, bytes] : files.items()) {
-            if (!SafeRelative(name)) Fault(fmt::format("the file \"{}\" lies outside the save folder", name));
-            if (!BytesFromJson(bytes, s.files[name]))
-                Fault(fmt::format("the file \"{}\" is not a text", name));
-        }
+        Files(Need("files"), s.files, false);
         const Json& folders = Need("folders");
         if (!folders.is_array()) Fault("the folders are a list of names");
         for (const Json& f : folders) {
@@ -162,7 +244,7 @@ struct LineReader {
 
     ReplayEvent Event() const {
         ReplayEvent e;
-        e.frame = Int(Need("f"), "the frame", 0, 1LL << 40);
+        e.frame = Frame();
         using K = ReplayEvent::Kind;
         using R = engine::Input::RawKind;
         auto ok = [&] { e.ok = Bool(Need("ok"), "ok"); };
@@ -184,6 +266,12 @@ struct LineReader {
                 Named(Need("source"), "the source", kSourceNames, engine::kInputSourceCount));
         } else if (j.contains("cancel")) {
             e.raw.kind = R::Cancel;
+        } else if (j.contains("control")) {
+            e.raw.kind = R::Control;
+            e.raw.code = static_cast<int>(Int(j["control"], "the control", 0, 1 << 16));
+            e.raw.pressed = Bool(Need("pressed"), "pressed");
+            e.raw.source = static_cast<engine::InputSource>(
+                Named(Need("source"), "the source", kSourceNames, engine::kInputSourceCount));
         } else if (j.contains("press")) {
             e.kind = K::Press;
             e.text = Text(j["press"], "the press");
@@ -217,10 +305,10 @@ struct LineReader {
 
     ReplayEnd End() const {
         ReplayEnd end;
-        end.frame = Int(Need("f"), "the frame", 0, 1LL << 40);
+        end.frame = Frame();
         const Json& e = j["end"];
         if (!e.is_object()) Fault("the end is {\"state\": hash, \"save\": hash}");
-        LineReader inner{e};
+        const LineReader inner{e};
         end.stateHash = Text(inner.Need("state"), "the state hash");
         end.saveHash = Text(inner.Need("save"), "the save hash");
         return end;
@@ -283,6 +371,126 @@ bool RestoreSaveFolder(const std::string& folder, const ReplayStart& start, std:
     return true;
 }
 
+// ---- the data and the game ----
+
+std::string ReplayDataHash(const std::map<std::string, std::string>& files) {
+    std::uint64_t h = Fnv1a("rowguard data");
+    for (const auto& [name, bytes] : files) {
+        // Lengths first, so that no two different sets of files run together into one text.
+        h = Fnv1a(fmt::format("\n{}:{}:{}\n", name.size(), bytes.size(), name), h);
+        h = Fnv1a(bytes, h);
+    }
+    return fmt::format("{:016x}", h);
+}
+
+std::map<std::string, std::string> BuiltInDataFiles() {
+    std::map<std::string, std::string> files;
+    for (const EmbeddedDataFile& f : EmbeddedDataFiles())
+        files.emplace(std::string(f.name) + ".json", std::string(f.text));
+    return files;
+}
+
+bool CaptureDataFolder(const std::string& folder, ReplayStart& start, std::string& error) {
+    std::map<std::string, std::string> files;
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    for (const fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code kindError;
+        if (!DataFileName(name) || !it->is_regular_file(kindError)) continue;
+        std::string why;
+        std::optional<std::string> bytes = engine::AtomicFile::Read(it->path().string(), &why);
+        if (!bytes) {
+            error = fmt::format("cannot keep the data file in the recording: {}", why);
+            return false;
+        }
+        files.emplace(name, std::move(*bytes));
+    }
+    if (ec) {
+        error = fmt::format("cannot keep the data folder '{}' in the recording: {}", folder, ec.message());
+        return false;
+    }
+    start.dataHash = ReplayDataHash(files);
+    start.data.clear();
+    // The built-in data needs no copy: the hash says it is the same.
+    if (start.dataHash != ReplayDataHash(BuiltInDataFiles())) start.data = std::move(files);
+    return true;
+}
+
+bool RestoreDataFolder(const std::string& folder, const ReplayStart& start, std::string& error) {
+    for (const auto& [name, bytes] : start.data) {
+        const std::string path = (fs::path(folder) / name).string();
+        std::string why;
+        if (!engine::AtomicFile::Write(path, bytes, &why)) {
+            error = fmt::format("cannot write the recording's data file {}: {}", path, why);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ReplayFitsGame(const ReplayStart& start, const ReplayGame& game, std::string& error) {
+    if (start.version != game.version) {
+        error = fmt::format(
+            "the recording was made by version {} of the game, and this is version {}: it cannot play "
+            "the same",
+            start.version.empty() ? "(none)" : start.version, game.version);
+        return false;
+    }
+    if (!start.data.empty()) {
+        const std::string carried = ReplayDataHash(start.data);
+        if (carried != start.dataHash) {
+            error = fmt::format("the data files the recording carries do not match its data hash (hash {}, "
+                                "recorded {})",
+                                carried, start.dataHash);
+            return false;
+        }
+        return true;
+    }
+    if (start.dataHash != game.builtInDataHash) {
+        error = fmt::format(
+            "the recording was made on other data than this game's built-in data (data hash {}, this "
+            "game's {}), and carries none",
+            start.dataHash, game.builtInDataHash);
+        return false;
+    }
+    return true;
+}
+
+// ---- scratch folders ----
+
+std::string MakeReplayScratchFolder(const std::string& parent, std::string& error) {
+    std::string pattern =
+        (fs::path(parent) / fmt::format("{}{}-XXXXXX", kScratchPrefix, static_cast<long>(::getpid()))).string();
+    if (!::mkdtemp(pattern.data())) {
+        error = fmt::format("cannot make a scratch folder for the replay in {}: {}", parent, std::strerror(errno));
+        return {};
+    }
+    return pattern + "/";
+}
+
+int RemoveStaleReplayFolders(const std::string& parent) {
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(parent, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const std::optional<long> owner = ScratchOwner(name);
+        if (!owner || *owner == static_cast<long>(::getpid())) continue;
+        // Only a process that is certainly gone: "no such process", not "not yours to signal".
+        if (::kill(static_cast<pid_t>(*owner), 0) == 0 || errno != ESRCH) continue;
+        // Only a real folder of ours: never one behind a link, never another user's.
+        struct stat info {};
+        if (::lstat(it->path().c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid())
+            continue;
+        std::error_code removeError;
+        if (fs::remove_all(it->path(), removeError) != static_cast<std::uintmax_t>(-1) && !removeError) {
+            ++removed;
+            engine::Log::Info("removed {}, left by a replay that did not finish", it->path().string());
+        }
+    }
+    return removed;
+}
+
 // ---- writing ----
 
 std::unique_ptr<ReplayWriter> ReplayWriter::Open(const std::string& path, const ReplayStart& start,
@@ -293,18 +501,19 @@ std::unique_ptr<ReplayWriter> ReplayWriter::Open(const std::string& path, const 
         return nullptr;
     }
     std::unique_ptr<ReplayWriter> writer(new ReplayWriter(file, path));
-    Json files = Json::object();
-    for (const auto& [name, bytes] : start.files) files[name] = BytesToJson(bytes);
-    writer->Line(Json{{"replay", kFormat},
+    OrderedJson data{{"hash", start.dataHash}};
+    if (!start.data.empty()) data["files"] = FilesToJson(start.data);
+    writer->Line(OrderedJson{{"replay", kFormat},
+                      {"version", start.version},
                       {"seed", start.seed},
                       {"platform", start.platform},
                       {"language", start.language},
                       {"autoplay", start.autoplay},
-                      {"data", start.dataDir},
+                      {"data", data},
                       {"clock", start.clockStart},
                       {"date", start.date},
                       {"screen", {start.width, start.height}},
-                      {"files", files},
+                      {"files", FilesToJson(start.files)},
                       {"folders", start.folders}});
     if (!writer->good()) {
         error = fmt::format("cannot write the recording '{}'", path);
@@ -317,7 +526,7 @@ ReplayWriter::~ReplayWriter() {
     if (file_) std::fclose(file_);
 }
 
-void ReplayWriter::Line(const Json& object) {
+void ReplayWriter::Line(const OrderedJson& object) {
     const std::string content = object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     check_ = ReplayLineCheck(check_, content);
     const std::string line = content.substr(0, content.size() - 1) + kCheckKey + check_ + "\"}\n";
@@ -327,7 +536,7 @@ void ReplayWriter::Line(const Json& object) {
 void ReplayWriter::Write(const ReplayEvent& e) {
     using K = ReplayEvent::Kind;
     using R = engine::Input::RawKind;
-    Json j{{"f", e.frame}};
+    OrderedJson j{{"f", e.frame}};
     switch (e.kind) {
         case K::Input:
             switch (e.raw.kind) {
@@ -347,6 +556,11 @@ void ReplayWriter::Write(const ReplayEvent& e) {
                     break;
                 case R::Cancel:
                     j["cancel"] = true;
+                    break;
+                case R::Control:
+                    j["control"] = e.raw.code;
+                    j["pressed"] = e.raw.pressed;
+                    j["source"] = kSourceNames[static_cast<int>(e.raw.source)];
                     break;
             }
             break;
@@ -379,7 +593,7 @@ void ReplayWriter::Write(const ReplayEvent& e) {
 }
 
 void ReplayWriter::Finish(const ReplayEnd& end) {
-    Line(Json{{"f", end.frame}, {"end", {{"state", end.stateHash}, {"save", end.saveHash}}}});
+    Line(OrderedJson{{"f", end.frame}, {"end", {{"state", end.stateHash}, {"save", end.saveHash}}}});
 }
 
 // ---- reading ----
@@ -395,7 +609,9 @@ bool ParseReplay(const std::string& text, const std::string& label, Replay& out,
         ++number;
         const std::size_t nl = text.find('\n', pos);
         if (nl == std::string::npos) break;  // a last line cut short: the game died while writing it
-        const std::string line = text.substr(pos, nl - pos);
+        // A file moved through a system with CRLF line ends reads the same.
+        const std::size_t lineEnd = nl > pos && text[nl - 1] == '\r' ? nl - 1 : nl;
+        const std::string line = text.substr(pos, lineEnd - pos);
         pos = nl + 1;
         auto fail = [&](const std::string& what) {
             error = fmt::format("{}: line {}: {}", label, number, what);
@@ -414,8 +630,11 @@ bool ParseReplay(const std::string& text, const std::string& label, Replay& out,
                 "the line was changed after it was recorded, or a line before it was added or "
                 "taken out (its check does not match)");
         previous = check;
-        Json j = Json::parse(content, nullptr, false);
-        if (j.is_discarded() || !j.is_object()) return fail("the line is not a JSON object");
+        engine::JsonProblem problem;
+        const std::optional<Json> parsed = engine::JsonText::Parse<Json>(content, &problem);
+        if (!parsed) return fail(JsonFault(problem));
+        const Json& j = *parsed;
+        if (!j.is_object()) return fail("the line is not a JSON object");
         try {
             LineReader r{j};
             if (!haveStart) {

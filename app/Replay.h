@@ -8,10 +8,18 @@
 // back at their frames, compares every check as it passes and the end, and says where a run
 // first went its own way. A replay is how a bug is reported: it reproduces the run exactly.
 //
-// The file is text, one JSON object a line. Each line ends in a "check" that chains a hash of
-// the line with the check of the line before it, so a line changed, added or taken out by hand
-// is refused with its line number. A file cut short (a game that died) replays up to where it
-// stops. The app owns one writer (recording) or one replay read whole at start (replaying);
+// The first line also names the game's version and a hash of the authored data the game ran on;
+// a recording made on data of its own (`--data DIR`) carries those files too, so it plays back
+// anywhere. A replay on another version, or on built-in data other than the recording's, is
+// refused before it starts: it could only go its own way.
+//
+// The file is text, one JSON object a line (CRLF line ends are read as well). Each line ends in
+// a "check" that chains a hash of the line with the check of the line before it, so a line
+// damaged, lost or cut out in transit is refused with its line number. The check is no
+// signature: it has no key, and anyone can compute it for a line they wrote, so it says nothing
+// about who made a file. A file cut short (a game that died) replays up to where it stops.
+// Reading is bounded: nesting as deep as every reader of ours allows, and at most `kMaxReplayFrames`
+// frames. The app owns one writer (recording) or one replay read whole at start (replaying);
 // main thread only.
 
 #include <cstdint>
@@ -89,7 +97,11 @@ struct ReplayStart {
     std::string platform = "Android";
     std::string language = "zh";  // the texts' language ("zh" in recordings made before it was kept)
     bool autoplay = false;
-    std::string dataDir;          // empty: the built-in data
+    std::string version;          // the game's version that recorded it
+    std::string dataHash;         // of the authored data the game ran on (`ReplayDataHash`)
+    // The data files ("waves.json" -> its bytes) of a recording on data of its own; empty for
+    // the built-in data, which the hash alone names.
+    std::map<std::string, std::string> data;
     std::int64_t clockStart = 0;  // Unix seconds when frame 0 ran
     std::string date;             // the short local date of the session
     int width = 720;              // the drawable size at frame 0
@@ -139,6 +151,9 @@ private:
     bool good_ = true;
 };
 
+// The most frames a recording can hold: 10^8, some 19 days of play at 60 a second.
+inline constexpr long long kMaxReplayFrames = 100'000'000;
+
 // Reads and checks a whole recording; false with "<file>: line N: <what>" on the first fault.
 bool ReadReplay(const std::string& path, Replay& out, std::string& error);
 // The same from text (tests); `label` names it in faults.
@@ -148,6 +163,34 @@ bool ParseReplay(const std::string& text, const std::string& label, Replay& out,
 std::string ReplayLineCheck(const std::string& previousCheck, const std::string& content);
 // A short hash of any text (16 hex digits).
 std::string ReplayHash(const std::string& text);
+
+// The game a recording is played on: its version, and the hash of the data built into it.
+struct ReplayGame {
+    std::string version;
+    std::string builtInDataHash;
+};
+// Whether `start` can be played on `game`: the same version, and data that is either carried
+// whole (and matches its hash) or the same as the built-in data. False with the reason.
+bool ReplayFitsGame(const ReplayStart& start, const ReplayGame& game, std::string& error);
+
+// A hash of a set of data files (names and bytes), 16 hex digits.
+std::string ReplayDataHash(const std::map<std::string, std::string>& files);
+// The data files built into the game, named as in a data folder ("waves.json").
+std::map<std::string, std::string> BuiltInDataFiles();
+// Reads the data files of `folder` (every "*.json" directly in it, which is everything the
+// game can load from it) into `start`: their hash, and the files themselves unless they are
+// the built-in data. False (and `error`) when the folder cannot be read.
+bool CaptureDataFolder(const std::string& folder, ReplayStart& start, std::string& error);
+// Writes the carried data files into `folder`, which must exist.
+bool RestoreDataFolder(const std::string& folder, const ReplayStart& start, std::string& error);
+
+// The scratch folder of a replay by this process, made under `parent`: "rowguard-replay-PID-XXXXXX".
+// Empty (and `error`) when it cannot be made.
+std::string MakeReplayScratchFolder(const std::string& parent, std::string& error);
+// Deletes the scratch folders under `parent` that replays of processes no longer running left
+// behind (a replay killed outright cannot tidy up); those of live processes are kept. Returns
+// how many were deleted.
+int RemoveStaleReplayFolders(const std::string& parent);
 
 // The save folder files a recording keeps (never the sign-in token), as relative paths; and the
 // subfolders whose presence matters.

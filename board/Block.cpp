@@ -49,6 +49,8 @@ void Block::CreateKnight() {
     TetrisSpawner* board = TetrisSpawner::Instance();
     RiderSupplier* supplier = board ? board->ArmySupplier() : nullptr;
     if (!supplier) {
+        // Allowed: a board on its own (the board's tests, the showcase) has no army. The stage
+        // builder checks loudly that a battle's board has one.
         engine::Log::Debug("Block: no army spawner, the block stays without a soldier");
         return;
     }

@@ -108,13 +108,12 @@ int LandAndClear(Occupancy& board, const PieceCells& shape, int dx, int dy) {
 
 }  // namespace
 
-BoardBot* BoardBot::AttachTo(engine::World&) {
-    if (!autoplay) return nullptr;
+BoardBot* BoardBot::AttachTo(engine::World& world, const Skill& skill) {
     TetrisSpawner* board = TetrisSpawner::Instance();
-    if (!board || board->IsBeingDestroyed()) return nullptr;
+    if (!board || board->IsBeingDestroyed() || &board->world() != &world) return nullptr;
     if (BoardBot* bot = board->GetComponent<BoardBot>()) return bot;
     BoardBot* bot = board->gameObject().AddComponent<BoardBot>();
-    bot->SetSkill(autoplaySkill);
+    bot->SetSkill(skill);
     return bot;
 }
 

@@ -83,11 +83,6 @@ public:
     // How well the bot plays.
     using Skill = BoardBotSkill;
 
-    // Set for the whole program (the app's --autoplay): every battle's board gets a bot.
-    static inline bool autoplay = false;
-    // The skill every bot made by `AttachTo` starts with.
-    static inline Skill autoplaySkill{};
-
     // Piece commands per second of game time while steering.
     float commandsPerSecond = 6.0f;
     // Game seconds spent looking at a new piece before the first command.
@@ -109,9 +104,10 @@ public:
     // Takes a skill's pace and slips.
     void SetSkill(const Skill& skill);
 
-    // Gives the live board a bot when `autoplay` is set and it has none; the bot or null. Cheap
-    // enough to call every frame.
-    static BoardBot* AttachTo(engine::World& world);
+    // Gives the live board of `world` a bot with `skill` when it has none; the bot, or null when
+    // the world has no board. Whoever runs the computer player (the app's --autoplay, the
+    // campaign) calls it every frame; cheap enough for that.
+    static BoardBot* AttachTo(engine::World& world, const Skill& skill);
 
     // The landed blocks of `board`.
     static Occupancy ReadBoard(const TetrisSpawner& board);

@@ -9,6 +9,8 @@
 #include "config/GameData.h"
 #include "progression/screens/ArmyDetail.h"
 #include "progression/screens/WaveRecordUI.h"
+#include "config/SkillTreeDataSO.h"
+#include "progression/Shop.h"
 
 namespace rg {
 namespace {
@@ -22,11 +24,6 @@ int LevelOf(const GameSaveData& save, int card) {
     return it == save.armyLevelDict.end() || !it->second ? 0 : it->second->GetCurrentLevel();
 }
 
-int FragmentsOf(const GameSaveData& save, int card) {
-    const auto it = save.armyLevelDict.find(card);
-    return it == save.armyLevelDict.end() || !it->second ? 0 : it->second->GetCurrentExp();
-}
-
 // The stronger of two unlocked cards: the higher level, then the newer card.
 bool Stronger(const GameSaveData& save, int a, int b) {
     const int la = LevelOf(save, a), lb = LevelOf(save, b);
@@ -36,15 +33,10 @@ bool Stronger(const GameSaveData& save, int a, int b) {
 std::optional<MenuAction> ChestToOpen(const GameSaveData& save, const GameData& data) {
     const int last = CampaignShopper::LastStagePage(save, data);
     for (int stage = 1; stage <= last; ++stage) {
-        const StageRewardItem* item = data.stageRecordRewardDataSO.Find(stage);
-        const auto record = save.stageHighestRecordDict.find(stage);
-        if (!item || record == save.stageHighestRecordDict.end()) continue;
-        if (record->second >= WaveRecordUI::HalfRecordOf(stage) &&
-            !Contains(save.halfRewardGotStageIndexList, stage))
-            return MenuAction{MenuAction::Kind::OpenChest, stage, true};
-        if (record->second >= WaveRecordUI::FinishRecordOf(stage) &&
-            !Contains(save.finishRewardGotStageIndexList, stage))
-            return MenuAction{MenuAction::Kind::OpenChest, stage, false};
+        if (!data.stageRecordRewardDataSO.Find(stage)) continue;
+        for (const bool half : {true, false})
+            if (Shop::CheckChest(&save, stage, half) == Shop::Refusal::None)
+                return MenuAction{MenuAction::Kind::OpenChest, stage, half};
     }
     return std::nullopt;
 }
@@ -52,10 +44,8 @@ std::optional<MenuAction> ChestToOpen(const GameSaveData& save, const GameData& 
 std::optional<MenuAction> CardToUnlock(const GameSaveData& save, const GameData& data) {
     for (const auto& card : data.armyDataSOList) {
         const int id = card->armyId;
-        if (!save.armyLevelDict.count(id) || LevelOf(save, id) != 0 || FragmentsOf(save, id) < 1) continue;
-        const int price = ArmyDetail::LevelPrice(0);
-        if (save.currentGoldCount >= price)
-            return MenuAction{MenuAction::Kind::UnlockCard, id, false, 0, price};
+        if (Shop::CheckUnlock(&save, id) == Shop::Refusal::None)
+            return MenuAction{MenuAction::Kind::UnlockCard, id, false, 0, Shop::UnlockPrice()};
     }
     return std::nullopt;
 }
@@ -81,21 +71,17 @@ std::optional<MenuAction> CardToStage(const GameSaveData& save, const GameData& 
 std::optional<MenuAction> UpgradeToBuy(const GameSaveData& save, const GameData& data) {
     std::optional<MenuAction> best;
     const auto consider = [&](const MenuAction& a) {
-        if (a.price <= save.currentGoldCount && (!best || a.price < best->price)) best = a;
+        if (!best || a.price < best->price) best = a;
     };
     const auto& skills = data.skillTreeDataSO.skills;
     const std::size_t next = static_cast<std::size_t>(std::max(save.maxAppliedSkillID, 0));
-    if (next < skills.size() && skills[next].requiredLevel <= save.PlayerLevelSystem.GetCurrentLevel())
+    if (next < skills.size() && Shop::CheckSkill(&save, skills[next]) == Shop::Refusal::None)
         consider(MenuAction{MenuAction::Kind::BuySkill, skills[next].ID, false, 0,
                             skills[next].requiredGoldCount});
     for (const int id : save.armyOnStageIDList) {
-        const auto it = save.armyLevelDict.find(id);
-        if (it == save.armyLevelDict.end() || !it->second) continue;
-        const ArmyLevelSystem& card = *it->second;
-        const int need = card.GetExpRequiredForNextLevel();
-        if (card.GetCurrentLevel() < 1 || need < 0 || card.GetCurrentExp() < need) continue;
-        consider(MenuAction{MenuAction::Kind::LevelCard, id, false, 0,
-                            ArmyDetail::LevelPrice(card.GetCurrentLevel())});
+        const int level = LevelOf(save, id);
+        if (level < 1 || Shop::CheckCardLevel(&save, id) != Shop::Refusal::None) continue;
+        consider(MenuAction{MenuAction::Kind::LevelCard, id, false, 0, Shop::CardLevelPrice(level)});
     }
     return best;
 }

@@ -7,7 +7,8 @@
 // ladder (in order, once the player's level allows it) or the next level of a card on stage
 // (once its fragments allow it), while the gold lasts.
 //
-// A pure decision: it reads the record and changes nothing. The campaign's menu driver carries
+// What is for sale and at what price is the shop's to say (its checks and prices); this only
+// chooses among it. A pure decision: it reads the record and changes nothing. The campaign's menu driver carries
 // the action out through the real menu, then asks again, until there is nothing left to do.
 
 #include <optional>

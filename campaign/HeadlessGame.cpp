@@ -82,9 +82,6 @@ HeadlessGame::~HeadlessGame() {
     backend_.reset();
     session_.reset();
     clock_.reset();
-    // The bot switch and skill are the whole program's: back to their defaults.
-    BoardBot::autoplay = false;
-    BoardBot::autoplaySkill = BoardBot::Skill{};
     engine::Paths::SetPersistentDataPath("");
     if (ownsSaveDir_) {
         std::error_code ignored;
@@ -113,9 +110,8 @@ bool HeadlessGame::Start(std::string& error) {
     world_ = std::make_unique<engine::World>(options);
     backend_ = std::make_unique<engine::HeadlessRenderBackend>();
     renderer_ = std::make_unique<engine::Renderer>(*backend_);
-    BoardBot::autoplay = true;
-    BoardBot::autoplaySkill = settings_.skill;
-    BoardBot::autoplaySkill.turnsDownRevive = !settings_.takeRevive;
+    botSkill_ = settings_.skill;
+    botSkill_.turnsDownRevive = !settings_.takeRevive;
     GameSettings gs;
     gs.dataDir = settings_.dataDir;
     std::string why;
@@ -137,7 +133,7 @@ bool HeadlessGame::Start(std::string& error) {
 
 void HeadlessGame::Frames(int n) {
     for (int i = 0; i < n; ++i) {
-        BoardBot::AttachTo(*world_);
+        BoardBot::AttachTo(*world_, botSkill_);
         world_->Step(kFrame);
         if (++clockFrames_ == kFramesPerSecond) {
             clockFrames_ = 0;

@@ -133,6 +133,7 @@ private:
     bool Settle(int maxFrames = 1200);
 
     HeadlessGameSettings settings_;
+    BoardBot::Skill botSkill_;  // the skill of every battle's computer player
     std::filesystem::path saveDir_;
     bool ownsSaveDir_ = false;
     std::unique_ptr<TestClock> clock_;

@@ -29,6 +29,8 @@ struct Defines {
     };
 
     // Battle experience for every block a row clear destroys.
+    // Army cards that can be on stage at once.
+    static constexpr int maxOnStageArmyCount = 2;
     static constexpr int baseExp = 15;
     // Extra share of the battle's gold paid when the battle is won.
     static constexpr float goldBonus = 0.3f;

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/base/JsonText.h"
+#include "config/TextKeys.h"
+#include "engine/base/JsonText.h"
 
 namespace rg {
 
@@ -47,6 +49,38 @@ Table ReadTable(const DataSource& source, const std::string& name, DataFaults& f
     return table;
 }
 
+// The first placeholder of `text` the lookups cannot format as they should, or none. A text may
+// hold "{N}" and "{N:02}" (a two-digit number) for N below the most arguments a lookup passes,
+// and "{{" / "}}" for a brace; anything else (a width of two billion, a stray brace) is refused.
+std::optional<std::string> BadPlaceholder(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if ((c == '{' || c == '}') && i + 1 < text.size() && text[i + 1] == c) {
+            ++i;
+            continue;
+        }
+        if (c == '}') return std::string("}");
+        if (c != '{') continue;
+        const std::size_t close = text.find('}', i);
+        if (close == std::string_view::npos) return std::string(text.substr(i, 12));
+        const std::string_view inside = text.substr(i + 1, close - i - 1);
+        const bool plain = inside.size() == 1 || (inside.size() == 4 && inside.substr(1) == ":02");
+        if (!plain || inside[0] < '0' || inside[0] >= '0' + TextTables::MaxArguments)
+            return std::string(text.substr(i, std::min<std::size_t>(close - i + 1, 40)));
+        i = close;
+    }
+    return std::nullopt;
+}
+
+void CheckPlaceholders(const std::string& label, const std::string& key, std::string_view text,
+                       DataFaults& faults) {
+    if (const std::optional<std::string> bad = BadPlaceholder(text))
+        faults.Add(label, key,
+                   fmt::format("has the placeholder \"{}\"; a text may hold only {{0}} to {{{}}}, each "
+                               "plain or as {{0:02}}",
+                               *bad, TextTables::MaxArguments - 1));
+}
+
 }  // namespace
 
 bool TextTables::IsDataKey(std::string_view key) {
@@ -76,6 +110,15 @@ TextTables TextTables::Load(const DataSource& source, DataFaults& faults) {
 
     const std::string zhLabel = source.Label(ChineseFile);
     const std::string& enLabel = tables.englishLabel_;
+    for (const auto& [key, zh] : tables.chinese_) CheckPlaceholders(zhLabel, key, zh, faults);
+    for (const auto& [key, en] : tables.english_) CheckPlaceholders(enLabel, key, en, faults);
+    // A key the code names and no table has would show on screen as the key itself (a key only
+    // one table has is reported below).
+    for (const std::string_view key : TextKeys::All()) {
+        if (tables.chinese_.contains(key) || tables.english_.contains(key)) continue;
+        faults.Add(zhLabel, std::string(key), "is missing (the game shows this text)");
+        faults.Add(enLabel, std::string(key), "is missing (the game shows this text)");
+    }
     for (const auto& [key, zh] : tables.chinese_) {
         auto en = tables.english_.find(key);
         if (en == tables.english_.end()) {
@@ -109,6 +152,7 @@ void TextTables::CheckDataText(const std::string& file, const std::string& keyPa
                    fmt::format("has no English text: {} has no key \"{}\"", englishLabel_, key));
         return;
     }
+    CheckPlaceholders(file, keyPath, chinese, faults);
     if (Placeholders(chinese) != Placeholders(en->second))
         faults.Add(file, keyPath,
                    fmt::format("has the placeholders \"{}\" but its English ({}: {}) has \"{}\"",

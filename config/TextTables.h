@@ -3,8 +3,10 @@
 // data/texts_en.json, each an object of dotted keys ("menu.tab.army") to texts. Loaded and checked
 // once at start-up with the other authored data (`GameData::Load`); the text lookups (config/Texts.h)
 // read the copy the app installs. A key one table has and the other lacks, a text that is not a
-// string, or a text whose `{0}`/`{1}` placeholders differ between the languages is a fault naming
-// the file and the key.
+// string, a text whose `{0}`/`{1}` placeholders differ between the languages, a placeholder the
+// lookups cannot format safely (anything but `{N}` or `{N:02}` with N below `MaxArguments`), or a
+// key the code names (config/TextKeys.h) that neither table has is a fault naming the file and
+// the key.
 //
 // Texts that other data files give in Chinese (the army cards' names, the power-ups' names) keep
 // them there; their English lives in the English table only, under keys built from the record's id
@@ -25,6 +27,8 @@ class TextTables {
 public:
     static constexpr const char* ChineseFile = "texts_zh";
     static constexpr const char* EnglishFile = "texts_en";
+    // The most arguments a text lookup passes; a text's placeholders are numbered below it.
+    static constexpr int MaxArguments = 2;
 
     // Reads and checks both tables of `source`; faults go to `faults` (the tables may then be partial).
     static TextTables Load(const DataSource& source, DataFaults& faults);

@@ -60,6 +60,12 @@ void GameManager::RegisterGameUI(rg::GameUI& ui) { gameUI = &ui; }
 
 void GameManager::RegisterMenuUI(rg::MenuUI& ui) { menuUI = &ui; }
 
+const GameSaveData* GameManager::GenerateSaveData() {
+    if (savedData && tiLiManager && tiLiManager->isInitialized)
+        savedData->TimeStamp = TiLiManager::GetCurTimeStamp();
+    return savedData.get();
+}
+
 void GameManager::RestoreSavaData(std::unique_ptr<GameSaveData> data) {
     savedData = data ? std::move(data) : std::make_unique<GameSaveData>();
     // A record adopted later (the cloud copy) must not leave the level pointer on the old one.
@@ -209,32 +215,38 @@ void GameManager::ReportUnhandled(const LoginError& error) {
 }
 
 void GameManager::OnHide(const AppHideResult&) {
+    // Losing focus and then being minimised is one hide.
+    if (appHidden) return;
+    appHidden = true;
     if (currentGameState == CurrentGameState::Battle) ChangeState<PauseState>();
     if (!savedData) return;  // hidden before the save was read: nothing to keep yet
-    if (isGuidingMenuUI) {
-        // A menu guide interrupted by hiding the app counts as finished.
+    const bool miniGame = PlatFormModule::CurrentPlatformType() == PlatformType::WX;
+    if (miniGame && isGuidingMenuUI) {
+        // A menu guide interrupted by hiding the mini-game counts as finished.
         isGuidingMenuUI = false;
         if (rg::MenuUI* menu = MenuUI(); menu && menu->NoviceGuide) menu->NoviceGuide->Hide();
         savedData->isMenuUIGuideFinished = true;
     }
     savedData->TimeStamp = TiLiManager::GetCurTimeStamp();
-    WXReport::ReportStageInfoByHideMiniProgram(stageIndexLoaded, savedData->currentStageIndex);
+    if (miniGame) WXReport::ReportStageInfoByHideMiniProgram(stageIndexLoaded, savedData->currentStageIndex);
     if (SaveManager* save = SaveManager::Instance()) save->Save();
 }
+
+void GameManager::OnShow() { appHidden = false; }
 
 void GameManager::SaveOnQuit() {
     if (!savedData) return;
     // A win whose pay-out still waits for the confetti's end goes into this save.
     if (currentGameState == CurrentGameState::Success)
         if (SuccessState* success = GetState<SuccessState>()) success->CompletePendingPayOut();
-    if (PlatFormModule::CurrentPlatformType() == PlatformType::WX) {
-        if (isGuidingMenuUI) {
-            isGuidingMenuUI = false;
-            savedData->isMenuUIGuideFinished = true;
-        }
-        savedData->TimeStamp = TiLiManager::GetCurTimeStamp();
-        WXReport::ReportStageInfoByHideMiniProgram(stageIndexLoaded, savedData->currentStageIndex);
+    const bool miniGame = PlatFormModule::CurrentPlatformType() == PlatformType::WX;
+    if (miniGame && isGuidingMenuUI) {
+        isGuidingMenuUI = false;
+        savedData->isMenuUIGuideFinished = true;
     }
+    // The time away from here on earns stamina at the next start.
+    savedData->TimeStamp = TiLiManager::GetCurTimeStamp();
+    if (miniGame) WXReport::ReportStageInfoByHideMiniProgram(stageIndexLoaded, savedData->currentStageIndex);
     if (SaveManager* save = SaveManager::Instance()) save->Save();
 }
 

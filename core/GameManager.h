@@ -89,17 +89,24 @@ public:
     void RegisterMenuUI(rg::MenuUI& ui);
 
     // ISavable: the live record itself, and adopting a record read (null: a new one).
-    const GameSaveData* GenerateSaveData() override { return savedData.get(); }
+    // The live record, its `TimeStamp` moved to now once stamina runs: the stamina it holds is
+    // counted up to this moment, so a later start credits only the time after this save.
+    const GameSaveData* GenerateSaveData() override;
     void RestoreSavaData(std::unique_ptr<GameSaveData> data) override;
 
     // Applies a bought skill to the save record; called by the skill tree on a purchase.
     void ApplySkill(int skillID);
 
-    // The app was hidden (mini-game only): pauses a battle, closes an interrupted menu guide,
-    // stamps the time for stamina and saves.
+    // The app went out of sight, on any platform: the window lost focus or was minimised, or
+    // the mini-game host hid it (its hide event is subscribed on WX). Once per hide, until
+    // `OnShow`: pauses a running battle (the pause panel stays up for the player to close),
+    // stamps the time for stamina and saves. On WX it also closes an interrupted menu guide
+    // for good and reports the stage.
     void OnHide(const AppHideResult& result);
-    // The program is about to end: saves as on hiding, without pausing. On platforms without
-    // the app-hidden event only the save is made, so stamina still earns nothing while away.
+    // The app is back in sight; the battle stays paused. The next hide counts again.
+    void OnShow();
+    // The program is about to end: stamps the time for stamina and saves, without pausing (on
+    // WX with the hide's guide rule and report).
     void SaveOnQuit();
 
     // True once start-up has started the first scene transition.
@@ -130,6 +137,7 @@ private:
 
     engine::SequenceHandle startUp;
     engine::Subscription hideSubscription;
+    bool appHidden = false;  // between a hide and the next show
     bool gameStarted = false;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "platform/AdManager.h"
 #include "platform/PlatFormModule.h"
+#include "progression/SaveManager.h"
 #include "ui/GoldUI.h"
 #include "ui/MenuUI.h"
 
@@ -28,6 +29,13 @@ GameManager* GameScreenServices::Manager() const {
 }
 
 GameSaveData* GameScreenServices::SaveData() { return GameManager::CurrentSave(); }
+
+void GameScreenServices::SaveNow() {
+    if (SaveManager* saver = SaveManager::Instance())
+        saver->Save();
+    else
+        engine::Log::Warn("screens: no save manager; the purchase is saved with the next save");
+}
 
 void GameScreenServices::PlayBtnClick() {
     if (GameManager* manager = GameManager::Instance()) manager->PlaySound(SoundName::BtnClick);

@@ -15,6 +15,7 @@ class GameManager;
 class GameScreenServices : public engine::Component, public ScreenServices {
 public:
     GameSaveData* SaveData() override;
+    void SaveNow() override;
     void PlayBtnClick() override;
     void PlayAddItems() override;
     void ShowAd(AdType adType) override;

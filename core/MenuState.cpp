@@ -1,5 +1,7 @@
 #include "core/MenuState.h"
 
+#include "progression/SaveManager.h"
+
 #include "config/Texts.h"
 #include "core/GameManager.h"
 #include "core/LevelLoader.h"
@@ -63,6 +65,8 @@ void MenuState::OnStartGame(int stageIndex) {
         OnStartGameEvent.Invoke(-kStaminaPerBattle);
         if (owner->tiLiManager) owner->tiLiManager->AddTiLi(-kStaminaPerBattle);
     }
+    // The stamina spent is on disk before the battle loads: a crash cannot hand it back.
+    if (SaveManager* saver = SaveManager::Instance()) saver->Save();
     if (owner->StageLoader) owner->StageLoader->StartTransition(true, stageIndex);
 }
 

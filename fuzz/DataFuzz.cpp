@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <fmt/format.h>
 #include <map>
 #include <string>
 
@@ -14,6 +15,8 @@
 #include "config/DataSource.h"
 #include "config/EmbeddedData.h"
 #include "config/GameData.h"
+#include "config/TextKeys.h"
+#include "config/TextTables.h"
 #include "fuzz/FuzzSupport.h"
 #include "powerups/PowerUp.h"
 #include "powerups/PowerUpCatalog.h"
@@ -58,6 +61,31 @@ void LoadEverything(const std::string& file, const std::string& text) {
     rg::fuzz::Check(load || !load.faults.Empty(), "a failed load names its faults");
 }
 
+// The text tables with `file` replaced by `text`: a load that passes has every text the code
+// names, in both languages, and each formats with the most arguments a lookup passes.
+void LoadTexts(const std::string& file, const std::string& text) {
+    std::map<std::string, std::string> files;
+    for (const char* name : {rg::TextTables::ChineseFile, rg::TextTables::EnglishFile})
+        for (const rg::EmbeddedDataFile& f : rg::EmbeddedDataFiles())
+            if (f.name == name) files[name] = std::string(f.text);
+    files[file] = text;
+    rg::DataFaults faults;
+    const rg::TextTables tables = rg::TextTables::Load(rg::DataSource::Texts(std::move(files)), faults);
+    if (!faults.Empty()) return;
+    for (rg::Language language : {rg::Language::Chinese, rg::Language::English})
+        for (std::string_view key : rg::TextKeys::All()) {
+            const std::string* found = tables.Find(language, key);
+            rg::fuzz::Check(found != nullptr, "a table that loads has every key the code names");
+            static_assert(rg::TextTables::MaxArguments == 2);
+            try {
+                const std::string shown = fmt::format(fmt::runtime(*found), 1234567, 89);
+                rg::fuzz::Check(shown.size() <= 3 * found->size(), "a formatted text is about its own size");
+            } catch (const fmt::format_error&) {
+                rg::fuzz::Check(false, "a text that loads formats");
+            }
+        }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -68,6 +96,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
     const std::string file = ROWGUARD_FUZZ_FILE;
     const std::string text(reinterpret_cast<const char*>(bytes), size);
+    if (file == rg::TextTables::ChineseFile || file == rg::TextTables::EnglishFile) {
+        LoadTexts(file, text);
+        return 0;
+    }
     if (file == "powerups") {
         try {
             rg::PowerUpCatalog::Parse(text, "data/powerups.json");

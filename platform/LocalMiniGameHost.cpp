@@ -1,8 +1,13 @@
 #include "platform/LocalMiniGameHost.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -256,6 +261,35 @@ bool LocalMiniGameHost::ShareFromMenu() {
     return true;
 }
 
+namespace {
+
+// Appends `text` to the plain file at `path`, creating it. A link, a FIFO or a device there is
+// refused without writing through it or waiting on it.
+bool AppendLine(const std::string& path, const std::string& text, std::string& why) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        why = errno == ELOOP ? "it is a symbolic link; only a plain file is written" : std::strerror(errno);
+        return false;
+    }
+    struct stat info {};
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (!ok) why = "not a plain file";
+    for (std::size_t done = 0; ok && done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            why = std::strerror(errno);
+            ok = false;
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    return ok;
+}
+
+}  // namespace
+
 std::string LocalMiniGameHost::ReportFilePath() const {
     return engine::Paths::PersistentDataPath() + settings_.reportFileName;
 }
@@ -278,12 +312,10 @@ void LocalMiniGameHost::ReportEvent(const std::string& eventName, const std::str
     const std::string path = ReportFilePath();
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    std::ofstream out(path, std::ios::app | std::ios::binary);
-    out << line.dump() << '\n';
-    out.flush();
-    if (!out) {
+    std::string why;
+    if (!AppendLine(path, line.dump() + "\n", why)) {
         // Once per run: a full disk would otherwise repeat this on every report.
-        if (!reportWriteWarned) engine::Log::Warn("mini-game host: cannot append reports to {}", path);
+        if (!reportWriteWarned) engine::Log::Warn("mini-game host: cannot append reports to {}: {}", path, why);
         reportWriteWarned = true;
         return;
     }
@@ -313,7 +345,9 @@ void LocalMiniGameHost::VibrateShort(const VibrateShortOption& option) {
         strength = 2.0f;
     else if (option.type != "light")
         engine::Log::Warn("mini-game host: unknown vibration type '{}'; using a light one", option.type);
-    if (!ScreenShake::ShakeMainCamera(strength)) engine::Log::Debug("mini-game host: no main camera to shake");
+    if (settings_.screenShakeOn && !settings_.screenShakeOn()) return;
+    if (!ScreenShake::ShakeMainCamera(world(), strength))
+        engine::Log::Debug("mini-game host: no main camera to shake");
 }
 
 void LocalMiniGameHost::SetPreferredFramesPerSecond(int framesPerSecond) {

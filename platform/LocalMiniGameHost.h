@@ -47,6 +47,8 @@ struct LocalMiniGameHostSettings {
     float rewardedVideoSeconds = 15.0f;  // real seconds to watch to the end
     bool adsAvailable = true;            // false: every ad show fails as "no ad to show"
     std::string reportFileName = "reports.jsonl";
+    // Whether the player wants the screen to shake for a vibration (the settings'); unset: yes.
+    std::function<bool()> screenShakeOn{};
     // The files and cloud the host forwards to; null: a LocalMiniGameFileSystem.
     std::shared_ptr<MiniGameFileSystem> fileSystem{};
 };

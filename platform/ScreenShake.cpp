@@ -15,13 +15,11 @@ void ScreenShake::Shake(float shakeStrength) {
     shaking = duration > 0.0f && shakeStrength > 0.0f;
 }
 
-bool ScreenShake::ShakeMainCamera(float shakeStrength) {
-    if (!enabled) return false;
-    engine::Camera* main = engine::Camera::main();
-    if (!main) return false;
+bool ScreenShake::ShakeMainCamera(engine::World& world, float shakeStrength) {
     // Every camera sharing the screen shakes with the main one, so the picture moves as one.
     std::vector<engine::Camera*> cameras;
-    engine::Camera::Collect(main->world(), cameras);
+    engine::Camera::Collect(world, cameras);
+    if (cameras.empty()) return false;
     for (engine::Camera* camera : cameras) {
         auto* shake = camera->GetComponent<ScreenShake>();
         if (!shake) shake = camera->gameObject().AddComponent<ScreenShake>();

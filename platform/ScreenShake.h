@@ -24,12 +24,10 @@ public:
     // The offset currently added to the object's position (zero when still).
     engine::Vec2 offset() const { return applied; }
 
-    // Shakes the main camera and every other camera sharing the screen with it, giving each a
-    // ScreenShake first if it has none. False (and no shake) when the world has no main camera
-    // or the player turned shaking off.
-    static bool ShakeMainCamera(float strength = 1.0f);
-    // The player's setting; the app sets it from the settings file.
-    static inline bool enabled = true;
+    // Shakes the main camera of `world` and every other camera sharing the screen with it,
+    // giving each a ScreenShake first if it has none. False (and no shake) when the world has no
+    // camera. Whether the player wants shaking is the caller's to ask.
+    static bool ShakeMainCamera(engine::World& world, float strength = 1.0f);
 
 protected:
     void LateUpdate() override;

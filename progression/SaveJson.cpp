@@ -1,3 +1,4 @@
+#include "common/Defines.h"
 #include "progression/SaveJson.h"
 
 #include <algorithm>
@@ -12,6 +13,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/base/JsonText.h"
+#include "engine/base/Log.h"
 #include "engine/base/JsonText.h"
 #include "engine/base/Log.h"
 
@@ -68,6 +71,13 @@ constexpr int kMaxPlayerLevel = 1'000'000;
 // Far past any clock, and small enough that its distance to any time now fits in 64 bits.
 constexpr std::int64_t kMaxTimeStamp = std::numeric_limits<std::int64_t>::max() / 2;
 constexpr float kMaxShare = 1000.0f;  // revive share and experience bonus
+// Army cards: the data holds card identifiers to 1..1500 (2001 and up are other reward items),
+// and the menu has this many on-stage slots.
+constexpr int kFirstCardId = 1;
+constexpr int kLastCardId = 1500;
+constexpr std::size_t kOnStageSlots = Defines::maxOnStageArmyCount;
+// A stage index list holds each stage at most once.
+constexpr std::size_t kMaxStageListSize = kMaxStageIndex + 1;
 
 // ---- writing ----
 
@@ -130,7 +140,9 @@ public:
 
     // A reader of the object under `key`, naming its keys below this one's.
     Reader Below(const char* key, const Json& object) const {
-        return Reader(object, repaired_, prefix_ + key + ".");
+        Reader below(object, repaired_, prefix_ + key + ".");
+        below.warnings_ = warnings_;
+        return below;
     }
 
     const Json* Find(const char* key) const {
@@ -208,37 +220,57 @@ public:
                 Skip(key, "a text or null", *v);
         }
     }
-    void IntList(const char* key, std::vector<int>& list) {
+    // A list of distinct integers in lo..hi, at most `most` of them: items outside, repeated or
+    // past the end are dropped (and the key reported), so a flooded list never grows.
+    void IntList(const char* key, std::vector<int>& list, int lo, int hi, std::size_t most) {
         const Json* v = Find(key);
         if (!v) return;
         if (!v->is_array()) return Skip(key, "an array of integers", *v);
+        list.clear();
+        std::vector<bool> seen(static_cast<std::size_t>(hi - lo) + 1);
+        std::size_t dropped = 0;
         for (const Json& item : *v) {
-            if (auto i = AsInt(item))
-                list.push_back(*i);
-            else
+            auto i = AsInt(item);
+            if (!i) {
                 Skip(key, "integer items", item);
+            } else if (*i < lo || *i > hi || list.size() >= most || seen[static_cast<std::size_t>(*i - lo)]) {
+                ++dropped;
+            } else {
+                seen[static_cast<std::size_t>(*i - lo)] = true;
+                list.push_back(*i);
+            }
+        }
+        if (dropped > 0) {
+            Warn("save: '{}{}' had {} items out of {}..{}, repeated or past {}; dropped", prefix_,
+                              key, dropped, lo, hi, most);
+            Repaired(key);
         }
     }
-    void IntDict(const char* key, std::map<int, int>& dict) {
+    // Members whose key is outside lo..hi are dropped (and the key reported).
+    void IntDict(const char* key, std::map<int, int>& dict, int lo, int hi) {
         const Json* v = Find(key);
         if (!v) return;
         if (!v->is_object()) return Skip(key, "an object", *v);
         for (auto it = v->begin(); it != v->end(); ++it) {
-            auto id = ParseKey(key, it.key());
+            auto id = ParseKey(key, it.key(), lo, hi);
             auto value = AsInt(it.value());
             if (!value) Skip(key, "integer values", it.value());
             if (id && value) dict[*id] = *value;
         }
     }
 
-    // A dictionary member name as the integer it spells.
-    std::optional<int> ParseKey(const char* dict, const std::string& text) {
+    // A dictionary member name as the integer it spells, when that is inside lo..hi.
+    std::optional<int> ParseKey(const char* dict, const std::string& text, int lo, int hi) {
         int value = 0;
         const char* end = text.data() + text.size();
         auto [ptr, ec] = std::from_chars(text.data(), end, value);
         if (ec != std::errc() || ptr != end || text.empty()) {
-            engine::Log::Warn("save: '{}{}' member '{}' is not a decimal integer; skipped", prefix_, dict,
-                              text);
+            Warn("save: '{}{}' member '{}' is not a decimal integer; skipped", prefix_, dict, text);
+            Repaired(dict);
+            return std::nullopt;
+        }
+        if (value < lo || value > hi) {
+            Warn("save: '{}{}' member '{}' is outside {}..{}; skipped", prefix_, dict, text, lo, hi);
             Repaired(dict);
             return std::nullopt;
         }
@@ -246,7 +278,7 @@ public:
     }
 
     void Skip(const char* key, const char* wanted, const Json& got) {
-        engine::Log::Warn("save: '{}{}' should be {} but is {} ({}); keeping the default", prefix_, key,
+        Warn("save: '{}{}' should be {} but is {} ({}); keeping the default", prefix_, key,
                           wanted, got.type_name(), Abbreviate(got));
         Repaired(key);
     }
@@ -256,13 +288,23 @@ public:
     void Clamp(const char* key, T& field, T lo, T hi) {
         if (field >= lo && field <= hi) return;
         const T clamped = field < lo ? lo : hi;
-        engine::Log::Warn("save: '{}{}' is {}, outside {}..{}; clamped to {}", prefix_, key, field, lo, hi,
-                          clamped);
+        Warn("save: '{}{}' is {}, outside {}..{}; clamped to {}", prefix_, key, field, lo, hi, clamped);
         field = clamped;
         Repaired(key);
     }
 
 private:
+    // One line a fault, up to a limit a read: a save flooded with bad items logs a page, not a
+    // million lines.
+    template <class... A>
+    void Warn(fmt::format_string<A...> format, A&&... args) {
+        constexpr int kMaxWarnings = 100;
+        const int count = (*warnings_)++;
+        if (count < kMaxWarnings)
+            engine::Log::Warn(format, std::forward<A>(args)...);
+        else if (count == kMaxWarnings)
+            engine::Log::Warn("save: more faults in this save are not logged");
+    }
     void Repaired(const char* key) {
         std::string name = prefix_ + key;
         if (std::find(repaired_.begin(), repaired_.end(), name) == repaired_.end())
@@ -278,6 +320,8 @@ private:
     const Json& object_;
     std::vector<std::string>& repaired_;
     std::string prefix_;
+    int ownWarnings_ = 0;
+    int* warnings_ = &ownWarnings_;  // shared by the readers of one save's nested objects
 };
 
 }  // namespace
@@ -442,7 +486,7 @@ std::unique_ptr<GameSaveData> SaveJson::FromJson(std::string_view text, std::str
     // Inside the reader (a friend of the level systems): the nested fields.
     auto readNested = [](Reader& r, const char* key, Nested which, GameSaveData& d) {
         if (which == Nested::StageHighestRecordDict) {
-            r.IntDict(key, d.stageHighestRecordDict);
+            r.IntDict(key, d.stageHighestRecordDict, 0, kMaxStageIndex);
             return;
         }
         const Json* v = r.Find(key);
@@ -470,7 +514,7 @@ std::unique_ptr<GameSaveData> SaveJson::FromJson(std::string_view text, std::str
             return;
         }
         for (auto it = v->begin(); it != v->end(); ++it) {
-            auto id = r.ParseKey(key, it.key());
+            auto id = r.ParseKey(key, it.key(), kFirstCardId, kLastCardId);
             if (!id) continue;
             if (!it.value().is_object()) {
                 r.Skip(key, "card objects", it.value());
@@ -496,7 +540,12 @@ std::unique_ptr<GameSaveData> SaveJson::FromJson(std::string_view text, std::str
             Overloaded{[&](int D::*m) { r.Int(key, (*d).*m); }, [&](bool D::*m) { r.Bool(key, (*d).*m); },
                        [&](float D::*m) { r.Float(key, (*d).*m); },
                        [&](std::int64_t D::*m) { r.Int64(key, (*d).*m); },
-                       [&](std::vector<int> D::*m) { r.IntList(key, (*d).*m); },
+                       [&](std::vector<int> D::*m) {
+                           if (m == &D::armyOnStageIDList)
+                               r.IntList(key, (*d).*m, kFirstCardId, kLastCardId, kOnStageSlots);
+                           else
+                               r.IntList(key, (*d).*m, 0, kMaxStageIndex, kMaxStageListSize);
+                       },
                        [&](std::optional<std::string> D::*m) { r.Text(key, (*d).*m); },
                        [&](Nested which) { readNested(r, key, which, *d); }},
             field.member);

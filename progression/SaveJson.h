@@ -5,8 +5,10 @@
 // missing text as null, and dictionary keys as the decimal text of their integer. Reading
 // starts from a new record and fills in what the text has, so old and partial files load:
 // missing keys keep their new-record values, unknown keys are ignored, a value of the wrong
-// kind is skipped and one out of range clamped, each with a warning in the log. Stateless; used by the save
-// manager.
+// kind is skipped and one out of range clamped, each with a warning in the log. Lists and
+// dictionaries hold only what can exist: card ids of 1..1500, each on stage once and at most
+// as many as the on-stage slots, stage indices each once; a flooded list is cut while it is read
+// and never grows. Stateless; used by the save manager.
 
 #include <cstdint>
 #include <map>

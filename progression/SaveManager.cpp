@@ -1,6 +1,5 @@
 #include "progression/SaveManager.h"
 
-#include <ctime>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <system_error>
@@ -20,13 +19,9 @@ namespace fs = std::filesystem;
 
 bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
 
-// "<path>.<tag>-<unix time>", with "-2", "-3"... when that name is taken.
+// A free name to keep a damaged save under.
 std::string AsideName(const std::string& path, const char* tag = "corrupt") {
-    std::string base = path + "." + tag + "-" + std::to_string(static_cast<long long>(std::time(nullptr)));
-    std::string name = base;
-    std::error_code ec;
-    for (int n = 2; fs::exists(name, ec); ++n) name = base + "-" + std::to_string(n);
-    return name;
+    return engine::AtomicFile::AsideName(path, tag);
 }
 
 }  // namespace

@@ -33,15 +33,23 @@ int SaturatedTiLi(std::int64_t value) {
     return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
 }
 
+// `later` - `earlier` for `later` >= `earlier`, saturating at the 64-bit range.
+std::int64_t SaturatedDifference(std::int64_t later, std::int64_t earlier) {
+    std::int64_t difference = 0;
+    return __builtin_sub_overflow(later, earlier, &difference) ? INT64_MAX : difference;
+}
+
 }  // namespace
 
 void TiLiManager::InitializeTiLi(int lastTiLi, std::int64_t lastTimeStamp, int secondsCountLeft) {
+    // A count below zero only comes from a damaged save: it would shut the player out for good.
+    const std::int64_t saved = std::max(lastTiLi, 0);
     if (lastTimeStamp != 0) {
         const std::int64_t offline = GetOfflineTiLi(lastTimeStamp, secondsCountLeft);
-        currentTiLi = SaturatedTiLi(std::min<std::int64_t>(lastTiLi + offline, maxTiLi));
+        currentTiLi = SaturatedTiLi(std::min<std::int64_t>(saved + offline, maxTiLi));
     } else {
         // Never hidden: the saved count as it is, and the clock starts now.
-        currentTiLi = lastTiLi;
+        currentTiLi = SaturatedTiLi(saved);
         timeStamp = GetCurTimeStamp();
     }
     if (GameSaveData* save = (saveRecord ? saveRecord() : nullptr)) save->currrentTiLi = currentTiLi;
@@ -49,16 +57,20 @@ void TiLiManager::InitializeTiLi(int lastTiLi, std::int64_t lastTimeStamp, int s
 }
 
 int TiLiManager::GetOfflineTiLi(std::int64_t lastTimeStamp, int secondsCountLeft) {
-    // Counted in 32 bits like the saved values; a clock moved back gives a negative credit. The
-    // difference is taken wide and saturates, so a time stamp from a damaged save cannot wrap.
     const std::int64_t nowSeconds = GetCurTimeStamp();
-    std::int64_t difference = 0;
-    if (__builtin_sub_overflow(nowSeconds, lastTimeStamp, &difference))
-        difference = lastTimeStamp < 0 ? INT64_MAX : INT64_MIN;
-    const std::int32_t elapsed =
-        static_cast<std::int32_t>(std::clamp<std::int64_t>(difference, INT32_MIN, INT32_MAX));
+    // A stamp after now (a clock moved back, a stamp in milliseconds) earns nothing: the running
+    // period starts again from now, so no time away can cost points.
+    if (lastTimeStamp > nowSeconds) {
+        timeStamp = nowSeconds;
+        return 0;
+    }
+    // Counted in 32 bits like the saved values; a stamp from a damaged save far in the past
+    // saturates instead of wrapping, and the caller's cap takes care of the rest.
+    const std::int32_t elapsed = static_cast<std::int32_t>(
+        std::min<std::int64_t>(SaturatedDifference(nowSeconds, lastTimeStamp), INT32_MAX));
     const std::int32_t span = std::max(1, reviveSecondsSpan);
-    timeStamp = nowSeconds - (elapsed % span) - (std::int64_t{span} - secondsCountLeft);
+    const std::int32_t countLeft = std::clamp(secondsCountLeft, 0, span);
+    timeStamp = nowSeconds - (elapsed % span) - (std::int64_t{span} - countLeft);
     return elapsed / span;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // Stamina (TiLi): the points that starting a battle costs. Points come back by themselves, one
-// every `reviveSecondsSpan` seconds up to `maxTiLi`; the time the game was hidden counts too
-// (the save's `TimeStamp`, written on hiding). A battle start takes 5 points (0 on
-// `DizIzaZuza`) and a stamina advertisement gives 5; neither is capped, only the start-up
-// restore caps the count at `maxTiLi`.
+// every `reviveSecondsSpan` seconds up to `maxTiLi`; the time away counts too (the save's
+// `TimeStamp`, written whenever the game is hidden or quits, on every platform). A battle
+// start takes 5 points (0 on `DizIzaZuza`) and a stamina advertisement gives 5; neither is
+// capped, only the start-up restore caps the count at `maxTiLi`. The restore never gives less
+// than nothing: a clock moved back, or a stamp from the future, credits 0 and starts the
+// period again from now, and a negative saved count comes back as 0.
 //
 // A component on the game manager's object for the whole run. Nothing regenerates before the
 // game manager's start-up calls `InitializeTiLi` with the saved values; afterwards the check
@@ -51,7 +53,8 @@ public:
 
     // Restores the count from the save at start-up, crediting the time spent away.
     void InitializeTiLi(int lastTiLi, std::int64_t lastTimeStamp, int secondsCountLeft);
-    // Points earned while away; also moves `timeStamp` so the running period carries on.
+    // Points earned while away, never negative; also moves `timeStamp` so the running period
+    // carries on (to now when the stamp lies ahead of the clock).
     int GetOfflineTiLi(std::int64_t lastTimeStamp, int secondsCountLeft);
     // Adds a signed amount, with no cap and no floor.
     void AddTiLi(int TiLi);

@@ -21,7 +21,6 @@
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "platform/AudioManager.h"
-#include "platform/LocalMiniGameHost.h"
 #include "platform/PlatformType.h"
 #include "powerups/PowerUp.h"
 #include "powerups/PowerUpCatalog.h"
@@ -84,6 +83,7 @@ std::unique_ptr<GameSession> SetUpGame(engine::World& world, engine::Renderer& r
     }
     ManagerSceneSettings ms;
     ms.platformType = *platform;
+    ms.hostSettings.screenShakeOn = settings.screenShakeOn;
     ms.hostSettings.fileSystem = settings.miniGameFileSystem;
     ms.gameData = session->data.get();
     ms.powerUpPool = &session->powerUps->profile;
@@ -92,17 +92,11 @@ std::unique_ptr<GameSession> SetUpGame(engine::World& world, engine::Renderer& r
     return session;
 }
 
-void OnAppHidden(engine::World& world) {
-    if (auto* host = world.FindObjectOfType<LocalMiniGameHost>()) host->NotifyAppHidden("hide");
-}
+void OnAppHidden(engine::World& world) { NotifyAppHidden(world, "hide"); }
 
-void OnAppShown(engine::World& world) {
-    if (auto* host = world.FindObjectOfType<LocalMiniGameHost>()) host->NotifyAppShown();
-}
+void OnAppShown(engine::World& world) { NotifyAppShown(world); }
 
-void OnAppQuit(engine::World&) {
-    if (GameManager* gm = GameManager::Instance()) gm->SaveOnQuit();
-}
+void OnAppQuit(engine::World& world) { SaveOnQuit(world); }
 
 std::string CurrentGameStateName(engine::World&) {
     GameManager* gm = GameManager::Instance();

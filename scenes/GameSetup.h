@@ -26,6 +26,7 @@ struct GameSettings {
     std::string platform = "Android";                // --platform
     std::optional<std::filesystem::path> dataDir;    // --data
     bool showcase = false;                           // --showcase: the engine showcase scene
+    std::function<bool()> screenShakeOn{};           // the player's setting; unset: on
     // Where the mini-game host keeps its files on WX (the browser's storage); null: the save folder.
     std::shared_ptr<MiniGameFileSystem> miniGameFileSystem{};
 };
@@ -44,9 +45,10 @@ public:
 // queues the first scene. Null with `error` set when the data or a setting is at fault.
 std::unique_ptr<GameSession> SetUpGame(engine::World& world, engine::Renderer& renderer, const GameSettings& settings,
                                        std::string& error);
-// The window lost focus or was minimised.
+// The window lost focus or was minimised, on any platform: a running battle pauses, and the
+// save is written with the time stamp that stamina earned while away counts from.
 void OnAppHidden(engine::World& world);
-// The window is back in front.
+// The window is back in front; a paused battle waits for the player to close the pause panel.
 void OnAppShown(engine::World& world);
 // The program is about to end (window closed, stop signal, `quit`): saves the player's progress.
 void OnAppQuit(engine::World& world);

@@ -149,12 +149,18 @@ void RegisterGameScenes(engine::World& world, const ManagerSceneSettings& settin
 }
 
 void NotifyAppHidden(engine::World& world, const std::string& mode) {
-    if (LocalMiniGameHost* host = world.FindObjectOfType<LocalMiniGameHost>(true))
+    // The mini-game host raises its own hide, which the game manager listens to; elsewhere the
+    // manager hears it directly. Either way it ends in the one hide handler.
+    if (LocalMiniGameHost* host = world.FindObjectOfType<LocalMiniGameHost>(true)) {
         host->NotifyAppHidden(mode);
+        return;
+    }
+    if (GameManager* manager = GameManager::Instance()) manager->OnHide(AppHideResult{mode});
 }
 
 void NotifyAppShown(engine::World& world) {
     if (LocalMiniGameHost* host = world.FindObjectOfType<LocalMiniGameHost>(true)) host->NotifyAppShown();
+    if (GameManager* manager = GameManager::Instance()) manager->OnShow();
 }
 
 void SaveOnQuit(engine::World&) {

@@ -50,10 +50,12 @@ void BuildManagerScene(engine::Scene& scene, engine::World& world, const Manager
 // Registers "Splash", the manager scene, "Menu" and "Stage".
 void RegisterGameScenes(engine::World& world, const ManagerSceneSettings& settings);
 
-// The window lost focus ("blur") or was minimised ("hide"): on WX the mini-game host raises the
-// app-hidden event, which the game manager answers by pausing a battle and saving.
+// The window lost focus ("blur") or was minimised ("hide"), on any platform: the game manager
+// pauses a running battle, stamps the time for stamina and saves (see GameManager::OnHide). On
+// WX the news goes through the mini-game host's app-hidden event.
 void NotifyAppHidden(engine::World& world, const std::string& mode);
-// The window came back; the next loss of focus counts as a new hide.
+// The window came back; a paused battle stays paused, and the next loss of focus counts as a
+// new hide.
 void NotifyAppShown(engine::World& world);
 // The program is about to end: the game manager saves (see GameManager::SaveOnQuit).
 void SaveOnQuit(engine::World& world);

@@ -24,6 +24,7 @@
 #include "enemies/EnemyKillGold.h"
 #include "enemies/EnemySetup.h"
 #include "enemies/EnemySpawner.h"
+#include "engine/base/Wiring.h"
 #include "engine/draw/Camera.h"
 #include "engine/draw/ParticleSystem.h"
 #include "engine/draw/SpriteRenderer.h"
@@ -284,6 +285,13 @@ void BuildStageScene(engine::Scene&, engine::World& world, const GameData* data,
     BuildBattleLevelBar(hudCanvas, *stage);
     // The level-up offer: this battle's pool and the menu in front of the HUD.
     if (powerUps) BuildPowerUpOffer(world, hud, *powerUps, GameManager::Instance());
+
+    // What a battle cannot play without: said loudly, never left to a quiet fallback.
+    ROWGUARD_REQUIRE_WIRING(board, "the stage scene has no board");
+    ROWGUARD_REQUIRE_WIRING(board && board->ArmySupplier(), "the stage's board has no army spawner");
+    ROWGUARD_REQUIRE_WIRING(StageManager::Instance() == stage, "the stage scene's stage manager is not the live one");
+    ROWGUARD_REQUIRE_WIRING(camera && laneCamera, "the stage scene has no board or lane camera");
+    ROWGUARD_REQUIRE_WIRING(hud, "the stage scene has no battle HUD");
 }
 
 }  // namespace rg

@@ -5,6 +5,12 @@
 # missing (the game's own build does not need them).
 #
 #   tools/fuzz.sh [SECONDS]
+#   tools/fuzz.sh --replay
+#
+# --replay builds the targets and runs each of them once over its seeds (fuzz/seeds/<name> and
+# the data file it stands for, and any fixed finding kept there) without fuzzing: a target that
+# no longer builds, or an input that crashes, hangs or runs out of memory again, fails it. The
+# test command (tools/run-tests.sh) runs it.
 #
 # Settings from the environment:
 #   FUZZ_JOBS     targets run at once (default: the core count less 4, at least 1)
@@ -21,8 +27,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
-seconds=${1:-60}
-[[ "$seconds" =~ ^[0-9]+$ && "$seconds" -gt 0 ]] || { echo "usage: tools/fuzz.sh [SECONDS]" >&2; exit 2; }
+replay=0
+if [ "${1:-}" = --replay ]; then
+  replay=1
+  seconds=0
+else
+  seconds=${1:-60}
+  [[ "$seconds" =~ ^[0-9]+$ && "$seconds" -gt 0 ]] || { echo "usage: tools/fuzz.sh [SECONDS | --replay]" >&2; exit 2; }
+fi
 
 bash tools/setup.sh
 runtime=$(ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a 2>/dev/null | head -1 || true)
@@ -35,8 +47,8 @@ if ! command -v clang++ >/dev/null || [ -z "$runtime" ]; then
   "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends clang libclang-rt-dev >/dev/null
 fi
 
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz
+cmake --preset fuzz -DROWGUARD_WERROR=ON >/dev/null
+cmake --build --preset fuzz -j "${FUZZ_BUILD_JOBS:-4}"
 
 bin=build/fuzz/fuzz
 out=${FUZZ_OUT:-build/fuzz/run}
@@ -52,6 +64,8 @@ seed_dirs() {
   case "$t" in
     fuzz_save | fuzz_minigame_save) echo "$root/fuzz/seeds/save" ;;
     fuzz_console) echo "$root/fuzz/seeds/console" ;;
+    fuzz_settings) echo "$root/fuzz/seeds/settings" ;;
+    fuzz_replay) echo "$root/fuzz/seeds/replay" ;;
     fuzz_data_* | fuzz_table_*)
       name=${t#fuzz_data_}
       name=${name#fuzz_table_}
@@ -62,12 +76,39 @@ seed_dirs() {
   return 0
 }
 
+# Copies the seeds of target $1 into folder $2.
+copy_seeds() {
+  local s
+  mkdir -p "$2"
+  for s in $(seed_dirs "$1"); do
+    if [ -d "$s" ]; then cp -n "$s"/* "$2"/ 2>/dev/null || true; else cp -n "$s" "$2"/; fi
+  done
+}
+
+if [ "$replay" = 1 ]; then
+  status=0
+  for t in $targets; do
+    corpus="$out/replay/$t"
+    rm -rf "$corpus"
+    copy_seeds "$t" "$corpus"
+    count=$(ls "$corpus" | wc -l)
+    start=$(date +%s%N)
+    if (cd "$out" && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 "$root/$bin/$t" -runs=0 \
+      -timeout=60 -rss_limit_mb=2048 -artifact_prefix="$out/replay/$t-" "$corpus") >"$out/replay/$t.log" 2>&1; then
+      printf 'fuzz replay: %-34s %3d seeds  ok  %dms\n' "$t" "$count" "$((($(date +%s%N) - start) / 1000000))"
+    else
+      printf 'fuzz replay: %-34s %3d seeds  FAILED (log: %s)\n' "$t" "$count" "$out/replay/$t.log"
+      tail -20 "$out/replay/$t.log"
+      status=1
+    fi
+  done
+  exit $status
+fi
+
 run_one() {
   local t=$1 corpus="$out/corpus/$1" findings="$out/findings/$1/" dict="$root/fuzz/json.dict"
   mkdir -p "$corpus" "$findings"
-  for s in $(seed_dirs "$t"); do
-    if [ -d "$s" ]; then cp -n "$s"/* "$corpus"/ 2>/dev/null || true; else cp -n "$s" "$corpus"/; fi
-  done
+  copy_seeds "$t" "$corpus"
   [ "$t" = fuzz_console ] && dict="$root/fuzz/console.dict"
   local pin=()
   [ -n "${FUZZ_CPUS:-}" ] && pin=(taskset -c "$FUZZ_CPUS")

@@ -9,6 +9,7 @@ packages=(
   libbox2d-dev nlohmann-json3-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fontconfig fonts-wqy-microhei
+  clang libclang-rt-dev  # the fuzz targets (the `fuzz` preset), built and replayed by the tests
   # the browser build and its tests (tools/run-web.sh, tests/web/)
   emscripten dpkg-dev python3 python3-fonttools chromium
 )

@@ -35,6 +35,10 @@ namespace rg {
 
 void GameUI::Start() {
     ScreenServices::Get().RegisterGameUI(*this);
+    // The arrows steer the piece: keys reach the battle screen's controls only in its panels.
+    const engine::GameObject* root = &gameObject();
+    while (root->parent()) root = root->parent();
+    if (auto* canvas = root->GetComponent<engine::Canvas>()) canvas->focusOnlyInPanels = true;
     if (WaveAnimInfo* banner = waveInfo.Get()) banner->Hide();
     if (WaveAnimInfo* banner = bossInfo.Get()) banner->Hide();
     RefreshGoldUI();
@@ -47,7 +51,10 @@ void GameUI::Follow() {
     if (!isActiveAndEnabled()) return;
     if (followBattle) followBattle(*this, subscriptions);
     subscriptions += world().input().onActionPressed.Subscribe([this](engine::InputAction action) {
-        if (action == engine::InputAction::Pause) OnPauseKey();
+        if (action != engine::InputAction::Pause) return;
+        // While a panel shows, the key is its back key (the event system presses it).
+        const engine::EventSystem* events = engine::EventSystem::Of(world());
+        if (!events || !events->ModalShownBefore()) OnPauseKey();
     });
     if (engine::Button* b = speedBtn.Get()) subscriptions += b->onClick.Subscribe([this] { OnClickSpeedBtn(); });
     RefreshSpeedButton();

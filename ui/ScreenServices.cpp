@@ -16,6 +16,7 @@ public:
         Missing("SaveData");
         return nullptr;
     }
+    void SaveNow() override { Missing("SaveNow"); }
     void PlayBtnClick() override { Missing("PlayBtnClick"); }
     void PlayAddItems() override { Missing("PlayAddItems"); }
     void ShowAd(AdType adType) override {

@@ -33,6 +33,9 @@ public:
 
     // The live save record, or null before it has been loaded.
     virtual GameSaveData* SaveData() = 0;
+    // Writes the live record to disk now: after every purchase or reward in the menu, so that
+    // nothing the player was given is lost to a crash before the next save.
+    virtual void SaveNow() = 0;
 
     // The button-click effect (every screen button that the game's flow does not own).
     virtual void PlayBtnClick() = 0;

@@ -10,6 +10,7 @@
 #include <charconv>
 #include <csignal>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 
@@ -128,6 +129,20 @@ std::optional<std::string> AtomicFile::Read(const std::string& path, std::string
     return out;
 }
 
+std::optional<std::string> AtomicFile::SpecialFileAt(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        // A link to nowhere opens as a new file; a path that cannot be looked at is left to the open.
+        return std::nullopt;
+    }
+    if (S_ISREG(info.st_mode)) return std::nullopt;
+    if (S_ISDIR(info.st_mode)) return std::string("a folder");
+    if (S_ISFIFO(info.st_mode)) return std::string("a FIFO");
+    if (S_ISSOCK(info.st_mode)) return std::string("a socket");
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return std::string("a device");
+    return std::string("not a regular file");
+}
+
 int AtomicFile::RemoveStaleTemporaries(const std::string& path) {
     namespace fs = std::filesystem;
     const std::string folder = FolderOf(path);
@@ -148,6 +163,15 @@ int AtomicFile::RemoveStaleTemporaries(const std::string& path) {
         }
     }
     return removed;
+}
+
+std::string AtomicFile::AsideName(const std::string& path, std::string_view tag) {
+    const std::string base = fmt::format("{}.{}-{}", path, tag, static_cast<long long>(std::time(nullptr)));
+    std::string name = base;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(name, ec)); ++n)
+        name = fmt::format("{}-{}", base, n);
+    return name;
 }
 
 }  // namespace engine

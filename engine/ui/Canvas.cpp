@@ -151,6 +151,7 @@ void Canvas::Draw(DrawList& list) {
 
 void Canvas::DrawAll(const World& world, DrawList& list) {
     for (Canvas* c : SortedCanvases(world)) c->Draw(list);
+    if (EventSystem* events = EventSystem::Of(world)) events->DrawFocus(list);
 }
 
 }  // namespace engine

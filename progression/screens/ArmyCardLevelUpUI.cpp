@@ -52,7 +52,6 @@ void ArmyCardLevelUpUI::ExecuteLevelUp(const CardInfo& info) {
     if (engine::Image* character = characterImage.Get()) character->artId = info.characterSprite;
     cardface::ShowCard(face, bgImage.Get(), info, LockedBg(), UnlockedBg());
 
-    levelSystem->LevelUp();
     StopSequence(animation);
     animation = StartSequence(LevelUpAnimation(levelSystem->GetCurrentLevel(), levelSystem->GetCurrentExp(),
                                                levelSystem->GetExpRequiredForNextLevel()));
@@ -124,6 +123,7 @@ ArmyCardLevelUpUI* ArmyCardLevelUpUI::Build(engine::GameObject* parent) {
     view->bgImage = bg;
     view->characterImage = parts.characterImage;
     view->closeBtn = close;
+    modal->backControl = close;
     view->title = heading;
     return view;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The level-up panel: it shows the card as it was, spends the fragments for one level and then
-// plays the level-up in game time: the level-up sound, the new level on the unlocked
+// The level-up panel: it shows the card as it was before a level bought in the shop (which has
+// spent the fragments and the gold and saved) and then plays the level-up in game time: the level-up sound, the new level on the unlocked
 // background, and after a second the fragment bar counting up one fragment at a time to what
 // is left (two seconds spread over the steps, whole seconds per step, so one step a frame from
 // three fragments on). A moment after the count ends it closes by itself; a tap anywhere on it
@@ -45,8 +45,8 @@ public:
     // The whole panel: a tap closes it.
     engine::Handle<engine::Button> closeBtn;
 
-    // Shows the card of `info` (its state before the level-up), levels it up and plays the
-    // animation. The panel must be shown first.
+    // Shows the card of `info` (its state before the level-up) and plays its rise to the level
+    // the card now has in the record. Called right after the purchase; show the panel first.
     void ExecuteLevelUp(const CardInfo& info);
     // Whether the animation (with its closing moment) is still playing.
     bool IsPlaying() const;

@@ -103,6 +103,7 @@ void ArmyCardSlot::OnClickUseBtn() {
     }
     if (onStage.size() < static_cast<std::size_t>(kMaxOnStage)) {
         onStage.push_back(armyID);
+        ScreenServices::Get().SaveNow();
         if (rg::ArmyPanelUI* panel = ArmyPanelUI.Get()) panel->ArrangeCards();
     } else if (onStage.size() == static_cast<std::size_t>(kMaxOnStage)) {
         if (stateMachine) stateMachine->ChangeState(&stateMachine->UnlockedState);
@@ -116,6 +117,7 @@ void ArmyCardSlot::OnClickRemoveBtn() {
     if (!save) return;
     std::vector<int>& onStage = save->armyOnStageIDList;
     onStage.erase(std::remove(onStage.begin(), onStage.end(), armyID), onStage.end());
+    ScreenServices::Get().SaveNow();
     if (rg::ArmyPanelUI* panel = ArmyPanelUI.Get()) panel->ArrangeCards();
     engine::Log::Debug("{}", kRemovedLog);
 }

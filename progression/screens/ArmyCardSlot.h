@@ -14,6 +14,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "common/Defines.h"
 #include "engine/base/Event.h"
 #include "engine/base/Math.h"
 #include "engine/core/Object.h"
@@ -37,7 +38,7 @@ class ArmyPanelUI;
 
 class ArmyCardSlot : public View {
 public:
-    static constexpr int kMaxOnStage = 2;
+    static constexpr int kMaxOnStage = Defines::maxOnStageArmyCount;
 
     ArmyCardSlot();
     ~ArmyCardSlot() override;

@@ -150,6 +150,7 @@ void WaitingForRemoveState::Enter() {
         std::vector<int>& onStage = save->armyOnStageIDList;
         onStage.push_back(panel->waitingForOnStageID);
         onStage.erase(std::remove(onStage.begin(), onStage.end(), slot.armyID), onStage.end());
+        ScreenServices::Get().SaveNow();
         panel->ArrangeCards();
     });
 }

@@ -16,6 +16,10 @@
 #include "progression/screens/ArmyCardDetailSlot.h"
 #include "progression/screens/ArmyCardFace.h"
 #include "progression/screens/ArmyCardLevelUpUI.h"
+#include "progression/screens/ArmyCardDetailSlot.h"
+#include "progression/screens/ArmyCardFace.h"
+#include "progression/screens/ArmyCardLevelUpUI.h"
+#include "progression/screens/ScreenShop.h"
 #include "ui/MenuUI.h"
 #include "ui/ScreenServices.h"
 #include "ui/UiBuilders.h"
@@ -108,7 +112,7 @@ void ArmyDetail::SetLevelUpBtn() {
     } else if (currentLevel >= 0 && currentLevel < ArmyLevelSystem::MaxLevel) {
         SetShown(button, true);
         SetShown(unlock, false);
-        const int price = LevelPrice(currentLevel);
+        const int price = Shop::CardLevelPrice(currentLevel);
         const GameSaveData* save = ScreenServices::Get().SaveData();
         const bool cannotPay = !save || save->currentGoldCount < price;
         if (engine::Text* t = goldCountNeedText.Get())
@@ -125,24 +129,15 @@ void ArmyDetail::SetCardInfo(const CardInfo& card) {
 void ArmyDetail::OnClickLevelUp() {
     ScreenServices& services = ScreenServices::Get();
     services.PlayBtnClick();
-    if (currentExp < expforNextLevel) {
-        ShowTips(Tr("army.tip.noFragments"));
-        return;
-    }
-    GameSaveData* save = services.SaveData();
-    if (!save || currentLevel < 0 || currentLevel >= ArmyLevelSystem::MaxLevel) return;
-    const int price = LevelPrice(currentLevel);
-    if (save->currentGoldCount < price) {
-        ShowTips(Tr("army.tip.noGold"));
-        return;
-    }
-    save->currentGoldCount -= price;
+    Shop shop = ScreenShop();
+    const Shop::Refusal refusal = currentLevel == 0 ? shop.UnlockCard(armyID) : shop.BuyCardLevel(armyID);
+    if (refusal == Shop::Refusal::NoFragments) ShowTips(Tr("army.tip.noFragments"));
+    if (refusal == Shop::Refusal::NoGold) ShowTips(Tr("army.tip.noGold"));
+    if (refusal != Shop::Refusal::None) return;
+    // Bought and saved: the panel plays the level the card has just gone up.
     if (ArmyCardLevelUpUI* levelUp = cardLevelUpUI.Get()) {
         levelUp->Show();
         levelUp->ExecuteLevelUp(info);
-    } else {
-        // Nothing to play it on: the level is bought all the same.
-        ArmyCardManager::LevelSystemOf(*save, armyID)->LevelUp();
     }
     services.RefreshMenuDisplays();
     Refresh();
@@ -197,7 +192,7 @@ nlohmann::json ArmyDetail::ConsoleState() const {
     if (!IsShown()) return nullptr;
     const bool levelUpShown = levelUpBtn && levelUpBtn->gameObject().activeSelf();
     const GameSaveData* save = ScreenServices::Get().SaveData();
-    const int price = LevelPrice(currentLevel);
+    const int price = Shop::CardLevelPrice(currentLevel);
     nlohmann::json unlock = nullptr;
     if (unlockDescriptionText && unlockDescriptionText->gameObject().activeSelf())
         unlock = unlockDescriptionText->text;
@@ -261,6 +256,7 @@ ArmyDetail* ArmyDetail::Build(engine::GameObject* parent, ArmyCardLevelUpUI* lev
 
     auto* view = root->AddComponent<ArmyDetail>();
     view->closeBtn = close;
+    modal->backControl = close;
     view->armyNameText = name;
     view->Card = card;
     view->decriptionText = description;

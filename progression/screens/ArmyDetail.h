@@ -2,10 +2,10 @@
 // The detail panel of one army card, over the menu: the soldier's name, picture and
 // description, its strength line (base hit points + the bonus of its level, in yellow), one
 // row per level bonus of the card (grey until the card reaches that level), and the next level
-// for sale: fragments and gold, (level + 1)^2 x 100 gold, the price red when the player cannot
-// pay. A locked card shows where it is unlocked instead. Buying checks the fragments first and
-// then the gold, each refusal a short tip on the menu; a purchase takes the gold, plays the
-// level-up panel over this one and redraws both.
+// for sale: its fragments and the shop's price in gold, red when the player cannot pay. A
+// locked card shows where it is unlocked instead. Buying goes through the shop, which checks
+// the fragments first and then the gold (each refusal a short tip on the menu), takes both and
+// saves; the level-up panel then plays over this one and both are redrawn.
 //
 // Opened by the card registry (`ArmyCardManager::ShowDetail`), which binds it to the card's
 // data asset; closed by its close button or a tap beside the sheet, which raises
@@ -62,9 +62,6 @@ public:
     CardInfo info;
     // The menu whose tips line shows the refusals.
     engine::Handle<MenuUI> menuUI;
-
-    // The gold the next level of a card at `level` costs.
-    static int LevelPrice(int level) { return (level + 1) * (level + 1) * 100; }
 
     // Redraws everything from the bound card.
     void Refresh() override;

@@ -1,7 +1,5 @@
 #include "progression/screens/GainItemsUI.h"
 
-#include "common/ArmyLevelSystem.h"
-#include "common/GameSaveData.h"
 #include "config/Texts.h"
 #include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
@@ -10,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ModalPanel.h"
 #include "engine/ui/Text.h"
+#include "progression/screens/ScreenShop.h"
 #include "ui/GridLayout.h"
 #include "ui/ScreenServices.h"
 #include "ui/UiBuilders.h"
@@ -26,13 +25,26 @@ void GainItemsUI::GainRecordReward(bool isHalf, int stageIndex) {
         engine::Log::Warn("reward panel: stage {} has no record rewards", stageIndex);
         return;
     }
+    if (const Shop::Refusal refusal = Shop::CheckChest(ScreenServices::Get().SaveData(), stageIndex, isHalf);
+        refusal != Shop::Refusal::None) {
+        engine::Log::Warn("reward panel: the {} chest of stage {} is not paid: {}",
+                          isHalf ? "half-way" : "finish", stageIndex, Shop::Describe(refusal));
+        Hide();
+        return;
+    }
     SetRewardInfo(*list);
     SaveRecordData(isHalf, stageIndex, *list);
 }
 
 void GainItemsUI::GainTiLI(int amount) {
     SetRewardInfo(std::vector<RewardPair>{{RewardSlot::kStaminaId, amount}});
-    OnReviveTiLi.Invoke(amount);
+    if (const Shop::Refusal refusal = ScreenShop().TopUpStamina(amount, PayoutLinks());
+        refusal != Shop::Refusal::None)
+        engine::Log::Warn("reward panel: {} stamina not paid: {}", amount, Shop::Describe(refusal));
+}
+
+Shop::Payout GainItemsUI::PayoutLinks() const {
+    return {.addStamina = [](int amount) { OnReviveTiLi.Invoke(amount); }, .isArmyCard = isArmyCard};
 }
 
 void GainItemsUI::SetRewardInfo(std::vector<RewardPair> list) {
@@ -67,42 +79,16 @@ void GainItemsUI::SetReturnEnabled(bool enabled) {
 }
 
 void GainItemsUI::SaveRecordData(bool isHalf, int stageIndex, const std::vector<RewardPair>& list) {
-    ScreenServices& services = ScreenServices::Get();
-    GameSaveData* save = services.SaveData();
-    if (!save) {
-        engine::Log::Error("reward panel: no save record, the chest of stage {} is not paid", stageIndex);
+    std::vector<Shop::Item> items;
+    for (const RewardPair& item : list) items.push_back({item.x, item.y});
+    const Shop::Refusal refusal = ScreenShop().CollectChest(stageIndex, isHalf, items, PayoutLinks());
+    if (refusal != Shop::Refusal::None) {
+        engine::Log::Error("reward panel: the chest of stage {} is not paid: {}", stageIndex,
+                           Shop::Describe(refusal));
         return;
     }
-    (isHalf ? save->halfRewardGotStageIndexList : save->finishRewardGotStageIndexList).push_back(stageIndex);
-    for (const RewardPair& item : list) Pay(*save, item);
-    services.RefreshMenuDisplays();
+    ScreenServices::Get().RefreshMenuDisplays();
     if (waveRecordUI) waveRecordUI(stageIndex);
-}
-
-void GainItemsUI::Pay(GameSaveData& save, const RewardPair& item) const {
-    switch (item.x) {
-        case RewardSlot::kGoldId:
-            save.currentGoldCount += item.y;
-            break;
-        case RewardSlot::kPlayerExpId:
-            save.PlayerLevelSystem.AddExp(item.y);
-            break;
-        case RewardSlot::kStaminaId:
-            OnReviveTiLi.Invoke(item.y);
-            break;
-        default: {
-            std::shared_ptr<ArmyLevelSystem>& card = save.armyLevelDict[item.x];
-            if (!card && isArmyCard && isArmyCard(item.x)) card = std::make_shared<ArmyLevelSystem>(0);
-            if (card) {
-                card->AddExp(item.y);
-                break;
-            }
-            save.armyLevelDict.erase(item.x);
-            if (warnedIds_.insert(item.x).second)
-                engine::Log::Warn("reward panel: {} is no army card, its fragments are dropped", item.x);
-            break;
-        }
-    }
 }
 
 void GainItemsUI::OnClickReturn() {
@@ -141,6 +127,7 @@ GainItemsUI* GainItemsUI::Build(engine::GameObject* parent) {
 
     auto* ui = root->AddComponent<GainItemsUI>();
     ui->returnBtn = back;
+    modal->backControl = back;
     ui->returnText = ButtonLabel(*back);
     ui->rewardGrid = grid;
     ui->rewardSlot = [](engine::GameObject* g) { return RewardSlot::Build(g); };

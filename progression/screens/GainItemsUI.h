@@ -5,22 +5,26 @@
 // panel. Lives in the menu scene, built inactive by Build; the wave record's chests and the
 // stamina advertisement call it.
 //
-// Paying an item: 2001 adds gold to the save record, 2002 player experience, 2003 stamina
-// (raised as OnReviveTiLi for the stamina manager), any other identifier fragments of that army
-// card. A card the player has no entry for yet gets one (level 0) when it is a known card, so
-// fragments of a chest are never shown as gained and then lost; an identifier that names no
-// card at all is dropped with a warning.
+// The shop pays and saves: 2001 adds gold to the save record, 2002 player experience, 2003
+// stamina (raised here as OnReviveTiLi for the stamina manager), any other identifier fragments
+// of that army card. A card the player has no entry for yet gets one (level 0) when it is a
+// known card, so fragments of a chest are never shown as gained and then lost; an identifier
+// that names no card at all is dropped with a warning. A chest already collected, or not yet
+// reached by the stage's record, pays and shows nothing.
 
 #include <concepts>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <set>
 #include <vector>
 
 #include "engine/base/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Sequence.h"
+#include "engine/base/Event.h"
+#include "engine/core/Object.h"
+#include "engine/core/Sequence.h"
+#include "progression/Shop.h"
 #include "ui/RewardSlot.h"
 #include "ui/View.h"
 
@@ -31,8 +35,6 @@ class Text;
 }  // namespace engine
 
 namespace rg {
-
-class GameSaveData;
 
 class GainItemsUI : public View {
 public:
@@ -58,9 +60,10 @@ public:
     // Stamina gained; the stamina manager adds it.
     static inline engine::Event<int> OnReviveTiLi;
 
-    // Opens a chest of a stage: shows its list and pays it. Nothing for a stage without rewards.
+    // Opens a chest of a stage: shows its list and pays it. Nothing for a stage without rewards
+    // or a chest the shop refuses (the panel closes again).
     void GainRecordReward(bool isHalf, int stageIndex);
-    // Shows and pays `amount` stamina.
+    // Shows and pays `amount` stamina, saved at once.
     void GainTiLI(int amount);
     // Shows the items one by one; starting a new list stops one still running.
     void SetRewardInfo(std::vector<RewardPair> list);
@@ -74,7 +77,8 @@ public:
         for (const auto& item : list) items.push_back({static_cast<int>(item.x), static_cast<int>(item.y)});
         SetRewardInfo(std::move(items));
     }
-    // Marks the chest collected, pays every item, refreshes the menu and the wave record.
+    // Has the shop mark the chest collected, pay every item and save; then refreshes the menu
+    // and the wave record.
     void SaveRecordData(bool isHalf, int stageIndex, const std::vector<RewardPair>& list);
     bool IsListing() const { return listing_.IsRunning(); }
     // The items on show so far and whether the return control is enabled; null when hidden.
@@ -91,12 +95,11 @@ private:
     engine::Sequence ListItems(std::vector<RewardPair> list);
     void SetReturnEnabled(bool enabled);
     void OnClickReturn();
-    // Pays one item into the save record.
-    void Pay(GameSaveData& save, const RewardPair& item) const;
+    // How the shop pays what the record does not hold: stamina, and fragments of new cards.
+    Shop::Payout PayoutLinks() const;
 
     engine::SequenceHandle listing_;
     std::vector<RewardPair> shown_;
-    mutable std::set<int> warnedIds_;  // identifiers already warned of as no card
     engine::Subscription returnClick_;
 };
 

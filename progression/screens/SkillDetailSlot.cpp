@@ -11,6 +11,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "progression/screens/ContentBar.h"
+#include "progression/screens/ContentBar.h"
+#include "progression/screens/ScreenShop.h"
 #include "ui/ScreenServices.h"
 #include "ui/StringUtils.h"
 #include "ui/UiBuilders.h"
@@ -54,6 +56,7 @@ std::string SkillDetailSlot::InitDescription(const Skill& skill) {
 }
 
 void SkillDetailSlot::RefreshDetail(const Skill& skill) {
+    shownSkill = skill;
     skillID = skill.ID;
     needGoldCount = skill.requiredGoldCount;
     if (engine::Text* t = descriptionText.Get()) t->SetText(InitDescription(skill));
@@ -78,13 +81,12 @@ void SkillDetailSlot::OnClickUnLockBtn() {
     ScreenServices& services = ScreenServices::Get();
     services.PlayBtnClick();
     ContentBar::AdvanceMenuGuide(gameObject(), Defines::ClickSkillDetailBtn);
-    GameSaveData* save = services.SaveData();
-    if (!save || save->currentGoldCount < needGoldCount) return;
     // Only the next skill is ever sold, even if a stale card is still open.
-    if (skillID != save->maxAppliedSkillID + 1) return;
-    OnActivateSkill.Invoke(skillID);
-    if (applySkill) applySkill(skillID);
-    save->currentGoldCount -= needGoldCount;
+    const Shop::Refusal refusal = ScreenShop().BuySkill(shownSkill, [this](int id) {
+        OnActivateSkill.Invoke(id);
+        if (applySkill) applySkill(id);
+    });
+    if (refusal != Shop::Refusal::None) return;
     ShowUnlock(false);
     services.RefreshMenuDisplays();
 }

@@ -1,10 +1,11 @@
 #pragma once
 // The skill ladder's detail card: the tapped skill's description and, for the next skill to buy
 // when the player's level allows it, its price (red while the gold falls short) and the unlock
-// button. The unlock button raises `OnActivateSkill` for the column's and the buttons' fill
-// tweens, has the game manager apply the skill (through `applySkill`, linked by the menu scene),
-// takes the gold and refreshes the menu's displays. Too little gold buys nothing: the red price
-// already tells.
+// button. The unlock button buys the skill in the shop, which checks that it is the next of the
+// ladder, the level and the gold; on the way it raises `OnActivateSkill` for the column's and
+// the buttons' fill tweens and has the game manager apply the skill (through `applySkill`,
+// linked by the menu scene), then takes the gold and saves; the menu's displays are refreshed.
+// Too little gold buys nothing: the red price already tells.
 //
 // Built hidden by ContentBar::Build on the column; the column places it beside a tapped button
 // and calls RefreshDetail.
@@ -60,6 +61,7 @@ private:
     // Shows or hides the price and the unlock button.
     void ShowUnlock(bool shown);
 
+    Skill shownSkill;  // the skill on the card, as RefreshDetail was given it
     engine::Subscription tapped;
 };
 

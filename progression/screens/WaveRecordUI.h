@@ -16,6 +16,9 @@
 
 #include "engine/base/Event.h"
 #include "engine/core/Object.h"
+#include "engine/base/Event.h"
+#include "engine/core/Object.h"
+#include "progression/Shop.h"
 #include "ui/RewardSlot.h"
 #include "ui/View.h"
 
@@ -68,9 +71,9 @@ public:
     void OnClickFinishBtn();
     // Shows the preview of a chest at its point.
     void ShowRecordRewardsUI(bool isHalf);
-    // The chests' wave counts of a stage.
-    static int HalfRecordOf(int stageIndex) { return stageIndex == 1 ? 5 : 10; }
-    static int FinishRecordOf(int stageIndex) { return stageIndex == 1 ? 10 : 20; }
+    // The chests' wave counts of a stage, as the shop rules them.
+    static int HalfRecordOf(int stageIndex) { return Shop::ChestWaves(stageIndex, true); }
+    static int FinishRecordOf(int stageIndex) { return Shop::ChestWaves(stageIndex, false); }
 
     // `stageIndex`, `highest`, and `half` / `finish` with `count`, `collected`, `shaking`.
     nlohmann::json ConsoleState() const;

@@ -6,12 +6,17 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/Console.h"
+#include "tests/support/GameBinary.h"
 
 namespace {
 
@@ -123,6 +128,70 @@ TEST(ConsoleTest, TheEndOfStandardInputFinishesTheConsole) {
     }
     EXPECT_TRUE(console.Finished());
     EXPECT_EQ(answers.size(), 2u);
+}
+
+// A line past the limit is answered with one short error and never kept, from a script as from
+// standard input, and the console goes on with the next line; a line at the limit is read.
+TEST(ConsoleTest, ALineLongerThanTheLimitIsRefusedAndTheNextLineRuns) {
+    const std::size_t limit = rg::Console::kMaxLineBytes;
+    const std::string atLimit = "state" + std::string(limit - 5, ' ');
+    const std::string input = "state\n" + atLimit + "\n" + std::string(3 * limit, 'x') + "\n" +
+                              std::string(limit + 1, ' ') + "\nstate\n" + std::string(limit + 1, 'y');
+    const std::string script = (std::filesystem::temp_directory_path() /
+                                ("rowguard-console-long-" + std::to_string(getpid()) + ".txt"))
+                                   .string();
+    std::ofstream(script, std::ios::binary) << input;
+
+    for (const bool fromScript : {true, false}) {
+        FakeGame game;
+        std::vector<std::string> answers;
+        rg::Console console(game, [&](const std::string& line) { answers.push_back(line); });
+        if (fromScript) {
+            ASSERT_TRUE(console.LoadScript(script));
+            console.WantsFrames();
+        } else {
+            StdinPipe pipe;
+            console.ReadStandardInput();
+            std::thread writer([&] {
+                pipe.Write(input);
+                pipe.CloseWriter();
+            });
+            for (int i = 0; i < 2000 && !console.Finished(); ++i) {
+                console.WantsFrames();
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            writer.join();
+        }
+        const std::string tooLong =
+            R"({"ok":false,"error":"the line is longer than 1048576 bytes (1 MiB), the most the console reads; it was skipped"})";
+        const std::vector<std::string> expected = {R"({"ok":true,"state":{}})", R"({"ok":true,"state":{}})", tooLong,
+                                                   tooLong, R"({"ok":true,"state":{}})", tooLong};
+        EXPECT_EQ(answers, expected) << (fromScript ? "script" : "standard input");
+    }
+    std::filesystem::remove(script);
+}
+
+// The game's own screenshot fault says what went wrong once: here a folder stands where the
+// picture would go.
+TEST(ConsoleTest, AScreenshotThatCannotBeWrittenSaysSoOnce) {
+    const std::filesystem::path save =
+        std::filesystem::temp_directory_path() / ("rowguard-console-shot-" + std::to_string(getpid()));
+    const std::string shot = (save / "shot.png").string();
+    std::filesystem::create_directories(shot);
+    const std::string command = "printf 'step 2\\nscreenshot " + shot + "\\nquit\\n' | " +
+                                "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + ROWGUARD_GAME_BINARY +
+                                " --console --save-dir " + save.string() + " 2>/dev/null";
+    const std::string output = gametest::Output(command);
+    std::filesystem::remove_all(save);
+    std::string error;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+        if (j.is_object() && j.value("ok", true) == false) error = j.value("error", "");
+    }
+    ASSERT_NE(error.find("could not be written"), std::string::npos) << output;
+    EXPECT_EQ(error.find("could not be written"), error.rfind("could not be written")) << error;
+    EXPECT_NE(error.find(shot), std::string::npos) << error;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -26,20 +27,7 @@ nlohmann::json StateWithSettings(const std::string& settings) {
 }
 
 // A save folder of its own for a run or two of the game binary.
-struct GameFolder {
-    std::string dir;
-    GameFolder() {
-        char pattern[] = "/tmp/rowguard-settings-test-XXXXXX";
-        if (mkdtemp(pattern)) dir = std::string(pattern) + "/";
-    }
-    ~GameFolder() {
-        if (!dir.empty()) std::filesystem::remove_all(dir);
-    }
-    void Write(const std::string& name, const std::string& text) const { std::ofstream(dir + name) << text; }
-    std::string Read(const std::string& name) const {
-        std::ifstream in(dir + name);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+struct GameFolder : gametest::SaveFolder {
     // Runs the game headless on this folder with `script` and `arguments`; every state it answered.
     std::vector<nlohmann::json> Run(const std::string& script, const std::string& arguments = "") const {
         return gametest::RunScript(dir, script, arguments);
@@ -122,8 +110,17 @@ TEST(PlayerSettingsAppTest, DoubleSpeedPlaysTheSameSeededBattleToTheSameSaveReco
             << "the battle ended: " << runs.back().second;
     }
     ASSERT_TRUE(runs[0].first.is_object());
-    EXPECT_EQ(runs[0].first, runs[1].first);
-    EXPECT_EQ(runs[0].second, runs[1].second);
+    EXPECT_EQ(runs[0].first["state"], runs[1].first["state"]);
+    // The quit stamps the wall clock the run started at (plus its frames), which differs
+    // between the two runs; the rest of the record is the same.
+    nlohmann::json saves[2];
+    for (int i = 0; i < 2; ++i) {
+        saves[i] = nlohmann::json::parse(runs[i].second, nullptr, false);
+        ASSERT_TRUE(saves[i].is_object()) << runs[i].second;
+        EXPECT_GT(saves[i].value("TimeStamp", std::int64_t{0}), 0);
+        saves[i].erase("TimeStamp");
+    }
+    EXPECT_EQ(saves[0], saves[1]);
 }
 
 TEST(PlayerSettingsAppTest, TheGameStartsOnTheVolumesOfItsSettingsFileAndOnDefaultsForABrokenOne) {

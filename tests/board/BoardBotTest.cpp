@@ -196,11 +196,11 @@ protected:
         LevelSelectionScrollPage::OnStartGameEvent.Invoke(2);
         ASSERT_TRUE(Settle());
         ASSERT_EQ(State(), CurrentGameState::Battle);
-        BoardBot::autoplay = true;
-        bot = BoardBot::AttachTo(*world);
-        BoardBot::autoplay = false;
+        bot = BoardBot::AttachTo(*world, BoardBot::Skill{});
         ASSERT_NE(bot, nullptr);
-        EXPECT_EQ(BoardBot::AttachTo(*world), nullptr);  // only while the switch is on
+        EXPECT_EQ(BoardBot::AttachTo(*world, BoardBot::Skill{}), bot) << "one bot a board";
+        engine::World other;
+        EXPECT_EQ(BoardBot::AttachTo(other, BoardBot::Skill{}), nullptr) << "another world has no board";
     }
 };
 

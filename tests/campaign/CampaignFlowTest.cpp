@@ -16,6 +16,7 @@
 #include "config/GameData.h"
 #include "progression/screens/ArmyDetail.h"
 #include "progression/SaveJson.h"
+#include "progression/Shop.h"
 
 namespace rg {
 namespace {
@@ -46,7 +47,7 @@ protected:
         record.isMenuUIGuideFinished = true;
         record.isStageHandleInputGuideFinished = true;
         record.currentGoldCount = skills[0].requiredGoldCount + skills[1].requiredGoldCount +
-                                  ArmyDetail::LevelPrice(0) + ArmyDetail::LevelPrice(1);
+                                  Shop::CardLevelPrice(0) + Shop::CardLevelPrice(1);
         const int level = std::max(skills[0].requiredLevel, skills[1].requiredLevel);
         record.PlayerLevelSystem.AddExp(1000 * (level - 1));
         record.armyLevelDict[1001] = std::make_shared<ArmyLevelSystem>(1);

@@ -12,6 +12,7 @@
 
 #include "config/DataSource.h"
 #include "config/GameData.h"
+#include "config/TextKeys.h"
 #include "config/TextTables.h"
 #include "config/Texts.h"
 #include "powerups/PowerUp.h"
@@ -32,6 +33,15 @@ std::map<std::string, std::string> Edited(const std::string& name, const std::fu
     json root = json::parse(files.at(name));
     edit(root);
     files[name] = root.dump(2);
+    return files;
+}
+
+// The shipped files with `edit` applied to both text tables.
+std::map<std::string, std::string> EditedBoth(const std::function<void(json&)>& edit) {
+    auto files = Edited("texts_zh", edit);
+    json en = json::parse(files.at("texts_en"));
+    edit(en);
+    files["texts_en"] = en.dump(2);
     return files;
 }
 
@@ -83,6 +93,20 @@ TEST(TextTables, EveryFaultNamesItsFileAndKey) {
                 [](json& p) { p["powerUps"][6]["_description"] = "召唤一名弓箭手，每次射出{0}支箭"; }),
          "data/powerups.json: powerUps[6]._description: has the placeholders \"{0}\" but its English "
          "(data/texts_en.json: powerup.archer_1.desc) has \"\""},
+        // Once a width this large ran the first battle out of memory.
+        {"a placeholder with a huge width",
+         EditedBoth([](json& t) { t["battle.day"] = "{0}/{1:>2000000000}"; }),
+         "data/texts_zh.json: battle.day: has the placeholder \"{1:>2000000000}\"; a text may hold only {0} to "
+         "{1}, each plain or as {0:02}"},
+        {"a format spec the code does not use", EditedBoth([](json& t) { t["menu.stage"] = "{0:x}"; }),
+         "data/texts_en.json: menu.stage: has the placeholder \"{0:x}\""},
+        {"an index past the arguments", EditedBoth([](json& t) { t["battle.day"] = "{0}/{1} {2}"; }),
+         "data/texts_zh.json: battle.day: has the placeholder \"{2}\""},
+        {"a stray brace", Edited("texts_en", [](json& t) { t["pause.title"] = "Paused }"; }),
+         "data/texts_en.json: pause.title: has the placeholder \"}\""},
+        {"a key the code names missing from both tables",
+         EditedBoth([](json& t) { t.erase("battle.nextWave"); }),
+         "data/texts_zh.json: battle.nextWave: is missing (the game shows this text)"},
     };
     for (const Breakage& c : cases) {
         SCOPED_TRACE(c.what);
@@ -94,22 +118,21 @@ TEST(TextTables, EveryFaultNamesItsFileAndKey) {
     EXPECT_NE(LoadFaults(files).find("data/texts_en.json: is missing or cannot be read"), std::string::npos);
 }
 
-// Every key the code names in a text lookup is in the tables: a mistyped key would show the key.
-TEST(TextTables, EveryKeyTheCodeNamesIsInTheTables) {
-    DataFaults faults;
-    const TextTables tables = TextTables::Load(DataSource::Embedded(), faults);
-    ASSERT_TRUE(faults.Empty()) << faults.Text();
+// The list of keys the load checks is the keys the code names: a key named in a source file and
+// not listed would go unchecked, and a listed key named nowhere would refuse data for nothing.
+TEST(TextTables, TheCheckedKeysAreTheKeysTheCodeNames) {
     // Key-shaped literals ("pause.title") under the tables' own first segments.
     std::set<std::string> prefixes;
     const json zh = json::parse(configtest::ShippedTexts().at("texts_zh"));
     for (const auto& [key, text] : zh.items()) prefixes.insert(key.substr(0, key.find('.')));
     const std::regex literal(R"re("([a-z]+)\.([A-Za-z0-9_.]+)")re");
-    int seen = 0;
+    std::set<std::string> named;
     for (const char* folder : {"app", "board", "config", "core", "enemies", "platform", "powerups",
                                "progression", "scenes", "ui", "army", "art"}) {
         for (const auto& entry : std::filesystem::recursive_directory_iterator(
                  std::filesystem::path(ROWGUARD_SOURCE_DIR) / folder)) {
             if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
+            if (entry.path().filename() == "TextKeys.cpp") continue;  // the list itself
             std::ifstream in(entry.path());
             std::stringstream text;
             text << in.rdbuf();
@@ -119,13 +142,15 @@ TEST(TextTables, EveryKeyTheCodeNamesIsInTheTables) {
                 const std::string key = (*m)[1].str() + "." + (*m)[2].str();
                 if (key.ends_with(".")) continue;      // the front of a key built from an id
                 if (key.ends_with(".json")) continue;  // a file name ("settings.json")
-                ++seen;
-                EXPECT_NE(tables.Find(Language::English, key), nullptr) << key << " in " << entry.path();
-                EXPECT_NE(tables.Find(Language::Chinese, key), nullptr) << key << " in " << entry.path();
+                named.insert(key);
             }
         }
     }
-    EXPECT_GT(seen, 0) << "no key found in the sources under " << ROWGUARD_SOURCE_DIR;
+    ASSERT_FALSE(named.empty()) << "no key found in the sources under " << ROWGUARD_SOURCE_DIR;
+    std::set<std::string> listed;
+    for (std::string_view key : rg::TextKeys::All()) listed.insert(std::string(key));
+    for (const std::string& key : named) EXPECT_TRUE(listed.contains(key)) << key << " is not in config/TextKeys.cpp";
+    for (const std::string& key : listed) EXPECT_TRUE(named.contains(key)) << key << " is named by no source";
 }
 
 TEST(Texts, LookupsFollowTheLanguageAndDataTextsKeepTheirChinese) {

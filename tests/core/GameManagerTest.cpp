@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -11,13 +13,17 @@
 #include "core/MenuState.h"
 #include "core/StageManager.h"
 #include "engine/base/Log.h"
+#include "engine/ui/Button.h"
 #include "platform/LoginService.h"
+#include "platform/PlatformType.h"
+#include "scenes/GameSetup.h"
 #include "scenes/MenuScene.h"
 #include "scenes/StageScene.h"
 #include "tests/core/GameFlowFixture.h"
 #include "ui/GameUI.h"
 #include "ui/LevelSelectionScrollPage.h"
 #include "ui/MenuUI.h"
+#include "ui/PausePanelUI.h"
 
 namespace {
 
@@ -197,18 +203,6 @@ protected:
     std::string MiniGameSavePath() const { return dir + "wx/data.txt"; }
 };
 
-TEST_F(AppHiddenTest, HidingDuringABattlePausesAndSaves) {
-    LaunchMiniGame();
-    ASSERT_EQ(State(), CurrentGameState::Battle);
-    clock.Set(1'700'000'500);
-    rg::NotifyAppHidden(*world, "hide");
-    EXPECT_EQ(State(), CurrentGameState::Pause);
-    EXPECT_EQ(engine::Time::timeScale, 0.0f);
-    EXPECT_EQ(Save().TimeStamp, 1'700'000'500);
-    Frames(2);
-    EXPECT_TRUE(std::filesystem::exists(MiniGameSavePath()));
-}
-
 TEST_F(AppHiddenTest, HidingInAnInterruptedMenuGuideFinishesItAndSaves) {
     LaunchMiniGame();
     // Win stage 0 on paper and go to the menu, whose guide starts for a new player.
@@ -226,14 +220,91 @@ TEST_F(AppHiddenTest, HidingInAnInterruptedMenuGuideFinishesItAndSaves) {
     EXPECT_TRUE(std::filesystem::exists(MiniGameSavePath()));
 }
 
-TEST_F(GameManagerStartUpTest, QuitSavesWithoutStampingTimeAwayOffTheMiniGame) {
+// The window losing focus is the same hide on every platform, through the entry the app and
+// its replays call: a running battle pauses, the pause outlasts the window's return, and the
+// save on disk carries the moment of the hide that stamina counts from.
+class HiddenOnEveryPlatformTest : public AppHiddenTest, public ::testing::WithParamInterface<rg::PlatformType> {
+protected:
+    std::unique_ptr<GameSaveData> ReadWrittenSave() const {
+        if (GetParam() != rg::PlatformType::WX) return ReadSave();
+        std::ifstream in(MiniGameSavePath());
+        if (!in) return nullptr;
+        return rg::SaveJson::FromJson(std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+};
+
+TEST_P(HiddenOnEveryPlatformTest, FocusLossPausesARunningBattleAndWritesTheSave) {
+    rg::ManagerSceneSettings settings;
+    settings.platformType = GetParam();
+    Launch(settings);
+    ASSERT_EQ(State(), CurrentGameState::Battle);
+    Save().currentGoldCount = 777;
+    clock.Set(1'700'000'500);
+
+    rg::OnAppHidden(*world);
+    EXPECT_EQ(State(), CurrentGameState::Pause);
+    EXPECT_EQ(engine::Time::timeScale, 0.0f);
+    Frames(2);  // the mini-game host writes on a later frame
+    std::unique_ptr<GameSaveData> written = ReadWrittenSave();
+    ASSERT_NE(written, nullptr);
+    EXPECT_EQ(written->TimeStamp, 1'700'000'500);
+    EXPECT_EQ(written->currentGoldCount, 777);
+
+    // Minimised after losing focus: the same hide, not a second save.
+    clock.Advance(10);
+    rg::OnAppHidden(*world);
+    Frames(2);
+    EXPECT_EQ(ReadWrittenSave()->TimeStamp, 1'700'000'500);
+
+    rg::OnAppShown(*world);
+    Frames(30);
+    EXPECT_EQ(State(), CurrentGameState::Pause) << "the player closes the pause panel";
+    EXPECT_EQ(engine::Time::timeScale, 0.0f);
+
+    // The player closes it; the next loss of focus pauses the battle again.
+    rg::PausePanelUI* panel = Manager()->GameUI()->pausePanelUI.Get();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->IsShown());
+    panel->continueBtn->onClick.Invoke();
+    ASSERT_EQ(State(), CurrentGameState::Battle);
+    rg::OnAppHidden(*world);
+    EXPECT_EQ(State(), CurrentGameState::Pause);
+    Frames(2);
+    EXPECT_EQ(ReadWrittenSave()->TimeStamp, 1'700'000'510);
+}
+
+INSTANTIATE_TEST_SUITE_P(Platforms, HiddenOnEveryPlatformTest,
+                         ::testing::Values(rg::PlatformType::Android, rg::PlatformType::TT,
+                                           rg::PlatformType::Editor, rg::PlatformType::WX),
+                         [](const ::testing::TestParamInfo<rg::PlatformType>& info) {
+                             return std::string(rg::ToString(info.param));
+                         });
+
+// Off the mini-game a hide keeps the menu guide going: only the mini-game counts it finished.
+TEST_F(AppHiddenTest, HidingTheMenuOffTheMiniGameSavesButLeavesItsGuideRunning) {
+    Launch();
+    Save().currentStageIndex = 1;
+    Loader()->LoadMenu();
+    ASSERT_TRUE(Settle());
+    ASSERT_TRUE(Manager()->isGuidingMenuUI);
+    rg::OnAppHidden(*world);
+    EXPECT_EQ(State(), CurrentGameState::Menu);
+    EXPECT_TRUE(Manager()->isGuidingMenuUI);
+    std::unique_ptr<GameSaveData> written = ReadSave();
+    ASSERT_NE(written, nullptr);
+    EXPECT_EQ(written->TimeStamp, clock.UnixSeconds());
+    EXPECT_FALSE(written->isMenuUIGuideFinished);
+}
+
+TEST_F(GameManagerStartUpTest, QuitStampsTheTimeAwayAndSavesWithoutPausing) {
     Launch();
     Save().currentGoldCount = 777;
-    rg::SaveOnQuit(*world);
+    clock.Set(1'700'000'900);
+    rg::OnAppQuit(*world);
     std::unique_ptr<GameSaveData> written = ReadSave();
     ASSERT_NE(written, nullptr);
     EXPECT_EQ(written->currentGoldCount, 777);
-    EXPECT_EQ(written->TimeStamp, 0);
+    EXPECT_EQ(written->TimeStamp, 1'700'000'900);
     EXPECT_EQ(State(), CurrentGameState::Battle);
 }
 

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <fstream>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -168,6 +172,26 @@ TEST_F(LocalMiniGameHostTest, CloudStoreRoundTripsThroughTheSaveFolder) {
     EXPECT_TRUE(std::filesystem::exists(folder.dir + "wx/cloud/userdata.json"));
 }
 
+// The player's shake setting reaches each host through its own settings: two worlds side by
+// side, one with shaking turned off, each shake only its own camera.
+TEST(LocalMiniGameHostShakeTest, EachWorldsHostObeysItsOwnShakeSetting) {
+    engine::World worlds[2];
+    engine::GameObject* cameras[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        cameras[i] = worlds[i].CreateObject("Main Camera");
+        cameras[i]->tag = "MainCamera";
+        cameras[i]->AddComponent<engine::Camera>();
+        rg::LocalMiniGameHostSettings settings;
+        settings.screenShakeOn = [on = i == 0] { return on; };
+        worlds[i].CreateObject("Host")->AddComponent<LocalMiniGameHost>(settings)->VibrateShort({.type = "light"});
+    }
+    for (auto& w : worlds) Frames(w, 2);
+    auto* shaken = cameras[0]->GetComponent<rg::ScreenShake>();
+    ASSERT_NE(shaken, nullptr);
+    EXPECT_TRUE(shaken->IsShaking());
+    EXPECT_EQ(cameras[1]->GetComponent<rg::ScreenShake>(), nullptr) << "shaking is off in that world";
+}
+
 TEST_F(LocalMiniGameHostTest, AppHiddenIsRaisedOncePerHide) {
     std::vector<std::string> modes;
     engine::Subscription token = host->OnHide([&](const rg::AppHideResult& r) { modes.push_back(r.mode); });
@@ -213,6 +237,34 @@ TEST_F(LocalMiniGameHostTest, SharingRecordsTheCardAndShowsAToast) {
     EXPECT_TRUE(world.FindObjectsOfType<rg::ToastMessage>().empty()) << "the toast fades away";
     EXPECT_TRUE(host->ShareFromMenu()) << "the share menu sends the registered card";
     EXPECT_EQ(host->SharedCards().size(), 2u);
+}
+
+// The reports file is the analytics lines of a mini-game run; a link or a FIFO put in its place
+// is never written through nor waited on, and the refusal is logged once.
+TEST_F(LocalMiniGameHostTest, ReportsAreRefusedAtALinkOrAFifo) {
+    const std::string path = host->ReportFilePath();
+    const std::string elsewhere = folder.dir + "elsewhere.txt";
+    for (const char* kind : {"link", "fifo"}) {
+        SCOPED_TRACE(kind);
+        std::filesystem::remove(path);
+        if (std::string(kind) == "link") {
+            std::ofstream(elsewhere) << "";
+            std::filesystem::create_symlink(elsewhere, path);
+        } else {
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        }
+        platformtest::LogRecorder log;
+        host->ReportEvent("enter_game", "{}");
+        host->ReportEvent("enter_game", "{}");
+        EXPECT_EQ(std::filesystem::file_size(elsewhere), 0u) << "nothing written through the link";
+        const auto refusals = std::count_if(log.lines.begin(), log.lines.end(), [&](const std::string& l) {
+            return l.find("cannot append reports to " + path) != std::string::npos;
+        });
+        EXPECT_EQ(refusals, 1) << "logged once";
+        std::filesystem::remove(path);
+        host->ReportEvent("enter_game", "{}");  // a plain file again
+        EXPECT_EQ(Reports().size(), 1u);
+    }
 }
 
 }  // namespace

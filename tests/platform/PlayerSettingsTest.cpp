@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -71,6 +73,62 @@ TEST(PlayerSettingsTest, ADamagedFileIsMovedAsideOnceWithALogLineAndTheDefaultsU
         // The next start finds no file and plays on the defaults without a word.
         EXPECT_EQ(PlayerSettings::Load(folder.dir), PlayerSettings{}) << name;
     }
+}
+
+// Two damaged files met in the same second (two starts, or a replay's scratch folder) each
+// keep a copy of their own: the second never replaces the first's.
+TEST(PlayerSettingsTest, EveryDamagedFileSetAsideIsKept) {
+    platformtest::TempSaveFolder folder;
+    const std::vector<std::string> damaged = {"{\"musicVolume\": 0.5,", R"({"language": "fr"})", "[]"};
+    for (const std::string& text : damaged) {
+        Write(folder.dir + "settings.json", text);
+        EXPECT_EQ(PlayerSettings::Load(folder.dir), PlayerSettings{});
+    }
+    std::vector<std::string> kept;
+    for (const std::string& name : FilesIn(folder.dir)) {
+        EXPECT_EQ(name.rfind("settings.json.bad-", 0), 0u) << name;
+        kept.push_back(platformtest::ReadText(folder.dir + name));
+    }
+    std::vector<std::string> expected = damaged;
+    std::sort(expected.begin(), expected.end());
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, expected);
+}
+
+// A write of the settings killed part-way strands its temporary file; the next start clears
+// those of writers that are gone, and keeps one this process may still be writing.
+TEST(PlayerSettingsTest, LoadingClearsTheTemporariesOfWritesCutShort) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);  // reaped: its id names no process now
+
+    platformtest::TempSaveFolder folder;
+    const std::string ours = "settings.json.tmp-" + std::to_string(::getpid()) + "-0";
+    for (const std::string& name : {"settings.json.tmp-" + std::to_string(child) + "-4", ours})
+        Write(folder.dir + name, "{\"musicVol");
+    Write(folder.dir + "settings.json", R"({"musicVolume": 0.5})");
+
+    EXPECT_FLOAT_EQ(PlayerSettings::Load(folder.dir).musicVolume, 0.5f);
+    EXPECT_EQ(FilesIn(folder.dir), (std::vector<std::string>{"settings.json", ours}));
+    // Nothing to read but a stranded write: the defaults, and the folder cleared all the same.
+    std::filesystem::remove(folder.dir + "settings.json");
+    Write(folder.dir + "settings.json.tmp-" + std::to_string(child) + "-5", "{");
+    EXPECT_EQ(PlayerSettings::Load(folder.dir), PlayerSettings{});
+    EXPECT_EQ(FilesIn(folder.dir), std::vector<std::string>{ours});
+}
+
+// A second copy of the game, turned away, reads the player's language without a trace.
+TEST(PlayerSettingsTest, PeekingReadsTheFileAndChangesNothing) {
+    platformtest::TempSaveFolder folder;
+    EXPECT_EQ(PlayerSettings::Peek(folder.dir), PlayerSettings{});
+    Write(folder.dir + "settings.json", R"({"language": "en"})");
+    EXPECT_EQ(PlayerSettings::Peek(folder.dir).language, Language::English);
+    Write(folder.dir + "settings.json", R"({"language": 3})");
+    Write(folder.dir + "settings.json.tmp-999999999-0", "{");
+    EXPECT_EQ(PlayerSettings::Peek(folder.dir), PlayerSettings{});
+    EXPECT_EQ(FilesIn(folder.dir),
+              (std::vector<std::string>{"settings.json", "settings.json.tmp-999999999-0"}));
 }
 
 }  // namespace

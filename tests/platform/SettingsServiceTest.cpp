@@ -5,7 +5,6 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/World.h"
-#include "platform/ScreenShake.h"
 #include "platform/SettingsService.h"
 #include "tests/platform/PlatformTestSupport.h"
 
@@ -15,14 +14,8 @@ using rg::Language;
 using rg::PlayerSettings;
 using rg::SettingsService;
 
-struct ShakeRestorer {
-    bool was = rg::ScreenShake::enabled;
-    ~ShakeRestorer() { rg::ScreenShake::enabled = was; }
-};
-
 TEST(SettingsServiceTest, AChangeIsAppliedAtOnceWrittenBackAndHeardByTheHooks) {
     platformtest::TempSaveFolder folder;
-    ShakeRestorer restore;
     engine::World world;
     SettingsService settings(folder.dir, PlayerSettings{});
     ASSERT_EQ(SettingsService::Current(), &settings);
@@ -42,7 +35,7 @@ TEST(SettingsServiceTest, AChangeIsAppliedAtOnceWrittenBackAndHeardByTheHooks) {
     settings.SetEffectsVolume(0.3f + 0.1f + 0.2f);
     EXPECT_FLOAT_EQ(world.audio().effectsVolume(), 0.6f);
     settings.SetScreenShake(false);
-    EXPECT_FALSE(rg::ScreenShake::enabled);
+    EXPECT_FALSE(settings.Get().screenShake);
     settings.SetFullscreen(true);
     settings.SetFullscreen(true);  // unchanged: no second call
     settings.SetLanguage(Language::English);
@@ -56,7 +49,6 @@ TEST(SettingsServiceTest, AChangeIsAppliedAtOnceWrittenBackAndHeardByTheHooks) {
 
 TEST(SettingsServiceTest, AReplaysSettingsStayInMemoryAndTheLastServiceGoesWithItsOwner) {
     platformtest::TempSaveFolder folder;
-    ShakeRestorer restore;
     SettingsService outer(folder.dir, PlayerSettings{});
     {
         SettingsService replay(folder.dir, PlayerSettings{}, /*persist=*/false);

@@ -72,6 +72,7 @@ TEST_F(ArmyDetailTest, BuyingALevelChecksFragmentsThenGold) {
         const bool bought = c.levelAfter > c.level;
         EXPECT_EQ(levelUp->IsShown(), bought);
         EXPECT_EQ(services.Count("refreshMenu"), bought ? 1 : 0);
+        EXPECT_EQ(services.Count("save"), bought ? 1 : 0) << "a purchase is saved at once, a refusal never";
         EXPECT_EQ(detail->currentLevel, c.levelAfter) << "the panel is redrawn after a purchase";
         // The next case on the same menu.
         levelUp->Hide();

@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,13 @@ struct Damaged {
 void PrintTo(const Damaged& d, std::ostream* os) { *os << d.name; }
 
 const std::string kMin = std::to_string(INT_MIN), kMax = std::to_string(INT_MAX);
+
+// `item` repeated `times` times, comma-separated: a list flooded with copies.
+std::string Repeated(const std::string& item, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += (i ? "," : "") + item;
+    return text;
+}
 
 const Damaged kDamaged[] = {
     {"TowerHealthMin",
@@ -89,6 +97,22 @@ const Damaged kDamaged[] = {
                 d.soldierCount == 100 && d.maxAppliedSkillID == 0;
      },
      {"soldierCount", "maxAppliedSkillID", "baseMentReviveHealthPercentage", "battleExpBonus"}},
+    // Once every start built one card face per entry and ran out of memory.
+    {"OnStageListFlooded",
+     R"("armyOnStageIDList":[)" + Repeated("1001", 200'000) + R"(,0,2001,-5,1002,1003])",
+     [](auto& d) { return d.armyOnStageIDList == std::vector<int>{1001, 1002}; },
+     {"armyOnStageIDList"}},
+    {"RecordsFlooded",
+     R"("halfRewardGotStageIndexList":[)" + Repeated("3", 200'000) +
+         R"(,-1,20000,4],"finishRewardGotStageIndexList":[2,2],"stageHighestRecordDict":{"-3":1,"5":2,"99999":3},)"
+         R"("armyLevelDict":{"1001":{"currentLevel":1,"currentExp":0},"0":{},"2001":{"currentLevel":2}})",
+     [](auto& d) {
+         return d.halfRewardGotStageIndexList == std::vector<int>{3, 4} &&
+                d.finishRewardGotStageIndexList == std::vector<int>{2} &&
+                d.stageHighestRecordDict == std::map<int, int>{{5, 2}} && d.armyLevelDict.size() == 1 &&
+                d.armyLevelDict.count(1001) == 1;
+     },
+     {"halfRewardGotStageIndexList", "finishRewardGotStageIndexList", "stageHighestRecordDict", "armyLevelDict"}},
 };
 
 TEST(SaveRangesTest, OutOfRangeValuesAreClampedAndNamed) {

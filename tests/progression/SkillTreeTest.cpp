@@ -113,17 +113,20 @@ TEST_F(SkillTreeTest, OnlyTheNextSkillWithinTheLevelIsSoldAndOnlyForEnoughGold) 
         }
         const int clicks = services.Count("click");
         const int refreshes = services.Count("refreshMenu");
+        const int saves = services.Count("save");
         MustTap("SkillDetailSlot/unlockBtn");
         EXPECT_EQ(services.Count("click"), clicks + 1);
         if (c.red) {
             EXPECT_TRUE(applied.empty());
             EXPECT_EQ(services.save.currentGoldCount, c.gold);
             EXPECT_EQ(services.Count("refreshMenu"), refreshes);
+            EXPECT_EQ(services.Count("save"), saves);
             EXPECT_EQ(Skills()["unlockShown"], true);
         } else {
             EXPECT_EQ(applied, std::vector<int>{c.tapped});
             EXPECT_EQ(services.save.currentGoldCount, c.gold - 100);
             EXPECT_EQ(services.Count("refreshMenu"), refreshes + 1);
+            EXPECT_EQ(services.Count("save"), saves + 1);
             EXPECT_EQ(Skills()["unlockShown"], false);
         }
     }

@@ -11,8 +11,10 @@
 #include "engine/ui/Text.h"
 #include "progression/screens/AddTiLiUI.h"
 #include "progression/screens/GainItemsUI.h"
+#include "progression/SaveManager.h"
 #include "progression/TiLiManager.h"
 #include "progression/screens/TiLiUI.h"
+#include "scenes/GameSetup.h"
 #include "tests/core/GameFlowFixture.h"
 #include "ui/LevelSelectionScrollPage.h"
 #include "ui/MenuUI.h"
@@ -49,7 +51,7 @@ TEST_F(TiLiManagerTest, StartUpCreditsTimeAwayAndCapsOnlyThere) {
     struct Case {
         const char* name;
         int lastTiLi;
-        std::optional<int> hiddenSecondsAgo;  // none: never hidden (TimeStamp 0)
+        std::optional<std::int64_t> hiddenSecondsAgo;  // none: never hidden (TimeStamp 0)
         int countLeft;
         int expected;
         std::optional<int> expectedStampFromNow;
@@ -60,7 +62,15 @@ TEST_F(TiLiManagerTest, StartUpCreditsTimeAwayAndCapsOnlyThere) {
         {"an hour away from 24", 24, 3600, 50, 25, std::nullopt},
         {"30 after an advertisement, hidden", 30, 10, 0, 25, std::nullopt},
         {"30 after an advertisement, never hidden", 30, std::nullopt, 0, 30, 0},
-        {"clock moved back 400 s", 10, -400, 0, 8, -140},
+        // Time that runs backwards earns nothing and costs nothing; the period starts again now.
+        {"clock moved back 400 s", 10, -400, 0, 10, 0},
+        {"clock moved back a day, at 0", 0, -86'400, 90, 0, 0},
+        {"a stamp in milliseconds", 10, -999 * std::int64_t{1'700'000'000}, 0, 10, 0},
+        // A negative count only comes from a damaged save; it must not lock the player out.
+        {"a negative count, an hour away", -455, 3600, 0, 20, std::nullopt},
+        {"a negative count, never hidden", -455, std::nullopt, 0, 0, 0},
+        // A saved countdown longer than a period must not hold the next point back for hours.
+        {"a countdown of 5000 s", 10, 1000, 5000, 15, -100},
     };
     LaunchToMenu();
     for (const Case& c : cases) {
@@ -74,6 +84,60 @@ TEST_F(TiLiManagerTest, StartUpCreditsTimeAwayAndCapsOnlyThere) {
             EXPECT_EQ(TiLi().timeStamp - Now(), *c.expectedStampFromNow);
         }
     }
+}
+
+// Quitting stamps the save on every platform, so the time until the next start counts: 30
+// minutes at 180 seconds a point give 10, three hours give 60 (capped at 25), and a clock put
+// back a day before the start gives nothing instead of a debt.
+TEST_F(TiLiManagerTest, QuitAtZeroThenStartLaterCreditsTheTimeAway) {
+    struct Case {
+        const char* name;
+        std::int64_t secondsAway;
+        int expected;
+    };
+    const std::vector<Case> cases = {
+        {"30 minutes", 30 * 60, 10},
+        {"3 hours", 3 * 3600, 25},
+        {"clock moved back a day", -86'400, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.reset();
+        world = std::make_unique<engine::World>();
+        LaunchToMenu([](GameSaveData& d) { d.currrentTiLi = 0; });
+        ASSERT_EQ(TiLi().currentTiLi, 0);
+        OneCheck();  // the countdown runs: 179 s to the next point
+        ASSERT_EQ(Save().countLeftSeconds, 179);
+        rg::OnAppQuit(*world);
+        world.reset();
+
+        clock.Advance(c.secondsAway);
+        world = std::make_unique<engine::World>();
+        Launch();
+        EXPECT_EQ(TiLi().currentTiLi, c.expected);
+        EXPECT_EQ(Save().currrentTiLi, c.expected);
+        OneCheck();
+        EXPECT_EQ(TiLi().currentTiLi, c.expected) << "no extra point at the first check";
+        world.reset();
+    }
+}
+
+// Every save is stamped, so a game that dies after a hide and a later save does not credit
+// again the time between the two: the stamina counted up to the last save stands.
+TEST_F(TiLiManagerTest, AKillAfterALaterSaveCreditsOnlyTheTimeSinceThatSave) {
+    LaunchToMenu([](GameSaveData& d) { d.currrentTiLi = 0; });
+    rg::OnAppHidden(*world);
+    ASSERT_EQ(Save().TimeStamp, clock.UnixSeconds());
+    rg::OnAppShown(*world);
+    clock.Advance(30 * 60);
+    Manager()->tiLiManager->AddTiLi(0);
+    rg::SaveManager::Instance()->Save();  // a purchase's save, say; then the game is killed
+    world.reset();
+
+    clock.Advance(30 * 60);
+    world = std::make_unique<engine::World>();
+    Launch();
+    EXPECT_EQ(TiLi().currentTiLi, 10) << "30 minutes since the last save, not an hour since the hide";
 }
 
 TEST_F(TiLiManagerTest, CarriedOverPeriodGivesAPointAtTheFirstCheckThenCountsDown) {

@@ -104,6 +104,7 @@ protected:
         panel->waveRecordUI = [this](int stage) { waveRecordsShown.push_back(stage); };
         tiLi = GainItemsUI::OnReviveTiLi.Subscribe([this](int amount) { stamina += amount; });
         services.save.armyLevelDict[1001] = std::make_shared<rg::ArmyLevelSystem>(1);
+        services.save.stageHighestRecordDict[3] = 20;  // both chests of stage 3 reached
     }
     bool ReturnUsable() const {
         return panel->returnBtn->interactable && Shown(&panel->returnText->gameObject());

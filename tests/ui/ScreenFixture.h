@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,16 +19,21 @@
 
 namespace screentest {
 
-// Records every request as a word ("click", "loadMenu", "ad:Revive", ...). Rewarded ads end at
-// once, watched, when `adsFinishAtOnce` is set (a platform without ads); otherwise they wait for
-// FinishAd.
+// Records every request as a word ("click", "loadMenu", "ad:Revive", "save", ...). Rewarded ads
+// end at once, watched, when `adsFinishAtOnce` is set (a platform without ads); otherwise they
+// wait for FinishAd. A "save now" also runs `onSave` when set (a test that writes the record).
 class FakeServices final : public rg::ScreenServices {
 public:
     rg::GameSaveData save;
     std::vector<std::string> calls;
     bool adsFinishAtOnce = false;
+    std::function<void()> onSave;
 
     rg::GameSaveData* SaveData() override { return &save; }
+    void SaveNow() override {
+        calls.push_back("save");
+        if (onSave) onSave();
+    }
     void PlayBtnClick() override { calls.push_back("click"); }
     void PlayAddItems() override { calls.push_back("addItems"); }
     void ShowAd(rg::AdType adType) override {
