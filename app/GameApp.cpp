@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -204,6 +205,7 @@ bool GameApp::Init(std::string& error) {
     if (!options_.dataDir.empty()) gs.dataDir = options_.dataDir;
     gs.showcase = options_.showcase;
     gs.screenShakeOn = [this] { return settings_->Get().screenShake; };
+    gs.miniGameFileSystem = miniGameFileSystem_;
     if (replay_) {
         clock_ = std::make_unique<ReplayClock>(replay_->start.clockStart, replay_->start.date,
                                                [this] { return framesStepped_; });
@@ -452,56 +454,87 @@ void GameApp::Draw() {
     ++framesDrawn_;
 }
 
+namespace {
+
+double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
 int GameApp::Run() {
+    int code = 0;
+    if (!Start(code)) return code;
+    if (replay_) return RunReplay();
+    while (RunFrame()) {
+    }
+    return Finish();
+}
+
+bool GameApp::Start(int& exitCode) {
     std::string error;
     if (!Init(error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
-        return exitCode_ != 0 ? exitCode_ : 2;
+        exitCode = exitCode_ != 0 ? exitCode_ : 2;
+        return false;
     }
-    if (replay_) return RunReplay();
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    FramePacer pacer(kStepSeconds, kMaxCatchUpSteps);
-    const auto frameBudget = std::chrono::duration<double>(1.0 / 60.0);
+    pacer_ = std::make_unique<FramePacer>(kStepSeconds, kMaxCatchUpSteps);
+    lastFrameSeconds_ = SteadySeconds();
+    return true;
+}
 
-    while (!quit_ && !gStopRequested && !LimitReached()) {
-        const auto frameStart = Clock::now();
-        PumpEvents();
-        if (quit_) break;
+bool GameApp::RunFrame(bool sleepForFrameCap) {
+    if (quit_ || gStopRequested || LimitReached()) return false;
+    const double frameStart = SteadySeconds();
+    PumpEvents();
+    if (quit_) return false;
 
-        if (console_) {
-            // The console decides when the world steps: one step per frame while a command
-            // waits for frames; otherwise the game runs on as usual (windowed) or ends
-            // (headless, once the script is done).
-            if (console_->WantsFrames()) {
-                StepOnce();
-            } else if (console_->Finished() && options_.headless) {
-                break;
-            } else if (!options_.headless) {
-                for (int i = StepsPerFrame(); i > 0 && !LimitReached(); --i) StepOnce();
-            } else {
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));  // waiting for input
-                continue;
-            }
-            if (!options_.headless) Draw();
-        } else if (options_.headless) {
+    double drawSeconds = 0.0;
+    const auto draw = [&] {
+        const double before = SteadySeconds();
+        Draw();
+        drawSeconds += SteadySeconds() - before;
+    };
+    if (console_) {
+        // The console decides when the world steps: one step per frame while a command
+        // waits for frames; otherwise the game runs on as usual (windowed) or ends
+        // (headless, once the script is done).
+        if (console_->WantsFrames()) {
             StepOnce();
-            if (!options_.screenshot.empty() && LimitReached()) Draw();
+        } else if (console_->Finished() && options_.headless) {
+            return false;
+        } else if (!options_.headless) {
+            for (int i = StepsPerFrame(); i > 0 && !LimitReached(); --i) StepOnce();
         } else {
-            const auto now = Clock::now();
-            const int steps = pacer.Advance(std::chrono::duration<double>(now - last).count(), StepsPerFrame());
-            last = now;
-            for (int i = 0; i < steps && !LimitReached(); ++i) StepOnce();
-            Draw();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));  // waiting for input
+            return true;
         }
-
-        if (!options_.headless) {
-            // A frame cap for when vsync does not hold the loop (offscreen, some drivers).
-            const auto spent = Clock::now() - frameStart;
-            if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
-        }
+        if (!options_.headless) draw();
+    } else if (options_.headless) {
+        StepOnce();
+        if (!options_.screenshot.empty() && LimitReached()) draw();
+    } else {
+        const double now = SteadySeconds();
+        const int steps = pacer_->Advance(now - lastFrameSeconds_, StepsPerFrame());
+        lastFrameSeconds_ = now;
+        for (int i = 0; i < steps && !LimitReached(); ++i) StepOnce();
+        draw();
     }
 
+    const double spent = SteadySeconds() - frameStart;
+    if (!options_.headless) {
+        ++frameTimes_.frames;
+        frameTimes_.stepMs += (spent - drawSeconds) * 1000.0;
+        frameTimes_.drawListMs += drawSeconds * 1000.0;
+        frameTimes_.worstMs = std::max(frameTimes_.worstMs, spent * 1000.0);
+    }
+    // A frame cap for when vsync does not hold the loop (offscreen, some drivers).
+    if (!options_.headless && sleepForFrameCap && spent < kStepSeconds)
+        std::this_thread::sleep_for(std::chrono::duration<double>(kStepSeconds - spent));
+    return !(quit_ || gStopRequested || LimitReached());
+}
+
+int GameApp::Finish() {
     if (gStopRequested)
         engine::Log::Info("{}: the game saves and ends", strsignal(static_cast<int>(gStopRequested)));
     FinishSession();
@@ -522,6 +555,37 @@ int GameApp::Run() {
     }
     return exitCode_;
 }
+
+std::string GameApp::RunConsoleLine(const std::string& line) {
+    if (!world_) return R"({"ok":false,"error":"the game has not started"})";
+    if (!console_)
+        console_ = std::make_unique<Console>(*this, [this](const std::string& answer) {
+            bridgeAnswers_.push_back(answer);
+        });
+    bridgeAnswers_.clear();
+    console_->Enqueue(line);
+    while (console_->WantsFrames() && !quit_) StepOnce();
+    if (renderer_) renderer_->Invalidate();  // what the steps changed is drawn on the next frame
+    std::string answers;
+    for (const std::string& answer : bridgeAnswers_) answers += (answers.empty() ? "" : "\n") + answer;
+    bridgeAnswers_.clear();
+    return answers;
+}
+
+void GameApp::SetAppHidden(bool hidden) {
+    if (!world_ || replay_) return;
+    Record(ReplayEvent::App(hidden));
+    if (hidden)
+        OnAppHidden(*world_);
+    else
+        OnAppShown(*world_);
+}
+
+void GameApp::SetMiniGameFileSystem(std::shared_ptr<MiniGameFileSystem> fileSystem) {
+    miniGameFileSystem_ = std::move(fileSystem);
+}
+
+GameApp::FrameTimes GameApp::TakeFrameTimes() { return std::exchange(frameTimes_, FrameTimes{}); }
 
 std::string GameApp::GameStateName() { return CurrentGameStateName(*world_); }
 

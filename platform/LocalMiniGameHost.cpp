@@ -159,7 +159,9 @@ private:
 
 // ---- the host ----
 
-LocalMiniGameHost::LocalMiniGameHost(LocalMiniGameHostSettings settings) : settings_(std::move(settings)) {}
+LocalMiniGameHost::LocalMiniGameHost(LocalMiniGameHostSettings settings)
+    : settings_(std::move(settings)),
+      fileSystem(settings_.fileSystem ? settings_.fileSystem : std::make_shared<LocalMiniGameFileSystem>()) {}
 
 LocalMiniGameHost::~LocalMiniGameHost() = default;
 

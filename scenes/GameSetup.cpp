@@ -84,6 +84,7 @@ std::unique_ptr<GameSession> SetUpGame(engine::World& world, engine::Renderer& r
     ManagerSceneSettings ms;
     ms.platformType = *platform;
     ms.hostSettings.screenShakeOn = settings.screenShakeOn;
+    ms.hostSettings.fileSystem = settings.miniGameFileSystem;
     ms.gameData = session->data.get();
     ms.powerUpPool = &session->powerUps->profile;
     RegisterGameScenes(world, ms);
