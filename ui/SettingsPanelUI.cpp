@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fmt/format.h>
 
+#include "common/BuildInfo.h"
 #include "config/Texts.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -121,6 +122,10 @@ SettingsPanelUI* SettingsPanelUI::Build(engine::GameObject* parent) {
         }
     }
 
+    // The about line: the version a bug report names.
+    engine::Text* about = AddLabel(p, "AboutLine", Tr("settings.about", BuildInfo::VersionLine()), kSmallFont,
+                                   Box{{0.5f, 0.0f}, {0, 150}, {600, 40}});
+    about->wrap = false;
     ui->close_ = AddButton(p, "closeBtn", Tr("settings.close"), ButtonColor::Yellow, Box{{0.5f, 0.0f}, {0, 72}, kHalfButton});
     const engine::Handle<SettingsPanelUI> self = ui;
     ui->listeners_ += modal->onDimClicked.Subscribe([self] {

@@ -3,7 +3,7 @@
 // guard's latest target.
 
 #include <SDL.h>
-#include <SDL_image.h>
+#include "tests/support/PngSurface.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -304,8 +304,8 @@ TEST(BaseLookTest, EveryBasePictureIsDrawn) {
     const char* dir = std::getenv("ROWGUARD_SHOT_DIR");
     const std::string path = (std::filesystem::path(dir ? dir : ::testing::TempDir()) / "base.png").string();
     ASSERT_TRUE(renderer.SaveScreenshot(path, &error)) << error;
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* loaded = looktest::LoadPng(path);
+    ASSERT_NE(loaded, nullptr) << SDL_GetError();
     SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     for (const Picture& p : pictures) {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <SDL.h>
-#include <SDL_image.h>
+#include "tests/support/PngSurface.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -71,8 +71,8 @@ protected:
         const std::string path = (std::filesystem::path(dir) / name).string();
         std::string error;
         ASSERT_TRUE(renderer->SaveScreenshot(path, &error)) << error;
-        SDL_Surface* loaded = IMG_Load(path.c_str());
-        ASSERT_NE(loaded, nullptr) << IMG_GetError();
+        SDL_Surface* loaded = looktest::LoadPng(path);
+        ASSERT_NE(loaded, nullptr) << SDL_GetError();
         shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(loaded);
     }

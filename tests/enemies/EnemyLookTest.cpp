@@ -4,7 +4,7 @@
 // to have a main colour of its own.
 
 #include <SDL.h>
-#include <SDL_image.h>
+#include "tests/support/PngSurface.h"
 #include <gtest/gtest.h>
 
 #include <array>
@@ -70,8 +70,8 @@ TEST(EnemyLookTest, EveryKindIsDrawnInEveryPoseInItsOwnColours) {
     const std::string path =
         (std::filesystem::path(dir ? dir : ::testing::TempDir()) / "enemies.png").string();
     ASSERT_TRUE(renderer.SaveScreenshot(path, &error)) << error;
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* loaded = looktest::LoadPng(path);
+    ASSERT_NE(loaded, nullptr) << SDL_GetError();
     SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
 

@@ -1,5 +1,5 @@
 #include <SDL.h>
-#include <SDL_image.h>
+#include "tests/support/PngSurface.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -393,8 +393,8 @@ TEST(GuideMaskLook, HoleIsCutCleanAndTheRestDimmedEvenly) {
         const std::string path =
             (std::filesystem::path(dirEnv ? dirEnv : ::testing::TempDir()) / name).string();
         ASSERT_TRUE(renderer.SaveScreenshot(path, &error)) << error;
-        SDL_Surface* loaded = IMG_Load(path.c_str());
-        ASSERT_NE(loaded, nullptr) << IMG_GetError();
+        SDL_Surface* loaded = looktest::LoadPng(path);
+        ASSERT_NE(loaded, nullptr) << SDL_GetError();
         SDL_Surface* png = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(loaded);
         ASSERT_NE(png, nullptr);

@@ -1,5 +1,5 @@
 #include <SDL.h>
-#include <SDL_image.h>
+#include "tests/support/PngSurface.h"
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -279,8 +279,8 @@ protected:
         std::string error;
         ASSERT_TRUE(renderer->SaveScreenshot(path, &error)) << error;
         if (shot) SDL_FreeSurface(shot);
-        SDL_Surface* loaded = IMG_Load(path.c_str());
-        ASSERT_NE(loaded, nullptr) << IMG_GetError();
+        SDL_Surface* loaded = looktest::LoadPng(path);
+        ASSERT_NE(loaded, nullptr) << SDL_GetError();
         shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(loaded);
     }
