@@ -96,7 +96,7 @@ SettingsPanelUI* SettingsPanelUI::Build(engine::GameObject* parent) {
     engine::Text* heading = AddLabel(p, "ControlsTitle", Tr("settings.controls"), kBodyFont, RowBox(0, y, {400, 56}));
     heading->bold = true;
     const float tableTop = y - 40.0f;
-    constexpr float kLine = 50.0f;
+    constexpr float kLine = 44.0f;  // leaves the about line its own room above the close button
     const float tableHeight = kLine * static_cast<float>(kControls.size() + 1) + 16.0f;
     engine::Image* table = AddImage(p, "ControlsTable", "",
                                     Box{{0.5f, 1.0f}, {0, tableTop}, {600, tableHeight}, {0.5f, 1.0f}},
@@ -123,8 +123,8 @@ SettingsPanelUI* SettingsPanelUI::Build(engine::GameObject* parent) {
     }
 
     // The about line: the version a bug report names.
-    engine::Text* about = AddLabel(p, "AboutLine", Tr("settings.about", BuildInfo::VersionLine()), kSmallFont,
-                                   Box{{0.5f, 0.0f}, {0, 150}, {600, 40}});
+    engine::Text* about = AddLabel(p, "AboutLine", Tr("settings.about", BuildInfo::VersionLine()), 22.0f,
+                                   Box{{0.5f, 0.0f}, {0, 134}, {600, 34}});
     about->wrap = false;
     ui->close_ = AddButton(p, "closeBtn", Tr("settings.close"), ButtonColor::Yellow, Box{{0.5f, 0.0f}, {0, 72}, kHalfButton});
     const engine::Handle<SettingsPanelUI> self = ui;
