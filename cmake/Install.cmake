@@ -84,18 +84,20 @@ else()
 endif()
 add_custom_target(rowguard_docs ALL DEPENDS ${ROWGUARD_DOCS})
 
-# The screenshots of the AppStream description, made by the game itself on a fresh save under
-# SDL's offscreen driver; a release publishes them under ${ROWGUARD_HOMEPAGE}screenshots/<version>/.
+# The screenshots of the AppStream description, made by the game itself under SDL's offscreen
+# driver from a player's save a few stages in (packaging/screenshot-save.json); a release
+# publishes them under ${ROWGUARD_HOMEPAGE}screenshots/<version>/.
 set(shots ${CMAKE_BINARY_DIR}/screenshots)
 add_custom_target(rowguard_screenshots
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${shots}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${shots}/save ${shots}/state
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${shots}/save/SaveData ${shots}/state
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/packaging/screenshot-save.json ${shots}/save/SaveDatadata.json
   COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
           XDG_STATE_HOME=${shots}/state
           $<TARGET_FILE:rowguard> --seed 1 --lang en --autoplay --save-dir ${shots}/save
           --script ${CMAKE_SOURCE_DIR}/packaging/screenshots.txt
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${shots}/save ${shots}/state
-  WORKING_DIRECTORY ${shots}
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
   DEPENDS rowguard
   COMMENT "Playing the menu and a battle for the screenshots"
   VERBATIM)
