@@ -45,6 +45,18 @@ install(TARGETS rowguard RUNTIME DESTINATION "\${ROWGUARD_BIN_DIR}")
 install(FILES packaging/rowguard.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
         RENAME ${ROWGUARD_APP_ID}.desktop)
 
+# The changelog's newest entry and the AppStream description's newest release name the project's
+# version: a version bumped in one place only stops the configure, naming the file behind.
+file(STRINGS packaging/changelog ROWGUARD_CHANGELOG_TOP LIMIT_COUNT 1)
+file(STRINGS packaging/rowguard.metainfo.xml.in ROWGUARD_METAINFO_RELEASE REGEX "<release version=" LIMIT_COUNT 1)
+string(REGEX MATCH "^rowguard \\(([^)]+)\\)" _ "${ROWGUARD_CHANGELOG_TOP}")
+if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "packaging/changelog: the newest entry is version '${CMAKE_MATCH_1}', the project's is ${PROJECT_VERSION}")
+endif()
+string(REGEX MATCH "version=\"([^\"]+)\"" _ "${ROWGUARD_METAINFO_RELEASE}")
+if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "packaging/rowguard.metainfo.xml.in: the newest release is version '${CMAKE_MATCH_1}', the project's is ${PROJECT_VERSION}")
+endif()
 configure_file(packaging/rowguard.metainfo.xml.in ${CMAKE_BINARY_DIR}/${ROWGUARD_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/${ROWGUARD_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
