@@ -5,9 +5,16 @@
 #include <filesystem>
 #include <limits>
 
+#include "common/BuildInfo.h"
 #include "engine/base/AtomicFile.h"
 
 namespace rg {
+
+const char* const kUsageSynopsis =
+    "rowguard [--headless] [--frames N] [--seed N] [--screenshot FILE] [--script FILE] [--console]\n"
+    "         [--save-dir DIR] [--platform TYPE] [--data DIR] [--font FILE] [--autoplay]\n"
+    "         [--record-audio FILE] [--showcase] [--fullscreen] [--window H] [--record FILE]\n"
+    "         [--replay FILE] [--lang zh|en] [--version] [--help]";
 
 namespace {
 
@@ -32,7 +39,7 @@ const CLI::Validator kReadableFile(
         if (!std::filesystem::exists(path, ec)) return "'" + path + "' does not exist";
         return "";
     },
-    "FILE");
+    "");
 
 // A file the game will write: absent or a regular file, never waited on.
 const CLI::Validator kWritableFile(
@@ -40,13 +47,30 @@ const CLI::Validator kWritableFile(
         if (auto what = engine::AtomicFile::SpecialFileAt(path)) return "'" + path + "' is " + *what + ", not a file";
         return "";
     },
-    "FILE");
+    "");
+
+// CLI11's help with our usage line in place of its own "[OPTIONS]".
+class UsageFormatter : public CLI::Formatter {
+public:
+    std::string make_usage(const CLI::App*, std::string) const override {
+        return std::string("Usage: ") + kUsageSynopsis + "\n";
+    }
+};
+
+// A refusal: what was wrong, then the usage line.
+std::string Refusal(const CLI::App*, const CLI::Error& e) {
+    return std::string("rowguard: ") + e.what() + "\nUsage: " + kUsageSynopsis + "\nRun with --help for more information.\n";
+}
 
 }  // namespace
 
 std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& out) {
     CLI::App cli{"Rowguard: steer falling pieces, clear rows, and send the soldiers riding on them "
                  "into the lane battle below."};
+    cli.formatter(std::make_shared<UsageFormatter>());
+    cli.failure_message(Refusal);
+    cli.set_version_flag("--version", std::string("rowguard ") + BuildInfo::VersionLine(),
+                         "Print the version (and the git revision it was built from) and exit");
     cli.add_flag("--headless", out.headless, "Run without a window and without an audio device");
     // Numbers are read as text and checked here: CLI11 would wrap "-1" into an unsigned seed.
     std::string frames;
@@ -58,7 +82,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& out) {
                                       return "";
                                   return "not a whole number of at least 1: " + text;
                               },
-                              "N"));
+                              ""));
     std::string seed;
     auto* seedOpt = cli.add_option("--seed", seed, "Seed for every random draw (same seed, same game)")
                         ->type_name("N")
@@ -68,7 +92,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& out) {
                                     return "";
                                 return "not a whole number from 0 to 18446744073709551615: " + text;
                             },
-                            "N"));
+                            ""));
     cli.add_option("--screenshot", out.screenshot, "Write a PNG of the last frame to FILE")
         ->type_name("FILE")
         ->check(kWritableFile);
@@ -86,7 +110,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& out) {
     cli.add_option("--record-audio", out.recordAudio,
                    "With --headless: mix everything that would be heard and write it to FILE (WAV) at the end")
         ->type_name("FILE")
-        ->check(kWritableFile);
+        ->check(kWritableFile)
+        ->needs(cli.get_option("--headless"));
     cli.add_flag("--showcase", out.showcase, "Show the engine showcase scene instead of the game");
     cli.add_flag("--fullscreen", out.fullscreen, "Start in full screen (F11 toggles)");
     auto* windowOpt = cli.add_option("--window", out.windowHeight, "Window height in pixels (the width follows 9:16)")
@@ -112,7 +137,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& out) {
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return cli.exit(e);
+        const int code = cli.exit(e);
+        return code == 0 ? 0 : kUsageExitCode;
     }
     if (*framesOpt) out.frames = WholeNumber<long long>(frames, 1, std::numeric_limits<long long>::max());
     out.seedGiven = static_cast<bool>(*seedOpt);

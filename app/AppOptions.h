@@ -1,5 +1,6 @@
 #pragma once
-// The command line of the rowguard binary, parsed once in main().
+// The command line of the rowguard binary, parsed once in main(). `--help` lists every option
+// under the usage line, `--version` prints the version and the git revision it was built from.
 
 #include <cstdint>
 #include <optional>
@@ -33,7 +34,15 @@ struct AppOptions {
     std::optional<Language> language;  // --lang: overrides the player's settings
 };
 
-// Parses argv; returns the exit code to stop with when parsing ends the run (--help, errors).
+// The exit code of a command line the game refuses (an unknown option, a bad value, options
+// that cannot go together); the refusal and the usage line go to standard error.
+inline constexpr int kUsageExitCode = 2;
+
+// The usage line: every option, as `--help` and the manual page show it.
+extern const char* const kUsageSynopsis;
+
+// Parses argv; returns the exit code to stop with when parsing ends the run: 0 after --help or
+// --version, kUsageExitCode after a refusal.
 std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& out);
 
 }  // namespace rg

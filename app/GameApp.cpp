@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <fmt/format.h>
+#include <sys/utsname.h>
 
 #include <algorithm>
 #include <chrono>
@@ -22,6 +23,7 @@
 
 #include "art/TitleArt.h"
 #include "board/BoardBot.h"
+#include "common/BuildInfo.h"
 #include "config/Texts.h"
 #include "core/GameManager.h"
 #include "core/LevelLoader.h"
@@ -43,6 +45,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/draw/DrawList.h"
 #include "engine/base/FolderLock.h"
+#include "engine/base/RunFiles.h"
 #include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/draw/HeadlessRenderBackend.h"
 #include "engine/input/Input.h"
@@ -124,6 +127,7 @@ bool GameApp::Init(std::string& error) {
     if (!options_.saveDir.empty()) engine::Paths::SetPersistentDataPath(options_.saveDir);
     // Before anything reads or writes the save folder (a replay plays on a scratch copy).
     if (!replay_ && !LockSaveFolder(error)) return false;
+    StartRunFiles();
     if (!options_.seedGiven)
         options_.seed =
             static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
@@ -209,8 +213,11 @@ bool GameApp::Init(std::string& error) {
     if (replay_) {
         clock_ = std::make_unique<ReplayClock>(replay_->start.clockStart, replay_->start.date,
                                                [this] { return framesStepped_; });
-    } else if (!options_.record.empty() && !StartRecording(error)) {
-        return false;
+    } else if (!options_.record.empty()) {
+        if (!StartRecording(options_.record, error)) return false;
+    } else if (!sessionReplay_.empty() && !StartRecording(sessionReplay_, error)) {
+        engine::Log::Warn("session recording: {}; this run is not recorded", error);
+        error.clear();
     }
     std::string why;
     session_ = SetUpGame(*world_, *renderer_, gs, why);
@@ -272,6 +279,37 @@ bool GameApp::LockSaveFolder(std::string& error) {
     return false;
 }
 
+void GameApp::StartRunFiles() {
+    std::string why;
+    auto run = engine::RunFiles::Start(engine::Paths::StateFolder(), std::time(nullptr),
+                                       engine::RunFiles::kDefaultKeep, &why);
+    if (!run) {
+        engine::Log::Warn("run files: {}; this run keeps no log file and no session recording", why);
+        return;
+    }
+    if (engine::Log::OpenFile(run->LogPath(), &why))
+        runLog_ = run->LogPath();
+    else
+        engine::Log::Warn("{}; the log goes to standard error alone", why);
+    if (!replay_ && options_.record.empty()) sessionReplay_ = run->ReplayPath();
+
+    // The first line: what a bug report needs to know of the machine and the run.
+    utsname system{};
+    uname(&system);
+    SDL_version sdl{};
+    SDL_GetVersion(&sdl);
+    engine::Log::ToFile(engine::LogLevel::Info,
+                        fmt::format("rowguard {} on {} {} {}, SDL {}.{}.{}; platform {}, {}, save folder {}",
+                                    BuildInfo::VersionLine(), system.sysname, system.release, system.machine,
+                                    sdl.major, sdl.minor, sdl.patch, options_.platform,
+                                    options_.headless ? "headless" : "windowed", engine::Paths::PersistentDataPath()));
+    if (replay_)
+        engine::Log::ToFile(engine::LogLevel::Info, "replaying " + options_.replay);
+    else
+        engine::Log::ToFile(engine::LogLevel::Info,
+                            "session recording: " + (options_.record.empty() ? sessionReplay_ : options_.record));
+}
+
 void GameApp::WriteAnswer(const std::string& line) {
     if (answersLost_) return;
     std::fputs(line.c_str(), stdout);
@@ -307,6 +345,10 @@ void GameApp::Shutdown() {
         scratchDir_.clear();
     }
     saveLock_.reset();  // the last save is written by now
+    if (!runLog_.empty()) {
+        engine::Log::CloseFile();
+        runLog_.clear();
+    }
 }
 
 std::string GameApp::SystemLocale() {
@@ -475,6 +517,7 @@ bool GameApp::Start(int& exitCode) {
     std::string error;
     if (!Init(error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
+        engine::Log::ToFile(engine::LogLevel::Error, error);
         exitCode = exitCode_ != 0 ? exitCode_ : 2;
         return false;
     }

@@ -15,6 +15,8 @@
 // away untouched (kAlreadyRunningExitCode). Interrupt, terminate and hang-up signals end the
 // loop, so the game saves on its way out as on a closed window; a closed output never kills it.
 //
+// Every run but a replay records its session: into the state folder beside its log file (the
+// last few runs kept, engine/base/RunFiles.h) or where `--record` says.
 // Recording (`--record`) and replaying (`--replay`): see app/Replay.h. Recording taps the
 // inputs where they reach the game (the world's input feed, the console's presses, taps and
 // experience, the window hidden and shown); replaying feeds them back at their frames in place
@@ -117,12 +119,15 @@ private:
     int StepsPerFrame();
     // Takes the save folder's lock; false (and the exit code set) when another copy holds it.
     bool LockSaveFolder(std::string& error);
+    // Starts this run's log file and picks its session recording in the state folder (the
+    // oldest runs' files go); a folder that cannot be written only costs the files.
+    void StartRunFiles();
     // Writes one console answer on standard output.
     void WriteAnswer(const std::string& line);
     // True once SIGINT, SIGTERM or SIGHUP arrived.
     static bool StopRequested();
     // Recording and replaying.
-    bool StartRecording(std::string& error);
+    bool StartRecording(const std::string& path, std::string& error);
     bool StartReplay(std::string& error);
     void Record(ReplayEvent event);
     void RecordScreen();
@@ -154,6 +159,9 @@ private:
     std::unique_ptr<engine::FolderLock> saveLock_;  // held from before the save is read to after the last save
     bool answersLost_ = false;  // the console's output could not be written
 
+    std::string runLog_;         // this run's log file, when it has one
+    std::string sessionReplay_;  // the recording every run keeps unless --record names one
+    std::string recordPath_;     // the recording being written
     std::unique_ptr<ReplayWriter> recorder_;
     std::unique_ptr<Replay> replay_;
     std::unique_ptr<ReplayClock> clock_;

@@ -10,24 +10,17 @@
 
 #include "app/GameApp.h"
 #include "board/BoardBot.h"
+#include "common/BuildInfo.h"
 #include "config/Texts.h"
 #include "engine/input/Input.h"
+#include "engine/base/Log.h"
 #include "engine/base/Paths.h"
 #include "engine/base/Random.h"
 #include "engine/base/Screen.h"
 #include "engine/core/World.h"
 #include "scenes/GameSetup.h"
 
-#ifndef ROWGUARD_VERSION
-#error "the build names the game's version in ROWGUARD_VERSION"
-#endif
-
 namespace rg {
-namespace {
-
-constexpr const char* kGameVersion = ROWGUARD_VERSION;
-
-}  // namespace
 
 bool GameApp::StartReplay(std::string& error) {
     replay_ = std::make_unique<Replay>();
@@ -37,7 +30,7 @@ bool GameApp::StartReplay(std::string& error) {
     }
     const ReplayStart& start = replay_->start;
     std::string why;
-    if (!ReplayFitsGame(start, {kGameVersion, ReplayDataHash(BuiltInDataFiles())}, why)) {
+    if (!ReplayFitsGame(start, {BuildInfo::Version(), ReplayDataHash(BuiltInDataFiles())}, why)) {
         error = fmt::format("rowguard: {}: {}", options_.replay, why);
         return false;
     }
@@ -80,13 +73,13 @@ bool GameApp::StartReplay(std::string& error) {
     return true;
 }
 
-bool GameApp::StartRecording(std::string& error) {
+bool GameApp::StartRecording(const std::string& path, std::string& error) {
     ReplayStart start;
     start.seed = options_.seed;
     start.platform = options_.platform;
     start.language = LanguageCode(CurrentLanguage());
     start.autoplay = options_.autoplay;
-    start.version = kGameVersion;
+    start.version = BuildInfo::Version();
     if (options_.dataDir.empty()) {
         start.dataHash = ReplayDataHash(BuiltInDataFiles());
     } else if (!CaptureDataFolder(options_.dataDir, start, error)) {
@@ -98,11 +91,12 @@ bool GameApp::StartRecording(std::string& error) {
     start.width = engine::Screen::width;
     start.height = engine::Screen::height;
     CaptureSaveFolder(engine::Paths::PersistentDataPath(), start);
-    recorder_ = ReplayWriter::Open(options_.record, start, error);
+    recorder_ = ReplayWriter::Open(path, start, error);
     if (!recorder_) {
         error = "rowguard: " + error;
         return false;
     }
+    recordPath_ = path;
     recordedWidth_ = start.width;
     recordedHeight_ = start.height;
     // Both runs read the same wall clock: the recorded start, moved on by the frames.
@@ -143,11 +137,13 @@ void GameApp::FinishSession() {
     OnAppQuit(*world_);
     if (!recorder_) return;
     recorder_->Finish({framesStepped_, ReplayHash(StateText()), ReplayHash(SaveRecordText())});
-    if (!recorder_->good()) {
-        std::fprintf(stderr, "rowguard: the recording '%s' could not be written whole\n",
-                     options_.record.c_str());
-        if (exitCode_ == 0) exitCode_ = 1;
+    if (recorder_->good()) return;
+    if (options_.record.empty()) {
+        engine::Log::Warn("session recording: '{}' could not be written whole", recordPath_);
+        return;
     }
+    std::fprintf(stderr, "rowguard: the recording '%s' could not be written whole\n", recordPath_.c_str());
+    if (exitCode_ == 0) exitCode_ = 1;
 }
 
 bool GameApp::ReplayDiverged(const ReplayEvent& event, const std::string& what) {

@@ -32,7 +32,7 @@ constexpr std::string_view kKeys[] = {
     "offer.kind.Solider_Amount", "offer.nextLevel", "offer.reroll", "offer.takeAll", "offer.title",
     "pause.continue", "pause.sound", "pause.title", "record.highest", "remind.message",
     "remind.title", "result.lost", "result.share", "result.summary", "result.won", "revive.button",
-    "revive.giveUp", "revive.message", "revive.title", "reward.title", "settings.close",
+    "revive.giveUp", "revive.message", "revive.title", "reward.title", "settings.about", "settings.close",
     "settings.controls", "settings.controls.action", "settings.controls.controller",
     "settings.controls.fullscreen", "settings.controls.fullscreenKeys",
     "settings.controls.fullscreenPad", "settings.controls.keyboard", "settings.controls.space",

@@ -30,6 +30,10 @@ if [[ ! -x "$binary" ]]; then
     exit 2
 fi
 
+# The games' own logs and session recordings go to a folder of this run (the last five runs
+# stay there for a look at a failure), never among the player's in ~/.local/state/rowguard.
+XDG_STATE_HOME="$(mktemp -d -t rowguard-tool-state-XXXXXX)"
+export XDG_STATE_HOME
 exec python3 - "$binary" "$stages" "$seeds" "$data" <<'PY'
 import json, os, shutil, subprocess, sys, tempfile
 

@@ -29,6 +29,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+export XDG_STATE_HOME="$work/state"  # the game's log and recording stay out of the player's
 
 # A save past the first battle and the menu's guide, so the game opens on the menu: the record a
 # fresh game writes, with those steps marked done (needs python3).

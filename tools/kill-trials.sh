@@ -46,6 +46,10 @@ if [[ ! -x "$binary" ]]; then
     exit 2
 fi
 
+# The games' own logs and session recordings go to a folder of this run (the last five runs
+# stay there for a look at a failure), never among the player's in ~/.local/state/rowguard.
+XDG_STATE_HOME="$(mktemp -d -t rowguard-tool-state-XXXXXX)"
+export XDG_STATE_HOME
 exec python3 - "$binary" "$trials" "$workers" "$here/data/tetris_skilldata.json" <<'PY'
 import json, os, random, shutil, signal, subprocess, sys, tempfile, threading, time
 

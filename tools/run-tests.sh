@@ -3,8 +3,10 @@
 # through CTest (one process per test, in parallel) and three times as one shuffled process (a new
 # order each time), so that a test that leans on state left by another fails here too. Then
 # builds the fuzz targets (clang) and runs each once over its seeds, so a target that stops
-# building or a fixed finding that comes back fails the run too. Last the browser build: the
+# building or a fixed finding that comes back fails the run too. Then the browser build: the
 # page is built (tools/run-web.sh --build-only) and headless Chromium plays it (tests/web/).
+# Ends with the package check (tools/package-check.sh): the release build's Debian package as a
+# distribution would take it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
@@ -19,3 +21,4 @@ if [ ! -d tests/web/node_modules/puppeteer-core ] || [ tests/web/package-lock.js
   (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 fi
 ROWGUARD_DESKTOP_BINARY="$PWD/build/asan/rowguard" node --test tests/web/
+bash tools/package-check.sh

@@ -4,14 +4,18 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
+  build-essential cmake ninja-build pkg-config git
+  libsdl2-dev libsdl2-ttf-dev libpng-dev
   libbox2d-dev nlohmann-json3-dev libfmt-dev libcli11-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
   fontconfig fonts-wqy-microhei
+  libgtest-dev libgmock-dev libbenchmark-dev  # the tests and benchmarks (BUILD_TESTING)
   clang libclang-rt-dev  # the fuzz targets (the `fuzz` preset), built and replayed by the tests
   # the browser build and its tests (tools/run-web.sh, tests/web/)
-  emscripten dpkg-dev python3 python3-fonttools chromium
+  emscripten python3-fonttools chromium
+  python3                # tools/campaign.sh, tools/balance.sh, tools/soak.sh, tools/kill-trials.sh
+  xvfb                   # tools/idle-cpu.sh: a real window without a display
+  help2man dpkg-dev      # the manual page and the Debian package (cpack -G DEB)
+  lintian appstream desktop-file-utils  # the package check of tools/run-tests.sh
 )
 
 missing=()

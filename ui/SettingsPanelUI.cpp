@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fmt/format.h>
 
+#include "common/BuildInfo.h"
 #include "config/Texts.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
@@ -99,7 +100,7 @@ SettingsPanelUI* SettingsPanelUI::Build(engine::GameObject* parent) {
     engine::Text* heading = AddLabel(p, "ControlsTitle", Tr("settings.controls"), kBodyFont, RowBox(0, y, {400, 56}));
     heading->bold = true;
     const float tableTop = y - 40.0f;
-    constexpr float kLine = 45.0f;
+    constexpr float kLine = 44.0f;  // leaves the about line its own room above the close button
     const float tableHeight = kLine * static_cast<float>(kControls.size() + 2) + 16.0f;
     engine::Image* table = AddImage(p, "ControlsTable", "",
                                     Box{{0.5f, 1.0f}, {0, tableTop}, {600, tableHeight}, {0.5f, 1.0f}},
@@ -134,6 +135,10 @@ SettingsPanelUI* SettingsPanelUI::Build(engine::GameObject* parent) {
     cell("Controls_fullscreenKeys", Tr("settings.controls.fullscreenKeys"), 1, fixedY, false);
     cell("Controls_fullscreenPad", Tr("settings.controls.fullscreenPad"), 2, fixedY, false);
 
+    // The about line: the version a bug report names.
+    engine::Text* about = AddLabel(p, "AboutLine", Tr("settings.about", BuildInfo::VersionLine()), 22.0f,
+                                   Box{{0.5f, 0.0f}, {0, 134}, {600, 34}});
+    about->wrap = false;
     ui->close_ = AddButton(p, "closeBtn", Tr("settings.close"), ButtonColor::Yellow, Box{{0.5f, 0.0f}, {0, 72}, kHalfButton});
     modal->backControl = ui->close_.Get();
     const engine::Handle<SettingsPanelUI> self = ui;

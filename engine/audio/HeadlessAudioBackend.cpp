@@ -59,7 +59,7 @@ HeadlessAudioBackend::Slot* HeadlessAudioBackend::MusicSlot(int voice) {
 void HeadlessAudioBackend::SetEffectChannels(int count) {
     CatchUp();
     effects_.resize(count > 0 ? count : 0);
-    playingEffects_.resize(effects_.size());
+    mix_.SetEffectChannels(effectChannels());
 }
 
 void HeadlessAudioBackend::LoadClip(AudioClipId id, const AudioClip& clip) {
@@ -70,10 +70,7 @@ void HeadlessAudioBackend::LoadClip(AudioClipId id, const AudioClip& clip) {
 void HeadlessAudioBackend::UnloadClip(AudioClipId id) {
     CatchUp();
     if (auto c = clips_.find(id); c != clips_.end()) {
-        for (Playing& p : playingEffects_)
-            if (p.clip == c->second) p = Playing{};
-        for (Playing& p : playingMusic_)
-            if (p.clip == c->second) p = Playing{};
+        mix_.Forget(c->second);
         clips_.erase(c);
     }
     auto it = names_.find(id);
@@ -93,18 +90,14 @@ void HeadlessAudioBackend::PlayEffect(int channel, AudioClipId clip, float gain,
     *s = Slot{name->second, gain, false, false};
     Record(
         {AudioRecordKind::Effect, name->second, gain, pitch, Time::unscaledTime, channel, 0.0f, false});
-    Playing p;
-    p.clip = clips_[clip];
-    p.pitch = pitch;
-    p.gain = gain;
-    playingEffects_[channel] = p;
+    mix_.PlayEffect(channel, clips_[clip], gain, pitch);
 }
 
 void HeadlessAudioBackend::SetEffectGain(int channel, float gain) {
     CatchUp();
     if (Slot* s = EffectSlot(channel)) {
         s->gain = gain;
-        playingEffects_[channel].gain = gain;
+        mix_.SetEffectGain(channel, gain);
     }
 }
 
@@ -112,7 +105,7 @@ void HeadlessAudioBackend::StopEffect(int channel) {
     CatchUp();
     if (Slot* s = EffectSlot(channel)) {
         *s = Slot{};
-        playingEffects_[channel] = Playing{};
+        mix_.StopEffect(channel);
     }
 }
 
@@ -125,42 +118,25 @@ void HeadlessAudioBackend::PlayMusic(int voice, AudioClipId clip, float gain, bo
     *s = Slot{name->second, gain, false, false};
     Record(
         {AudioRecordKind::Music, name->second, gain, 1.0f, Time::unscaledTime, voice, fadeInSeconds, loop});
-    Playing p;
-    p.clip = clips_[clip];
-    p.gain = gain;
-    p.loop = loop;
-    if (fadeInSeconds > 0.0f) {
-        p.fadeStart = Time::unscaledTime;
-        p.fadeSeconds = fadeInSeconds;
-        p.fadeFrom = 0.0f;
-    }
-    playingMusic_[voice] = p;
+    mix_.PlayMusic(voice, clips_[clip], gain, loop, fadeInSeconds, Time::unscaledTime);
 }
 
 void HeadlessAudioBackend::FadeOutMusic(int voice, float seconds) {
     CatchUp();
     Slot* s = MusicSlot(voice);
     if (!s) return;
-    Playing& p = playingMusic_[voice];
-    if (seconds <= 0.0f) {
+    mix_.FadeOutMusic(voice, seconds, Time::unscaledTime);
+    if (seconds <= 0.0f)
         *s = Slot{};
-        p = Playing{};
-        return;
-    }
-    s->fadingOut = true;
-    const double now = Time::unscaledTime;
-    p.fadeFrom = p.FadeLevel(now);
-    p.fadeTo = 0.0f;
-    p.fadeStart = now;
-    p.fadeSeconds = seconds;
-    p.stopAtFadeEnd = true;
+    else
+        s->fadingOut = true;
 }
 
 void HeadlessAudioBackend::SetMusicGain(int voice, float gain) {
     CatchUp();
     if (Slot* s = MusicSlot(voice)) {
         s->gain = gain;
-        if (!playingMusic_[voice].stopAtFadeEnd) playingMusic_[voice].gain = gain;  // on its way out anyway
+        mix_.SetMusicGain(voice, gain);
     }
 }
 
@@ -168,7 +144,7 @@ void HeadlessAudioBackend::PauseMusic(int voice, bool paused) {
     CatchUp();
     if (Slot* s = MusicSlot(voice); s && !s->clip.empty()) {
         s->paused = paused;
-        playingMusic_[voice].paused = paused;
+        mix_.PauseMusic(voice, paused);
     }
 }
 
@@ -176,72 +152,11 @@ void HeadlessAudioBackend::StopMusic(int voice) {
     CatchUp();
     if (Slot* s = MusicSlot(voice)) {
         *s = Slot{};
-        playingMusic_[voice] = Playing{};
+        mix_.StopMusic(voice);
     }
 }
 
 void HeadlessAudioBackend::Update() { CatchUp(); }
-
-// ---- the software mix ----
-
-float HeadlessAudioBackend::Playing::FadeLevel(double now) const {
-    if (fadeSeconds <= 0.0f) return fadeTo;
-    const float t = static_cast<float>(std::clamp((now - fadeStart) / fadeSeconds, 0.0, 1.0));
-    return fadeFrom + (fadeTo - fadeFrom) * t;
-}
-
-void HeadlessAudioBackend::Advance(Playing& p, double seconds) {
-    if (!p.clip || p.paused) return;
-    if (p.stopAtFadeEnd && clock_ + seconds >= p.fadeStart + p.fadeSeconds) {
-        p = Playing{};
-        return;
-    }
-    const double length = static_cast<double>(p.clip->samples.size());
-    p.position += seconds * p.clip->sampleRate * p.pitch;
-    if (p.position < length) return;
-    if (p.loop)
-        p.position = std::fmod(p.position, length);
-    else
-        p = Playing{};
-}
-
-void HeadlessAudioBackend::MixInto(Playing& p, float extraGain, double from, std::size_t frames,
-                                   std::vector<float>& out) {
-    if (!p.clip || p.paused) return;
-    const std::vector<std::int16_t>& pcm = p.clip->samples;
-    const std::size_t length = pcm.size();
-    const double step = static_cast<double>(p.clip->sampleRate) * p.pitch / recordRate_;
-    const double dt = 1.0 / recordRate_;
-    const bool fades = p.fadeSeconds > 0.0f;
-    const float steady = p.gain * extraGain / 32768.0f;
-    float level = steady * p.FadeLevel(from);
-    for (std::size_t i = 0; i < frames; ++i) {
-        if (fades) {
-            const double t = from + static_cast<double>(i) * dt;
-            if (p.stopAtFadeEnd && t >= p.fadeStart + p.fadeSeconds) {
-                p = Playing{};
-                return;
-            }
-            level = steady * p.FadeLevel(t);
-        }
-        // Linear interpolation between the two clip samples around the position.
-        const std::size_t at = static_cast<std::size_t>(p.position);
-        const float frac = static_cast<float>(p.position - static_cast<double>(at));
-        const std::size_t next = at + 1 < length ? at + 1 : (p.loop ? 0 : at);
-        const float a = pcm[at], b = next == at && !p.loop ? 0.0f : pcm[next];
-        out[i] += (a + (b - a) * frac) * level;
-        p.position += step;
-        if (p.position >= static_cast<double>(length)) {
-            if (!p.loop) {
-                p = Playing{};
-                return;
-            }
-            p.position -= static_cast<double>(length);
-            if (p.position >= static_cast<double>(length))
-                p.position = std::fmod(p.position, static_cast<double>(length));
-        }
-    }
-}
 
 void HeadlessAudioBackend::CatchUp() {
     const double now = Time::unscaledTime;
@@ -252,8 +167,7 @@ void HeadlessAudioBackend::CatchUp() {
     }
     if (now == clock_) return;
     if (!recording_) {
-        for (Playing& p : playingEffects_) Advance(p, now - clock_);
-        for (Playing& p : playingMusic_) Advance(p, now - clock_);
+        mix_.Skip(clock_, now - clock_);
         clock_ = now;
         return;
     }
@@ -262,14 +176,9 @@ void HeadlessAudioBackend::CatchUp() {
     if (target > recorded_.size()) {
         const std::size_t frames = target - recorded_.size();
         const double from = recordStart_ + static_cast<double>(recorded_.size()) / recordRate_;
-        scratch_.assign(frames, 0.0f);
-        for (Playing& p : playingEffects_) MixInto(p, kEffectHeadroom, from, frames, scratch_);
-        for (Playing& p : playingMusic_) MixInto(p, 1.0f, from, frames, scratch_);
-        limiter_.Process(scratch_.data(), frames, 1);
+        mix_.Mix(from, frames, scratch_);
         recorded_.reserve(recorded_.size() + frames);
-        for (float x : scratch_)
-            recorded_.push_back(
-                static_cast<std::int16_t>(std::lround(std::clamp(x, -1.0f, 1.0f) * 32767.0f)));
+        for (float x : scratch_) recorded_.push_back(SoftwareMix::ToPcm16(x));
     }
     clock_ = now;
 }
@@ -284,7 +193,7 @@ bool HeadlessAudioBackend::StartRecording(int sampleRate) {
     recordRate_ = sampleRate;
     recordStart_ = Time::unscaledTime;
     recorded_.clear();
-    limiter_ = SoftLimiter(sampleRate);
+    mix_.SetRate(sampleRate);
     return true;
 }
 

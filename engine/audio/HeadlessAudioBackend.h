@@ -5,10 +5,10 @@
 // tests can check what a player would hear. The audio system owns it; tests reach it through
 // `AudioSystem::headless()`.
 //
-// Recording. After `StartRecording` it also mixes, in software, what a device would play:
-// effects at their gain (times `kEffectHeadroom`) and pitch (resampled), both music voices with
-// their loop, fade in and out, pause and gain changes, through the same `SoftLimiter` as the
-// device. It follows `Time::unscaledTime`: every command and every `Update` first mixes up to
+// Recording. After `StartRecording` it also mixes what a device would play, through the same
+// `SoftwareMix` as the SDL device: effects at their gain (times `kEffectHeadroom`) and pitch
+// (resampled), both music voices with their loop, fade in and out, pause and gain changes, and
+// the limiter. It follows `Time::unscaledTime`: every command and every `Update` first mixes up to
 // the time now, so a sound started during a frame begins at that frame's time to the sample.
 // The recording is mono 16-bit and kept in memory (about 86 KB a second at 44.1 kHz) until
 // `SaveWav` writes it. A run whose clock goes backwards (a new world) carries on from there
@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/SoftwareMix.h"
 
 namespace engine {
 
@@ -86,29 +87,10 @@ public:
     void Update() override;
 
 private:
-    // What the software mixer plays on one channel or voice.
-    struct Playing {
-        const AudioClip* clip = nullptr;  // null: silent
-        double position = 0.0;            // in the clip's samples
-        double step = 1.0;                // clip samples per second of real time, over the rate
-        float pitch = 1.0f;
-        float gain = 0.0f;  // steady gain
-        bool loop = false;
-        bool paused = false;
-        // A fade: the level goes from `fadeFrom` to `fadeTo` over real seconds; at the end of a
-        // fade out the voice stops.
-        double fadeStart = 0.0;
-        float fadeSeconds = 0.0f, fadeFrom = 1.0f, fadeTo = 1.0f;
-        bool stopAtFadeEnd = false;
-        float FadeLevel(double now) const;
-    };
-
     Slot* EffectSlot(int channel);
     Slot* MusicSlot(int voice);
     // Mixes (or, not recording, only moves the voices on) up to Time::unscaledTime.
     void CatchUp();
-    void Advance(Playing& p, double seconds);
-    void MixInto(Playing& p, float extraGain, double from, std::size_t frames, std::vector<float>& out);
 
     std::map<AudioClipId, std::string> names_;
     std::map<AudioClipId, const AudioClip*> clips_;
@@ -117,15 +99,13 @@ private:
     std::vector<Slot> effects_;
     Slot music_[2];
 
-    std::vector<Playing> playingEffects_;
-    Playing playingMusic_[2];
+    SoftwareMix mix_;  // what a device would play, on Time::unscaledTime
     double clock_ = 0.0;  // the time mixed up to
     bool recording_ = false;
     int recordRate_ = 44100;
     double recordStart_ = 0.0;
     std::vector<std::int16_t> recorded_;
     std::vector<float> scratch_;
-    SoftLimiter limiter_;
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
-// The debug log. Lines go to standard error with a level prefix; tests can capture them.
-// Secrets are never passed here.
+// The debug log. Lines go to standard error with a level prefix; tests can capture them. The app
+// also keeps each run's lines in a file (`OpenFile`), each with its time, written through at once
+// so that a crash leaves everything said before it. Lines may come from any thread. Secrets are
+// never passed here.
 
 #include <fmt/format.h>
 
@@ -17,6 +19,14 @@ void SetSink(std::function<void(LogLevel, const std::string&)> sink);
 void ResetSink();
 void SetMinimumLevel(LogLevel level);
 void Write(LogLevel level, const std::string& text);
+// Copies every line kept from now on to the end of the file at `path` as well (made when
+// missing); false with the reason in `error` when it cannot be opened.
+bool OpenFile(const std::string& path, std::string* error = nullptr);
+// Stops copying lines into the file and closes it.
+void CloseFile();
+// Writes a line to the file alone (what the app tells the player on standard error itself, or
+// only the log needs); nothing without a file.
+void ToFile(LogLevel level, const std::string& text);
 // Whether lines of this level are kept (checked before formatting, so quiet levels cost nothing).
 bool Enabled(LogLevel level);
 

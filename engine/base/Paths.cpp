@@ -42,6 +42,13 @@ std::string Paths::DefaultPersistentDataPath() {
     return WithSeparator(home) + ".local/share/rowguard/";
 }
 
+std::string Paths::StateFolder() {
+    if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg && xdg[0] == '/') return WithSeparator(xdg) + "rowguard/";
+    std::string home = HomeFolder();
+    if (home.empty()) return WithSeparator(std::filesystem::current_path().string()) + "rowguard-state/";
+    return WithSeparator(home) + ".local/state/rowguard/";
+}
+
 std::string Paths::PersistentDataPath() {
     const std::string& dir = Override();
     return dir.empty() ? DefaultPersistentDataPath() : dir;

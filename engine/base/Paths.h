@@ -18,6 +18,10 @@ public:
     static void SetPersistentDataPath(const std::string& dir);
     // The folder chosen from the environment, ignoring any override.
     static std::string DefaultPersistentDataPath();
+    // Where a run leaves what is worth keeping but not worth a backup (its log, its session
+    // recording): $XDG_STATE_HOME/rowguard/ for an absolute XDG_STATE_HOME, else
+    // ~/.local/state/rowguard/; ending with '/'. Not made here either.
+    static std::string StateFolder();
 };
 
 }  // namespace engine

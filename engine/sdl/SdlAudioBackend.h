@@ -1,41 +1,37 @@
 #pragma once
-// SdlAudioBackend: the audio device of the windowed app, on SDL_mixer. The app makes one after
-// SDL is up and hands it to `AudioSystem::SetBackend`; the audio system then owns it, and it
-// closes the device when it dies. Clips become mixer chunks made from our own PCM, converted to
-// the device's format once and cached per pitch step (1 %), since the mixer cannot change a
-// chunk's pitch. Music plays as a looping chunk on one of two reserved channels (0 and 1, the
-// two voices of a cross fade) with the mixer's own fade in and fade out; effects use the
-// channels after them. When the device cannot be opened it says so once in the log and stays
-// silent; every call is then harmless.
+// SdlAudioBackend: the audio device of the windowed app, on SDL's own audio API. The app makes
+// one after SDL is up and hands it to `AudioSystem::SetBackend`; the audio system then owns it,
+// and it closes the device when it dies. When the device cannot be opened it says so once in the
+// log and stays silent; every call is then harmless.
 //
-// The mix. The device buffer is 512 frames (11.6 ms at 44.1 kHz), so an effect is heard within
-// about 25 ms of its call. The mixer adds its channels in 16 bits and clips each sum, so every
-// channel plays `kMixHeadroom` lower than asked (effects `kEffectHeadroom` lower again); a
-// post-mix hook on the audio thread gives the level back in floating point and runs a
-// `SoftLimiter`, so a crowd of effects over the music bends instead of clipping.
+// The mix is the game's own `SoftwareMix`, the same code the headless recorder runs, so what a
+// window plays is what `--record-audio` writes. SDL's audio thread asks for each buffer and the
+// mix fills it (mono, copied to every device channel); the commands of the main thread change
+// the mix under the device's lock, at the device's clock (the frames it has played), so a
+// command is heard from the next buffer on. The buffer is 512 frames (11.6 ms at 44.1 kHz): an
+// effect is heard within about 25 ms of its call.
 
-#include <SDL_mixer.h>
+#include <SDL.h>
 
 #include <cstdint>
 #include <map>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/SoftwareMix.h"
 
 namespace engine {
 
 class SdlAudioBackend : public AudioBackend {
 public:
     static constexpr int kDefaultBufferFrames = 512;
-    // Each channel's share of the 16-bit mix; the post-mix hook makes it up again.
-    static constexpr float kMixHeadroom = 0.5f;
 
     explicit SdlAudioBackend(int frequency = 44100, int bufferFrames = kDefaultBufferFrames);
     ~SdlAudioBackend() override;
     SdlAudioBackend(const SdlAudioBackend&) = delete;
     SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
 
-    bool IsAudible() const override { return open_; }
+    bool IsAudible() const override { return device_ != 0; }
     void SetEffectChannels(int count) override;
     void LoadClip(AudioClipId id, const AudioClip& clip) override;
     void UnloadClip(AudioClipId id) override;
@@ -47,39 +43,33 @@ public:
     void SetMusicGain(int voice, float gain) override;
     void PauseMusic(int voice, bool paused) override;
     void StopMusic(int voice) override;
-    void Update() override;
 
-    // Chunks made so far (clips times the pitches asked for), for tests and the debug overlay.
-    int chunkCount() const;
+    // The device's rate and channel count as opened (0 when silent).
+    int frequency() const { return frequency_; }
+    int channels() const { return channels_; }
+    // Frames the device has asked for so far (its clock).
+    std::int64_t framesPlayed() const;
 
 private:
-    static constexpr int kMusicVoices = 2;
-    struct Chunk {
-        std::vector<Uint8> data;  // owned PCM in the device's format; the chunk points into it
-        Mix_Chunk* chunk = nullptr;
-    };
-    struct Clip {
-        const AudioClip* source = nullptr;
-        std::map<int, Chunk> byPitch;  // key: pitch in hundredths
-    };
+    // Holds the device's lock for one change of the mix.
+    class Locked;
+    // SDL's callback, on the audio thread: the next buffer of the mix.
+    static void Fill(void* self, Uint8* stream, int length);
+    const AudioClip* Find(AudioClipId id) const;
+    double Now() const { return static_cast<double>(played_) / frequency_; }
+    bool ValidEffect(int channel) const { return device_ != 0 && channel >= 0 && channel < effectChannels_; }
+    bool ValidVoice(int voice) const { return device_ != 0 && (voice == 0 || voice == 1); }
 
-    Mix_Chunk* ChunkFor(AudioClipId id, float pitch);
-    bool ValidEffect(int channel) const { return open_ && channel >= 0 && channel < effectChannels_; }
-    bool ValidVoice(int voice) const { return open_ && (voice == 0 || voice == 1); }
-    void FreeClip(Clip& clip);
-    // Mix_SetPostMix's hook, on the audio thread: make-up gain and the limiter.
-    static void PostMix(void* self, Uint8* stream, int length);
-
-    bool open_ = false;
+    SDL_AudioDeviceID device_ = 0;
     bool startedAudio_ = false;  // we started SDL's audio subsystem and stop it again
     int frequency_ = 0;
-    Uint16 format_ = 0;
     int channels_ = 0;
     int effectChannels_ = 0;
-    std::map<AudioClipId, Clip> clips_;
-    float pendingGain_[kMusicVoices] = {-1, -1};  // to set once the mixer's fade in is over
-    SoftLimiter limiter_;                         // the audio thread's alone, once the hook is set
-    std::vector<float> postMix_;                  // the audio thread's scratch buffer
+    std::map<AudioClipId, const AudioClip*> clips_;  // the main thread's alone
+    // Under the device's lock:
+    SoftwareMix mix_;
+    std::int64_t played_ = 0;
+    std::vector<float> buffer_;
 };
 
 }  // namespace engine

@@ -1,17 +1,14 @@
 #include "engine/sdl/SdlRenderBackend.h"
 
-// The browser build leaves SDL_image out: a page's pictures come from its canvas.
-#if ROWGUARD_SDL_IMAGE
-#include <SDL_image.h>
-#endif
-
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
 #include "engine/base/AtomicFile.h"
 #include "engine/base/Log.h"
 #include "engine/base/Screen.h"
+#include "engine/sdl/PngCodec.h"
 
 namespace engine {
 
@@ -28,47 +25,6 @@ void SetError(std::string* error, std::string text) {
     Log::Error("Renderer: {}", text);
     if (error) *error = std::move(text);
 }
-
-#if ROWGUARD_SDL_IMAGE
-// An SDL stream that appends whatever is written to it to a string; reading and seeking
-// backwards are not needed by the PNG encoder.
-size_t AppendToString(SDL_RWops* rw, const void* data, size_t size, size_t count) {
-    auto* out = static_cast<std::string*>(rw->hidden.unknown.data1);
-    out->append(static_cast<const char*>(data), size * count);
-    return count;
-}
-Sint64 StringSize(SDL_RWops* rw) {
-    return static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size());
-}
-Sint64 StringSeek(SDL_RWops* rw, Sint64 offset, int whence) {
-    const Sint64 end = StringSize(rw);
-    if ((whence == RW_SEEK_CUR || whence == RW_SEEK_END) && offset == 0) return end;
-    return SDL_SetError("a screenshot stream only appends");
-}
-int CloseString(SDL_RWops* rw) {
-    SDL_FreeRW(rw);
-    return 0;
-}
-
-// The surface as PNG bytes in `out`; 0 on success, else SDL_image's error is set.
-int EncodePng(SDL_Surface* surface, std::string& out) {
-    SDL_RWops* rw = SDL_AllocRW();
-    if (!rw) return -1;
-    rw->type = SDL_RWOPS_UNKNOWN;
-    rw->size = StringSize;
-    rw->seek = StringSeek;
-    rw->read = nullptr;
-    rw->write = AppendToString;
-    rw->close = CloseString;
-    rw->hidden.unknown.data1 = &out;
-    return IMG_SavePNG_RW(surface, rw, 1);
-}
-
-#else
-int EncodePng(SDL_Surface*, std::string&) {
-    return SDL_SetError("this build writes no PNG files (in a browser, the page's canvas is the picture)");
-}
-#endif
 
 }  // namespace
 
@@ -128,10 +84,6 @@ bool SdlRenderBackend::Open(SDL_Window* window, bool ownsWindow, bool vsync, boo
     if (SDL_GetRendererInfo(renderer_, &info) == 0)
         Log::Info("Renderer: SDL '{}' on video driver '{}'", info.name ? info.name : "?",
                   SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?");
-#if ROWGUARD_SDL_IMAGE
-    if (!(IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG))
-        Log::Warn("Renderer: SDL_image has no PNG support: {}", IMG_GetError());
-#endif
     return true;
 }
 
@@ -302,27 +254,18 @@ bool SdlRenderBackend::SaveScreenshot(const DrawList& frame, Color clear, const 
         }
     }
 
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, targetW_, targetH_, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!shot) {
-        SDL_SetRenderTarget(renderer_, nullptr);
-        SetError(error, std::string("no memory for a screenshot: ") + SDL_GetError());
-        return false;
-    }
-    int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch);
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(targetW_) * static_cast<std::size_t>(targetH_) * 4);
+    const int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), targetW_ * 4);
     SDL_SetRenderTarget(renderer_, nullptr);
     if (rc != 0) {
-        SDL_FreeSurface(shot);
         SetError(error, std::string("the frame could not be read back: ") + SDL_GetError());
         return false;
     }
     // Encoded in memory, then written through a temporary file and renamed into place, every
-    // step checked: the encoder does not report a short write, and a full disk must not leave
-    // a cut picture reported as written.
-    std::string png;
-    rc = EncodePng(shot, png);
-    SDL_FreeSurface(shot);
-    if (rc != 0) {
-        SetError(error, "the screenshot could not be encoded for " + path + ": " + SDL_GetError());
+    // step checked: a full disk must not leave a cut picture reported as written.
+    std::string png, encodeError;
+    if (!EncodePng(targetW_, targetH_, pixels.data(), png, &encodeError)) {
+        SetError(error, "the screenshot could not be encoded for " + path + ": " + encodeError);
         return false;
     }
     std::string why;

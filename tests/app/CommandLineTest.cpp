@@ -1,19 +1,25 @@
 // What the command line refuses before the game starts: numbers out of their range (a seed is
 // an unsigned 64-bit number, at least one frame) and paths the game could not use or would wait
 // on for good (a folder as the script, a FIFO as a file to read or write). Each refusal names
-// the value and keeps the usage errors' exit code.
+// the value and exits with the usage errors' code (2) after the usage line. The usage line lists
+// every option `--help` knows, and so does the README's; `--version` names the build.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <CLI/CLI.hpp>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/AppOptions.h"
 #include "engine/base/TempFolder.h"
+#include "common/BuildInfo.h"
 
 namespace {
 
@@ -45,7 +51,15 @@ protected:
     std::string dir, fifo;
 };
 
-constexpr int kUsageError = static_cast<int>(CLI::ExitCodes::ValidationError);
+constexpr int kUsageError = 2;
+
+// Every "--name" in `text`.
+std::set<std::string> OptionNames(const std::string& text) {
+    static const std::regex option(R"(--[a-z][a-z-]*)");
+    std::set<std::string> names;
+    for (std::sregex_iterator it(text.begin(), text.end(), option), end; it != end; ++it) names.insert(it->str());
+    return names;
+}
 
 TEST_F(CommandLineTest, RefusesWhatItCannotUseNamingTheValue) {
     struct Case {
@@ -66,6 +80,10 @@ TEST_F(CommandLineTest, RefusesWhatItCannotUseNamingTheValue) {
         {{"--headless", "--record-audio", fifo}, "'" + fifo + "' is a FIFO"},
         {{"--screenshot", fifo}, "'" + fifo + "' is a FIFO"},
         {{"--font", fifo}, "'" + fifo + "' is a FIFO"},
+        {{"--no-such-option"}, "--no-such-option"},
+        {{"--record-audio", dir + "/a.wav"}, "--record-audio requires --headless"},
+        {{"--headless", "--replay", dir + "/r.replay", "--seed", "3"}, "excludes --replay"},
+        {{"--lang", "fr"}, "fr"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.back());
@@ -73,7 +91,8 @@ TEST_F(CommandLineTest, RefusesWhatItCannotUseNamingTheValue) {
         std::string printed;
         EXPECT_EQ(Parse(c.args, out, &printed), kUsageError);
         EXPECT_NE(printed.find(c.said), std::string::npos) << printed;
-        EXPECT_LT(printed.size(), 400u) << "a short line, not a bound of hundreds of digits";
+        EXPECT_NE(printed.find(std::string("Usage: ") + rg::kUsageSynopsis), std::string::npos) << printed;
+        EXPECT_LT(printed.size(), 400u + std::strlen(rg::kUsageSynopsis)) << "a short line, not a bound of hundreds of digits";
     }
 }
 
@@ -90,6 +109,39 @@ TEST_F(CommandLineTest, TakesEveryValueInRange) {
     EXPECT_EQ(Parse({"--seed", "0"}, zero), std::nullopt);
     EXPECT_TRUE(zero.seedGiven);
     EXPECT_EQ(zero.seed, 0u);
+}
+
+TEST_F(CommandLineTest, VersionAndHelpEndTheRunWell) {
+    rg::AppOptions out;
+    std::string printed;
+    EXPECT_EQ(Parse({"--version"}, out, &printed), 0);
+    EXPECT_EQ(printed, "rowguard " + rg::BuildInfo::VersionLine() + "\n");
+    EXPECT_NE(printed.find(rg::BuildInfo::Version()), std::string::npos);
+
+    EXPECT_EQ(Parse({"--help"}, out, &printed), 0);
+    EXPECT_EQ(printed.rfind(std::string("Rowguard"), 0), 0u) << printed;
+    EXPECT_NE(printed.find(std::string("Usage: ") + rg::kUsageSynopsis), std::string::npos) << printed;
+}
+
+// The usage line, --help's option list and the README's synopsis name the same options.
+TEST_F(CommandLineTest, EverySynopsisListsEveryOption) {
+    rg::AppOptions out;
+    std::string help;
+    ASSERT_EQ(Parse({"--help"}, out, &help), 0);
+    const std::string listed = help.substr(help.find("Options:") != std::string::npos ? help.find("Options:")
+                                                                                       : help.find("OPTIONS:"));
+    const std::set<std::string> options = OptionNames(listed);
+    ASSERT_GT(options.size(), 15u) << help;
+    EXPECT_EQ(OptionNames(rg::kUsageSynopsis), options);
+
+    std::ifstream readme(std::string(ROWGUARD_SOURCE_DIR) + "/README.md");
+    std::stringstream text;
+    text << readme.rdbuf();
+    const std::string all = text.str();
+    const std::size_t start = all.find("\n    rowguard [");
+    ASSERT_NE(start, std::string::npos) << "the README's synopsis";
+    const std::size_t end = all.find("\n\n", start + 1);
+    EXPECT_EQ(OptionNames(all.substr(start, end - start)), options) << all.substr(start, end - start);
 }
 
 }  // namespace

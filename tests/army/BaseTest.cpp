@@ -2,6 +2,8 @@
 // maximum-health power-up, the archer power-up, the fall and its one "MyBaseDown", and the
 // guard's latest target.
 
+#include <SDL.h>
+#include "tests/support/PngSurface.h"
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -4,6 +4,8 @@
 // over the frozen one, a bright blast over the third.
 
 #include <gtest/gtest.h>
+#include <SDL.h>
+#include "tests/support/PngSurface.h"
 
 #include <cstdlib>
 #include <memory>

@@ -8,7 +8,7 @@
 // red tint shows on the dynamite, a storm puff hides what is under it, a rock block is grey stone.
 
 #include <SDL.h>
-#include <SDL_image.h>
+#include "tests/support/PngSurface.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -228,8 +228,8 @@ TEST_F(BossSheetTest, ContactSheet) {
         const std::string path =
             (std::filesystem::path(dir ? dir : ::testing::TempDir()) / "bosses.png").string();
         ASSERT_TRUE(renderer.SaveScreenshot(path, &error)) << error;
-        SDL_Surface* loaded = IMG_Load(path.c_str());
-        ASSERT_NE(loaded, nullptr) << IMG_GetError();
+        SDL_Surface* loaded = looktest::LoadPng(path);
+        ASSERT_NE(loaded, nullptr) << SDL_GetError();
         shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(loaded);
         ASSERT_NE(shot, nullptr);

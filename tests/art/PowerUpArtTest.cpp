@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <SDL.h>
-#include <SDL_image.h>
+#include "tests/support/PngSurface.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -189,8 +189,8 @@ TEST_F(PowerUpArtTest, ContactSheet) {
         const std::string path = (std::filesystem::path(dir) / "powerup-icons.png").string();
         ASSERT_TRUE(renderer.SaveScreenshot(path, &error)) << error;
 
-        SDL_Surface* loaded = IMG_Load(path.c_str());
-        ASSERT_NE(loaded, nullptr) << IMG_GetError();
+        SDL_Surface* loaded = looktest::LoadPng(path);
+        ASSERT_NE(loaded, nullptr) << SDL_GetError();
         SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(loaded);
         ASSERT_NE(shot, nullptr);

@@ -5,6 +5,8 @@
 // where it stands, the ice colour on frozen cells, red in the danger zone while in danger.
 
 #include <gtest/gtest.h>
+#include <SDL.h>
+#include "tests/support/PngSurface.h"
 
 #include <cstdlib>
 #include <memory>

@@ -3,6 +3,8 @@
 // ROWGUARD_SHOT_DIR when set) and each cell is checked to hold a drawn figure, and each kind
 // to have a main colour of its own.
 
+#include <SDL.h>
+#include "tests/support/PngSurface.h"
 #include <gtest/gtest.h>
 
 #include <array>

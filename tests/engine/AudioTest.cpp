@@ -419,52 +419,139 @@ TEST(SoundSynth, ReadsRecipesAndNamesTheFaultyKey) {
 
 }  // namespace
 
-// ---- the SDL_mixer device ----
+// ---- the SDL device ----
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
+#include "engine/audio/SoftwareMix.h"
 #include "engine/sdl/SdlAudioBackend.h"
 
 namespace {
 
-// Sets SDL's audio driver for one test and puts the old value back.
-class AudioDriverScope {
+// Sets SDL's audio driver (and other variables) for one test and puts the old values back.
+class EnvScope {
 public:
-    explicit AudioDriverScope(const char* driver) {
-        if (const char* old = std::getenv("SDL_AUDIODRIVER")) old_ = old, had_ = true;
-        setenv("SDL_AUDIODRIVER", driver, 1);
-    }
-    ~AudioDriverScope() {
-        if (had_)
-            setenv("SDL_AUDIODRIVER", old_.c_str(), 1);
+    void Set(const char* name, const std::string& value) {
+        if (const char* old = std::getenv(name))
+            saved_.push_back({name, old, true});
         else
-            unsetenv("SDL_AUDIODRIVER");
+            saved_.push_back({name, "", false});
+        setenv(name, value.c_str(), 1);
+    }
+    ~EnvScope() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            if (it->had)
+                setenv(it->name.c_str(), it->value.c_str(), 1);
+            else
+                unsetenv(it->name.c_str());
+        }
     }
 
 private:
-    std::string old_;
-    bool had_ = false;
+    struct Saved {
+        std::string name, value;
+        bool had;
+    };
+    std::vector<Saved> saved_;
 };
 
-TEST(SdlAudio, PlaysThroughTheMixerAndLetsGoCleanly) {
+// A sine of `amplitude` (full scale 1) at `hz`, one second at `rate`.
+engine::AudioClip Sine(float amplitude, float hz, int rate) {
+    engine::AudioClip clip;
+    clip.name = "tone";
+    clip.sampleRate = rate;
+    for (int i = 0; i < rate; ++i)
+        clip.samples.push_back(static_cast<std::int16_t>(
+            std::lround(amplitude * 32767.0f * std::sin(2.0 * 3.14159265358979 * hz * i / rate))));
+    return clip;
+}
+
+double Rms(const std::vector<float>& samples) {
+    double sum = 0;
+    for (float x : samples) sum += static_cast<double>(x) * x;
+    return std::sqrt(sum / std::max<std::size_t>(samples.size(), 1));
+}
+
+// The device plays the game's own mix: what the SDL backend hands the sound card (captured by
+// SDL's disk driver) is, on every channel, the level the headless recorder mixes for the same
+// commands: effects below music by the same headroom, music at its gain, nothing lost or doubled.
+TEST(SdlAudio, TheDevicePlaysTheRecordersMix) {
     if (SDL_WasInit(SDL_INIT_AUDIO)) GTEST_SKIP() << "audio already started by someone else";
-    AudioDriverScope driver("dummy");
+    const std::string file = (std::filesystem::path(testing::TempDir()) / "rowguard-disk-audio.raw").string();
+    std::filesystem::remove(file);
+    EnvScope env;
+    env.Set("SDL_AUDIODRIVER", "disk");
+    env.Set("SDL_DISKAUDIOFILE", file);
+    const engine::AudioClip tone = Sine(0.5f, 441.0f, 44100);
+    struct Case {
+        const char* what;
+        bool effect;
+        float gain;
+    };
+    for (const Case c : {Case{"music", false, 0.8f}, Case{"effect", true, 1.0f}}) {
+        SCOPED_TRACE(c.what);
+        {
+            engine::SdlAudioBackend device(44100);
+            ASSERT_TRUE(device.IsAudible()) << SDL_GetError();
+            EXPECT_EQ(device.frequency(), 44100);
+            device.SetEffectChannels(2);
+            device.LoadClip(1, tone);
+            if (c.effect)
+                device.PlayEffect(1, 1, c.gain, 1.0f);
+            else
+                device.PlayMusic(0, 1, c.gain, true, 0.0f);
+            for (int i = 0; i < 100 && device.framesPlayed() < 44100 / 2; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            device.UnloadClip(1);  // stops what plays it, then lets go
+        }
+        std::ifstream in(file, std::ios::binary);
+        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const auto* pcm = reinterpret_cast<const std::int16_t*>(bytes.data());
+        const std::size_t frames = bytes.size() / 4;
+        ASSERT_GT(frames, 44100u / 4);
+        // From a little after the first sound (the device may have played silence before it).
+        std::size_t first = 0;
+        while (first < frames && pcm[2 * first] == 0) ++first;
+        ASSERT_LT(first + 1024 + 8820, frames);
+        std::vector<float> left;
+        for (std::size_t f = first + 1024; f < first + 1024 + 8820; ++f) {
+            ASSERT_EQ(pcm[2 * f], pcm[2 * f + 1]) << "the same mix on both channels, frame " << f;
+            left.push_back(pcm[2 * f] / 32767.0f);
+        }
+        engine::SoftwareMix mix(44100);
+        mix.SetEffectChannels(2);
+        if (c.effect)
+            mix.PlayEffect(1, &tone, c.gain, 1.0f);
+        else
+            mix.PlayMusic(0, &tone, c.gain, true, 0.0f, 0.0);
+        std::vector<float> expected;
+        mix.Mix(0.0, 8820, expected);
+        EXPECT_NEAR(20 * std::log10(Rms(left) / Rms(expected)), 0.0, 0.1);
+        EXPECT_NEAR(Rms(expected), 0.5 * c.gain * (c.effect ? engine::kEffectHeadroom : 1.0f) / std::sqrt(2.0), 0.01);
+    }
+    std::filesystem::remove(file);
+}
+
+// A clip replaced and the channels changed while the device plays them: nothing plays freed
+// samples (the sanitizer build would say), and the device closes cleanly.
+TEST(SdlAudio, PlaysThroughTheDeviceAndLetsGoCleanly) {
+    if (SDL_WasInit(SDL_INIT_AUDIO)) GTEST_SKIP() << "audio already started by someone else";
+    EnvScope env;
+    env.Set("SDL_AUDIODRIVER", "dummy");
     World world;
     AudioSystem& audio = world.audio();
     audio.RegisterClip("boom", Pcm(0.5f), kRate);
     audio.RegisterClip("menu", Pcm(1.0f), kRate);
-    auto device = std::make_unique<engine::SdlAudioBackend>();
-    auto* sdl = device.get();
-    audio.SetBackend(std::move(device));
+    audio.SetBackend(std::make_unique<engine::SdlAudioBackend>());
     ASSERT_TRUE(audio.IsAudible());
     EXPECT_EQ(audio.headless(), nullptr);
 
     audio.PlayEffect("boom", 1.0f, 0.9f);
-    audio.PlayEffect("boom", 1.0f, 0.9f);
     audio.PlayEffect("boom", 0.5f, 1.0f);
-    EXPECT_EQ(sdl->chunkCount(), 2) << "one chunk per pitch step";
     audio.PlayMusic("menu", {.fadeSeconds = 0.5f});
     world.Step(0.1f);
     audio.Update();
@@ -474,13 +561,15 @@ TEST(SdlAudio, PlaysThroughTheMixerAndLetsGoCleanly) {
     audio.RegisterClip("boom", Pcm(0.2f), kRate);  // replaced while it plays
     audio.SetEffectChannelCount(4);
     audio.PlayEffect("boom");
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
     world.Step(0.1f);
     audio.Update();
 }
 
 TEST(SdlAudio, AMissingDeviceFallsBackToSilence) {
     if (SDL_WasInit(SDL_INIT_AUDIO)) GTEST_SKIP() << "audio already started by someone else";
-    AudioDriverScope driver("no-such-driver");
+    EnvScope env;
+    env.Set("SDL_AUDIODRIVER", "no-such-driver");
     World world;
     AudioSystem& audio = world.audio();
     audio.RegisterClip("boom", Pcm(0.5f), kRate);

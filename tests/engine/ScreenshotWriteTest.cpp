@@ -1,7 +1,7 @@
 // A screenshot is reported written only when every byte reached its file: a full disk or an
 // unwritable target is an error, and leaves neither a cut file nor a stray temporary behind.
 
-#include <SDL_image.h>
+#include "tests/support/PngSurface.h"
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -57,8 +57,8 @@ TEST_F(ScreenshotWriteTest, WritesAWholePictureOrReportsWhy) {
     const std::string path = dir + "shot.png";
     std::string error;
     ASSERT_TRUE(renderer->SaveScreenshot(path, &error)) << error;
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* loaded = looktest::LoadPng(path);
+    ASSERT_NE(loaded, nullptr) << SDL_GetError();
     EXPECT_EQ(loaded->w, 96);
     SDL_FreeSurface(loaded);
     EXPECT_EQ(Entries(), 1u);  // no temporary left beside it

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_image.h>
+#include "tests/support/PngSurface.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -272,8 +272,8 @@ TEST(SdlRenderTest, OffscreenScreenshotIsARealPicture) {
         std::string path = (std::filesystem::path(dir) / "rowguard_draw_test.png").string();
         ASSERT_TRUE(renderer.SaveScreenshot(path, &error)) << error;
 
-        SDL_Surface* loaded = IMG_Load(path.c_str());
-        ASSERT_NE(loaded, nullptr) << IMG_GetError();
+        SDL_Surface* loaded = looktest::LoadPng(path);
+        ASSERT_NE(loaded, nullptr) << SDL_GetError();
         SDL_Surface* png = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(loaded);
         ASSERT_NE(png, nullptr);

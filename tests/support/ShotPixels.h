@@ -4,7 +4,6 @@
 // it in again as RGBA pixels. Owns the pixels; moving hands them over. Main thread.
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,6 +14,7 @@
 
 #include "engine/base/Math.h"
 #include "engine/draw/Renderer.h"
+#include "tests/support/PngSurface.h"
 
 namespace looktest {
 
@@ -40,9 +40,9 @@ public:
         const char* dir = std::getenv("ROWGUARD_SHOT_DIR");
         const std::string path = (std::filesystem::path(dir ? dir : ::testing::TempDir()) / name).string();
         if (!renderer.SaveScreenshot(path, error)) return false;
-        SDL_Surface* loaded = IMG_Load(path.c_str());
+        SDL_Surface* loaded = looktest::LoadPng(path);
         if (!loaded) {
-            if (error) *error = path + ": " + IMG_GetError();
+            if (error) *error = path + ": " + SDL_GetError();
             return false;
         }
         surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);

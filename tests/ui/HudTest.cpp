@@ -1,3 +1,5 @@
+#include <SDL.h>
+#include "tests/support/PngSurface.h"
 #include <gtest/gtest.h>
 
 #include <cstdlib>
