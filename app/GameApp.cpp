@@ -324,10 +324,12 @@ std::string GameApp::SystemLocale() {
 }
 
 namespace {
-// A video driver without a screen (pictures without a display): nothing to fit or remember.
+// A video driver without a screen of its own (pictures without a display, or a browser page's
+// canvas, which the page sizes to its screen): nothing to fit or remember.
 bool ScreenlessDriver() {
     const char* driver = SDL_GetCurrentVideoDriver();
-    return driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy");
+    return driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy" ||
+                      std::string_view(driver) == "emscripten");
 }
 }  // namespace
 

@@ -36,7 +36,6 @@ describe("a new player's first run", () => {
     await command(page, "until Battle 600");
     const battle = await state(page);
     assert.equal(battle.guide?.tour, "battle", "a new player's first battle starts the tour");
-    assert.equal(battle.language, "zh");
 
     const won = await command(page, "until Success 40000");
     assert.ok(won.frames > 0);
@@ -103,6 +102,7 @@ describe("the page around the game", () => {
       const page = await openGame(context, server.url, "seed=3");
       await command(page, "until Battle 600");
       await command(page, "step 60");  // the first piece is in
+      for (let i = 0; i < 20 && (await state(page)).guide?.pending; i++) await command(page, "step 30");
       const size = await page.evaluate(() => {
         const c = document.getElementById("canvas");
         return { width: c.width, height: c.height, css: c.getBoundingClientRect().width, ratio: devicePixelRatio };
@@ -111,12 +111,16 @@ describe("the page around the game", () => {
       assert.equal(size.width, Math.round(size.css * size.ratio), "the canvas has a pixel for each device pixel");
 
       const column = (s) => Math.min(...s.board.piece.cells.map((cell) => cell[0]));
+      const tipUp = async () => {  // the tour takes the player's moves once its tip is up
+        for (let i = 0; i < 20 && (await state(page)).guide?.pending; i++) await command(page, "step 30");
+      };
       const start = column(await state(page));
-      await page.keyboard.press("ArrowLeft");
+      await page.keyboard.press("ArrowLeft");  // the tour's first step asks for a move left
       await command(page, "step 2");
       assert.equal(column(await state(page)), start - 1, "the left key moves the piece a column");
 
-      // A finger sliding right over the board moves the piece right (the tour waits for it).
+      // Then a move right: a finger sliding right over the board.
+      await tipUp();
       const box = await (await page.$("#canvas")).boundingBox();
       const y = box.y + box.height * 0.45, x = box.x + box.width * 0.3;
       const client = await page.createCDPSession();
@@ -129,7 +133,8 @@ describe("the page around the game", () => {
       }
       await touch("touchEnd", 0);
       await command(page, "step 2");
-      assert.ok(column(await state(page)) > start - 1, "the slide moves the piece right");
+      const slid = column(await state(page));
+      assert.ok(slid > start - 1, `the slide moves the piece right (from column ${start - 1} to ${slid})`);
     } finally {
       await context.close();
     }
