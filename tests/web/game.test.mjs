@@ -116,7 +116,11 @@ describe("the page around the game", () => {
       };
       const start = column(await state(page));
       await page.keyboard.press("ArrowLeft");  // the tour's first step asks for a move left
-      await command(page, "step 2");
+      // The key reaches the game with the page's next animation frame, not with a console step.
+      for (let i = 0; i < 30 && column(await state(page)) === start; i++) {
+        await new Promise((resolve) => setTimeout(resolve, 20));
+        await command(page, "step 1");
+      }
       assert.equal(column(await state(page)), start - 1, "the left key moves the piece a column");
 
       // Then a move right: a finger sliding right over the board.
