@@ -116,7 +116,11 @@ describe("the page around the game", () => {
       };
       const start = column(await state(page));
       await page.keyboard.press("ArrowLeft");  // the tour's first step asks for a move left
-      await command(page, "step 2");
+      // The key reaches the game with the page's next animation frame, not with a console step.
+      for (let i = 0; i < 30 && column(await state(page)) === start; i++) {
+        await new Promise((resolve) => setTimeout(resolve, 20));
+        await command(page, "step 1");
+      }
       assert.equal(column(await state(page)), start - 1, "the left key moves the piece a column");
 
       // Then a move right: a finger sliding right over the board.
@@ -126,13 +130,20 @@ describe("the page around the game", () => {
       const client = await page.createCDPSession();
       const touch = (type, px) => client.send("Input.dispatchTouchEvent",
         { type, touchPoints: type === "touchEnd" ? [] : [{ x: px, y }] });
+      // Touches, like keys, reach the game with the page's animation frames.
+      const frames = () => new Promise((resolve) => setTimeout(resolve, 20));
       await touch("touchStart", x);
+      await frames();
       for (let i = 1; i <= 6; i++) {
         await touch("touchMove", x + i * box.width * 0.03);
+        await frames();
         await command(page, "step 1");
       }
       await touch("touchEnd", 0);
-      await command(page, "step 2");
+      for (let i = 0; i < 30 && column(await state(page)) <= start - 1; i++) {
+        await frames();
+        await command(page, "step 1");
+      }
       const slid = column(await state(page));
       assert.ok(slid > start - 1, `the slide moves the piece right (from column ${start - 1} to ${slid})`);
     } finally {
