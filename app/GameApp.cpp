@@ -211,8 +211,7 @@ bool GameApp::Init(std::string& error) {
     gs.screenShakeOn = [this] { return settings_->Get().screenShake; };
     gs.miniGameFileSystem = miniGameFileSystem_;
     if (replay_) {
-        clock_ = std::make_unique<ReplayClock>(replay_->start.clockStart, replay_->start.date,
-                                               [this] { return framesStepped_; });
+        clock_ = std::make_unique<SessionClock>(replay_->start.clockStart, replay_->start.date);
     } else if (!options_.record.empty()) {
         if (!StartRecording(options_.record, error)) return false;
     } else if (!sessionReplay_.empty() && !StartRecording(sessionReplay_, error)) {
@@ -480,7 +479,10 @@ int GameApp::StepsPerFrame() {
 void GameApp::StepOnce() {
     // Each new battle's board gets its computer player before its first frame.
     if (options_.autoplay) BoardBot::AttachTo(*world_, BoardBot::Skill{});
-    if (recorder_) RecordScreen();
+    if (recorder_) {
+        RecordScreen();
+        if (clock_->Sample()) Record(ReplayEvent::WallTime(clock_->UnixSeconds(), clock_->ShortDate()));
+    }
     world_->Step(static_cast<float>(kStepSeconds));
     ++framesStepped_;
     if (recorder_ && framesStepped_ % kReplayCheckFrames == 0)

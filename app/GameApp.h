@@ -164,7 +164,7 @@ private:
     std::string recordPath_;     // the recording being written
     std::unique_ptr<ReplayWriter> recorder_;
     std::unique_ptr<Replay> replay_;
-    std::unique_ptr<ReplayClock> clock_;
+    std::unique_ptr<SessionClock> clock_;
     std::size_t nextEvent_ = 0;  // the next replay event to feed
     int checksMatched_ = 0;
     int recordedWidth_ = 0;  // the drawable size in force in the recording

@@ -99,8 +99,8 @@ bool GameApp::StartRecording(const std::string& path, std::string& error) {
     recordPath_ = path;
     recordedWidth_ = start.width;
     recordedHeight_ = start.height;
-    // Both runs read the same wall clock: the recorded start, moved on by the frames.
-    clock_ = std::make_unique<ReplayClock>(start.clockStart, start.date, [this] { return framesStepped_; });
+    // The player's own time, held for each frame and written down whenever it changes.
+    clock_ = std::make_unique<SessionClock>(start.clockStart, start.date);
     world_->input().onFeed = [this](const engine::Input::Raw& raw) { Record(ReplayEvent::Fed(raw)); };
     return true;
 }
@@ -194,6 +194,9 @@ bool GameApp::ApplyReplayFrame() {
                     engine::Screen::width = e.width;
                     engine::Screen::height = e.height;
                 }
+                continue;
+            case K::Time:
+                clock_->Set(e.seconds, e.text);
                 continue;
             case K::Check: {
                 const std::string now = ReplayHash(StateText());

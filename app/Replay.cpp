@@ -294,6 +294,12 @@ struct LineReader {
             if (!s.is_array() || s.size() != 2) Fault("the screen is [width, height]");
             e.width = static_cast<int>(Int(s[0], "the screen width", 1, 100000));
             e.height = static_cast<int>(Int(s[1], "the screen height", 1, 100000));
+        } else if (j.contains("time")) {
+            e.kind = K::Time;
+            const Json& t = j["time"];
+            if (!t.is_array() || t.size() != 2) Fault("the time is [unix seconds, date]");
+            e.seconds = Int(t[0], "the time", 0, 1LL << 40);
+            e.text = Text(t[1], "the date");
         } else if (j.contains("hash")) {
             e.kind = K::Check;
             e.text = Text(j["hash"], "the hash");
@@ -585,6 +591,9 @@ void ReplayWriter::Write(const ReplayEvent& e) {
         case K::Screen:
             j["screen"] = {e.width, e.height};
             break;
+        case K::Time:
+            j["time"] = {e.seconds, e.text};
+            break;
         case K::Check:
             j["hash"] = e.text;
             break;
@@ -675,11 +684,24 @@ bool ReadReplay(const std::string& path, Replay& out, std::string& error) {
 
 // ---- the clock ----
 
-ReplayClock::ReplayClock(std::int64_t startSeconds, std::string date, std::function<long long()> frames)
-    : start_(startSeconds), date_(std::move(date)), frames_(std::move(frames)), previous_(Install(this)) {}
+SessionClock::SessionClock(std::int64_t startSeconds, std::string date)
+    : seconds_(startSeconds), date_(std::move(date)), previous_(Install(this)) {}
 
-ReplayClock::~ReplayClock() { Install(previous_); }
+SessionClock::~SessionClock() { Install(previous_); }
 
-std::int64_t ReplayClock::UnixSeconds() const { return start_ + frames_() / 60; }
+bool SessionClock::Sample() {
+    // The replaced clock: the real one, or a test's.
+    const std::int64_t seconds = previous_->UnixSeconds();
+    std::string date = previous_->ShortDate();
+    if (seconds == seconds_ && date == date_) return false;
+    seconds_ = seconds;
+    date_ = std::move(date);
+    return true;
+}
+
+void SessionClock::Set(std::int64_t seconds, std::string date) {
+    seconds_ = seconds;
+    date_ = std::move(date);
+}
 
 }  // namespace rg

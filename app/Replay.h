@@ -2,7 +2,8 @@
 // Recordings of a session ("replays"): `--record FILE` writes the seed, the platform, the save
 // folder's files as the game found them at start, and every input that reached the game with
 // the frame it came at (fingers, keys and buttons as the window fed them, the console's
-// presses, taps and experience, the window hidden and shown, the window's size); a check of the
+// presses, taps and experience, the window hidden and shown, the window's size, the wall
+// clock's second and date whenever they change); a check of the
 // game state every 60 frames; and at the end a hash of the game state and of the save record.
 // `--replay FILE` starts the same game on a scratch copy of those save files, feeds the inputs
 // back at their frames, compares every check as it passes and the end, and says where a run
@@ -40,7 +41,7 @@ namespace rg {
 // One input that reached the game, or a check, at `frame`: after that many steps of the world
 // and before the next one.
 struct ReplayEvent {
-    enum class Kind { Input, Press, Tap, Exp, AppHidden, AppShown, Screen, Check };
+    enum class Kind { Input, Press, Tap, Exp, AppHidden, AppShown, Screen, Time, Check };
     Kind kind = Kind::Input;
     long long frame = 0;
     engine::Input::Raw raw;  // Input: as fed
@@ -49,6 +50,7 @@ struct ReplayEvent {
     bool ok = true;          // Press, Tap, Exp: whether the game took it
     int width = 0;           // Screen: the drawable size from this frame on
     int height = 0;
+    std::int64_t seconds = 0;  // Time: the wall clock's Unix seconds from this frame on (`text`: the date)
     int line = 0;  // where it was read (replays)
 
     static ReplayEvent Fed(const engine::Input::Raw& raw) {
@@ -81,6 +83,13 @@ struct ReplayEvent {
         e.kind = Kind::Screen;
         e.width = width;
         e.height = height;
+        return e;
+    }
+    static ReplayEvent WallTime(std::int64_t seconds, std::string date) {
+        ReplayEvent e;
+        e.kind = Kind::Time;
+        e.seconds = seconds;
+        e.text = std::move(date);
         return e;
     }
     static ReplayEvent StateCheck(std::string hash) {
@@ -201,23 +210,29 @@ void CaptureSaveFolder(const std::string& folder, ReplayStart& start);
 // Writes the recorded files and folders into `folder`; false (and `error`) when it cannot.
 bool RestoreSaveFolder(const std::string& folder, const ReplayStart& start, std::string& error);
 
-// The wall clock of a recorded or replayed session: it starts at the recorded second and moves
-// on with the frames stepped (60 a second), so stamina and daily rules see the same time in a
-// replay as they did in the recording. Current for its lifetime.
-class ReplayClock final : public Clock {
+// The wall clock of a recorded or replayed session. It holds one reading for a whole frame, so
+// every rule that reads the time within a step sees the same second. Recording, `Sample` reads
+// the clock it replaced (the real one) before each step and says whether the reading changed, and
+// the app writes the change down; replaying, `Set` puts each recorded reading back at its frame.
+// So stamina and daily rules see the player's real time while they play, and a replay sees the
+// very same readings. Current for its lifetime.
+class SessionClock final : public Clock {
 public:
-    ReplayClock(std::int64_t startSeconds, std::string date, std::function<long long()> frames);
-    ~ReplayClock() override;
-    ReplayClock(const ReplayClock&) = delete;
-    ReplayClock& operator=(const ReplayClock&) = delete;
+    SessionClock(std::int64_t startSeconds, std::string date);
+    ~SessionClock() override;
+    SessionClock(const SessionClock&) = delete;
+    SessionClock& operator=(const SessionClock&) = delete;
 
-    std::int64_t UnixSeconds() const override;
+    // Takes a new reading from the replaced clock; true when it differs from the one held.
+    bool Sample();
+    void Set(std::int64_t seconds, std::string date);
+
+    std::int64_t UnixSeconds() const override { return seconds_; }
     std::string ShortDate() const override { return date_; }
 
 private:
-    std::int64_t start_;
+    std::int64_t seconds_;
     std::string date_;
-    std::function<long long()> frames_;
     Clock* previous_;
 };
 

@@ -279,6 +279,40 @@ TEST_F(ReplayTest, ARecordingKeepsTheLanguageItWasPlayedIn) {
         << "--lang is the recording's";
 }
 
+// A recorded session runs on the player's own time (stamina and the save's time stamp follow
+// the wall clock, however fast the frames go) and writes each new second down, so the replay
+// reads the same time at the same frames and its save matches the recording's to the byte.
+TEST_F(ReplayTest, ARecordingRunsOnRealTimeAndPlaysThatTimeBack) {
+    const std::string file = (dir / "timed.replay").string();
+    {
+        Game game({ROWGUARD_GAME_BINARY, "--headless", "--console", "--seed", "20", "--save-dir",
+                   (dir / "save").string(), "--record", file});
+        game.Ask("step 10");
+        std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+        EXPECT_TRUE(game.Ask("until Battle 600")["ok"].get<bool>());
+        std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+        game.Ask("press drop");
+        game.Ask("step 30");
+        game.Ask("quit");
+        EXPECT_EQ(game.Finish(), 0);
+    }
+    const std::vector<std::string> lines = Lines(ReadText(file));
+    const nlohmann::json first = nlohmann::json::parse(lines.at(0));
+    long long latest = first["clock"].get<long long>();
+    int times = 0;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const nlohmann::json j = nlohmann::json::parse(lines[i]);
+        if (!j.contains("time")) continue;
+        ++times;
+        EXPECT_GT(j["time"][0].get<long long>(), latest) << lines[i];
+        latest = j["time"][0].get<long long>();
+    }
+    EXPECT_GE(latest - first["clock"].get<long long>(), 3) << "the recording slept three seconds";
+    EXPECT_GE(times, 1);
+    std::string output;
+    EXPECT_EQ(RunGame("--headless --replay " + file, output), 0) << output;
+}
+
 // The reader on its own: a recording written by the writer, then damaged as a hand might.
 TEST(ReplayFileTest, AHandEditedRecordingIsRefusedByLine) {
     const fs::path file = fs::temp_directory_path() / ("rowguard-replay-file-" + std::to_string(getpid()));
