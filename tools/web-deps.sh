@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libraries the browser build links, for WebAssembly, from Debian's own source
-# packages: SDL2 (its emscripten video, audio and input drivers), SDL2_mixer (no codecs: the
-# game makes its own sounds), FreeType and SDL2_ttf (the text), Box2D. Everything lands in
+# packages: SDL2 (its emscripten video, audio and input drivers; the game makes its own mix),
+# FreeType and SDL2_ttf (the text), Box2D. Everything lands in
 # build/web/deps/prefix; a library already there is not built again, so a second run takes a
 # moment. The source entries for apt are derived from the machine's own Debian sources.
 #
@@ -19,7 +19,7 @@ sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
 
 # Debian's source package names, in build order.
-libs=(libsdl2 libsdl2-mixer freetype libsdl2-ttf box2d)
+libs=(libsdl2 freetype libsdl2-ttf box2d)
 
 all_built=1
 for lib in "${libs[@]}"; do [ -f "$prefix/.built-$lib" ] || all_built=0; done
@@ -73,9 +73,6 @@ build_cmake() {
 }
 
 build_cmake libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
-build_cmake libsdl2-mixer -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF \
-  -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
-  -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_INSTALL=ON
 build_cmake freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 build_cmake libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_INSTALL=ON
