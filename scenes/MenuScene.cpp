@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "platform/PlatFormModule.h"
 #include "platform/PlatformType.h"
+#include "progression/TiLiManager.h"
 #include "progression/screens/AddTiLiUI.h"
 #include "progression/screens/ArmyCardLevelUpUI.h"
 #include "progression/screens/ArmyCardManager.h"
@@ -20,6 +21,7 @@
 #include "progression/screens/BattleCardPanel.h"
 #include "progression/screens/ContentBar.h"
 #include "progression/screens/GainItemsUI.h"
+#include "progression/screens/MenuBadges.h"
 #include "progression/screens/PlayerLevelUI.h"
 #include "progression/screens/PlayerLevelUIBuild.h"
 #include "progression/screens/SkillDetailSlot.h"
@@ -29,6 +31,7 @@
 #include "ui/MenuGuide.h"
 #include "ui/MenuUI.h"
 #include "ui/NoviceGuidePanel.h"
+#include "ui/TabButtonUI.h"
 #include "ui/TabsUI.h"
 #include "ui/TipsUI.h"
 #include "ui/TitleCard.h"
@@ -75,6 +78,21 @@ void BuildArmyScreens(engine::World& world, MenuUI& menu, const GameData* data, 
     tabs->initBattleCards = [](View& view) {
         if (auto* panel = dynamic_cast<BattleCardPanel*>(&view)) panel->Init();
     };
+}
+
+// The badges on the army and skill tabs and on the army cards, for what can be bought now.
+void BuildBadges(engine::World& world, MenuUI& menu, const GameData* data, TabsUI* tabs) {
+    auto* badges = menu.gameObject().AddComponent<MenuBadges>();
+    badges->cardIDs.assign(std::begin(kArmyPanelCardOrder), std::end(kArmyPanelCardOrder));
+    if (data) badges->skills = &data->skillTreeDataSO;
+    badges->ArmyPanelUI = world.FindObjectOfType<ArmyPanelUI>(true);
+    if (!tabs) return;
+    auto tab = [tabs](int index) {
+        return index < static_cast<int>(tabs->tabBtns.size()) ? tabs->tabBtns[static_cast<std::size_t>(index)]
+                                                              : engine::Handle<TabButtonUI>();
+    };
+    badges->armyTab = tab(TabsUI::kArmyTab);
+    badges->skillTab = tab(TabsUI::kSkillTab);
 }
 
 // The skill ladder on the skill page; a purchase is applied by the game manager.
@@ -179,7 +197,16 @@ void BuildMenuScene(engine::Scene&, engine::World& world, const GameData* data) 
     // The add-stamina panel lies under the reward panel it opens.
     engine::GameObject* addTiLiLayer = ui::AddStretchNode(overlay, "AddTiLiLayer");
     GainItemsUI* rewards = GainItemsUI::Build(overlay);
-    menu->addTiLiUI = AddTiLiUI::Build(addTiLiLayer, rewards);
+    if (AddTiLiUI* noStamina = AddTiLiUI::Build(addTiLiLayer, rewards)) {
+        menu->addTiLiUI = noStamina;
+        noStamina->battleCost = MenuState::kStaminaPerBattle;
+        noStamina->secondsPerPoint = TiLiManager::kSecondsPerPoint;
+        noStamina->secondsToNextPoint = [] {
+            GameManager* manager = GameManager::Instance();
+            return manager && manager->tiLiManager ? manager->tiLiManager->SecondsToNextPoint()
+                                                   : TiLiManager::kSecondsPerPoint;
+        };
+    }
 
     TabsUI* tabs = nullptr;
     if (engine::GameObject* slot = root.FindDescendant("TabBarSlot")) {
@@ -190,6 +217,7 @@ void BuildMenuScene(engine::Scene&, engine::World& world, const GameData* data) 
         if (tabs) tabs->menuUI = menu;
     }
     BuildArmyScreens(world, *menu, data, tabs);
+    BuildBadges(world, *menu, data, tabs);
     BuildSkillScreens(*menu, data);
     BuildWaveRecord(world, *menu, data, rewards);
     BuildMenuTour(*canvasObject, *menu);
@@ -215,6 +243,7 @@ nlohmann::json DescribeMenu(engine::World& world) {
     const ContentBar* skills = world.FindObjectOfType<ContentBar>(true);
     const WaveRecordUI* record = world.FindObjectOfType<WaveRecordUI>(true);
     const GainItemsUI* rewards = world.FindObjectOfType<GainItemsUI>(true);
+    const MenuBadges* badges = world.FindObjectOfType<MenuBadges>(true);
     nlohmann::json tips = nullptr;
     if (const TipsUI* line = menu->tipsUI.Get(); line && line->IsShown() && line->tipsText)
         tips = line->tipsText->text;
@@ -228,6 +257,7 @@ nlohmann::json DescribeMenu(engine::World& world) {
             {"skills", skills ? skills->ConsoleState() : nlohmann::json(nullptr)},
             {"waveRecord", record ? record->ConsoleState() : nlohmann::json(nullptr)},
             {"rewardPanel", rewards ? rewards->ConsoleState() : nlohmann::json(nullptr)},
+            {"badges", badges ? badges->ConsoleState() : nlohmann::json(nullptr)},
             {"tips", tips}};
 }
 

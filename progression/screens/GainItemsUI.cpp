@@ -75,7 +75,12 @@ engine::Sequence GainItemsUI::ListItems(std::vector<RewardPair> list) {
 
 void GainItemsUI::SetReturnEnabled(bool enabled) {
     if (engine::Button* b = returnBtn.Get()) b->SetInteractable(enabled);
-    if (engine::Text* t = returnText.Get()) t->gameObject().SetActive(enabled);
+    // The label stays while the items count in, dimmed with the greyed face: the player sees
+    // what the button will do, and that it waits.
+    if (engine::Text* t = returnText.Get()) {
+        t->gameObject().SetActive(true);
+        t->SetAlpha(enabled ? 1.0f : kWaitingLabelAlpha);
+    }
 }
 
 void GainItemsUI::SaveRecordData(bool isHalf, int stageIndex, const std::vector<RewardPair>& list) {
