@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/GameSaveData.h"
 #include "config/GameData.h"
 #include "core/GameManager.h"
 #include "core/MenuState.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "platform/PlatFormModule.h"
 #include "platform/PlatformType.h"
+#include "progression/Shop.h"
 #include "progression/TiLiManager.h"
 #include "progression/screens/AddTiLiUI.h"
 #include "progression/screens/ArmyCardLevelUpUI.h"
@@ -31,6 +33,7 @@
 #include "ui/MenuGuide.h"
 #include "ui/MenuUI.h"
 #include "ui/NoviceGuidePanel.h"
+#include "ui/ScreenServices.h"
 #include "ui/TabButtonUI.h"
 #include "ui/TabsUI.h"
 #include "ui/TipsUI.h"
@@ -108,32 +111,53 @@ void BuildSkillScreens(MenuUI& menu, const GameData* data) {
         };
 }
 
-// The wave record under the stage pages, its chests paying through the reward panel.
+// The wave record under the stage pages, its chests paying through the reward panel; a chest
+// that pays a soldier still locked is pointed at, and an arrow towards a stage with a chest to
+// open carries a badge.
 void BuildWaveRecord(engine::World& world, MenuUI& menu, const GameData* data, GainItemsUI* rewards) {
     RewardArtLookup art;
-    if (data)
+    std::function<bool(int)> isArmyCard;
+    if (data) {
         art = [data](int id) {
             const std::string* sprite = data->rewardImageDataSO.SpriteOf(id);
             return sprite ? *sprite : std::string();
         };
+        isArmyCard = [data](int id) {
+            return std::any_of(data->armyDataSOList.begin(), data->armyDataSOList.end(),
+                               [id](const auto& card) { return card && card->armyId == id; });
+        };
+    }
     engine::GameObject* page = menu.gameObject().FindDescendant("BattlePage");
     WaveRecordUI* record = page ? WaveRecordUI::Build(page, art) : nullptr;
     if (!record) return;
     const engine::Handle<WaveRecordUI> handle = record;
+    const engine::Handle<LevelSelectionScrollPage> stagesHandle = menu.StageSelectionUI;
     auto redraw = [handle](int stageIndex) {
         if (WaveRecordUI* r = handle.Get()) r->Init(stageIndex);
     };
-    if (LevelSelectionScrollPage* stages = menu.StageSelectionUI.Get()) stages->waverRecordUI = redraw;
     if (data) record->tuning.dataSO = &data->stageRecordRewardDataSO;
+    record->tuning.isArmyCard = isArmyCard;
+    if (LevelSelectionScrollPage* stages = stagesHandle.Get()) {
+        stages->waverRecordUI = redraw;
+        // Any chest that opens now is worth the way back.
+        stages->stageHasNews = [](int stageIndex) {
+            const GameSaveData* save = ScreenServices::Get().SaveData();
+            return Shop::CheckChest(save, stageIndex, true) == Shop::Refusal::None ||
+                   Shop::CheckChest(save, stageIndex, false) == Shop::Refusal::None;
+        };
+    }
     if (!rewards) return;
     record->tuning.gainItemsUI = rewards;
-    // After a payout the chest shows as collected and the on-stage strip shows the new fragments.
+    // After a payout the chest shows as collected, the arrows follow, and the on-stage strip
+    // shows the new fragments.
     const engine::Handle<BattleCardPanel> strip = world.FindObjectOfType<BattleCardPanel>(true);
-    rewards->waveRecordUI = [redraw, strip](int stageIndex) {
+    rewards->waveRecordUI = [redraw, strip, stagesHandle](int stageIndex) {
         redraw(stageIndex);
+        if (LevelSelectionScrollPage* stages = stagesHandle.Get()) stages->RefreshArrowBadges();
         if (BattleCardPanel* panel = strip.Get(); panel && panel->IsShown()) panel->Init();
     };
     rewards->spriteData = art;
+    rewards->isArmyCard = isArmyCard;
     if (!data) return;
     rewards->dataSO = [data](int stageIndex, bool isHalf) -> std::optional<std::vector<RewardPair>> {
         const StageRewardItem* item = data->stageRecordRewardDataSO.Find(stageIndex);
@@ -142,10 +166,6 @@ void BuildWaveRecord(engine::World& world, MenuUI& menu, const GameData* data, G
         for (const Coord& c : isHalf ? item->halfRecordRewardList : item->finishRecordRewardList)
             list.push_back({static_cast<int>(c.x), static_cast<int>(c.y)});
         return list;
-    };
-    rewards->isArmyCard = [data](int id) {
-        return std::any_of(data->armyDataSOList.begin(), data->armyDataSOList.end(),
-                           [id](const auto& card) { return card && card->armyId == id; });
     };
 }
 
