@@ -61,7 +61,10 @@ void AddTiLiUI::ShowCountdown() {
     const GameSaveData* save = ScreenServices::Get().SaveData();
     engine::Text* line = countdownText.Get();
     if (!save || !line) return;
-    const int next = secondsToNextPoint ? secondsToNextPoint() : save->countLeftSeconds;
+    // The stamina bar's own countdown, so the two agree; at 0 it cannot tell a point just come
+    // from one about to come, and the stamina manager is asked.
+    int next = save->countLeftSeconds;
+    if (next <= 0) next = secondsToNextPoint ? secondsToNextPoint() : secondsPerPoint;
     const int seconds = SecondsUntilAffordable(save->currrentTiLi, battleCost, next, secondsPerPoint);
     if (seconds == shownSeconds_) return;
     shownSeconds_ = seconds;

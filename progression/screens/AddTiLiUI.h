@@ -30,9 +30,9 @@ class AddTiLiUI : public View {
 public:
     static constexpr int kAdStamina = 5;
 
-    // What a battle costs, how long one point takes to come back and how long the next one
-    // still takes (set by the menu scene from the stamina manager; unset: the record's copy of
-    // the stamina bar's countdown).
+    // What a battle costs, how long one point takes to come back, and how long the next one
+    // still takes when the record's copy of the stamina bar's countdown reads 0 (set by the
+    // menu scene from the stamina manager; unset: a whole period).
     int battleCost = 5;
     int secondsPerPoint = 180;
     std::function<int()> secondsToNextPoint;
