@@ -37,8 +37,8 @@ constexpr float kTrackWidth = 500.0f;
 constexpr float kTrackY = -30.0f;  // from the bar's middle
 constexpr engine::Vec2 kChestSize{104, 88};
 // The pointer over a chest: a bobbing arrow and the new soldier's portrait beside it.
-constexpr engine::Vec2 kArrowSize{40, 48};
-constexpr float kPortrait = 58.0f;
+constexpr engine::Vec2 kArrowSize{46, 56};
+constexpr float kPortrait = 76.0f;
 constexpr float kBobUnits = 7.0f;
 constexpr float kBobSeconds = 0.8f;
 
@@ -270,7 +270,7 @@ WaveRecordUI* WaveRecordUI::Build(engine::GameObject* parent, const RewardArtLoo
                                               Box{{0.0f, 0.5f}, {x, lid + kArrowSize.y * 0.5f}, {1, 1}});
         AddImage(pointer, "Arrow", "ui_pointer_arrow", Centered(kArrowSize))->raycastTarget = false;
         engine::Image* ring = AddImage(pointer, "PortraitRing", "", Centered({kPortrait + 8, kPortrait + 8},
-                                                                            {-kArrowSize.x - kPortrait * 0.5f, -6}),
+                                                                            {-kArrowSize.x - kPortrait * 0.5f, 0}),
                                        Color::Hex(0xFFC93C));
         ring->cornerRadius = (kPortrait + 8) * 0.5f;
         ring->raycastTarget = false;
