@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "config/GameData.h"
@@ -28,13 +29,13 @@ protected:
     nlohmann::json Menu() { return rg::DescribeMenu(*world); }
     nlohmann::json Record() { return Menu()["waveRecord"]; }
 
-    void LaunchAtStage3WithRecords() {
+    // A returning player (both guides done) in the menu, past the loading cover.
+    void LaunchToMenu(const std::function<void(rg::GameSaveData&)>& edit) {
         ASSERT_TRUE(load) << load.Error();
-        WriteSave([](rg::GameSaveData& d) {
-            d.currentStageIndex = 3;
+        WriteSave([&](rg::GameSaveData& d) {
             d.isStageHandleInputGuideFinished = true;
             d.isMenuUIGuideFinished = true;
-            d.stageHighestRecordDict = {{1, 7}, {2, 25}};
+            edit(d);
         });
         rg::ManagerSceneSettings settings;
         settings.gameData = load.data.get();
@@ -42,23 +43,21 @@ protected:
         ASSERT_EQ(State(), rg::CurrentGameState::Menu);
         Frames(120);  // past the loading cover
     }
+    void LaunchAtStage3WithRecords() {
+        LaunchToMenu([](rg::GameSaveData& d) {
+            d.currentStageIndex = 3;
+            d.stageHighestRecordDict = {{1, 7}, {2, 25}};
+        });
+    }
 };
 
 // The rocking is the only sign a chest can be opened: it must be on when the menu opens on the
 // page, and again after the battle tab was left and shown again.
 TEST_F(RecordChestFlowTest, AReachedChestShakesAtMenuEntryAndAfterATabRoundTrip) {
-    ASSERT_TRUE(load) << load.Error();
-    WriteSave([](rg::GameSaveData& d) {
+    LaunchToMenu([](rg::GameSaveData& d) {
         d.currentStageIndex = 1;
-        d.isStageHandleInputGuideFinished = true;
-        d.isMenuUIGuideFinished = true;
         d.stageHighestRecordDict = {{1, 7}};
     });
-    rg::ManagerSceneSettings settings;
-    settings.gameData = load.data.get();
-    Launch(settings);
-    ASSERT_EQ(State(), rg::CurrentGameState::Menu);
-    Frames(120);
     ASSERT_EQ(Record()["stageIndex"], 1);
     EXPECT_EQ(Record()["half"]["shaking"], true) << "at menu entry";
     EXPECT_EQ(Record()["finish"]["shaking"], false);
@@ -143,20 +142,12 @@ TEST_F(RecordChestFlowTest, TheRecordFollowsThePageAndAReachedChestPaysOnce) {
 // After a won stage the menu opens on the next one: the arrow back carries a badge, and the won
 // stage's chest that pays a soldier still locked points at it until it is opened.
 TEST_F(RecordChestFlowTest, AChestThatPaysTheNextSoldierIsPointedAtFromTheNextStage) {
-    ASSERT_TRUE(load) << load.Error();
-    WriteSave([](rg::GameSaveData& d) {
+    LaunchToMenu([](rg::GameSaveData& d) {
         d.currentStageIndex = 2;
-        d.isStageHandleInputGuideFinished = true;
-        d.isMenuUIGuideFinished = true;
         d.stageHighestRecordDict = {{1, 10}};  // stage 1 won: both chests reached
         d.armyLevelDict[1001] = std::make_shared<rg::ArmyLevelSystem>(1);
         d.armyOnStageIDList = {1001};
     });
-    rg::ManagerSceneSettings settings;
-    settings.gameData = load.data.get();
-    Launch(settings);
-    ASSERT_EQ(State(), rg::CurrentGameState::Menu);
-    Frames(120);
     auto shown = [this](const char* name) {
         const engine::GameObject* object = engine::EventSystem::Ensure(*world)->Find(name);
         return object && object->activeInHierarchy();
