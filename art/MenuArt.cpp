@@ -1,6 +1,7 @@
 // Menu pictures: the bottom tab bar with its three tab icons (army, battle, skill), the army
 // card faces (locked and unlocked backgrounds, the level badge, the fragment shard), the boxes
-// that hold the cards, the heart of the strength line and the rays behind a level-up.
+// that hold the cards, the heart of the strength line and the rays behind a level-up; the red
+// badge on whatever can be bought now and the gold arrow that points at a chest with a new soldier.
 
 #include <algorithm>
 #include <cmath>
@@ -203,6 +204,32 @@ void Fragment(DrawList& d, const ArtContext& c) {
     d.AddCircle({-s * 0.2f, s * 0.35f}, s * 0.1f, c.Tinted(Color::Hex(0xFFFFFF, 200)));
 }
 
+// A red disc with a white "!" on a white ring: something here can be bought now.
+void Badge(DrawList& d, const ArtContext& c) {
+    const float s = MinSide(c) * 0.5f;
+    OutlinedCircle(d, {0, 0}, s * 0.78f, s * 0.12f, c.Tinted(Color::Hex(0xFFFFFF)), c.Tinted(kOutline));
+    d.AddCircle({0, 0}, s * 0.64f, c.Tinted(Color::Hex(0xE8383F)));
+    d.AddCircle({-s * 0.2f, s * 0.24f}, s * 0.16f, c.Tinted(Color::Hex(0xFFFFFF, 90)));
+    const Color mark = c.Tinted(Color::Hex(0xFFFFFF));
+    d.AddRoundedRect({-s * 0.1f, -s * 0.06f, s * 0.2f, s * 0.5f}, s * 0.1f, mark);
+    d.AddCircle({0, -s * 0.3f}, s * 0.11f, mark);
+}
+
+// A gold arrow pointing down, outlined, with a light edge on its left (a shaft and a head, as
+// the filled shapes must be convex).
+void PointerArrow(DrawList& d, const ArtContext& c) {
+    const float w = c.size.x * 0.5f, h = c.size.y * 0.5f;
+    const float line = MinSide(c) * 0.05f;
+    const Color gold = c.Tinted(Color::Hex(0xFFC93C));
+    const Vec2 outline[] = {{-w * 0.38f, h * 0.92f}, {w * 0.38f, h * 0.92f}, {w * 0.38f, h * 0.05f},
+                            {w * 0.86f, h * 0.05f},  {0, -h * 0.9f},         {-w * 0.86f, h * 0.05f},
+                            {-w * 0.38f, h * 0.05f}};
+    d.AddPolygonOutline(outline, line * 2.0f, c.Tinted(kOutline));
+    d.AddRect({-w * 0.38f, 0.0f, w * 0.76f, h * 0.92f}, gold);
+    d.AddTriangle({-w * 0.86f, h * 0.05f}, {w * 0.86f, h * 0.05f}, {0, -h * 0.9f}, gold);
+    d.AddRect({-w * 0.26f, h * 0.05f, w * 0.14f, h * 0.75f}, c.Tinted(Color::Hex(0xFFF1B8)));
+}
+
 void Heart(DrawList& d, const ArtContext& c) {
     const float s = MinSide(c) * 0.5f;
     const Color outline = c.Tinted(kOutline);
@@ -276,6 +303,8 @@ void RegisterMenuArt() {
     ArtRegistry::Register("card_level_badge", LevelBadge);
     ArtRegistry::Register("icon_fragment", Fragment);
     ArtRegistry::Register("icon_heart", Heart);
+    ArtRegistry::Register("ui_badge", Badge);
+    ArtRegistry::Register("ui_pointer_arrow", PointerArrow);
     ArtRegistry::Register("ui_card_box", CardBox);
     ArtRegistry::Register("fx_levelup_rays", LevelUpRays);
     ArtRegistry::Register("card_slot_empty", EmptyCardPlace);

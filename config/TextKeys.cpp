@@ -13,7 +13,7 @@ constexpr std::string_view kKeys[] = {
     "army.tip.noFragments", "army.tip.noGold", "army.unlock", "army.use", "battle.boss",
     "battle.day", "battle.nextBoss", "battle.nextWave", "battle.strongEnemy",
     "battle.tip.stageDataFault", "cardface.level", "cardface.locked", "cardface.maxLevel",
-    "cardface.unlockAt", "cardface.unlocked", "chest.title", "combo.message", "common.backToMenu",
+    "cardface.unlockAt", "chest.title", "combo.message", "common.backToMenu",
     "common.cancel", "common.ok", "common.tapToClose", "demo.tapMe", "demo.taps",
     "guide.battle.drop", "guide.battle.dropKeys", "guide.battle.left", "guide.battle.leftKeys",
     "guide.battle.right", "guide.battle.rightKeys", "guide.battle.rotate",
@@ -40,7 +40,8 @@ constexpr std::string_view kKeys[] = {
     "settings.music", "settings.off", "settings.on", "settings.shake", "settings.title",
     "save.failed", "share.done", "share.title", "skill.desc.battleExp", "skill.desc.farmerHealth",
     "skill.desc.reviveTower", "skill.desc.soldierCount", "skill.desc.towerHealth", "skill.unlock",
-    "stamina.countdown", "stamina.hint", "stamina.title", "stamina.watch",
+    "stamina.affordableIn", "stamina.countdown", "stamina.hint", "stamina.ready", "stamina.title",
+    "stamina.watch",
     "start.alreadyRunning", "start.alreadyRunningTitle", "title.subtitle",
     "video.close", "video.countdown", "video.hint", "video.rewarded", "video.title",
 };

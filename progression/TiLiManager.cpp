@@ -81,6 +81,11 @@ void TiLiManager::AddTiLi(int TiLi) {
     if (GameSaveData* save = (saveRecord ? saveRecord() : nullptr)) save->currrentTiLi = currentTiLi;
 }
 
+int TiLiManager::SecondsToNextPoint() const {
+    const std::int64_t span = std::max(1, reviveSecondsSpan);
+    return static_cast<int>(std::clamp<std::int64_t>(span - (GetCurTimeStamp() - timeStamp), 0, span));
+}
+
 void TiLiManager::Update() {
     // The clock stands still while stamina is full.
     if (!isInitialized || currentTiLi >= maxTiLi) return;

@@ -30,8 +30,9 @@ class TiLiManager : public engine::Component {
 public:
     int currentTiLi = 0;
     int maxTiLi = Defines::MaxTiLi;
-    int reviveSecondsSpan = 180;  // seconds per regenerated point
-    std::int64_t timeStamp = 0;   // Unix seconds the current period is counted from
+    static constexpr int kSecondsPerPoint = 180;
+    int reviveSecondsSpan = kSecondsPerPoint;  // seconds per regenerated point
+    std::int64_t timeStamp = 0;                // Unix seconds the current period is counted from
     bool isInitialized = false;
     float timer = 0.0f;
     float interval = 1.0f;  // game seconds between regeneration checks
@@ -58,6 +59,9 @@ public:
     int GetOfflineTiLi(std::int64_t lastTimeStamp, int secondsCountLeft);
     // Adds a signed amount, with no cap and no floor.
     void AddTiLi(int TiLi);
+    // Seconds until the running period ends and its point is added (0: at the next check), by
+    // the clock now; the whole period right after a point came.
+    int SecondsToNextPoint() const;
 
 protected:
     void OnEnable() override;

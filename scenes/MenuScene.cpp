@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/GameSaveData.h"
 #include "config/GameData.h"
 #include "core/GameManager.h"
 #include "core/MenuState.h"
@@ -12,6 +13,8 @@
 #include "engine/ui/Text.h"
 #include "platform/PlatFormModule.h"
 #include "platform/PlatformType.h"
+#include "progression/Shop.h"
+#include "progression/TiLiManager.h"
 #include "progression/screens/AddTiLiUI.h"
 #include "progression/screens/ArmyCardLevelUpUI.h"
 #include "progression/screens/ArmyCardManager.h"
@@ -20,6 +23,7 @@
 #include "progression/screens/BattleCardPanel.h"
 #include "progression/screens/ContentBar.h"
 #include "progression/screens/GainItemsUI.h"
+#include "progression/screens/MenuBadges.h"
 #include "progression/screens/PlayerLevelUI.h"
 #include "progression/screens/PlayerLevelUIBuild.h"
 #include "progression/screens/SkillDetailSlot.h"
@@ -29,6 +33,8 @@
 #include "ui/MenuGuide.h"
 #include "ui/MenuUI.h"
 #include "ui/NoviceGuidePanel.h"
+#include "ui/ScreenServices.h"
+#include "ui/TabButtonUI.h"
 #include "ui/TabsUI.h"
 #include "ui/TipsUI.h"
 #include "ui/TitleCard.h"
@@ -77,6 +83,21 @@ void BuildArmyScreens(engine::World& world, MenuUI& menu, const GameData* data, 
     };
 }
 
+// The badges on the army and skill tabs and on the army cards, for what can be bought now.
+void BuildBadges(engine::World& world, MenuUI& menu, const GameData* data, TabsUI* tabs) {
+    auto* badges = menu.gameObject().AddComponent<MenuBadges>();
+    badges->cardIDs.assign(std::begin(kArmyPanelCardOrder), std::end(kArmyPanelCardOrder));
+    if (data) badges->skills = &data->skillTreeDataSO;
+    badges->ArmyPanelUI = world.FindObjectOfType<ArmyPanelUI>(true);
+    if (!tabs) return;
+    auto tab = [tabs](int index) {
+        return index < static_cast<int>(tabs->tabBtns.size()) ? tabs->tabBtns[static_cast<std::size_t>(index)]
+                                                              : engine::Handle<TabButtonUI>();
+    };
+    badges->armyTab = tab(TabsUI::kArmyTab);
+    badges->skillTab = tab(TabsUI::kSkillTab);
+}
+
 // The skill ladder on the skill page; a purchase is applied by the game manager.
 void BuildSkillScreens(MenuUI& menu, const GameData* data) {
     engine::GameObject* page = menu.gameObject().FindDescendant("SkillPage");
@@ -90,32 +111,53 @@ void BuildSkillScreens(MenuUI& menu, const GameData* data) {
         };
 }
 
-// The wave record under the stage pages, its chests paying through the reward panel.
+// The wave record under the stage pages, its chests paying through the reward panel; a chest
+// that pays a soldier still locked is pointed at, and an arrow towards a stage with a chest to
+// open carries a badge.
 void BuildWaveRecord(engine::World& world, MenuUI& menu, const GameData* data, GainItemsUI* rewards) {
     RewardArtLookup art;
-    if (data)
+    std::function<bool(int)> isArmyCard;
+    if (data) {
         art = [data](int id) {
             const std::string* sprite = data->rewardImageDataSO.SpriteOf(id);
             return sprite ? *sprite : std::string();
         };
+        isArmyCard = [data](int id) {
+            return std::any_of(data->armyDataSOList.begin(), data->armyDataSOList.end(),
+                               [id](const auto& card) { return card && card->armyId == id; });
+        };
+    }
     engine::GameObject* page = menu.gameObject().FindDescendant("BattlePage");
     WaveRecordUI* record = page ? WaveRecordUI::Build(page, art) : nullptr;
     if (!record) return;
     const engine::Handle<WaveRecordUI> handle = record;
+    const engine::Handle<LevelSelectionScrollPage> stagesHandle = menu.StageSelectionUI;
     auto redraw = [handle](int stageIndex) {
         if (WaveRecordUI* r = handle.Get()) r->Init(stageIndex);
     };
-    if (LevelSelectionScrollPage* stages = menu.StageSelectionUI.Get()) stages->waverRecordUI = redraw;
     if (data) record->tuning.dataSO = &data->stageRecordRewardDataSO;
+    record->tuning.isArmyCard = isArmyCard;
+    if (LevelSelectionScrollPage* stages = stagesHandle.Get()) {
+        stages->waverRecordUI = redraw;
+        // Any chest that opens now is worth the way back.
+        stages->stageHasNews = [](int stageIndex) {
+            const GameSaveData* save = ScreenServices::Get().SaveData();
+            return Shop::CheckChest(save, stageIndex, true) == Shop::Refusal::None ||
+                   Shop::CheckChest(save, stageIndex, false) == Shop::Refusal::None;
+        };
+    }
     if (!rewards) return;
     record->tuning.gainItemsUI = rewards;
-    // After a payout the chest shows as collected and the on-stage strip shows the new fragments.
+    // After a payout the chest shows as collected, the arrows follow, and the on-stage strip
+    // shows the new fragments.
     const engine::Handle<BattleCardPanel> strip = world.FindObjectOfType<BattleCardPanel>(true);
-    rewards->waveRecordUI = [redraw, strip](int stageIndex) {
+    rewards->waveRecordUI = [redraw, strip, stagesHandle](int stageIndex) {
         redraw(stageIndex);
+        if (LevelSelectionScrollPage* stages = stagesHandle.Get()) stages->RefreshArrowBadges();
         if (BattleCardPanel* panel = strip.Get(); panel && panel->IsShown()) panel->Init();
     };
     rewards->spriteData = art;
+    rewards->isArmyCard = isArmyCard;
     if (!data) return;
     rewards->dataSO = [data](int stageIndex, bool isHalf) -> std::optional<std::vector<RewardPair>> {
         const StageRewardItem* item = data->stageRecordRewardDataSO.Find(stageIndex);
@@ -124,10 +166,6 @@ void BuildWaveRecord(engine::World& world, MenuUI& menu, const GameData* data, G
         for (const Coord& c : isHalf ? item->halfRecordRewardList : item->finishRecordRewardList)
             list.push_back({static_cast<int>(c.x), static_cast<int>(c.y)});
         return list;
-    };
-    rewards->isArmyCard = [data](int id) {
-        return std::any_of(data->armyDataSOList.begin(), data->armyDataSOList.end(),
-                           [id](const auto& card) { return card && card->armyId == id; });
     };
 }
 
@@ -179,7 +217,16 @@ void BuildMenuScene(engine::Scene&, engine::World& world, const GameData* data) 
     // The add-stamina panel lies under the reward panel it opens.
     engine::GameObject* addTiLiLayer = ui::AddStretchNode(overlay, "AddTiLiLayer");
     GainItemsUI* rewards = GainItemsUI::Build(overlay);
-    menu->addTiLiUI = AddTiLiUI::Build(addTiLiLayer, rewards);
+    if (AddTiLiUI* noStamina = AddTiLiUI::Build(addTiLiLayer, rewards)) {
+        menu->addTiLiUI = noStamina;
+        noStamina->battleCost = MenuState::kStaminaPerBattle;
+        noStamina->secondsPerPoint = TiLiManager::kSecondsPerPoint;
+        noStamina->secondsToNextPoint = [] {
+            GameManager* manager = GameManager::Instance();
+            return manager && manager->tiLiManager ? manager->tiLiManager->SecondsToNextPoint()
+                                                   : TiLiManager::kSecondsPerPoint;
+        };
+    }
 
     TabsUI* tabs = nullptr;
     if (engine::GameObject* slot = root.FindDescendant("TabBarSlot")) {
@@ -190,6 +237,7 @@ void BuildMenuScene(engine::Scene&, engine::World& world, const GameData* data) 
         if (tabs) tabs->menuUI = menu;
     }
     BuildArmyScreens(world, *menu, data, tabs);
+    BuildBadges(world, *menu, data, tabs);
     BuildSkillScreens(*menu, data);
     BuildWaveRecord(world, *menu, data, rewards);
     BuildMenuTour(*canvasObject, *menu);
@@ -215,6 +263,7 @@ nlohmann::json DescribeMenu(engine::World& world) {
     const ContentBar* skills = world.FindObjectOfType<ContentBar>(true);
     const WaveRecordUI* record = world.FindObjectOfType<WaveRecordUI>(true);
     const GainItemsUI* rewards = world.FindObjectOfType<GainItemsUI>(true);
+    const MenuBadges* badges = world.FindObjectOfType<MenuBadges>(true);
     nlohmann::json tips = nullptr;
     if (const TipsUI* line = menu->tipsUI.Get(); line && line->IsShown() && line->tipsText)
         tips = line->tipsText->text;
@@ -228,6 +277,7 @@ nlohmann::json DescribeMenu(engine::World& world) {
             {"skills", skills ? skills->ConsoleState() : nlohmann::json(nullptr)},
             {"waveRecord", record ? record->ConsoleState() : nlohmann::json(nullptr)},
             {"rewardPanel", rewards ? rewards->ConsoleState() : nlohmann::json(nullptr)},
+            {"badges", badges ? badges->ConsoleState() : nlohmann::json(nullptr)},
             {"tips", tips}};
 }
 

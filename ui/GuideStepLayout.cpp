@@ -29,11 +29,14 @@ Step* BuildGuideStep(engine::GameObject* panel, int index, int count, const std:
         ui::AddLabel(b, "Count", title + " " + std::to_string(index + 1) + "/" + std::to_string(count),
                      ui::kSmallFont, Box{{0.5f, 0.0f}, {0, line(0.83f)}, {width - 60, 32}});
     counter->color = engine::Color::Hex(0x9A6B3C);
-    ui::AddLabel(b, "HintText", Tr(layout.hint), ui::kBodyFont,
-                 Box{{0.5f, 0.0f}, {0, line(0.54f)}, {width - 40, 52}});
+    engine::Text* hint = ui::AddLabel(b, "HintText", Tr(layout.hint), ui::kBodyFont,
+                                      Box{{0.5f, 0.0f}, {0, line(0.54f)}, {width - 40, 52}});
     engine::Text* note = ui::AddLabel(b, "Keys", Tr(layout.note), ui::kSmallFont,
                                       Box{{0.5f, 0.0f}, {0, line(0.23f)}, {width - 60, 32}});
     note->color = engine::Color::Hex(0x6E5A48);
+    // Each line is one line of the bubble in every language: a longer text takes a smaller font.
+    ui::FitOneLine(hint);
+    ui::FitOneLine(note);
 
     // The hand's fingertip rests on the highlight's middle; the anchor follows the highlight.
     engine::GameObject* anchor = ui::AddNode(root, "HandAnchor", ui::Centered({1, 1}));

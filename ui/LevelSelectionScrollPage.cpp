@@ -114,6 +114,15 @@ void LevelSelectionScrollPage::AfterPageChange() {
     ScreenServices::Get().PlayBtnClick();
 }
 
+void LevelSelectionScrollPage::RefreshArrowBadges() {
+    bool before = false, after = false;
+    // Page k shows stage k + 1.
+    for (int k = 0; stageHasNews && k < contentsAllcount; ++k)
+        if (k != currentPageIndex && stageHasNews(k + 1)) (k < currentPageIndex ? before : after) = true;
+    if (engine::GameObject* badge = prevBadge.Get()) badge->SetActive(before);
+    if (engine::GameObject* badge = nextBadge.Get()) badge->SetActive(after);
+}
+
 void LevelSelectionScrollPage::SetStaminaCost(int cost) {
     if (engine::Text* text = staminaCostText.Get()) text->SetText(std::to_string(cost));
 }
@@ -125,6 +134,7 @@ void LevelSelectionScrollPage::OnClickStartGame() {
 
 void LevelSelectionScrollPage::ShowWaveRecord() {
     if (waverRecordUI) waverRecordUI(currentPageIndex + 1);
+    RefreshArrowBadges();
 }
 
 LevelSelectionScrollPage* LevelSelectionScrollPage::Build(engine::GameObject* parent, int pageCount) {
@@ -164,6 +174,8 @@ LevelSelectionScrollPage* LevelSelectionScrollPage::Build(engine::GameObject* pa
         AddIconButton(root, "prevBtn", "icon_arrow_left", Box{{0.5f, 0.5f}, {-300, 195}, {84, 84}});
     engine::Button* next =
         AddIconButton(root, "nextBtn", "icon_arrow_right", Box{{0.5f, 0.5f}, {300, 195}, {84, 84}});
+    engine::GameObject* prevMark = AddBadge(&prev->gameObject(), "Badge", Box{{1.0f, 1.0f}, {-8, -8}, {40, 40}});
+    engine::GameObject* nextMark = AddBadge(&next->gameObject(), "Badge", Box{{1.0f, 1.0f}, {-8, -8}, {40, 40}});
     engine::Button* start = AddButton(root, "startGameBtn", Tr("menu.start"), ButtonColor::Green,
                                       Box{{0.5f, 0.5f}, {0, -150}, {380, 116}}, kTitleFont - 4);
     // The label moves left to make room for the stamina icon and the battle's cost beside it.
@@ -179,6 +191,8 @@ LevelSelectionScrollPage* LevelSelectionScrollPage::Build(engine::GameObject* pa
     auto* ui = root->AddComponent<LevelSelectionScrollPage>();
     ui->nextBtn = next;
     ui->prevBtn = prev;
+    ui->prevBadge = prevMark;
+    ui->nextBadge = nextMark;
     ui->startGameBtn = start;
     ui->staminaCostText = cost;
     ui->viewPort = viewPortObject->GetComponent<engine::RectTransform>();

@@ -3,7 +3,9 @@
 // side in a horizontal view that the two arrow buttons roll from page to page, and the start
 // button that asks for a battle of the chosen stage. Page k shows stage k + 1 (stage 0, the
 // first battle, is never chosen here). It opens on the highest unlocked stage. The wave record
-// under it follows the chosen stage.
+// under it follows the chosen stage. An arrow carries a badge while a stage its way has a chest
+// that opens now (after a won stage the menu opens on the next one, and the arrow back leads to
+// the won stage's chests).
 //
 // Lives in the menu scene, built by Build with one page per stage; sets itself up the first
 // time it is shown (reading the save record's `currentStageIndex`). The menu state listens to
@@ -45,12 +47,19 @@ public:
     float rollSpeed = 5.0f;
     // Shows the wave record of a stage (the record bar under the pages).
     std::function<void(int stageIndex)> waverRecordUI;
+    // Whether a stage has a chest that opens now; unset: the arrows carry no badge.
+    std::function<bool(int stageIndex)> stageHasNews;
+    engine::Handle<engine::GameObject> prevBadge;
+    engine::Handle<engine::GameObject> nextBadge;
 
     void OnClickNextBtn();
     void OnClickPrevBtn();
     void OnClickStartGame();
     // Shows what starting a battle costs on the start button.
     void SetStaminaCost(int cost);
+    // Badges the arrow towards any other unlocked stage with news (after a page change or a
+    // chest was opened).
+    void RefreshArrowBadges();
 
     // Builds the selection under `parent` with pages for stages 1 .. pageCount, shown.
     static LevelSelectionScrollPage* Build(engine::GameObject* parent, int pageCount);

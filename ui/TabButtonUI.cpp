@@ -33,6 +33,15 @@ void TabButtonUI::OnDeSelected() {
     ScaleIcon(1.0f);
 }
 
+void TabButtonUI::SetBadgeShown(bool shown) {
+    if (engine::GameObject* mark = badge.Get(); mark && mark->activeSelf() != shown) mark->SetActive(shown);
+}
+
+bool TabButtonUI::BadgeShown() const {
+    const engine::GameObject* mark = badge.Get();
+    return mark && mark->activeSelf();
+}
+
 void TabButtonUI::ScaleIcon(float to) {
     iconTween.Kill();
     engine::RectTransform* icon = imageTranform.Get();
@@ -59,8 +68,10 @@ TabButtonUI* TabButtonUI::Build(engine::GameObject* parent, const std::string& n
         AddLabel(root, "Label", label, kSmallFont, Box{{0.5f, 0.0f}, {0, 22}, {width - 20, 34}},
                  /*onPanel=*/false);
     text->bold = true;
+    engine::GameObject* mark = AddBadge(root, "Badge", Box{{1.0f, 1.0f}, {-30, -22}, {44, 44}});
 
     auto* view = root->AddComponent<TabButtonUI>();
+    view->badge = mark;
     view->uiButton = button;
     view->uiImage = face;
     view->TextObj = &text->gameObject();

@@ -3,8 +3,9 @@
 // tab is selected. Selecting it makes the button 1.2 times as tall (it rises out of the bar, its
 // anchors kept) and swells the icon to 1.2 in a tenth of a second; deselecting undoes both. The
 // tab bar (`TabsUI`) owns the selection and calls OnSelected / OnDeSelected; the button records
-// its resting height when it is created, before the bar's first selection needs it. Owned by
-// its object in the menu scene.
+// its resting height when it is created, before the bar's first selection needs it. A small
+// badge on its top right corner, hidden at first, says that something under the tab can be
+// bought now; whoever knows that shows it. Owned by its object in the menu scene.
 
 #include "engine/core/Object.h"
 #include "engine/anim/Tween.h"
@@ -31,8 +32,12 @@ public:
     float h = 0.0f;                                       // the resting height
     engine::Handle<engine::RectTransform> rectTransform;
 
+    engine::Handle<engine::GameObject> badge;
+
     void OnSelected();
     void OnDeSelected();
+    void SetBadgeShown(bool shown);
+    bool BadgeShown() const;
 
     // Records the resting height and hides the label, once, as soon as the parts are wired (at
     // creation); selecting or deselecting first makes sure it has run.

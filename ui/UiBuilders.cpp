@@ -122,6 +122,28 @@ engine::ModalPanel* AddModalRoot(GameObject* parent, const std::string& name) {
     return modal;
 }
 
+GameObject* AddBadge(GameObject* parent, const std::string& name, const Box& box) {
+    engine::Image* badge = AddImage(parent, name, "ui_badge", box);
+    if (!badge) return nullptr;
+    badge->raycastTarget = false;
+    badge->gameObject().SetActive(false);
+    return &badge->gameObject();
+}
+
+void FitOneLine(engine::Text* label, float minShare) {
+    if (!label) return;
+    label->wrap = false;
+    const auto* rect = label->gameObject().GetComponent<engine::RectTransform>();
+    if (!rect) return;
+    const float width = rect->size().x;
+    const float floor = label->fontSize * minShare;
+    // One step at a time, so the largest size that fits is kept.
+    while (label->PreferredSize().x > width && label->fontSize - 1.0f >= floor) label->fontSize -= 1.0f;
+    if (label->PreferredSize().x > width)
+        engine::Log::Warn("label {}: \"{}\" does not fit its {} units even at size {}",
+                          label->gameObject().name, label->text, width, label->fontSize);
+}
+
 engine::Text* ButtonLabel(const engine::Button& button) {
     GameObject* label = button.gameObject().FindChild("Label");
     return label ? label->GetComponent<engine::Text>() : nullptr;

@@ -86,6 +86,15 @@ engine::Text* AddTitle(engine::GameObject* panel, const std::string& text);
 // The root of a modal screen: fills `parent` and dims everything below while it is shown.
 engine::ModalPanel* AddModalRoot(engine::GameObject* parent, const std::string& name);
 
+// A small red badge ("ui_badge") placed by `box`, hidden until the caller shows it: the mark
+// on whatever can be bought now. It takes no fingers.
+engine::GameObject* AddBadge(engine::GameObject* parent, const std::string& name, const Box& box);
+
+// Keeps `label` on one line inside its rectangle: no wrapping, and the font made smaller (to
+// `minShare` of its size at most) while the text is wider than the rectangle. Call it after the
+// text is set; a text that still does not fit is logged.
+void FitOneLine(engine::Text* label, float minShare = 0.6f);
+
 // The label of a button made by AddButton, or null.
 engine::Text* ButtonLabel(const engine::Button& button);
 

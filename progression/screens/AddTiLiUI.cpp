@@ -1,5 +1,8 @@
 #include "progression/screens/AddTiLiUI.h"
 
+#include <algorithm>
+
+#include "common/GameSaveData.h"
 #include "config/Texts.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -24,6 +27,7 @@ void AddTiLiUI::Awake() {
 
 void AddTiLiUI::Show() {
     View::Show();
+    ShowCountdown();
     if (AdManager* ads = AdManager::Instance()) ads->ShowBannerAd();
 }
 
@@ -38,6 +42,34 @@ void AddTiLiUI::OnEnable() {
 }
 
 void AddTiLiUI::OnDisable() { adFinished.Reset(); }
+
+int AddTiLiUI::SecondsUntilAffordable(int tiLi, int cost, int secondsToNextPoint, int secondsPerPoint) {
+    const int missing = cost - tiLi;
+    if (missing <= 0) return 0;
+    const int span = std::max(1, secondsPerPoint);
+    return std::clamp(secondsToNextPoint, 0, span) + (missing - 1) * span;
+}
+
+std::string AddTiLiUI::CountdownLine(int seconds) {
+    if (seconds <= 0) return Tr("stamina.ready");
+    return Tr("stamina.affordableIn", seconds / 60, seconds % 60);
+}
+
+void AddTiLiUI::Update() { ShowCountdown(); }
+
+void AddTiLiUI::ShowCountdown() {
+    const GameSaveData* save = ScreenServices::Get().SaveData();
+    engine::Text* line = countdownText.Get();
+    if (!save || !line) return;
+    // The stamina bar's own countdown, so the two agree; at 0 it cannot tell a point just come
+    // from one about to come, and the stamina manager is asked.
+    int next = save->countLeftSeconds;
+    if (next <= 0) next = secondsToNextPoint ? secondsToNextPoint() : secondsPerPoint;
+    const int seconds = SecondsUntilAffordable(save->currrentTiLi, battleCost, next, secondsPerPoint);
+    if (seconds == shownSeconds_) return;
+    shownSeconds_ = seconds;
+    line->SetText(CountdownLine(seconds));
+}
 
 void AddTiLiUI::OnClickYes() {
     if (AdManager* ads = AdManager::Instance()) ads->ShowAd(AdType::AddTiLi);
@@ -61,7 +93,7 @@ AddTiLiUI* AddTiLiUI::Build(engine::GameObject* parent, GainItemsUI* rewards) {
     engine::GameObject* root = &modal->gameObject();
     root->SetActive(false);
 
-    engine::Image* panel = AddPanel(root, "Panel", Centered({600, 460}, {0, 40}));
+    engine::Image* panel = AddPanel(root, "Panel", Centered({600, 520}, {0, 40}));
     engine::GameObject* p = &panel->gameObject();
     AddTitle(p, Tr("stamina.title"));
     AddImage(p, "Icon", "icon_stamina", Box{{0.5f, 1.0f}, {-150, -150}, {110, 110}})->raycastTarget = false;
@@ -69,6 +101,10 @@ AddTiLiUI* AddTiLiUI::Build(engine::GameObject* parent, GainItemsUI* rewards) {
     engine::Text* hint =
         AddLabel(p, "Hint", Tr("stamina.hint"), kBodyFont, Box{{0.5f, 1.0f}, {0, -250}, {520, 60}});
     hint->wrap = true;
+    engine::Text* countdown =
+        AddLabel(p, "countdownText", "", kBodyFont - 4, Box{{0.5f, 1.0f}, {0, -312}, {540, 44}});
+    countdown->bold = true;
+    countdown->color = Color::Hex(0xB5502A);
     engine::Button* yes = AddButton(p, "yesBtn", Tr("stamina.watch"), ButtonColor::Green,
                                     Box{{0.5f, 0.0f}, {0, 90}, kWideButton});
     AddImage(&yes->gameObject(), "AdMark", "icon_ad", Box{{0.0f, 0.5f}, {44, 0}, {52, 52}})->raycastTarget =
@@ -80,6 +116,7 @@ AddTiLiUI* AddTiLiUI::Build(engine::GameObject* parent, GainItemsUI* rewards) {
     auto* view = root->AddComponent<AddTiLiUI>();
     view->yesBtn = yes;
     view->closeBtn = close;
+    view->countdownText = countdown;
     modal->backControl = close;
     view->gainItemsUI = rewards;
     return view;

@@ -105,7 +105,7 @@ void ShowCard(const Parts& parts, engine::Image* background, const CardInfo& inf
     }
     SetBackground(parts, background, true, lockedBg, unlockedBg);
     if (engine::Text* level = parts.levelText.Get())
-        level->SetText(info.currentLevel == 0 ? Tr("cardface.unlocked") : LevelText(info.currentLevel));
+        level->SetText(info.currentLevel == 0 ? Tr("cardface.locked") : LevelText(info.currentLevel));
     ShowFragments(parts, info.currentLevel, info.currentExp, info.expForNextLevel);
 }
 

@@ -46,8 +46,9 @@ struct Parts {
 // `size` canvas units large), showing `icon`.
 Parts AddParts(engine::GameObject* face, engine::Vec2 size, const std::string& icon);
 
-// Shows a card as its snapshot says, on a compact face: locked ("未解锁", empty bar, "0/1") or
-// unlocked with its level ("等级{0}", or "已解锁" at level 0) and fragments ("已满级" at the top).
+// Shows a card as its snapshot says, on a compact face: locked ("未解锁", empty bar, "0/1" on
+// the locked background), waiting for its unlock ("未解锁" with its fragments, lit), or at its
+// level ("等级{0}") with its fragments ("已满级" at the top).
 // `background` is the face's own picture; `lockedBg` / `unlockedBg` are the two backgrounds.
 void ShowCard(const Parts& parts, engine::Image* background, const CardInfo& info,
               const std::string& lockedBg, const std::string& unlockedBg);

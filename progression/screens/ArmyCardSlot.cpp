@@ -160,6 +160,19 @@ void ArmyCardSlot::SetBackground(bool unlocked) {
                             cards ? cards->unlockedBgSprite : "card_bg_unlocked");
 }
 
+void ArmyCardSlot::SetLevelUpLabel(bool unlock) {
+    if (engine::Text* label = levelUpLabel.Get()) label->SetText(Tr(unlock ? "army.unlock" : "army.levelUp"));
+}
+
+void ArmyCardSlot::SetBadgeShown(bool shown) {
+    if (engine::GameObject* mark = badge.Get(); mark && mark->activeSelf() != shown) mark->SetActive(shown);
+}
+
+bool ArmyCardSlot::BadgeShown() const {
+    const engine::GameObject* mark = badge.Get();
+    return mark && mark->activeSelf();
+}
+
 void ArmyCardSlot::SetButtonShown(const engine::Handle<engine::Button>& button, bool shown) {
     if (engine::Button* b = button.Get()) b->gameObject().SetActive(shown);
 }
@@ -221,6 +234,8 @@ ArmyCardSlot* ArmyCardSlot::Build(engine::GameObject* parent, int armyID, engine
     engine::Button* remove =
         AddButton(faceObject, "removeBtn", Tr("army.remove"), ButtonColor::Red, lower, kSmallFont + 2);
     for (engine::Button* b : {levelUp, info, use, remove}) b->gameObject().SetActive(false);
+    // On the corner, over the level badge's end.
+    engine::GameObject* mark = AddBadge(faceObject, "Badge", Box{{1.0f, 1.0f}, {-10, -10}, {46, 46}});
 
     auto* slot = root->AddComponent<ArmyCardSlot>();
     slot->armyID = armyID;
@@ -235,6 +250,8 @@ ArmyCardSlot* ArmyCardSlot::Build(engine::GameObject* parent, int armyID, engine
     slot->useBtn = use;
     slot->removeBtn = remove;
     slot->levelUpBtn = levelUp;
+    slot->levelUpLabel = ButtonLabel(*levelUp);
+    slot->badge = mark;
     slot->unlockText = unlock;
     slot->bgImage = bg;
     slot->characterImage = parts.characterImage;

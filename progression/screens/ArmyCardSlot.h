@@ -2,10 +2,11 @@
 // One card of the army panel: the card face (`SelfBtn`, its background `bgImage`) with the
 // soldier's portrait, the level badge, the fragment bar, the unlock text of a locked card, and
 // four buttons that the card's states show in turn: use (put on stage), remove (take off
-// stage), info and level-up (both open the detail panel). What the card shows and what a tap on
-// its face does is the current state of its state machine (see ArmyCardState.h); `Init`
-// restarts the machine from the card's level and fragments each time the panel arranges its
-// cards. A card on stage can wobble, while a third card waits to replace it.
+// stage), info and level-up (both open the detail panel), and a badge on the face's corner
+// while the card can be unlocked or levelled now (the menu's badges keep it). What the card shows and what a
+// tap on its face does is the current state of its state machine (see ArmyCardState.h); `Init` restarts the
+// machine from the card's level and fragments each time the panel arranges its cards. A card on stage can
+// wobble, while a third card waits to replace it.
 //
 // Owned by its object ("ArmyCardSlot_{armyID}") in the army panel; built by Build. Its button
 // listeners are added when it is first shown and go with it; it listens to the two card
@@ -86,6 +87,11 @@ public:
     void SetLevelInfoShown(bool shown);
     void SetUnlockTextShown(bool shown);
     void SetBackground(bool unlocked);
+    // Words the level-up button for a card's first level ("解锁") or for the next one.
+    void SetLevelUpLabel(bool unlock);
+    // The badge saying the card can be unlocked or levelled now.
+    void SetBadgeShown(bool shown);
+    bool BadgeShown() const;
     static void SetButtonShown(const engine::Handle<engine::Button>& button, bool shown);
 
     // The console's view of the card: identifier, level, fragments and need, state, on stage
@@ -105,6 +111,8 @@ protected:
 private:
     cardface::Parts face;
     engine::Handle<engine::GameObject> sliderBar;
+    engine::Handle<engine::Text> levelUpLabel;
+    engine::Handle<engine::GameObject> badge;
     engine::SubscriptionBag buttons;
     engine::SubscriptionBag selections;
 };

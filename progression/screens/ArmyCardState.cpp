@@ -30,6 +30,7 @@ void HideAllButtons(ArmyCardSlot& slot) {
 void ShowLevelUpOrInfo(ArmyCardSlot& slot, const std::optional<CardInfo>& info) {
     const bool canLevel =
         info && info->currentExp >= info->expForNextLevel && info->currentLevel < ArmyLevelSystem::MaxLevel;
+    slot.SetLevelUpLabel(/*unlock=*/false);
     ArmyCardSlot::SetButtonShown(canLevel ? slot.levelUpBtn : slot.infoBtn, true);
 }
 
@@ -75,7 +76,8 @@ void LockState::Exit() {
 void WaitingForUnlockState::Enter() {
     slot.SetSliderShown(true);
     slot.SetLevelInfoShown(true);
-    ShowLevelText(slot, Tr("cardface.unlocked"));
+    // It still needs its unlock: the header says so, the fragment bar says it can be had.
+    ShowLevelText(slot, Tr("cardface.locked"));
     if (const std::optional<CardInfo> card = info())
         slot.ShowLevelDisplay(card->currentLevel, card->currentExp, card->expForNextLevel);
     AttachSelfBtn([this] {
@@ -86,7 +88,10 @@ void WaitingForUnlockState::Enter() {
 
 void WaitingForUnlockState::Exit() { DetachSelfBtn(); }
 
-void LevelUpState::Enter() { ArmyCardSlot::SetButtonShown(slot.levelUpBtn, true); }
+void LevelUpState::Enter() {
+    slot.SetLevelUpLabel(/*unlock=*/true);
+    ArmyCardSlot::SetButtonShown(slot.levelUpBtn, true);
+}
 
 void LevelUpState::Exit() { ArmyCardSlot::SetButtonShown(slot.levelUpBtn, false); }
 

@@ -5,8 +5,8 @@
 //
 //   InitState              everything hidden; the slot passes through it at each arrangement
 //   LockState              level 0 without fragments: the unlock text on the locked background
-//   WaitingForUnlockState  level 0 with fragments: "已解锁" and the fragment bar; a tap selects it
-//   LevelUpState           after that tap: the level-up button
+//   WaitingForUnlockState  level 0 with fragments: "未解锁" and the fragment bar; a tap selects it
+//   LevelUpState           after that tap: the level-up button, labelled "解锁"
 //   UnlockedState          level 1 or more: the level and the fragment bar; a tap selects it
 //   UseState               selected, not on stage: the use button (and level-up or info)
 //   RemoveState            selected, on stage: the remove button (and level-up or info)

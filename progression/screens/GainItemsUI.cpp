@@ -74,8 +74,17 @@ engine::Sequence GainItemsUI::ListItems(std::vector<RewardPair> list) {
 }
 
 void GainItemsUI::SetReturnEnabled(bool enabled) {
-    if (engine::Button* b = returnBtn.Get()) b->SetInteractable(enabled);
-    if (engine::Text* t = returnText.Get()) t->gameObject().SetActive(enabled);
+    if (engine::Button* b = returnBtn.Get()) {
+        b->SetInteractable(enabled);
+        if (auto* face = b->gameObject().GetComponent<engine::Image>())
+            face->artId = ui::ButtonArt(enabled ? ui::ButtonColor::Green : ui::ButtonColor::Grey);
+    }
+    // The label stays while the items count in, dimmed on the grey face: the player sees what
+    // the button will do, and that it waits.
+    if (engine::Text* t = returnText.Get()) {
+        t->gameObject().SetActive(true);
+        t->SetAlpha(enabled ? 1.0f : kWaitingLabelAlpha);
+    }
 }
 
 void GainItemsUI::SaveRecordData(bool isHalf, int stageIndex, const std::vector<RewardPair>& list) {
@@ -124,6 +133,8 @@ GainItemsUI* GainItemsUI::Build(engine::GameObject* parent) {
     grid->AddComponent<GridLayout>();
     engine::Button* back = AddButton(p, "returnBtn", Tr("common.ok"), ButtonColor::Green,
                                      Box{{0.5f, 0.0f}, {0, 90}, kHalfButton});
+    // A waiting return shows on a grey face, which needs no darkening on top.
+    back->disabledTint = engine::Color{235, 235, 235, 255};
 
     auto* ui = root->AddComponent<GainItemsUI>();
     ui->returnBtn = back;

@@ -1,8 +1,8 @@
 #pragma once
 // The reward panel of the menu: pays out a stage-record chest or stamina won from an
 // advertisement, and shows the items gained one by one in real time. The return control
-// stays disabled until the last item is on screen; pressing it clears the items and closes the
-// panel. Lives in the menu scene, built inactive by Build; the wave record's chests and the
+// stays disabled (greyed, its label dimmed) until the last item is on screen; pressing it clears the items
+// and closes the panel. Lives in the menu scene, built inactive by Build; the wave record's chests and the
 // stamina advertisement call it.
 //
 // The shop pays and saves: 2001 adds gold to the save record, 2002 player experience, 2003
@@ -44,7 +44,8 @@ public:
     using StageRewardLookup =
         std::function<std::optional<std::vector<RewardPair>>(int stageIndex, bool isHalf)>;
 
-    static constexpr float kItemInterval = 0.5f;  // real seconds before the list and per item
+    static constexpr float kItemInterval = 0.5f;       // real seconds before the list and per item
+    static constexpr float kWaitingLabelAlpha = 0.6f;  // the return label while it waits
 
     SlotFactory rewardSlot;
     StageRewardLookup dataSO;

@@ -5,15 +5,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/ArmyLevelSystem.h"
 #include "common/GameSaveData.h"
+#include "config/StageRecordRewardDataSO.h"
 #include "config/Texts.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "progression/screens/ArmyCardManager.h"
 #include "progression/screens/GainItemsUI.h"
 #include "progression/screens/RecordRewardsUI.h"
 #include "ui/ScreenServices.h"
@@ -32,6 +36,11 @@ constexpr float kTrackLeft = 30.0f;
 constexpr float kTrackWidth = 500.0f;
 constexpr float kTrackY = -30.0f;  // from the bar's middle
 constexpr engine::Vec2 kChestSize{104, 88};
+// The pointer over a chest: a bobbing arrow and the new soldier's portrait beside it.
+constexpr engine::Vec2 kArrowSize{46, 56};
+constexpr float kPortrait = 76.0f;
+constexpr float kBobUnits = 7.0f;
+constexpr float kBobSeconds = 0.8f;
 
 bool Contains(const std::vector<int>& list, int value) {
     return std::find(list.begin(), list.end(), value) != list.end();
@@ -78,6 +87,37 @@ void WaveRecordUI::Init(int index) {
     if (engine::Text* t = tuning.finishText.Get()) t->text = fmt::format("{}", finishRecord);
     DrawChest(true);
     DrawChest(false);
+    DrawPointer(true);
+    DrawPointer(false);
+}
+
+int WaveRecordUI::NewSoldierIn(const GameSaveData* record, const StageRecordRewardDataSO* dataSO,
+                               const std::function<bool(int id)>& isArmyCard, int stageIndex, bool isHalf) {
+    if (!dataSO || !isArmyCard || Shop::CheckChest(record, stageIndex, isHalf) != Shop::Refusal::None) return 0;
+    const StageRewardItem* item = dataSO->Find(stageIndex);
+    if (!item) return 0;
+    for (const Coord& reward : isHalf ? item->halfRecordRewardList : item->finishRecordRewardList) {
+        const int id = static_cast<int>(reward.x);
+        if (reward.y <= 0 || !isArmyCard(id)) continue;
+        const auto card = record->armyLevelDict.find(id);
+        if (card == record->armyLevelDict.end() || !card->second || card->second->GetCurrentLevel() == 0) return id;
+    }
+    return 0;
+}
+
+void WaveRecordUI::DrawPointer(bool isHalf) {
+    const int card = NewSoldierIn(ScreenServices::Get().SaveData(), tuning.dataSO, tuning.isArmyCard, stageIndex,
+                                  isHalf);
+    (isHalf ? halfNewSoldier : finishNewSoldier) = card;
+    engine::GameObject* pointer = (isHalf ? tuning.halfPointer : tuning.finishPointer).Get();
+    if (!pointer) return;
+    pointer->SetActive(card != 0);
+    if (card == 0) return;
+    if (engine::Image* portrait = (isHalf ? tuning.halfPointerCard : tuning.finishPointerCard).Get()) {
+        const ArmyCardManager* cards = ArmyCardManager::Instance();
+        const std::string icon = cards ? cards->GetCharacterSpriteByID(card) : std::string();
+        portrait->artId = icon.empty() ? "reward_card" : icon;
+    }
 }
 
 void WaveRecordUI::DrawChest(bool isHalf) {
@@ -126,6 +166,15 @@ void WaveRecordUI::ShowRecordRewardsUI(bool isHalf) {
 }
 
 void WaveRecordUI::Update() {
+    // The pointers bob on real time, so a paused menu still points.
+    pointerSeconds = std::fmod(pointerSeconds + engine::Time::unscaledDeltaTime, kBobSeconds);
+    const float bob = kBobUnits * std::sin(pointerSeconds / kBobSeconds * 6.2831853f);
+    for (bool isHalf : {true, false}) {
+        engine::GameObject* pointer = (isHalf ? tuning.halfPointer : tuning.finishPointer).Get();
+        engine::GameObject* arrow = pointer ? pointer->FindChild("Arrow") : nullptr;
+        if (auto* rect = arrow ? arrow->GetComponent<engine::RectTransform>() : nullptr)
+            rect->anchoredPosition.y = bob;
+    }
     for (bool isHalf : {true, false}) {
         engine::Animator* anim = (isHalf ? tuning.chestHalfAnim : tuning.chestFinishAnim).Get();
         engine::Image* image = (isHalf ? tuning.halfImage : tuning.finishImage).Get();
@@ -148,10 +197,12 @@ nlohmann::json WaveRecordUI::ConsoleState() const {
         preview = nlohmann::json::array();
         for (const RewardPair& item : p->Shown()) preview.push_back({item.x, item.y});
     }
+    auto card = [](int id) { return id ? nlohmann::json(id) : nlohmann::json(nullptr); };
     return {{"stageIndex", stageIndex},
             {"highest", highestRecord},
             {"half", chest(true)},
             {"finish", chest(false)},
+            {"newSoldier", {{"half", card(halfNewSoldier)}, {"finish", card(finishNewSoldier)}}},
             {"preview", preview}};
 }
 
@@ -212,6 +263,32 @@ WaveRecordUI* WaveRecordUI::Build(engine::GameObject* parent, const RewardArtLoo
         engine::GameObject* point = AddNode(root, isHalf ? "halfPoint" : "finishPoint",
                                             Box{{0.0f, 0.5f}, {previewX, kTrackY - 44}, {10, 10}});
         auto* pointRect = point->GetComponent<engine::RectTransform>();
+
+        // The pointer: the arrow over the chest's lid, the portrait on its left.
+        const float lid = kTrackY - kChestSize.y * 0.42f + kChestSize.y;
+        engine::GameObject* pointer = AddNode(root, isHalf ? "halfPointer" : "finishPointer",
+                                              Box{{0.0f, 0.5f}, {x, lid + kArrowSize.y * 0.5f}, {1, 1}});
+        AddImage(pointer, "Arrow", "ui_pointer_arrow", Centered(kArrowSize))->raycastTarget = false;
+        engine::Image* ring = AddImage(pointer, "PortraitRing", "", Centered({kPortrait + 8, kPortrait + 8},
+                                                                            {-kArrowSize.x - kPortrait * 0.5f, 0}),
+                                       Color::Hex(0xFFC93C));
+        ring->cornerRadius = (kPortrait + 8) * 0.5f;
+        ring->raycastTarget = false;
+        engine::Image* disc = AddImage(&ring->gameObject(), "Disc", "", Centered({kPortrait, kPortrait}),
+                                       Color::Hex(0x2F5D8C));
+        disc->cornerRadius = kPortrait * 0.5f;
+        disc->raycastTarget = false;
+        engine::Image* portrait =
+            AddImage(&disc->gameObject(), "Card", "reward_card", Centered({kPortrait - 6, kPortrait - 6}));
+        portrait->raycastTarget = false;
+        pointer->SetActive(false);
+        if (isHalf) {
+            ui->tuning.halfPointer = pointer;
+            ui->tuning.halfPointerCard = portrait;
+        } else {
+            ui->tuning.finishPointer = pointer;
+            ui->tuning.finishPointerCard = portrait;
+        }
         if (isHalf) {
             ui->tuning.halfBtn = chest;
             ui->tuning.halfImage = face;

@@ -5,12 +5,17 @@
 // that was not opened yet shakes; tapping it opens the reward panel, which pays the chest's
 // list once and redraws the record. Any other chest tap shows the chest's preview.
 //
+// A reached, unopened chest that holds a fragment of a card the player has not unlocked yet is
+// pointed at: a gold arrow bobs over it beside the new soldier's portrait, so after a won
+// stage the player sees where the next soldier comes from. Opening the chest takes it away.
+//
 // Built by Build on the battle page under the stage pages; the stage selection calls Init on
 // start and on every page change, the reward panel after a payout. Each chest carries an
 // animator with the flag "isShake" ("Idle" and "Shake" clips); Update turns the chest's picture
 // by the shake clip's time, and sets the flag again whenever the animator lost it (an animator
 // starts over with cleared flags each time its page is shown).
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -32,6 +37,7 @@ class Text;
 namespace rg {
 
 class GainItemsUI;
+class GameSaveData;
 class RecordRewardsUI;
 struct StageRecordRewardDataSO;
 
@@ -59,6 +65,14 @@ public:
         std::string closeSprite = "chest_closed";
         const StageRecordRewardDataSO* dataSO = nullptr;
         engine::Handle<GainItemsUI> gainItemsUI;
+        // Whether a reward identifier is an army card of the data; unset: no chest points at
+        // a soldier.
+        std::function<bool(int id)> isArmyCard;
+        // The pointers over the chests (an arrow and the new soldier's portrait), hidden.
+        engine::Handle<engine::GameObject> halfPointer;
+        engine::Handle<engine::GameObject> finishPointer;
+        engine::Handle<engine::Image> halfPointerCard;
+        engine::Handle<engine::Image> finishPointerCard;
     };
     Tuning tuning;
 
@@ -72,7 +86,13 @@ public:
     static int HalfRecordOf(int stageIndex) { return Shop::ChestWaves(stageIndex, true); }
     static int FinishRecordOf(int stageIndex) { return Shop::ChestWaves(stageIndex, false); }
 
-    // `stageIndex`, `highest`, and `half` / `finish` with `count`, `collected`, `shaking`.
+    // The first army card in a chest of `stageIndex` that is reached, not opened yet, and
+    // holds a card of `record` still at level 0 (or never seen); 0 when there is none.
+    static int NewSoldierIn(const GameSaveData* record, const StageRecordRewardDataSO* dataSO,
+                            const std::function<bool(int id)>& isArmyCard, int stageIndex, bool isHalf);
+
+    // `stageIndex`, `highest`, `half` / `finish` with `count`, `collected`, `shaking`, and
+    // `newSoldier`: the card each chest points at (`half`, `finish`: an identifier or null).
     nlohmann::json ConsoleState() const;
 
     // Builds the record bar at the top of `parent` (the battle page), with its preview.
@@ -88,6 +108,8 @@ private:
     void DrawChest(bool isHalf);
     // Whether the chest should shake: reached and not opened yet.
     bool ShouldShake(bool isHalf) const;
+    // Shows the pointer over a chest holding a new soldier, or hides it.
+    void DrawPointer(bool isHalf);
 
     engine::SubscriptionBag buttons_;
     // The record of the stage shown, as the last Init read it from the save.
@@ -97,6 +119,9 @@ private:
     int highestRecord = 0;
     bool halfRewardGot = false;
     bool finishRewardGot = false;
+    int halfNewSoldier = 0;  // the card each chest points at, 0 for none
+    int finishNewSoldier = 0;
+    float pointerSeconds = 0.0f;  // the bob's clock, real time
 };
 
 }  // namespace rg

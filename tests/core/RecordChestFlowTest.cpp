@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "config/GameData.h"
+#include "common/ArmyLevelSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "scenes/ManagerScene.h"
 #include "scenes/MenuScene.h"
@@ -27,13 +29,13 @@ protected:
     nlohmann::json Menu() { return rg::DescribeMenu(*world); }
     nlohmann::json Record() { return Menu()["waveRecord"]; }
 
-    void LaunchAtStage3WithRecords() {
+    // A returning player (both guides done) in the menu, past the loading cover.
+    void LaunchToMenu(const std::function<void(rg::GameSaveData&)>& edit) {
         ASSERT_TRUE(load) << load.Error();
-        WriteSave([](rg::GameSaveData& d) {
-            d.currentStageIndex = 3;
+        WriteSave([&](rg::GameSaveData& d) {
             d.isStageHandleInputGuideFinished = true;
             d.isMenuUIGuideFinished = true;
-            d.stageHighestRecordDict = {{1, 7}, {2, 25}};
+            edit(d);
         });
         rg::ManagerSceneSettings settings;
         settings.gameData = load.data.get();
@@ -41,23 +43,21 @@ protected:
         ASSERT_EQ(State(), rg::CurrentGameState::Menu);
         Frames(120);  // past the loading cover
     }
+    void LaunchAtStage3WithRecords() {
+        LaunchToMenu([](rg::GameSaveData& d) {
+            d.currentStageIndex = 3;
+            d.stageHighestRecordDict = {{1, 7}, {2, 25}};
+        });
+    }
 };
 
 // The rocking is the only sign a chest can be opened: it must be on when the menu opens on the
 // page, and again after the battle tab was left and shown again.
 TEST_F(RecordChestFlowTest, AReachedChestShakesAtMenuEntryAndAfterATabRoundTrip) {
-    ASSERT_TRUE(load) << load.Error();
-    WriteSave([](rg::GameSaveData& d) {
+    LaunchToMenu([](rg::GameSaveData& d) {
         d.currentStageIndex = 1;
-        d.isStageHandleInputGuideFinished = true;
-        d.isMenuUIGuideFinished = true;
         d.stageHighestRecordDict = {{1, 7}};
     });
-    rg::ManagerSceneSettings settings;
-    settings.gameData = load.data.get();
-    Launch(settings);
-    ASSERT_EQ(State(), rg::CurrentGameState::Menu);
-    Frames(120);
     ASSERT_EQ(Record()["stageIndex"], 1);
     EXPECT_EQ(Record()["half"]["shaking"], true) << "at menu entry";
     EXPECT_EQ(Record()["finish"]["shaking"], false);
@@ -137,6 +137,54 @@ TEST_F(RecordChestFlowTest, TheRecordFollowsThePageAndAReachedChestPaysOnce) {
     ASSERT_TRUE(Tap("nextBtn"));
     EXPECT_EQ(Record()["stageIndex"], 2);
     EXPECT_EQ(Record()["half"]["collected"], false);
+}
+
+// After a won stage the menu opens on the next one: the arrow back carries a badge, and the won
+// stage's chest that pays a soldier still locked points at it until it is opened.
+TEST_F(RecordChestFlowTest, AChestThatPaysTheNextSoldierIsPointedAtFromTheNextStage) {
+    LaunchToMenu([](rg::GameSaveData& d) {
+        d.currentStageIndex = 2;
+        d.stageHighestRecordDict = {{1, 10}};  // stage 1 won: both chests reached
+        d.armyLevelDict[1001] = std::make_shared<rg::ArmyLevelSystem>(1);
+        d.armyOnStageIDList = {1001};
+    });
+    auto shown = [this](const char* name) {
+        const engine::GameObject* object = engine::EventSystem::Ensure(*world)->Find(name);
+        return object && object->activeInHierarchy();
+    };
+    const rg::StageRewardItem* authored = load.data->stageRecordRewardDataSO.Find(1);
+    ASSERT_NE(authored, nullptr);
+    int soldier = 0;  // the first card fragment of the finish chest
+    for (const rg::Coord& item : authored->finishRecordRewardList)
+        if (!soldier && item.x > 1000 && item.x < 2000) soldier = static_cast<int>(item.x);
+    ASSERT_NE(soldier, 0) << "stage 1's finish chest pays a soldier";
+    ASSERT_NE(soldier, 1001);
+
+    ASSERT_EQ(Record()["stageIndex"], 2);
+    EXPECT_EQ(Record()["newSoldier"], (nlohmann::json{{"half", nullptr}, {"finish", nullptr}}));
+    EXPECT_TRUE(shown("prevBtn/Badge")) << "the won stage's chests wait on the page before";
+
+    ASSERT_TRUE(Tap("prevBtn"));
+    ASSERT_EQ(Record()["stageIndex"], 1);
+    EXPECT_EQ(Record()["newSoldier"], (nlohmann::json{{"half", nullptr}, {"finish", soldier}}))
+        << "the half chest pays card 1001, which is unlocked";
+    EXPECT_TRUE(shown("WaveRecordUI/finishPointer"));
+    EXPECT_FALSE(shown("WaveRecordUI/halfPointer"));
+    EXPECT_FALSE(shown("nextBtn/Badge")) << "stage 2 has nothing to open";
+
+    ASSERT_TRUE(Tap("WaveRecordUI/finishBtn"));
+    EXPECT_EQ(Record()["newSoldier"]["finish"], nullptr) << "opened: the soldier is on its way";
+    EXPECT_FALSE(shown("WaveRecordUI/finishPointer"));
+    Frames(60 * 3);
+    ASSERT_TRUE(Tap("GainItemsUI/returnBtn"));
+    ASSERT_TRUE(Tap("nextBtn"));
+    EXPECT_TRUE(shown("prevBtn/Badge")) << "the half chest still waits";
+    ASSERT_TRUE(Tap("prevBtn"));
+    ASSERT_TRUE(Tap("WaveRecordUI/halfBtn"));
+    Frames(60 * 3);
+    ASSERT_TRUE(Tap("GainItemsUI/returnBtn"));
+    ASSERT_TRUE(Tap("nextBtn"));
+    EXPECT_FALSE(shown("prevBtn/Badge")) << "nothing left to open";
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "ui/MenuUI.h"
 #include "ui/TabsUI.h"
 #include "ui/TipsUI.h"
+#include "ui/UiBuilders.h"
 
 namespace armytest {
 
@@ -86,6 +87,11 @@ protected:
     }
     static bool ButtonShown(const engine::Handle<engine::Button>& b) {
         return b && b->gameObject().activeInHierarchy();
+    }
+    // The label of a button made by the screen kit.
+    static std::string ButtonText(const engine::Handle<engine::Button>& b) {
+        const engine::Text* label = b ? rg::ui::ButtonLabel(*b) : nullptr;
+        return label ? label->text : "";
     }
     // The slots in a box of the panel, in child order.
     static std::vector<int> CardsIn(const engine::Handle<engine::GameObject>& box) {

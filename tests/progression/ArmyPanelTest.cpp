@@ -111,13 +111,16 @@ TEST_F(ArmyMenuTest, UseAndRemoveKeepTheListRightAndTheLastCardCanLeave) {
         << "off stage the cards keep the panel's order";
 }
 
-TEST_F(ArmyMenuTest, ACardReadyToUnlockShowsItsFragmentsAndKeepsItsLevelUpButton) {
+// A card with a fragment but no level still has to be unlocked: it reads so, and its button
+// says what it does.
+TEST_F(ArmyMenuTest, ACardReadyToUnlockReadsLockedAndOffersItsUnlockButton) {
     SetCard(1002, 0, 2);
     SetCard(1003, 1, 0);
+    SetCard(1004, 1, 3);
     OpenArmy();
     rg::ArmyCardSlot* slot = Slot(1002);
     EXPECT_EQ(StateOf(1002), "WaitingForUnlockState");
-    EXPECT_EQ(slot->levelText->text, "已解锁");
+    EXPECT_EQ(slot->levelText->text, "未解锁");
     EXPECT_EQ(slot->expText->text, "2/1");
     EXPECT_FLOAT_EQ(slot->levelSlider->fillAmount, 1.0f);
     EXPECT_EQ(slot->bgImage->artId, "card_bg_unlocked");
@@ -125,10 +128,14 @@ TEST_F(ArmyMenuTest, ACardReadyToUnlockShowsItsFragmentsAndKeepsItsLevelUpButton
     MustTap("ArmyCardSlot_1002/SelfBtn");
     EXPECT_EQ(StateOf(1002), "LevelUpState");
     EXPECT_TRUE(ButtonShown(slot->levelUpBtn));
+    EXPECT_EQ(ButtonText(slot->levelUpBtn), "解锁");
     // A level-0 card ignores other selections.
     MustTap("ArmyCardSlot_1003/SelfBtn");
     EXPECT_EQ(StateOf(1002), "LevelUpState");
     EXPECT_TRUE(ButtonShown(slot->levelUpBtn));
+    // An unlocked card's button levels it.
+    MustTap("ArmyCardSlot_1004/SelfBtn");
+    EXPECT_EQ(ButtonText(Slot(1004)->levelUpBtn), "升级");
     MustTap("ArmyCardSlot_1002/levelUpBtn");
     EXPECT_TRUE(detail->IsShown());
     EXPECT_EQ(detail->armyID, 1002);

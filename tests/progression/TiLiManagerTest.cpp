@@ -226,6 +226,29 @@ TEST_F(TiLiManagerTest, AdvertisementTopsUpFivePointsThroughTheRewardPanel) {
     EXPECT_EQ(State(), rg::CurrentGameState::Battle);
 }
 
+// The no-stamina panel says when a battle is affordable again: the next point's countdown
+// plus a whole period for each further point missing, by the clock, until the points are there.
+TEST_F(TiLiManagerTest, TheNoStaminaPanelCountsDownToTheNextAffordableBattle) {
+    LaunchToMenu([](GameSaveData& d) { d.currrentTiLi = 2; });
+    rg::MenuUI* menu = Manager()->MenuUI();
+    rg::LevelSelectionScrollPage::OnStartGameEvent.Invoke(2);
+    auto* panel = static_cast<rg::AddTiLiUI*>(menu->addTiLiUI.Get());
+    ASSERT_TRUE(panel->IsShown());
+    ASSERT_TRUE(panel->countdownText);
+    EXPECT_EQ(panel->countdownText->text, "再过09:00，体力够打一局") << "three points: 180 s each";
+    clock.Advance(30);
+    Frames(1);
+    EXPECT_EQ(panel->countdownText->text, "再过08:30，体力够打一局");
+    TiLi().AddTiLi(3);
+    Frames(1);
+    EXPECT_EQ(panel->countdownText->text, "体力已够打一局");
+
+    EXPECT_EQ(rg::AddTiLiUI::SecondsUntilAffordable(4, 5, 0, 180), 0) << "the point is due now";
+    EXPECT_EQ(rg::AddTiLiUI::SecondsUntilAffordable(0, 5, 179, 180), 179 + 4 * 180);
+    EXPECT_EQ(rg::AddTiLiUI::SecondsUntilAffordable(9, 5, 100, 180), 0);
+    EXPECT_EQ(rg::AddTiLiUI::SecondsUntilAffordable(4, 5, 999, 180), 180) << "never more than a period";
+}
+
 TEST(TiLiUITest, CountAndCountdownTexts) {
     EXPECT_EQ(rg::TiLiUI::FormatCount(25), "25/25");
     EXPECT_EQ(rg::TiLiUI::FormatCount(30), "30/25");

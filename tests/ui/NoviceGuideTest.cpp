@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "config/Texts.h"
 #include "engine/ui/GuideMask.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/ui/ScreenFixture.h"
 #include "ui/BattleGuide.h"
+#include "ui/MenuGuide.h"
 #include "ui/NoviceGuidePanel.h"
 #include "ui/Step.h"
 #include "ui/UiBuilders.h"
@@ -148,6 +150,32 @@ TEST_F(NoviceGuideTest, TheBattleTourTeachesTheFourBoardCommands) {
         EXPECT_FALSE(hint->GetComponent<engine::Text>()->text.empty());
     }
     EXPECT_FALSE(tour->IsShown()) << "built hidden; the battle state shows it";
+}
+
+// A tour line wider than its bubble wrapped onto a second line that spilled out of the bubble
+// (the English note of the menu tour's second step did). Every line of both tours stays on
+// one line inside its box, in both languages.
+TEST_F(NoviceGuideTest, EveryTourLineFitsItsBubbleInBothLanguages) {
+    for (rg::Language language : {rg::Language::Chinese, rg::Language::English}) {
+        rg::SetLanguage(language);
+        const NoviceGuidePanel* tours[] = {rg::BuildBattleGuide(canvasObject, {-0.5f, -0.5f, 10.0f, 18.0f}),
+                                           rg::BuildMenuGuide(canvasObject, {})};
+        for (const NoviceGuidePanel* tour : tours) {
+            ASSERT_NE(tour, nullptr);
+            for (const auto& step : tour->steps)
+                for (const char* name : {"HintText", "Keys"}) {
+                    engine::GameObject* object = step->gameObject().FindDescendant(name);
+                    ASSERT_NE(object, nullptr) << name;
+                    auto* line = object->GetComponent<engine::Text>();
+                    const engine::Vec2 box = object->GetComponent<engine::RectTransform>()->size();
+                    const engine::Vec2 text = line->PreferredSize();
+                    SCOPED_TRACE(rg::LanguageCode(language) + std::string(" ") + line->text);
+                    EXPECT_LE(text.x, box.x);
+                    EXPECT_LE(text.y, box.y * 1.05f) << "one line";
+                }
+        }
+    }
+    rg::SetLanguage(rg::Language::Chinese);
 }
 
 }  // namespace

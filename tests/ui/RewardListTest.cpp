@@ -106,8 +106,13 @@ protected:
         services.save.armyLevelDict[1001] = std::make_shared<rg::ArmyLevelSystem>(1);
         services.save.stageHighestRecordDict[3] = 20;  // both chests of stage 3 reached
     }
+    // The return control can be pressed; while it cannot, it still shows its label, dimmed (a
+    // blank bar reads as a fault).
     bool ReturnUsable() const {
-        return panel->returnBtn->interactable && Shown(&panel->returnText->gameObject());
+        EXPECT_TRUE(Shown(&panel->returnText->gameObject())) << "the return label is always shown";
+        EXPECT_EQ(panel->returnText->color.a < 255, !panel->returnBtn->interactable)
+            << "dimmed while it waits";
+        return panel->returnBtn->interactable;
     }
 
     GainItemsUI* panel = nullptr;
