@@ -11,7 +11,9 @@
 // the limiter. It follows `Time::unscaledTime`: every command and every `Update` first mixes up to
 // the time now, so a sound started during a frame begins at that frame's time to the sample.
 // The recording is mono 16-bit and kept in memory (about 86 KB a second at 44.1 kHz) until
-// `SaveWav` writes it. A run whose clock goes backwards (a new world) carries on from there
+// `SaveWav` writes it, with a marked region for every effect started (its clip's name, as long
+// as it plays) and a point where the music started ("music <clip>"), paused ("music pause") and
+// resumed ("music resume"), for the level meter (`AudioLevels`) and sound editors. A run whose clock goes backwards (a new world) carries on from there
 // without mixing the gap.
 
 #include <cstdint>
@@ -21,6 +23,7 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/SoftwareMix.h"
+#include "engine/audio/WavFile.h"
 
 namespace engine {
 
@@ -68,6 +71,8 @@ public:
     int recordingRate() const { return recordRate_; }
     // The mono samples recorded so far (mixed up to the last command or Update).
     const std::vector<std::int16_t>& recorded() const { return recorded_; }
+    // The regions and points marked in the recording so far.
+    const std::vector<WavCue>& cues() const { return cues_; }
     // Writes the recording as a mono 16-bit PCM WAV file, mixing up to now first. False with a
     // reason in `error` when nothing was recorded or the file cannot be written.
     bool SaveWav(const std::string& path, std::string* error = nullptr);
@@ -91,6 +96,8 @@ private:
     Slot* MusicSlot(int voice);
     // Mixes (or, not recording, only moves the voices on) up to Time::unscaledTime.
     void CatchUp();
+    // Marks the recording here (when recording) with `label`, `seconds` long.
+    void Mark(std::string label, double seconds);
 
     std::map<AudioClipId, std::string> names_;
     std::map<AudioClipId, const AudioClip*> clips_;
@@ -105,6 +112,7 @@ private:
     int recordRate_ = 44100;
     double recordStart_ = 0.0;
     std::vector<std::int16_t> recorded_;
+    std::vector<WavCue> cues_;
     std::vector<float> scratch_;
 };
 

@@ -13,6 +13,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/HeadlessAudioBackend.h"
+#include "engine/audio/WavFile.h"
 #include "engine/base/Time.h"
 #include "engine/core/World.h"
 
@@ -244,18 +245,28 @@ TEST_F(AudioTest, RecorderMixesEffectsAtTheirTimeGainAndPitch) {
     EXPECT_NEAR(Mean(pcm, 2000, 2400), 2 * level, 1e-3);
     EXPECT_NEAR(Mean(pcm, 2405, 3200), 0.0, 1e-3) << "a higher pitch is shorter";
 
-    // Written as a mono 16-bit WAV file.
+    // Written as a mono 16-bit WAV file, each effect marked where it starts and as long as it plays.
     const std::string path = ::testing::TempDir() + "rowguard_audio_test.wav";
     std::string error;
     ASSERT_TRUE(rec.SaveWav(path, &error)) << error;
     std::ifstream in(path, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_EQ(bytes.size(), 44u + 2 * pcm.size());
+    ASSERT_GT(bytes.size(), 44u + 2 * pcm.size());
     EXPECT_EQ(std::string(bytes.data(), 4), "RIFF");
     EXPECT_EQ(std::string(bytes.data() + 8, 8), "WAVEfmt ");
     std::int16_t first = 0;
     std::memcpy(&first, bytes.data() + 44 + 2 * 900, 2);
     EXPECT_EQ(first, pcm[900]);
+    const auto wav = engine::ReadWav(path, &error);
+    ASSERT_TRUE(wav) << error;
+    EXPECT_EQ(wav->sampleRate, kRate);
+    EXPECT_EQ(wav->samples, pcm);
+    ASSERT_EQ(wav->cues.size(), 2u);
+    EXPECT_EQ(wav->cues[0].label, "dc");
+    EXPECT_EQ(wav->cues[0].start, 800u);
+    EXPECT_EQ(wav->cues[0].length, 800u);
+    EXPECT_EQ(wav->cues[1].start, 2000u);
+    EXPECT_EQ(wav->cues[1].length, 400u) << "twice as fast, half as long";
     std::remove(path.c_str());
     EXPECT_FALSE(rec.SaveWav("/no/such/folder/x.wav", &error));
     EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
