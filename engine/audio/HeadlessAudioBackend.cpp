@@ -138,11 +138,11 @@ void HeadlessAudioBackend::SetMusicGain(int voice, float gain) {
     }
 }
 
-void HeadlessAudioBackend::PauseMusic(int voice, bool paused) {
+void HeadlessAudioBackend::PauseMusic(int voice, bool paused, float fadeSeconds) {
     CatchUp();
     if (Slot* s = MusicSlot(voice); s && !s->clip.empty()) {
         s->paused = paused;
-        mix_.PauseMusic(voice, paused);
+        mix_.PauseMusic(voice, paused, fadeSeconds, Time::unscaledTime);
         Mark(paused ? "music pause" : "music resume", 0.0);
     }
 }
@@ -175,14 +175,18 @@ void HeadlessAudioBackend::CatchUp() {
     if (target > recorded_.size()) {
         const std::size_t frames = target - recorded_.size();
         const double from = recordStart_ + static_cast<double>(recorded_.size()) / recordRate_;
-        mix_.Mix(from, frames, scratch_);
+        mix_.Mix(from, frames, scratch_, keepBuses_ ? &buses_ : nullptr);
         recorded_.reserve(recorded_.size() + frames);
         for (float x : scratch_) recorded_.push_back(SoftwareMix::ToPcm16(x));
+        if (keepBuses_) {
+            recordedEffects_.insert(recordedEffects_.end(), buses_.effects.begin(), buses_.effects.end());
+            recordedMusic_.insert(recordedMusic_.end(), buses_.music.begin(), buses_.music.end());
+        }
     }
     clock_ = now;
 }
 
-bool HeadlessAudioBackend::StartRecording(int sampleRate) {
+bool HeadlessAudioBackend::StartRecording(int sampleRate, bool keepBuses) {
     if (sampleRate < 8000 || sampleRate > 192000) {
         Log::Error("headless audio: cannot record at {} Hz; 8000..192000 are possible", sampleRate);
         return false;
@@ -193,6 +197,9 @@ bool HeadlessAudioBackend::StartRecording(int sampleRate) {
     recordStart_ = Time::unscaledTime;
     recorded_.clear();
     cues_.clear();
+    keepBuses_ = keepBuses;
+    recordedEffects_.clear();
+    recordedMusic_.clear();
     mix_.SetRate(sampleRate);
     return true;
 }

@@ -62,15 +62,19 @@ public:
     const Slot& music(int voice) const;
     int effectChannels() const { return static_cast<int>(effects_.size()); }
 
-    // Starts mixing from now on, at `sampleRate` (8000..192000), into a fresh recording. False
-    // (and nothing changes) for a rate outside that range.
-    bool StartRecording(int sampleRate = 44100);
+    // Starts mixing from now on, at `sampleRate` (8000..192000), into a fresh recording, keeping
+    // the effects and the music apart as well with `keepBuses` (for measuring one against the
+    // other). False (and nothing changes) for a rate outside that range.
+    bool StartRecording(int sampleRate = 44100, bool keepBuses = false);
     // Mixes up to now and stops; the recording is kept.
     void StopRecording();
     bool recording() const { return recording_; }
     int recordingRate() const { return recordRate_; }
     // The mono samples recorded so far (mixed up to the last command or Update).
     const std::vector<std::int16_t>& recorded() const { return recorded_; }
+    // The two buses of the recording before the limiter, full scale 1 (empty unless kept).
+    const std::vector<float>& recordedEffects() const { return recordedEffects_; }
+    const std::vector<float>& recordedMusic() const { return recordedMusic_; }
     // The regions and points marked in the recording so far.
     const std::vector<WavCue>& cues() const { return cues_; }
     // Writes the recording as a mono 16-bit PCM WAV file, mixing up to now first. False with a
@@ -87,7 +91,7 @@ public:
     void PlayMusic(int voice, AudioClipId clip, float gain, bool loop, float fadeInSeconds) override;
     void FadeOutMusic(int voice, float seconds) override;
     void SetMusicGain(int voice, float gain) override;
-    void PauseMusic(int voice, bool paused) override;
+    void PauseMusic(int voice, bool paused, float fadeSeconds) override;
     void StopMusic(int voice) override;
     void Update() override;
 
@@ -113,6 +117,9 @@ private:
     double recordStart_ = 0.0;
     std::vector<std::int16_t> recorded_;
     std::vector<WavCue> cues_;
+    bool keepBuses_ = false;
+    MixBuses buses_;
+    std::vector<float> recordedEffects_, recordedMusic_;
     std::vector<float> scratch_;
 };
 
