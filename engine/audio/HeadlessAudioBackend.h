@@ -13,8 +13,8 @@
 // The recording is mono 16-bit and kept in memory (about 86 KB a second at 44.1 kHz) until
 // `SaveWav` writes it, with a marked region for every effect started (its clip's name, as long
 // as it plays) and a point where the music started ("music <clip>"), paused ("music pause") and
-// resumed ("music resume"), for the level meter (`AudioLevels`) and sound editors. A run whose clock goes backwards (a new world) carries on from there
-// without mixing the gap.
+// resumed ("music resume"), for the level meter (`AudioLevels`) and sound editors. A run whose
+// clock goes backwards (a new world) carries on from there without mixing the gap.
 
 #include <cstdint>
 #include <map>

@@ -596,7 +596,9 @@ std::string SoundSynth::ValidateVoice(const SynthVoice& v, int rate, std::string
     return {};
 }
 
-float SoundRecipe::MusicDuck() const { return duckMusicDb < 0.0f ? std::pow(10.0f, duckMusicDb / 20.0f) : 1.0f; }
+float SoundRecipe::MusicDuck() const {
+    return duckMusicDb < 0.0f ? std::pow(10.0f, duckMusicDb / 20.0f) : 1.0f;
+}
 
 std::string SoundSynth::Validate(const SoundRecipe& r) {
     if (r.sampleRate < 8000 || r.sampleRate > 96000)

@@ -311,6 +311,35 @@ TEST_F(AudioTest, RecorderLoopsPausesAndFadesTheMusic) {
     EXPECT_EQ(pcm.back(), 0) << "faded out";
 }
 
+TEST_F(AudioTest, AnEffectThatDucksLowersTheMusicWhileItPlaysAndEasesItBack) {
+    audio.RegisterClip("steady", Level(4.0f, 0.4f), kRate);
+    audio.RegisterClip("chime", Pcm(0.3f), kRate, AudioSystem::DecibelsToGain(-9.0f));
+    audio.RegisterClip("tick", Pcm(0.3f), kRate);  // one that leaves the music alone
+    rec.StartRecording(kRate, true);
+    audio.PlayMusic("steady");
+    Frame(0.2f);
+    audio.PlayEffect("tick");
+    Frame(0.4f);
+    const std::vector<std::int16_t>& pcm = rec.recorded();
+    EXPECT_NEAR(Mean(pcm, 1700, 4800), 0.4, 1e-3) << "a clip without a duck leaves the music alone";
+
+    audio.PlayEffect("chime");  // at 0.6 s, for 0.3 s
+    Frame(0.3f);
+    EXPECT_NEAR(Mean(pcm, 5200, 7200), 0.4 * 0.355, 2e-3) << "down 9 dB within a few milliseconds";
+    Frame(0.6f);
+    EXPECT_NEAR(Mean(pcm, 11000, 12000), 0.4, 2e-3) << "and back up after it";
+    int largest = 0;
+    for (std::size_t i = 1; i < pcm.size(); ++i) largest = std::max(largest, std::abs(pcm[i] - pcm[i - 1]));
+    EXPECT_LT(largest, 400) << "without a step";
+    EXPECT_NEAR(rec.recordedMusic()[6000], 0.4 * 0.355, 2e-3) << "the music bus, ducked";
+    EXPECT_FLOAT_EQ(rec.recordedEffects()[6000], 0.0f);
+
+    // Played quietly (the player's effects volume down) it ducks less: half as deep at gain 0.25.
+    audio.PlayEffect("chime", 0.25f);
+    Frame(0.3f);
+    EXPECT_NEAR(Mean(pcm, 12400, 14400), 0.4 * (1.0 - 0.645 * 0.5), 3e-3);
+}
+
 TEST_F(AudioTest, ManyLoudSoundsAtOnceBendBelowFullScale) {
     audio.SetEffectChannelCount(32);
     rec.StartRecording(kRate);
@@ -402,6 +431,9 @@ TEST(SoundSynth, ReadsRecipesAndNamesTheFaultyKey) {
     EXPECT_FLOAT_EQ(recipe.voices[0].envelope.release, 0.2f);
     EXPECT_FLOAT_EQ(recipe.voices[1].endFrequency, 330.0f);
     EXPECT_EQ(SoundSynth::Render(recipe).size(), 4800u);
+    EXPECT_FLOAT_EQ(recipe.MusicDuck(), 1.0f) << "no duck unless asked for";
+    recipe.duckMusicDb = -20.0f;
+    EXPECT_NEAR(recipe.MusicDuck(), 0.1f, 1e-6f);
 
     const std::pair<const char*, const char*> faults[] = {
         {R"({"voices": [{"wave": "sine", "frequncy": 300}]})", "/voices/0/frequncy"},
@@ -413,6 +445,7 @@ TEST(SoundSynth, ReadsRecipesAndNamesTheFaultyKey) {
         {R"({"sampleRate": 100, "voices": [{"wave": "saw"}]})", "/sampleRate"},
         {R"({"voices": []})", "/voices"},
         {R"({"gain": 1})", "/voices"},
+        {R"({"duckMusicDb": 3, "voices": [{"wave": "saw"}]})", "/duckMusicDb"},
         {R"([1, 2])", "/"},
     };
     for (auto [text, path] : faults) {

@@ -138,7 +138,8 @@ TEST_F(AudioManagerTest, PausingAndGoingOnFadeTheMusicWithoutAStep) {
 
     const std::vector<std::int16_t>& pcm = rec.recorded();
     int largest = 0;
-    for (std::size_t i = paused - 10; i + 1 < pcm.size(); ++i) largest = std::max(largest, std::abs(pcm[i + 1] - pcm[i]));
+    for (std::size_t i = paused - 10; i + 1 < pcm.size(); ++i)
+        largest = std::max(largest, std::abs(pcm[i + 1] - pcm[i]));
     EXPECT_LT(largest, 400) << "of a level of 16000: the pause and the going on fade";
     EXPECT_EQ(pcm[resumed - 1], 0) << "silent while paused";
     EXPECT_NEAR(pcm.back(), 16000, 2) << "and back at full level";
