@@ -128,6 +128,16 @@ TEST_P(GameSoundLevelsTest, TheMusicCarriesNoOffset) {
     EXPECT_LT(worst, 0.002) << "the mean of its worst second";
 }
 
+// Lopsided waves (narrow squares) sit off zero unless filtered; a loud one offsets the whole mix.
+TEST(GameSoundOffsets, NoShippedEffectSitsOffZero) {
+    engine::AudioSystem audio(true);
+    Shipped().soundDetailsListData.RegisterClips(audio);
+    for (const auto& [name, recipe] : Shipped().soundDetailsListData.clips) {
+        const std::vector<float> pcm = engine::ToFloat(audio.FindClip(name)->samples);
+        EXPECT_LT(std::fabs(engine::Mean(pcm, 0, pcm.size())), 0.005) << name;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(FirstAndLaterStages, GameSoundLevelsTest, ::testing::Values(0, 1));
 
 }  // namespace
