@@ -22,6 +22,7 @@ void SoundDetailsList_SO::RegisterClips(engine::AudioSystem& audio) const {
     struct Rendered {
         std::vector<std::int16_t> pcm;
         int rate = 0;
+        float musicDuck = 1.0f;
         std::exception_ptr fault;
     };
     std::vector<const std::string*> names;
@@ -40,6 +41,7 @@ void SoundDetailsList_SO::RegisterClips(engine::AudioSystem& audio) const {
                 const auto& sound = std::get<engine::SoundRecipe>(*recipes[i]);
                 rendered[i].pcm = engine::SoundSynth::Render(sound);
                 rendered[i].rate = sound.sampleRate;
+                rendered[i].musicDuck = sound.MusicDuck();
             }
         } catch (...) {
             rendered[i].fault = std::current_exception();
@@ -76,7 +78,7 @@ void SoundDetailsList_SO::RegisterClips(engine::AudioSystem& audio) const {
     for (std::size_t i = 0; i < recipes.size(); ++i) {
         if (later && std::holds_alternative<engine::SongRecipe>(*recipes[i])) continue;
         if (rendered[i].fault) std::rethrow_exception(rendered[i].fault);
-        audio.RegisterClip(*names[i], std::move(rendered[i].pcm), rendered[i].rate);
+        audio.RegisterClip(*names[i], std::move(rendered[i].pcm), rendered[i].rate, rendered[i].musicDuck);
     }
 }
 

@@ -54,7 +54,8 @@ void AudioManager::MuteMusic() {
     if (!self) return;
     engine::AudioSystem& mixer = self->Mixer();
     mixer.TransitionTo(kMuteMusicSnapshot, kPauseFadeSeconds);
-    if (mixer.IsMusicPlaying()) mixer.PauseMusic();
+    // Held only once faded out: a track stopped mid-wave clicks.
+    if (mixer.IsMusicPlaying()) mixer.PauseMusic(kPauseFadeSeconds);
 }
 
 void AudioManager::NormalMusic() {
@@ -62,7 +63,7 @@ void AudioManager::NormalMusic() {
     if (!self || self->Muted()) return;
     engine::AudioSystem& mixer = self->Mixer();
     mixer.TransitionTo(kNormalSnapshot, kPauseFadeSeconds);
-    if (mixer.IsMusicPaused()) mixer.ResumeMusic();
+    if (mixer.IsMusicPaused()) mixer.ResumeMusic(kPauseFadeSeconds);
 }
 
 void AudioManager::OnBeforeSceneLoad() {
@@ -103,7 +104,7 @@ void AudioManager::PlayMusic(const SoundDetails& details) {
     }
     mixer.SetMusicTrackVolume(gain);
     if (mixer.IsMusicPaused())
-        mixer.ResumeMusic();
+        mixer.ResumeMusic(kPauseFadeSeconds);
     else if (!mixer.IsMusicPlaying())
         mixer.PlayMusic(details.audioClip, {gain, 0.0f, true});
 }

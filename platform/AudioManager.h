@@ -64,7 +64,7 @@ public:
     static void PlaySoundEffect(SoundName soundName);
     // A random battle cry of the soldiers; silent when muted.
     static void PlayFarmerSFX();
-    // Fades the music out over half a second and pauses it.
+    // Fades the music out over half a second and then pauses it.
     static void MuteMusic();
     // Fades the music back in and resumes it, unless the sound switch is off.
     static void NormalMusic();

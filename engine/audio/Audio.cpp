@@ -30,8 +30,14 @@ float AudioSystem::Voice::FadeLevel(double now) const {
     return fadeFrom + (fadeTo - fadeFrom) * t;
 }
 
+float AudioSystem::Voice::HoldLevel(double now) const {
+    if (holdSeconds <= 0.0f) return holdTo;
+    float t = static_cast<float>(std::clamp((now - holdStart) / holdSeconds, 0.0, 1.0));
+    return holdFrom + (holdTo - holdFrom) * t;
+}
+
 double AudioSystem::Voice::PlayedSeconds(double now) const {
-    double paused = pausedTotal + (pausedAt >= 0 ? now - pausedAt : 0.0);
+    double paused = pausedTotal + (pausedAt >= 0 ? std::max(0.0, now - pausedAt) : 0.0);
     return std::max(0.0, now - start - paused);
 }
 
@@ -88,22 +94,25 @@ void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
         voice.pausedAt = paused ? now : -1;
         voice.fadeSeconds = 0;
         voice.fadeTo = 1;
+        voice.holdSeconds = 0;
+        voice.holdTo = paused ? 0.0f : 1.0f;
         voice.sentGain = VoiceSteadyGain(voice);
         backend_->PlayMusic(v, voice.clip, voice.sentGain, voice.loop, 0.0f);
-        if (paused) backend_->PauseMusic(v, true);
+        if (paused) backend_->PauseMusic(v, true, 0.0f);
     }
 }
 
 // ---- clips ----
 
-void AudioSystem::RegisterClip(const std::string& name, std::vector<std::int16_t> samples, int sampleRate) {
+void AudioSystem::RegisterClip(const std::string& name, std::vector<std::int16_t> samples, int sampleRate,
+                               float musicDuck) {
     if (name.empty()) throw std::invalid_argument("audio: a clip needs a name");
     if (samples.empty()) throw std::invalid_argument(fmt::format("audio: clip \"{}\" has no samples", name));
     if (sampleRate < 1000 || sampleRate > 192000)
         throw std::invalid_argument(fmt::format(
             "audio: clip \"{}\" has sample rate {}; it must lie in 1000..192000", name, sampleRate));
 
-    auto clip = std::make_unique<AudioClip>(AudioClip{name, std::move(samples), sampleRate});
+    auto clip = std::make_unique<AudioClip>(AudioClip{name, std::move(samples), sampleRate, Unit(musicDuck, 1.0f)});
     if (AudioClipId id = FindClipId(name)) {
         // Whatever plays the old sound stops with it.
         for (std::size_t i = 0; i < channels_.size(); ++i)
@@ -303,7 +312,7 @@ void AudioSystem::PlayMusic(const std::string& clip, MusicOptions options) {
     StopVoice(next);  // still fading out from an earlier switch
     if (old >= 0 && voices_[old].active) {
         Voice& o = voices_[old];
-        if (fade > 0.0f && o.pausedAt < 0) {
+        if (fade > 0.0f && !o.Held(now)) {
             o.fadeFrom = o.FadeLevel(now);
             o.fadeTo = 0.0f;
             o.fadeStart = now;
@@ -337,11 +346,11 @@ void AudioSystem::StopMusic(float fadeSeconds) {
     if (cur < 0 || !voices_[cur].active) return;
     Voice& v = voices_[cur];
     const float fade = Seconds(fadeSeconds);
-    if (fade <= 0.0f || v.pausedAt >= 0) {
+    const double now = Now();
+    if (fade <= 0.0f || v.Held(now)) {
         StopVoice(cur);
         return;
     }
-    const double now = Now();
     v.fadeFrom = v.FadeLevel(now);
     v.fadeTo = 0.0f;
     v.fadeStart = now;
@@ -350,22 +359,34 @@ void AudioSystem::StopMusic(float fadeSeconds) {
     backend_->FadeOutMusic(cur, fade);
 }
 
-void AudioSystem::PauseMusic() {
+void AudioSystem::PauseMusic(float fadeSeconds) {
     if (currentVoice_ < 0) return;
     Voice& v = voices_[currentVoice_];
     if (!v.active || v.pausedAt >= 0) return;
     StopVoice(1 - currentVoice_);  // a track fading out has nothing left to say
-    v.pausedAt = Now();
-    backend_->PauseMusic(currentVoice_, true);
+    const double now = Now();
+    const float fade = Seconds(fadeSeconds);
+    v.holdFrom = v.HoldLevel(now);
+    v.holdTo = 0.0f;
+    v.holdStart = now;
+    v.holdSeconds = fade;
+    v.pausedAt = now + fade;
+    backend_->PauseMusic(currentVoice_, true, fade);
 }
 
-void AudioSystem::ResumeMusic() {
+void AudioSystem::ResumeMusic(float fadeSeconds) {
     if (currentVoice_ < 0) return;
     Voice& v = voices_[currentVoice_];
     if (!v.active || v.pausedAt < 0) return;
-    v.pausedTotal += Now() - v.pausedAt;
+    const double now = Now();
+    const float fade = Seconds(fadeSeconds);
+    v.pausedTotal += std::max(0.0, now - v.pausedAt);
     v.pausedAt = -1;
-    backend_->PauseMusic(currentVoice_, false);
+    v.holdFrom = v.HoldLevel(now);
+    v.holdTo = 1.0f;
+    v.holdStart = now;
+    v.holdSeconds = fade;
+    backend_->PauseMusic(currentVoice_, false, fade);
 }
 
 void AudioSystem::SetMusicTrackVolume(float volume) {
@@ -400,7 +421,7 @@ float AudioSystem::MusicPosition() const {
 float AudioSystem::MusicGainNow() const {
     if (musicClip().empty()) return 0.0f;
     const Voice& v = voices_[currentVoice_];
-    return VoiceSteadyGain(v) * v.FadeLevel(Now());
+    return VoiceSteadyGain(v) * v.FadeLevel(Now()) * v.HoldLevel(Now());
 }
 
 // ---- settings and snapshots ----

@@ -11,7 +11,9 @@
 // sound neither piles up in loudness nor takes every channel. An effect holds its channel for
 // its length (divided by its pitch).
 // Music. One track: `PlayMusic` always starts a clip from its beginning, cross fading from the
-// track before; `PauseMusic`/`ResumeMusic` keep its place. Two voices carry a cross fade.
+// track before; `PauseMusic`/`ResumeMusic` keep its place, and may fade it out before it holds
+// and in as it goes on, so that a pause never cuts the music mid-wave (a click). Two voices
+// carry a cross fade.
 // Mix. Gain of an effect = master x effects setting x snapshot effects x its volume; of the
 // music = master x music setting x snapshot music x track volume x its fade. `SetMuted` silences
 // everything: effects asked for while muted do not play, music plays on silently.
@@ -78,9 +80,11 @@ public:
     HeadlessAudioBackend* headless();
     bool IsAudible() const { return backend_->IsAudible(); }
 
-    // Clips. Registering a name again replaces the clip (what played it stops). Throws
-    // std::invalid_argument for an empty name, no samples, or a rate outside 1000..192000.
-    void RegisterClip(const std::string& name, std::vector<std::int16_t> samples, int sampleRate);
+    // Clips. Registering a name again replaces the clip (what played it stops). `musicDuck` is
+    // the music's gain while the clip plays as an effect (see `AudioClip`), clamped to 0..1.
+    // Throws std::invalid_argument for an empty name, no samples, or a rate outside 1000..192000.
+    void RegisterClip(const std::string& name, std::vector<std::int16_t> samples, int sampleRate,
+                      float musicDuck = 1.0f);
     // Registers a clip whose samples `render` makes on a thread of its own (a long song at
     // start-up): a later Update takes it in once it is made, or anything that asks for the clip
     // first waits for it then. A render that throws is reported and leaves no clip.
@@ -111,8 +115,12 @@ public:
     // Music. An unknown clip logs a warning once and leaves the music as it was.
     void PlayMusic(const std::string& clip, MusicOptions options = {});
     void StopMusic(float fadeSeconds = 0.0f);
-    void PauseMusic();
-    void ResumeMusic();
+    // Pauses the track once it has faded out over `fadeSeconds` (0: at once). It counts as
+    // paused from the call on; its place stops moving at the end of the fade.
+    void PauseMusic(float fadeSeconds = 0.0f);
+    // Goes on where the track held, rising over `fadeSeconds`; during a pause's fade, it rises
+    // again from where the fade had got to.
+    void ResumeMusic(float fadeSeconds = 0.0f);
     // The track's own volume (what MusicOptions::volume set), clamped to 0..1.
     void SetMusicTrackVolume(float volume);
     // The current track's clip, empty when none (a stopped or ended track is none).
@@ -172,14 +180,20 @@ private:
         bool active = false;
         bool loop = true;
         double start = 0;        // real time the track started
-        double pausedAt = -1;    // real time of the pause, or -1
+        double pausedAt = -1;    // real time the track holds from (after a pause's fade), or -1
         double pausedTotal = 0;  // real seconds spent paused
+        // The level of pausing and resuming: from `holdFrom` to `holdTo` over `holdSeconds`.
+        double holdStart = 0;
+        float holdFrom = 1, holdTo = 1, holdSeconds = 0;
         double fadeStart = 0;
         float fadeFrom = 1, fadeTo = 1, fadeSeconds = 0;
         bool stopWhenFaded = false;
         float sentGain = -1;
         float FadeLevel(double now) const;
+        float HoldLevel(double now) const;
         double PlayedSeconds(double now) const;
+        // Paused and no longer fading out: silent and still.
+        bool Held(double now) const { return pausedAt >= 0 && now >= pausedAt; }
     };
 
     static double Now();

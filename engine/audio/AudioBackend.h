@@ -20,6 +20,9 @@ struct AudioClip {
     std::string name;
     std::vector<std::int16_t> samples;
     int sampleRate = 44100;
+    // The music's gain while this clip plays as an effect: 1 leaves the music alone, 0.35 lowers
+    // it by 9 dB (the mix eases it down and back up).
+    float musicDuck = 1.0f;
     // Seconds at normal pitch.
     float Length() const {
         return sampleRate > 0 ? static_cast<float>(samples.size()) / static_cast<float>(sampleRate) : 0.0f;
@@ -96,8 +99,10 @@ public:
     virtual void FadeOutMusic(int voice, float seconds) = 0;
     // The voice's steady gain; a fade in progress ends at this gain.
     virtual void SetMusicGain(int voice, float gain) = 0;
-    // Pauses or resumes a voice where it is.
-    virtual void PauseMusic(int voice, bool paused) = 0;
+    // Pauses a voice where it is once it has fallen to silence over `fadeSeconds`, or resumes
+    // it, rising over `fadeSeconds` from silence (or from where a pause's fade had got to);
+    // 0: at once.
+    virtual void PauseMusic(int voice, bool paused, float fadeSeconds) = 0;
     virtual void StopMusic(int voice) = 0;
 
     // Once per frame, after the system's own update.

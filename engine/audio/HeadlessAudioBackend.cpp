@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 
+#include "engine/audio/WavFile.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 
@@ -11,17 +11,13 @@ namespace engine {
 
 namespace {
 const HeadlessAudioBackend::Slot kEmpty{};
-
-void PutU32(std::ofstream& out, std::uint32_t v) {
-    const char b[4] = {static_cast<char>(v & 0xff), static_cast<char>((v >> 8) & 0xff),
-                       static_cast<char>((v >> 16) & 0xff), static_cast<char>((v >> 24) & 0xff)};
-    out.write(b, 4);
-}
-void PutU16(std::ofstream& out, std::uint16_t v) {
-    const char b[2] = {static_cast<char>(v & 0xff), static_cast<char>((v >> 8) & 0xff)};
-    out.write(b, 2);
-}
 }  // namespace
+
+void HeadlessAudioBackend::Mark(std::string label, double seconds) {
+    if (!recording_) return;
+    const auto length = static_cast<std::uint32_t>(std::max(0LL, std::llround(seconds * recordRate_)));
+    cues_.push_back({static_cast<std::uint32_t>(recorded_.size()), length, std::move(label)});
+}
 
 void HeadlessAudioBackend::Record(AudioRecord record) {
     if (records_.capacity() < kMaxRecords) records_.reserve(kMaxRecords);
@@ -91,6 +87,7 @@ void HeadlessAudioBackend::PlayEffect(int channel, AudioClipId clip, float gain,
     Record(
         {AudioRecordKind::Effect, name->second, gain, pitch, Time::unscaledTime, channel, 0.0f, false});
     mix_.PlayEffect(channel, clips_[clip], gain, pitch);
+    if (const AudioClip* c = clips_[clip]; c && pitch > 0.0f) Mark(name->second, c->Length() / pitch);
 }
 
 void HeadlessAudioBackend::SetEffectGain(int channel, float gain) {
@@ -119,6 +116,7 @@ void HeadlessAudioBackend::PlayMusic(int voice, AudioClipId clip, float gain, bo
     Record(
         {AudioRecordKind::Music, name->second, gain, 1.0f, Time::unscaledTime, voice, fadeInSeconds, loop});
     mix_.PlayMusic(voice, clips_[clip], gain, loop, fadeInSeconds, Time::unscaledTime);
+    Mark("music " + name->second, 0.0);
 }
 
 void HeadlessAudioBackend::FadeOutMusic(int voice, float seconds) {
@@ -140,11 +138,12 @@ void HeadlessAudioBackend::SetMusicGain(int voice, float gain) {
     }
 }
 
-void HeadlessAudioBackend::PauseMusic(int voice, bool paused) {
+void HeadlessAudioBackend::PauseMusic(int voice, bool paused, float fadeSeconds) {
     CatchUp();
     if (Slot* s = MusicSlot(voice); s && !s->clip.empty()) {
         s->paused = paused;
-        mix_.PauseMusic(voice, paused);
+        mix_.PauseMusic(voice, paused, fadeSeconds, Time::unscaledTime);
+        Mark(paused ? "music pause" : "music resume", 0.0);
     }
 }
 
@@ -176,14 +175,18 @@ void HeadlessAudioBackend::CatchUp() {
     if (target > recorded_.size()) {
         const std::size_t frames = target - recorded_.size();
         const double from = recordStart_ + static_cast<double>(recorded_.size()) / recordRate_;
-        mix_.Mix(from, frames, scratch_);
+        mix_.Mix(from, frames, scratch_, keepBuses_ ? &buses_ : nullptr);
         recorded_.reserve(recorded_.size() + frames);
         for (float x : scratch_) recorded_.push_back(SoftwareMix::ToPcm16(x));
+        if (keepBuses_) {
+            recordedEffects_.insert(recordedEffects_.end(), buses_.effects.begin(), buses_.effects.end());
+            recordedMusic_.insert(recordedMusic_.end(), buses_.music.begin(), buses_.music.end());
+        }
     }
     clock_ = now;
 }
 
-bool HeadlessAudioBackend::StartRecording(int sampleRate) {
+bool HeadlessAudioBackend::StartRecording(int sampleRate, bool keepBuses) {
     if (sampleRate < 8000 || sampleRate > 192000) {
         Log::Error("headless audio: cannot record at {} Hz; 8000..192000 are possible", sampleRate);
         return false;
@@ -193,6 +196,10 @@ bool HeadlessAudioBackend::StartRecording(int sampleRate) {
     recordRate_ = sampleRate;
     recordStart_ = Time::unscaledTime;
     recorded_.clear();
+    cues_.clear();
+    keepBuses_ = keepBuses;
+    recordedEffects_.clear();
+    recordedMusic_.clear();
     mix_.SetRate(sampleRate);
     return true;
 }
@@ -203,31 +210,12 @@ void HeadlessAudioBackend::StopRecording() {
 }
 
 bool HeadlessAudioBackend::SaveWav(const std::string& path, std::string* error) {
-    auto fail = [&](std::string why) {
-        if (error) *error = std::move(why);
-        return false;
-    };
     CatchUp();
-    if (recorded_.empty()) return fail("nothing was recorded (start a recording and let time pass first)");
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return fail("cannot open '" + path + "' for writing");
-    const auto dataBytes = static_cast<std::uint32_t>(recorded_.size() * sizeof(std::int16_t));
-    out.write("RIFF", 4);
-    PutU32(out, 36 + dataBytes);
-    out.write("WAVEfmt ", 8);
-    PutU32(out, 16);
-    PutU16(out, 1);  // PCM
-    PutU16(out, 1);  // mono
-    PutU32(out, static_cast<std::uint32_t>(recordRate_));
-    PutU32(out, static_cast<std::uint32_t>(recordRate_) * 2);
-    PutU16(out, 2);
-    PutU16(out, 16);
-    out.write("data", 4);
-    PutU32(out, dataBytes);
-    for (std::int16_t s : recorded_) PutU16(out, static_cast<std::uint16_t>(s));
-    out.flush();
-    if (!out) return fail("writing '" + path + "' failed");
-    return true;
+    if (recorded_.empty()) {
+        if (error) *error = "nothing was recorded (start a recording and let time pass first)";
+        return false;
+    }
+    return WriteWav(path, recordRate_, recorded_, cues_, error);
 }
 
 }  // namespace engine

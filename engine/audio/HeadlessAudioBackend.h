@@ -11,8 +11,10 @@
 // the limiter. It follows `Time::unscaledTime`: every command and every `Update` first mixes up to
 // the time now, so a sound started during a frame begins at that frame's time to the sample.
 // The recording is mono 16-bit and kept in memory (about 86 KB a second at 44.1 kHz) until
-// `SaveWav` writes it. A run whose clock goes backwards (a new world) carries on from there
-// without mixing the gap.
+// `SaveWav` writes it, with a marked region for every effect started (its clip's name, as long
+// as it plays) and a point where the music started ("music <clip>"), paused ("music pause") and
+// resumed ("music resume"), for the level meter (`AudioLevels`) and sound editors. A run whose
+// clock goes backwards (a new world) carries on from there without mixing the gap.
 
 #include <cstdint>
 #include <map>
@@ -21,6 +23,7 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/SoftwareMix.h"
+#include "engine/audio/WavFile.h"
 
 namespace engine {
 
@@ -59,15 +62,21 @@ public:
     const Slot& music(int voice) const;
     int effectChannels() const { return static_cast<int>(effects_.size()); }
 
-    // Starts mixing from now on, at `sampleRate` (8000..192000), into a fresh recording. False
-    // (and nothing changes) for a rate outside that range.
-    bool StartRecording(int sampleRate = 44100);
+    // Starts mixing from now on, at `sampleRate` (8000..192000), into a fresh recording, keeping
+    // the effects and the music apart as well with `keepBuses` (for measuring one against the
+    // other). False (and nothing changes) for a rate outside that range.
+    bool StartRecording(int sampleRate = 44100, bool keepBuses = false);
     // Mixes up to now and stops; the recording is kept.
     void StopRecording();
     bool recording() const { return recording_; }
     int recordingRate() const { return recordRate_; }
     // The mono samples recorded so far (mixed up to the last command or Update).
     const std::vector<std::int16_t>& recorded() const { return recorded_; }
+    // The two buses of the recording before the limiter, full scale 1 (empty unless kept).
+    const std::vector<float>& recordedEffects() const { return recordedEffects_; }
+    const std::vector<float>& recordedMusic() const { return recordedMusic_; }
+    // The regions and points marked in the recording so far.
+    const std::vector<WavCue>& cues() const { return cues_; }
     // Writes the recording as a mono 16-bit PCM WAV file, mixing up to now first. False with a
     // reason in `error` when nothing was recorded or the file cannot be written.
     bool SaveWav(const std::string& path, std::string* error = nullptr);
@@ -82,7 +91,7 @@ public:
     void PlayMusic(int voice, AudioClipId clip, float gain, bool loop, float fadeInSeconds) override;
     void FadeOutMusic(int voice, float seconds) override;
     void SetMusicGain(int voice, float gain) override;
-    void PauseMusic(int voice, bool paused) override;
+    void PauseMusic(int voice, bool paused, float fadeSeconds) override;
     void StopMusic(int voice) override;
     void Update() override;
 
@@ -91,6 +100,8 @@ private:
     Slot* MusicSlot(int voice);
     // Mixes (or, not recording, only moves the voices on) up to Time::unscaledTime.
     void CatchUp();
+    // Marks the recording here (when recording) with `label`, `seconds` long.
+    void Mark(std::string label, double seconds);
 
     std::map<AudioClipId, std::string> names_;
     std::map<AudioClipId, const AudioClip*> clips_;
@@ -105,6 +116,10 @@ private:
     int recordRate_ = 44100;
     double recordStart_ = 0.0;
     std::vector<std::int16_t> recorded_;
+    std::vector<WavCue> cues_;
+    bool keepBuses_ = false;
+    MixBuses buses_;
+    std::vector<float> recordedEffects_, recordedMusic_;
     std::vector<float> scratch_;
 };
 

@@ -10,6 +10,7 @@ SoftwareMix::SoftwareMix(int sampleRate) { SetRate(sampleRate); }
 void SoftwareMix::SetRate(int sampleRate) {
     rate_ = std::max(sampleRate, 1);
     limiter_ = SoftLimiter(rate_);
+    duck_ = 1.0f;
 }
 
 void SoftwareMix::SetEffectChannels(int count) { effects_.resize(static_cast<std::size_t>(std::max(count, 0))); }
@@ -80,8 +81,24 @@ void SoftwareMix::SetMusicGain(int voice, float gain) {
     if (Playing* p = Music(voice); p && !p->stopAtFadeEnd) p->gain = gain;  // on its way out anyway
 }
 
-void SoftwareMix::PauseMusic(int voice, bool paused) {
-    if (Playing* p = Music(voice); p && p->clip) p->paused = paused;
+void SoftwareMix::PauseMusic(int voice, bool paused, float fadeSeconds, double now) {
+    Playing* p = Music(voice);
+    if (!p || !p->clip || p->stopAtFadeEnd) return;
+    const float level = p->paused ? 0.0f : p->FadeLevel(now);
+    p->paused = paused && fadeSeconds <= 0.0f;
+    p->pauseAtFadeEnd = paused && fadeSeconds > 0.0f;
+    p->fadeFrom = level;
+    p->fadeTo = paused ? 0.0f : 1.0f;
+    p->fadeStart = now;
+    p->fadeSeconds = std::max(fadeSeconds, 0.0f);
+    if (p->paused) p->fadeSeconds = 0.0f;  // held silent until it resumes
+}
+
+void SoftwareMix::Playing::HoldAtFadeEnd() {
+    paused = true;
+    pauseAtFadeEnd = false;
+    fadeSeconds = 0.0f;
+    fadeTo = 0.0f;
 }
 
 void SoftwareMix::StopMusic(int voice) {
@@ -99,6 +116,10 @@ void SoftwareMix::Advance(Playing& p, double from, double seconds) {
     if (p.stopAtFadeEnd && from + seconds >= p.fadeStart + p.fadeSeconds) {
         p = Playing{};
         return;
+    }
+    if (p.pauseAtFadeEnd && from + seconds >= p.fadeStart + p.fadeSeconds) {
+        seconds = std::max(0.0, p.fadeStart + p.fadeSeconds - from);
+        p.HoldAtFadeEnd();
     }
     const double length = static_cast<double>(p.clip->samples.size());
     p.position += seconds * p.clip->sampleRate * p.pitch;
@@ -121,23 +142,29 @@ void SoftwareMix::MixInto(Playing& p, float extraGain, double from, std::size_t 
     const double step = static_cast<double>(p.clip->sampleRate) * p.pitch / rate_;
     const double dt = 1.0 / rate_;
     const bool fades = p.fadeSeconds > 0.0f;
-    const float steady = p.gain * extraGain / 32768.0f;
-    float level = steady * p.FadeLevel(from);
+    const float scale = extraGain / 32768.0f;
+    const float glide = 1.0f / (kGlideSeconds * static_cast<float>(rate_));
+    if (p.heard < 0.0f) p.heard = p.gain;
+    float fade = p.FadeLevel(from);
     for (std::size_t i = 0; i < frames; ++i) {
         if (fades) {
             const double t = from + static_cast<double>(i) * dt;
-            if (p.stopAtFadeEnd && t >= p.fadeStart + p.fadeSeconds) {
-                p = Playing{};
+            if ((p.stopAtFadeEnd || p.pauseAtFadeEnd) && t >= p.fadeStart + p.fadeSeconds) {
+                if (p.stopAtFadeEnd)
+                    p = Playing{};
+                else
+                    p.HoldAtFadeEnd();
                 return;
             }
-            level = steady * p.FadeLevel(t);
+            fade = p.FadeLevel(t);
         }
+        if (p.heard != p.gain) p.heard += std::clamp(p.gain - p.heard, -glide, glide);
         // Linear interpolation between the two clip samples around the position.
         const std::size_t at = static_cast<std::size_t>(p.position);
         const float frac = static_cast<float>(p.position - static_cast<double>(at));
         const std::size_t next = at + 1 < length ? at + 1 : (p.loop ? 0 : at);
         const float a = pcm[at], b = next == at && !p.loop ? 0.0f : pcm[next];
-        out[i] += (a + (b - a) * frac) * level;
+        out[i] += (a + (b - a) * frac) * p.heard * scale * fade;
         p.position += step;
         if (p.position >= static_cast<double>(length)) {
             if (!p.loop) {
@@ -151,10 +178,35 @@ void SoftwareMix::MixInto(Playing& p, float extraGain, double from, std::size_t 
     }
 }
 
-void SoftwareMix::Mix(double from, std::size_t frames, std::vector<float>& out) {
+float SoftwareMix::DuckTarget() const {
+    float target = 1.0f;
+    for (const Playing& p : effects_) {
+        if (!p.clip || p.clip->musicDuck >= 1.0f) continue;
+        // As deep as the clip asks from a gain of kDuckFullGain up, shallower below it.
+        const float depth = (1.0f - std::max(p.clip->musicDuck, 0.0f)) * std::min(1.0f, p.gain / kDuckFullGain);
+        target = std::min(target, 1.0f - depth);
+    }
+    return target;
+}
+
+void SoftwareMix::Mix(double from, std::size_t frames, std::vector<float>& out, MixBuses* buses) {
     out.assign(frames, 0.0f);
+    musicBus_.assign(frames, 0.0f);
+    // The duck follows the effects that play as the stretch starts: commands come between stretches.
+    const float target = DuckTarget();
     for (Playing& p : effects_) MixInto(p, kEffectHeadroom, from, frames, out);
-    for (Playing& p : music_) MixInto(p, 1.0f, from, frames, out);
+    for (Playing& p : music_) MixInto(p, 1.0f, from, frames, musicBus_);
+    const float down = 1.0f - std::exp(-1.0f / (kDuckAttackSeconds * static_cast<float>(rate_)));
+    const float up = 1.0f - std::exp(-1.0f / (kDuckReleaseSeconds * static_cast<float>(rate_)));
+    for (std::size_t i = 0; i < frames; ++i) {
+        duck_ += (target - duck_) * (target < duck_ ? down : up);
+        musicBus_[i] *= duck_;
+    }
+    if (buses) {
+        buses->effects.assign(out.begin(), out.end());
+        buses->music.assign(musicBus_.begin(), musicBus_.end());
+    }
+    for (std::size_t i = 0; i < frames; ++i) out[i] += musicBus_[i];
     limiter_.Process(out.data(), frames, 1);
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -14,6 +15,9 @@
 namespace engine {
 
 namespace {
+
+// Below this the finished mix carries no sound, only offset: the high-pass takes it out.
+constexpr float kDcBlockHz = 10.0f;
 
 using songmath::Divides;
 using songmath::kEpsilon;
@@ -217,6 +221,27 @@ void MixIn(const float* __restrict in, float scale, float* __restrict out, std::
 }
 
 // Folds everything past `loop` samples back onto the start, round and round.
+// Takes out what lies below `hz` (an offset and its slow drift: lopsided waves such as narrow
+// squares leave one) with a one-pole high-pass, circularly: the filter first runs over the
+// loop's last half second, so that it enters the loop as it leaves it and the seam stays clean.
+void CircularHighPass(std::vector<float>& x, int rate, float hz) {
+    const std::size_t n = x.size();
+    if (n < 2) return;
+    const float a = 1.0f / (1.0f + 2.0f * std::numbers::pi_v<float> * hz / static_cast<float>(rate));
+    const std::size_t warm = std::min(n - 1, static_cast<std::size_t>(rate / 2));
+    float in = x[n - warm - 1], out = 0.0f;
+    for (std::size_t i = n - warm; i < n; ++i) {
+        out = a * (out + x[i] - in);
+        in = x[i];
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const float now = x[i];
+        out = a * (out + now - in);
+        in = now;
+        x[i] = out;
+    }
+}
+
 void Fold(std::vector<float>& buffer, std::size_t loop) {
     for (std::size_t i = loop; i < buffer.size(); ++i) buffer[i % loop] += buffer[i];
     buffer.resize(loop);
@@ -378,6 +403,7 @@ std::vector<float> SongSynth::RenderFloat(const SongRecipe& song) {
         const float level = song.echo.level;
         for (std::size_t i = 0; i < loop; ++i) dry[i] += level * send[i];
     }
+    CircularHighPass(dry, song.sampleRate, kDcBlockHz);
     for (float& x : dry) x = SoftClip(x * song.gain);
     return dry;
 }

@@ -7,7 +7,8 @@
 // sections). One tempo, one metre, one swing and one echo hold for the whole song.
 //
 // The render is circular: whatever rings past the end of the form (a release, a drum's tail,
-// the echo) wraps round onto its start, so the clip loops without a click or a gap. Like
+// the echo) wraps round onto its start, so the clip loops without a click or a gap. The finished
+// mix goes through a high-pass at 10 Hz (circular too), so the music never sits off zero. Like
 // SoundSynth it is pure and deterministic (and safe to run on a worker thread), and it runs once
 // per song at start-up (the sound data loader registers the result with the `AudioSystem`).
 // Each different note (instrument, pitch and length) and each drum hit is synthesised once and

@@ -596,11 +596,17 @@ std::string SoundSynth::ValidateVoice(const SynthVoice& v, int rate, std::string
     return {};
 }
 
+float SoundRecipe::MusicDuck() const {
+    return duckMusicDb < 0.0f ? std::pow(10.0f, duckMusicDb / 20.0f) : 1.0f;
+}
+
 std::string SoundSynth::Validate(const SoundRecipe& r) {
     if (r.sampleRate < 8000 || r.sampleRate > 96000)
         return fmt::format("sampleRate {} must lie in 8000..96000", r.sampleRate);
     if (!Finite(r.gain) || r.gain < 0.0f || r.gain > 4.0f)
         return fmt::format("gain {} must lie in 0..4", r.gain);
+    if (!Finite(r.duckMusicDb) || r.duckMusicDb < -40.0f || r.duckMusicDb > 0.0f)
+        return fmt::format("duckMusicDb {} must lie in -40..0", r.duckMusicDb);
     if (r.voices.empty()) return "voices must hold at least one voice";
     for (std::size_t i = 0; i < r.voices.size(); ++i) {
         const SynthVoice& v = r.voices[i];
@@ -639,7 +645,7 @@ std::vector<std::int16_t> SoundSynth::Render(const SoundRecipe& r) {
 }
 
 void SoundSynth::RenderInto(AudioSystem& audio, const std::string& name, const SoundRecipe& recipe) {
-    audio.RegisterClip(name, Render(recipe), recipe.sampleRate);
+    audio.RegisterClip(name, Render(recipe), recipe.sampleRate, recipe.MusicDuck());
 }
 
 SoundRecipe SoundSynth::Tone(Waveform wave, float frequency, float seconds, float endFrequency) {

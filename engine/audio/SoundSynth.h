@@ -85,6 +85,10 @@ struct SoundRecipe {
     int sampleRate = 22050;
     float gain = 0.8f;  // the mix is scaled by this and clipped to full scale
     std::uint32_t seed = 1;
+    // How far the music is lowered while the sound plays, in dB, -40..0 (0: not at all).
+    float duckMusicDb = 0.0f;
+    // The music's gain while it plays (1: left alone).
+    float MusicDuck() const;
     std::vector<SynthVoice> voices;
 };
 
@@ -105,7 +109,7 @@ public:
     static std::vector<std::int16_t> Render(const SoundRecipe& recipe);
     // The same mix as floats (full scale 1), scaled by the gain and not clipped.
     static std::vector<float> RenderFloat(const SoundRecipe& recipe);
-    // Renders and registers the sound under `name`.
+    // Renders and registers the sound under `name`, with its duck of the music.
     static void RenderInto(AudioSystem& audio, const std::string& name, const SoundRecipe& recipe);
     // Adds one valid voice, from its first sample (its `start` is not applied), to out[0..count);
     // a voice longer than `count` is cut. `scale` multiplies it. For SongSynth's notes.
@@ -118,7 +122,7 @@ public:
     static SynthWavetable MakeWavetable(const SynthVoice& voice, int sampleRate);
 
     // Reads a recipe from its data form:
-    //   {"sampleRate": 22050, "gain": 0.8, "seed": 7, "voices": [{"wave": "square",
+    //   {"sampleRate": 22050, "gain": 0.8, "seed": 7, "duckMusicDb": -9, "voices": [{"wave": "square",
     //    "start": 0, "duration": 0.1, "frequency": 880, "endFrequency": 440, "sweepSeconds": 0.05,
     //    "volume": 0.5, "duty": 0.25, "detuneCents": 8, "vibratoHz": 6, "vibratoSemitones": 0.3,
     //    "vibratoDelay": 0.1, "lowPassHz": 3000, "highPassHz": 200, "filter": "bandpass",

@@ -167,6 +167,10 @@ SoundRecipe SoundSynth::FromJson(const nlohmann::json& data, const std::string& 
             r.gain = Number(*it, where, path);
             if (!Finite(r.gain) || r.gain < 0.0f || r.gain > 4.0f)
                 Fail(where, path, fmt::format("gain {} must lie in 0..4", r.gain));
+        } else if (it.key() == "duckMusicDb") {
+            r.duckMusicDb = Number(*it, where, path);
+            if (!Finite(r.duckMusicDb) || r.duckMusicDb < -40.0f || r.duckMusicDb > 0.0f)
+                Fail(where, path, fmt::format("duckMusicDb {} must lie in -40..0", r.duckMusicDb));
         } else if (it.key() == "seed") {
             if (!it->is_number_unsigned()) Fail(where, path, "must be a whole number of 0 or more");
             r.seed = it->get<std::uint32_t>();

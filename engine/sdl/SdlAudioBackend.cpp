@@ -154,10 +154,10 @@ void SdlAudioBackend::SetMusicGain(int voice, float gain) {
     mix_.SetMusicGain(voice, gain);
 }
 
-void SdlAudioBackend::PauseMusic(int voice, bool paused) {
+void SdlAudioBackend::PauseMusic(int voice, bool paused, float fadeSeconds) {
     if (!ValidVoice(voice)) return;
     Locked lock(device_);
-    mix_.PauseMusic(voice, paused);
+    mix_.PauseMusic(voice, paused, fadeSeconds, Now());
 }
 
 void SdlAudioBackend::StopMusic(int voice) {

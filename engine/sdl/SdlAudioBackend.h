@@ -41,7 +41,7 @@ public:
     void PlayMusic(int voice, AudioClipId clip, float gain, bool loop, float fadeInSeconds) override;
     void FadeOutMusic(int voice, float seconds) override;
     void SetMusicGain(int voice, float gain) override;
-    void PauseMusic(int voice, bool paused) override;
+    void PauseMusic(int voice, bool paused, float fadeSeconds) override;
     void StopMusic(int voice) override;
 
     // The device's rate and channel count as opened (0 when silent).

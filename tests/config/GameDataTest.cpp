@@ -68,13 +68,14 @@ TEST(GameDataShipped, EverySoundClipRendersAndEveryEntryNamesARegisteredClip) {
     ASSERT_NE(sounds.Find(rg::SoundName::MenuMusic), nullptr);
     ASSERT_NE(sounds.Find(rg::SoundName::GameMusic), nullptr);
     EXPECT_FALSE(sounds.farmerAttackDetailsList.empty());
-    // Both music loops are songs of a minute or more, played at 0 dB (volume x 100 - 80).
+    // Both music loops are songs of a minute or more, played at -9 dB (volume x 100 - 80), under
+    // the effects.
     for (rg::SoundName name : {rg::SoundName::MenuMusic, rg::SoundName::GameMusic}) {
         const rg::SoundDetails& music = *sounds.Find(name);
         SCOPED_TRACE(music.audioClip);
         EXPECT_TRUE(std::holds_alternative<engine::SongRecipe>(sounds.clips.at(music.audioClip)));
         EXPECT_GE(audio.ClipLength(music.audioClip), 60.0f);
-        EXPECT_FLOAT_EQ(music.volume, 0.8f);
+        EXPECT_FLOAT_EQ(music.volume, 0.71f);
     }
 }
 

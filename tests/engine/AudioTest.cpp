@@ -13,6 +13,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/HeadlessAudioBackend.h"
+#include "engine/audio/WavFile.h"
 #include "engine/base/Time.h"
 #include "engine/core/World.h"
 
@@ -244,18 +245,28 @@ TEST_F(AudioTest, RecorderMixesEffectsAtTheirTimeGainAndPitch) {
     EXPECT_NEAR(Mean(pcm, 2000, 2400), 2 * level, 1e-3);
     EXPECT_NEAR(Mean(pcm, 2405, 3200), 0.0, 1e-3) << "a higher pitch is shorter";
 
-    // Written as a mono 16-bit WAV file.
+    // Written as a mono 16-bit WAV file, each effect marked where it starts and as long as it plays.
     const std::string path = ::testing::TempDir() + "rowguard_audio_test.wav";
     std::string error;
     ASSERT_TRUE(rec.SaveWav(path, &error)) << error;
     std::ifstream in(path, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_EQ(bytes.size(), 44u + 2 * pcm.size());
+    ASSERT_GT(bytes.size(), 44u + 2 * pcm.size());
     EXPECT_EQ(std::string(bytes.data(), 4), "RIFF");
     EXPECT_EQ(std::string(bytes.data() + 8, 8), "WAVEfmt ");
     std::int16_t first = 0;
     std::memcpy(&first, bytes.data() + 44 + 2 * 900, 2);
     EXPECT_EQ(first, pcm[900]);
+    const auto wav = engine::ReadWav(path, &error);
+    ASSERT_TRUE(wav) << error;
+    EXPECT_EQ(wav->sampleRate, kRate);
+    EXPECT_EQ(wav->samples, pcm);
+    ASSERT_EQ(wav->cues.size(), 2u);
+    EXPECT_EQ(wav->cues[0].label, "dc");
+    EXPECT_EQ(wav->cues[0].start, 800u);
+    EXPECT_EQ(wav->cues[0].length, 800u);
+    EXPECT_EQ(wav->cues[1].start, 2000u);
+    EXPECT_EQ(wav->cues[1].length, 400u) << "twice as fast, half as long";
     std::remove(path.c_str());
     EXPECT_FALSE(rec.SaveWav("/no/such/folder/x.wav", &error));
     EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
@@ -298,6 +309,35 @@ TEST_F(AudioTest, RecorderLoopsPausesAndFadesTheMusic) {
     audio.StopMusic(0.5f);
     Frame(0.6f);
     EXPECT_EQ(pcm.back(), 0) << "faded out";
+}
+
+TEST_F(AudioTest, AnEffectThatDucksLowersTheMusicWhileItPlaysAndEasesItBack) {
+    audio.RegisterClip("steady", Level(4.0f, 0.4f), kRate);
+    audio.RegisterClip("chime", Pcm(0.3f), kRate, AudioSystem::DecibelsToGain(-9.0f));
+    audio.RegisterClip("tick", Pcm(0.3f), kRate);  // one that leaves the music alone
+    rec.StartRecording(kRate, true);
+    audio.PlayMusic("steady");
+    Frame(0.2f);
+    audio.PlayEffect("tick");
+    Frame(0.4f);
+    const std::vector<std::int16_t>& pcm = rec.recorded();
+    EXPECT_NEAR(Mean(pcm, 1700, 4800), 0.4, 1e-3) << "a clip without a duck leaves the music alone";
+
+    audio.PlayEffect("chime");  // at 0.6 s, for 0.3 s
+    Frame(0.3f);
+    EXPECT_NEAR(Mean(pcm, 5200, 7200), 0.4 * 0.355, 2e-3) << "down 9 dB within a few milliseconds";
+    Frame(0.6f);
+    EXPECT_NEAR(Mean(pcm, 11000, 12000), 0.4, 2e-3) << "and back up after it";
+    int largest = 0;
+    for (std::size_t i = 1; i < pcm.size(); ++i) largest = std::max(largest, std::abs(pcm[i] - pcm[i - 1]));
+    EXPECT_LT(largest, 400) << "without a step";
+    EXPECT_NEAR(rec.recordedMusic()[6000], 0.4 * 0.355, 2e-3) << "the music bus, ducked";
+    EXPECT_FLOAT_EQ(rec.recordedEffects()[6000], 0.0f);
+
+    // Played quietly (the player's effects volume down) it ducks less: half as deep at gain 0.25.
+    audio.PlayEffect("chime", 0.25f);
+    Frame(0.3f);
+    EXPECT_NEAR(Mean(pcm, 12400, 14400), 0.4 * (1.0 - 0.645 * 0.5), 3e-3);
 }
 
 TEST_F(AudioTest, ManyLoudSoundsAtOnceBendBelowFullScale) {
@@ -391,6 +431,9 @@ TEST(SoundSynth, ReadsRecipesAndNamesTheFaultyKey) {
     EXPECT_FLOAT_EQ(recipe.voices[0].envelope.release, 0.2f);
     EXPECT_FLOAT_EQ(recipe.voices[1].endFrequency, 330.0f);
     EXPECT_EQ(SoundSynth::Render(recipe).size(), 4800u);
+    EXPECT_FLOAT_EQ(recipe.MusicDuck(), 1.0f) << "no duck unless asked for";
+    recipe.duckMusicDb = -20.0f;
+    EXPECT_NEAR(recipe.MusicDuck(), 0.1f, 1e-6f);
 
     const std::pair<const char*, const char*> faults[] = {
         {R"({"voices": [{"wave": "sine", "frequncy": 300}]})", "/voices/0/frequncy"},
@@ -402,6 +445,7 @@ TEST(SoundSynth, ReadsRecipesAndNamesTheFaultyKey) {
         {R"({"sampleRate": 100, "voices": [{"wave": "saw"}]})", "/sampleRate"},
         {R"({"voices": []})", "/voices"},
         {R"({"gain": 1})", "/voices"},
+        {R"({"duckMusicDb": 3, "voices": [{"wave": "saw"}]})", "/duckMusicDb"},
         {R"([1, 2])", "/"},
     };
     for (auto [text, path] : faults) {

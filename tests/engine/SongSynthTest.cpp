@@ -79,6 +79,23 @@ TEST(SongSynth, WrapsWhatRingsPastTheEndOntoTheStart) {
     EXPECT_GT(Rms(pcm, 500, 3500), 0.1) << "the echo of the last beat lands on the first";
 }
 
+TEST(SongSynth, ALopsidedWaveLeavesNoOffsetInTheMix) {
+    // A narrow square sits mostly low: alone it would hold the mix well below zero.
+    json j = SmallSong();
+    j["instruments"]["tone"] = {{"wave", "square"}, {"duty", 0.1},    {"attack", 0.0},
+                                {"decay", 0.0},     {"sustain", 1.0}, {"release", 0.0}};
+    j["patterns"]["line"]["notes"] = "A2:4 |";
+    const std::vector<float> pcm = SongSynth::RenderFloat(SongSynth::FromJson(j, "test"));
+    double worst = 0.0;
+    for (std::size_t at = kRate / 8; at + kRate / 4 <= pcm.size(); at += kRate / 4) {
+        double sum = 0.0;
+        for (std::size_t i = at; i < at + kRate / 4; ++i) sum += pcm[i];
+        worst = std::max(worst, std::fabs(sum / (kRate / 4)));
+    }
+    EXPECT_LT(worst, 0.01) << "the worst mean of a quarter second";
+    EXPECT_GT(Rms(pcm, 0, pcm.size()), 0.2) << "and the tone is still there";
+}
+
 TEST(SongSynth, SwingDelaysTheOffBeatsAndVelocityScales) {
     json j = SmallSong();
     j["patterns"]["line"]["notes"] = "r:3.5 A4:.5@0.5 |";

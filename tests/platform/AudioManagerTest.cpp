@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -111,13 +113,36 @@ TEST_F(AudioManagerTest, PauseAndContinueResumeTheMusicWhereItStopped) {
     AudioManager::MuteMusic();
     EXPECT_TRUE(audio.IsMusicPaused());
     EXPECT_EQ(audio.snapshot(), AudioManager::kMuteMusicSnapshot);
-    const float stoppedAt = audio.MusicPosition();
+    const float fadingFrom = audio.MusicPosition();
     Seconds(3.0f);
     AudioManager::NormalMusic();
     EXPECT_FALSE(audio.IsMusicPaused());
     EXPECT_EQ(audio.snapshot(), AudioManager::kNormalSnapshot);
-    EXPECT_NEAR(audio.MusicPosition(), stoppedAt, 0.06f);
+    EXPECT_NEAR(audio.MusicPosition(), fadingFrom + AudioManager::kPauseFadeSeconds, 0.06f)
+        << "held where its fade out ended";
     EXPECT_EQ(MusicStarts(), 1);
+}
+
+TEST_F(AudioManagerTest, PausingAndGoingOnFadeTheMusicWithoutAStep) {
+    // A loud steady tone as the menu's music: any cut shows as a step between two samples.
+    audio.RegisterClip("menu", std::vector<std::int16_t>(8 * kRate, 16000), kRate);
+    rec.StartRecording(kRate);
+    after.Invoke(0);
+    for (int i = 0; i < 90; ++i) Step();
+    const std::size_t paused = rec.recorded().size();
+    AudioManager::MuteMusic();
+    for (int i = 0; i < 90; ++i) Step();
+    const std::size_t resumed = rec.recorded().size();
+    AudioManager::NormalMusic();
+    for (int i = 0; i < 90; ++i) Step();
+
+    const std::vector<std::int16_t>& pcm = rec.recorded();
+    int largest = 0;
+    for (std::size_t i = paused - 10; i + 1 < pcm.size(); ++i)
+        largest = std::max(largest, std::abs(pcm[i + 1] - pcm[i]));
+    EXPECT_LT(largest, 400) << "of a level of 16000: the pause and the going on fade";
+    EXPECT_EQ(pcm[resumed - 1], 0) << "silent while paused";
+    EXPECT_NEAR(pcm.back(), 16000, 2) << "and back at full level";
 }
 
 TEST_F(AudioManagerTest, TheSoundSwitchSilencesEffectsAndKeepsTheMusicOff) {
