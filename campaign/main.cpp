@@ -15,14 +15,13 @@
 namespace {
 
 // The two players the campaign is tuned for: the same placement judgement, but the weaker
-// one looks longer, steers more slowly and now and then takes a worse placement.
+// one looks longer, steers more slowly and now and then lands a piece a column off.
 rg::BoardBot::Skill SkillNamed(const std::string& name) {
     rg::BoardBot::Skill skill;
     if (name == "weak") {
         skill.commandsPerSecond = 5.0f;
         skill.thinkSeconds = 0.5f;
-        skill.mistakeChance = 0.02f;
-        skill.mistakeSpread = 3;
+        skill.mistakeChance = 0.03f;
     } else {
         skill.commandsPerSecond = 6.0f;
         skill.thinkSeconds = 0.35f;
@@ -46,7 +45,7 @@ int main(int argc, char** argv) {
     app.add_option("--seed", seed, "the game's seed");
     app.add_option("--skill", skillName, "the player: strong or weak")
         ->check(CLI::IsMember({"strong", "weak"}));
-    app.add_option("--mistakes", mistakes, "chance per piece of a worse placement (overrides the skill's)");
+    app.add_option("--mistakes", mistakes, "chance per piece of landing it a column off (overrides the skill's)");
     app.add_option("--pace", pace, "piece commands per second (overrides the skill's)");
     app.add_option("--spend", spend, "when to spend: loss (after a lost battle), always, never")
         ->check(CLI::IsMember({"loss", "always", "never"}));

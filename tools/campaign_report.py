@@ -15,17 +15,42 @@ import tempfile
 import zlib
 
 
-def run_all(binary, skills, seeds, jobs, data, spend, outdir):
+def parse_seeds(text):
+    """A seed list: "10" (seeds 1 to 10), "101-120", or such ranges and seeds joined by commas."""
+    seeds = []
+    text = str(text).strip()
+    if text.isdigit():
+        return list(range(1, int(text) + 1))
+    for part in text.split(","):
+        part = part.strip()
+        lo, sep, hi = part.partition("-")
+        if not lo.isdigit() or (sep and not hi.isdigit()):
+            raise ValueError("campaign: %r is not a seed list (N, A-B or A,B,C-D)" % text)
+        seeds += list(range(int(lo), int(hi) + 1)) if sep else [int(lo)]
+    if not seeds:
+        raise ValueError("campaign: the seed list %r names no seed" % text)
+    return seeds
+
+
+def seed_label(seeds):
+    """The seed list as a person would write it."""
+    if seeds == list(range(seeds[0], seeds[0] + len(seeds))):
+        return "%d seeds (%d-%d)" % (len(seeds), seeds[0], seeds[-1]) if len(seeds) > 1 else "seed %d" % seeds[0]
+    return "%d seeds (%s)" % (len(seeds), ",".join(map(str, seeds)))
+
+
+def run_all(binary, skills, seeds, jobs, data, spend, outdir, extra):
     """Every (skill, seed, kind) run; returns {(skill, kind): [documents by seed]}."""
     tasks = []
     for skill in skills:
-        for seed in range(1, seeds + 1):
+        for seed in seeds:
             for kind in ("campaign", "probe"):
                 path = os.path.join(outdir, "%s-%s-%d.json" % (kind, skill, seed))
                 cmd = [binary, "--seed", str(seed), "--skill", skill, "--out", path]
                 cmd += ["--probe"] if kind == "probe" else ["--spend", spend]
                 if data:
                     cmd += ["--data", data]
+                cmd += extra
                 tasks.append((skill, kind, seed, path, cmd))
 
     def one(task):
@@ -50,7 +75,7 @@ def load_kept(outdir, skills, seeds):
     results = {}
     for skill in skills:
         for kind in ("campaign", "probe"):
-            for seed in range(1, seeds + 1):
+            for seed in seeds:
                 with open(os.path.join(outdir, "%s-%s-%d.json" % (kind, skill, seed))) as f:
                     results.setdefault((skill, kind), []).append(json.load(f))
     return results
@@ -81,12 +106,18 @@ def hit_share(stage_report):
     return share
 
 
+def board_lost(battle):
+    """Whether a battle was lost by the board (a full board with the tower still standing)."""
+    return battle["outcome"] != "won" and battle["towerHp"] > 0
+
+
 def print_campaign(skill, docs, seeds):
     rows = stage_rows(docs)
-    print("campaign, %s player, %d seeds (averages; attempts also as the most any seed took)" % (skill, seeds))
-    print("%-5s %-9s %-7s %-6s %-6s %-6s %-6s %-6s %-6s %-6s %-5s %-10s %-11s %s" % (
-        "stage", "attempts", "won", "min", "wait", "gold+", "gold-", "frag+", "frag-", "skill", "plv",
-        "tower left", "on stage", "skills bought"))
+    print("campaign, %s player, %s (averages; attempts also as the most any seed took; board: battles "
+          "lost by a full board over all seeds)" % (skill, seed_label(seeds)))
+    print("%-5s %-9s %-7s %-6s %-6s %-6s %-6s %-6s %-6s %-6s %-6s %-5s %-10s %-6s %-11s %s" % (
+        "stage", "attempts", "won", "min", "min/b", "wait", "gold+", "gold-", "frag+", "frag-", "skill", "plv",
+        "tower left", "board", "on stage", "skills bought"))
     totals = dict(minutes=0.0, wait=0.0, ge=0.0, gs=0.0, fe=0.0, fs=0.0, attempts=0.0)
     for stage in sorted(rows):
         rs = rows[stage]
@@ -107,9 +138,12 @@ def print_campaign(skill, docs, seeds):
         top = sorted(cards.items(), key=lambda e: -len(e[1]))[:2]
         on_stage = " ".join("%d:%.1f" % (cid % 1000, mean(lv)) for cid, lv in top)
         bought = mean(len(r["skillsBought"]) for r in rs)
-        print("%-5d %-4.1f/%-4d %d/%-5d %-6.1f %-6.1f %-6.0f %-6.0f %-6.1f %-6.1f %-6.1f %-5.1f %4.0f/%-5.0f %-11s %.1f" % (
-            stage, att, max(r["attempts"] for r in rs), won, n, minutes, wait, ge, gs, fe, fs,
-            mean(r["skillLevel"] for r in rs), mean(r["playerLevel"] for r in rs), hp, mx, on_stage, bought))
+        battles = [b for r in rs for b in r["battles"]]
+        per_battle = mean(b["seconds"] for b in battles) / 60.0
+        board = sum(1 for b in battles if board_lost(b))
+        print("%-5d %-4.1f/%-4d %d/%-5d %-6.1f %-6.1f %-6.1f %-6.0f %-6.0f %-6.1f %-6.1f %-6.1f %-5.1f %4.0f/%-5.0f %-6d %-11s %.1f" % (
+            stage, att, max(r["attempts"] for r in rs), won, n, minutes, per_battle, wait, ge, gs, fe, fs,
+            mean(r["skillLevel"] for r in rs), mean(r["playerLevel"] for r in rs), hp, mx, board, on_stage, bought))
         totals["minutes"] += minutes
         totals["wait"] += wait
         totals["ge"] += ge
@@ -118,18 +152,28 @@ def print_campaign(skill, docs, seeds):
         totals["fs"] += fs
         totals["attempts"] += att
     finished = sum(1 for d in docs if d.get("finished"))
-    print("total %-9.1f %d/%-5d %-6.1f %-6.1f %-6.0f %-6.0f %-6.1f %-6.1f" % (
-        totals["attempts"], finished, len(docs), totals["minutes"], totals["wait"], totals["ge"], totals["gs"],
+    print("total %-9.1f %d/%-5d %-6.1f %-6s %-6.1f %-6.0f %-6.0f %-6.1f %-6.1f" % (
+        totals["attempts"], finished, len(docs), totals["minutes"], "", totals["wait"], totals["ge"], totals["gs"],
         totals["fe"], totals["fs"]))
+    print_board_losses(docs)
     for d in docs:
         if d.get("error"):
             print("  seed %s: %s" % (d.get("seed"), d["error"]))
     print()
 
 
+def print_board_losses(docs):
+    battles = [b for d in docs for s in d.get("stages", []) for b in s["battles"]]
+    lost = sum(1 for b in battles if board_lost(b))
+    revived = sum(b.get("revives", 0) for b in battles)
+    print("board: %d of %d battles lost by a full board (%.1f per 100 battles); %d full boards revived "
+          "(%.1f per 100)" % (lost, len(battles), 100.0 * lost / max(len(battles), 1), revived,
+                              100.0 * revived / max(len(battles), 1)))
+
+
 def print_probe(skill, docs, seeds):
     rows = stage_rows(docs)
-    print("probe, %s player, no purchase, every stage once, %d seeds" % (skill, seeds))
+    print("probe, %s player, no purchase, every stage once, %s" % (skill, seed_label(seeds)))
     print("%-5s %-6s %-9s %-11s %-7s %-8s %s" % ("stage", "won", "tower hit", "tower left", "waves", "minutes",
                                               "how lost"))
     for stage in sorted(rows):
@@ -143,6 +187,7 @@ def print_probe(skill, docs, seeds):
         print("%-5d %d/%-4d %-9s %4.0f/%-6.0f %-7s %-8.1f %s" % (
             stage, won, len(rs), "%.0f%%" % (100 * mean(hit_share(r) for r in rs)), left, top,
             "%.0f%%" % (100 * waves), mean(r["battleSeconds"] for r in rs) / 60.0, " ".join(how)))
+    print_board_losses(docs)
     for d in docs:
         if d.get("error"):
             print("  seed %s: %s" % (d.get("seed"), d["error"]))
@@ -408,7 +453,8 @@ def draw(results, skills, path):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--binary", required=True)
-    ap.add_argument("--seeds", type=int, default=5)
+    ap.add_argument("--seeds", default="5", help="N (seeds 1 to N), A-B, or such ranges joined by commas")
+    ap.add_argument("--pace", default="", help="piece commands per second of both players (their own: empty)")
     ap.add_argument("--jobs", type=int, default=6)
     ap.add_argument("--data", default="")
     ap.add_argument("--skills", default="weak strong")
@@ -418,16 +464,22 @@ def main():
     ap.add_argument("--reuse", action="store_true", help="report the runs kept in --outdir instead of running")
     a = ap.parse_args()
     skills = a.skills.split()
+    try:
+        seeds = parse_seeds(a.seeds)
+    except ValueError as e:
+        print(e, file=sys.stderr)
+        return 2
+    extra = ["--pace", a.pace] if a.pace else []
     outdir = a.outdir or tempfile.mkdtemp(prefix="rg-campaign-")
     os.makedirs(outdir, exist_ok=True)
     data_dir = a.data or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
     try:
-        results = load_kept(outdir, skills, a.seeds) if a.reuse else run_all(
-            a.binary, skills, a.seeds, a.jobs, a.data, a.spend, outdir)
+        results = load_kept(outdir, skills, seeds) if a.reuse else run_all(
+            a.binary, skills, seeds, a.jobs, a.data, a.spend, outdir, extra)
         for skill in skills:
-            print_campaign(skill, results.get((skill, "campaign"), []), a.seeds)
+            print_campaign(skill, results.get((skill, "campaign"), []), seeds)
         for skill in skills:
-            print_probe(skill, results.get((skill, "probe"), []), a.seeds)
+            print_probe(skill, results.get((skill, "probe"), []), seeds)
         check_targets(results, skills, data_dir)
         if a.plot:
             draw(results, skills, a.plot)
