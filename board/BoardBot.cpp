@@ -147,14 +147,31 @@ void Land(Occupancy& board, const Drop& d) {
     for (const auto& c : d.shape) board[U(c.y + d.row)][U(c.x + d.column)] = true;
 }
 
+// What the landing itself is worth, on the board with the piece in it and before its clear:
+// the rows it completes, the piece's own cells in them, and how high it comes to rest.
+float LandingScore(const Occupancy& landed, const Drop& d, const Weights& w) {
+    int rows = 0, eroded = 0, top = 0;
+    for (int y = 0; y < kRows; ++y) {
+        const auto& row = landed[U(y)];
+        if (!std::all_of(row.begin(), row.end(), [](bool b) { return b; })) continue;
+        ++rows;
+        for (const auto& c : d.shape) eroded += c.y + d.row == y ? 1 : 0;
+    }
+    for (const auto& c : d.shape) top = std::max(top, c.y);
+    const float landing = static_cast<float>(d.row) + static_cast<float>(top) * 0.5f;
+    return w.rows * static_cast<float>(rows) + w.eroded * static_cast<float>(rows * eroded) +
+           w.landing * landing;
+}
+
 // The best that a piece of this shape can do on `board`: rows it clears and the board after.
 float BestFollowUp(const Occupancy& board, const PieceCells& piece, const Weights& w, int colMin, int colMax) {
     float best = kToppedOut;
     for (const Drop& d : Drops(board, piece, colMin, colMax)) {
         Occupancy after = board;
         Land(after, d);
-        const int cleared = ClearFullRows(after, nullptr, nullptr);
-        best = std::max(best, w.rows * static_cast<float>(cleared) + BoardBot::ScoreBoard(after, w));
+        const float landing = LandingScore(after, d, w);
+        ClearFullRows(after, nullptr, nullptr);
+        best = std::max(best, landing + BoardBot::ScoreBoard(after, w));
     }
     return best;
 }
@@ -174,10 +191,11 @@ const std::vector<PieceCells>& EveryShape() {
     return shapes;
 }
 
-// Whether the bot can steer the piece from `from` to the drop before its fall ends there: the
-// commands it needs at its pace, against the rows it may still fall over the columns between.
-bool InReach(const Occupancy& board, const PieceCells& from, const Drop& d, const BoardBot::Look& look) {
-    if (look.secondsPerRow <= 0.0f || look.commandsPerSecond <= 0.0f) return true;
+// How many rows the piece's fall has to spare when the bot steers it from `from` to the drop:
+// the rows it may still fall over the columns between, less those it falls while the bot looks
+// and raises the commands it needs at its pace. Below 0 the drop is out of reach.
+float ReachSlack(const Occupancy& board, const PieceCells& from, const Drop& d, const BoardBot::Look& look) {
+    if (look.secondsPerRow <= 0.0f || look.commandsPerSecond <= 0.0f) return 0.0f;
     const int start = MinColumn(from);
     const int commands = d.turns + std::abs(d.column - start) + 1;
     const float seconds = look.thinkSeconds + static_cast<float>(commands) / look.commandsPerSecond;
@@ -187,8 +205,7 @@ bool InReach(const Occupancy& board, const PieceCells& from, const Drop& d, cons
     int highest = 0;
     for (int x = std::min(start, d.column); x < std::max(start, d.column) + width && x < kCols; ++x)
         highest = std::max(highest, heights[U(std::max(x, 0))]);
-    const float rowsToFall = static_cast<float>(MinRow(from) - highest);
-    return seconds / look.secondsPerRow <= rowsToFall;
+    return static_cast<float>(MinRow(from) - highest) - seconds / look.secondsPerRow;
 }
 
 }  // namespace
@@ -210,15 +227,34 @@ float BoardBot::ScoreBoard(const Occupancy& board, const Weights& w) {
         if (lowestHole >= 0)
             for (int y = lowestHole + 1; y < h; ++y) covered += board[U(y)][U(x)] ? 1 : 0;
         if (x > 0) bumpiness += std::abs(h - heights[U(x - 1)]);
-        // A well: both neighbours (or the wall) higher; 1 + 2 + ... + depth, so one deep well
-        // costs more than two shallow ones.
-        const int left = x > 0 ? heights[U(x - 1)] : kRows;
-        const int right = x < kCols - 1 ? heights[U(x + 1)] : kRows;
+        // A well: both neighbours higher (the wall stands as high as the one neighbour there
+        // is); 1 + 2 + ... + depth, so one deep well costs more than two shallow ones.
+        const int left = x > 0 ? heights[U(x - 1)] : heights[U(x + 1)];
+        const int right = x < kCols - 1 ? heights[U(x + 1)] : heights[U(x - 1)];
         const int depth = std::min(left, right) - h;
         if (depth > 0) wells += depth * (depth + 1) / 2;
     }
+    // Changes between a block and an empty cell along each row (the walls count as blocks) and
+    // up each column (the floor counts as a block).
+    int rowTransitions = 0, columnTransitions = 0;
+    for (int y = 0; y < top; ++y) {
+        bool last = true;
+        for (int x = 0; x < kCols; ++x) {
+            rowTransitions += board[U(y)][U(x)] != last ? 1 : 0;
+            last = board[U(y)][U(x)];
+        }
+        rowTransitions += last ? 0 : 1;
+    }
+    for (int x = 0; x < kCols; ++x) {
+        bool last = true;
+        for (int y = 0; y < kRows; ++y) {
+            columnTransitions += board[U(y)][U(x)] != last ? 1 : 0;
+            last = board[U(y)][U(x)];
+        }
+    }
     const int over = std::max(0, top - w.safeRows);
-    return w.height * static_cast<float>(total) + w.holes * static_cast<float>(holes) +
+    return w.rowTransitions * static_cast<float>(rowTransitions) +
+           w.columnTransitions * static_cast<float>(columnTransitions) + w.height * static_cast<float>(total) + w.holes * static_cast<float>(holes) +
            w.covered * static_cast<float>(covered) + w.bumpiness * static_cast<float>(bumpiness) +
            w.wells * static_cast<float>(wells) + w.nearTop * static_cast<float>(over * over);
 }
@@ -300,8 +336,9 @@ std::vector<BoardBot::Placement> BoardBot::RankPlacements(const Occupancy& board
     struct Ranked {
         Placement p;
         Occupancy after{};
-        bool reach = true;
-        bool deep = false;  // thought a piece further
+        float now = 0.0f;    // what the landing itself is worth
+        float slack = 0.0f;  // rows of the fall to spare; below 0 out of reach
+        bool deep = false;   // thought a piece further
     };
     std::vector<Ranked> all;
     for (const Drop& d : Drops(board, piece, colMin, colMax)) {
@@ -311,6 +348,7 @@ std::vector<BoardBot::Placement> BoardBot::RankPlacements(const Occupancy& board
         for (std::size_t i = 0; i < 4; ++i) r.p.cells[i] = {d.shape[i].x + d.column, d.shape[i].y + d.row};
         r.after = board;
         Land(r.after, d);
+        const float landing = LandingScore(r.after, d, weights);
         // The soldiers of the landed piece follow its cells through the turns.
         Occupancy riders = look.riders;
         PieceCells turned = base;
@@ -330,24 +368,26 @@ std::vector<BoardBot::Placement> BoardBot::RankPlacements(const Occupancy& board
         for (std::size_t i = 0; i < 4; ++i)
             if (turnedRiders[i]) riders[U(turned[i].y + d.row)][U(turned[i].x + d.column)] = true;
         r.p.rowsCleared = ClearFullRows(r.after, &riders, &r.p.ridersReleased);
-        r.p.score = weights.rows * static_cast<float>(r.p.rowsCleared) +
-                    weights.riders * static_cast<float>(r.p.ridersReleased) + ScoreBoard(r.after, weights);
-        r.reach = InReach(board, piece, d, look);
+        r.now = landing + weights.riders * static_cast<float>(r.p.ridersReleased);
+        r.p.score = r.now + ScoreBoard(r.after, weights);
+        r.slack = ReachSlack(board, piece, d, look);
         all.push_back(std::move(r));
     }
+    // In reach first; out of reach, the nearest first.
     const auto order = [](const Ranked& a, const Ranked& b) {
-        if (a.reach != b.reach) return a.reach;
+        const bool reachA = a.slack >= 0.0f, reachB = b.slack >= 0.0f;
+        if (reachA != reachB) return reachA;
+        if (!reachA && a.slack != b.slack) return a.slack > b.slack;
         if (a.deep != b.deep) return a.deep;
         return a.p.score > b.p.score;
     };
     std::stable_sort(all.begin(), all.end(), order);
     if (look.lookAhead) {
-        // The best first placements again, each with the best the next piece can then do.
+        // The best first placements in reach again, each with the best the next piece can then do.
         const std::size_t n = std::min(all.size(), kLookAheadWidth);
         for (std::size_t i = 0; i < n; ++i) {
             Ranked& r = all[i];
-            const float now = weights.rows * static_cast<float>(r.p.rowsCleared) +
-                              weights.riders * static_cast<float>(r.p.ridersReleased);
+            if (r.slack < 0.0f) break;
             float ahead = 0.0f;
             if (look.next) {
                 ahead = BestFollowUp(r.after, *look.next, weights, colMin, colMax);
@@ -356,7 +396,7 @@ std::vector<BoardBot::Placement> BoardBot::RankPlacements(const Occupancy& board
                     ahead += BestFollowUp(r.after, shape, weights, colMin, colMax);
                 ahead /= static_cast<float>(EveryShape().size());
             }
-            r.p.score = now + ahead;
+            r.p.score = r.now + ahead;
             r.deep = true;
         }
         std::stable_sort(all.begin(), all.end(), order);

@@ -80,17 +80,23 @@ public:
         float score = 0.0f;
     };
 
-    // The weights of the placement score: board features after the landing and its clear.
+    // The weights of the placement score: the landing (before its clear) and the board's
+    // features after it. The core is the well-known set of stacking features and weights
+    // (landing height, eroded cells, transitions, holes, wells); the rest refine it.
     struct Weights {
-        float height = -0.51f;     // per cell of summed column height
-        float rows = 0.76f;        // per row completed
-        float holes = -0.36f;      // per empty cell under a column's top
-        float covered = -0.12f;    // per block standing above a hole in its column
-        float bumpiness = -0.18f;  // per cell of height difference between neighbouring columns
-        float wells = -0.10f;      // per cell of depth of wells, deeper ones counting more
-        float riders = 0.08f;      // per soldier released by the rows completed
-        float nearTop = -2.0f;     // per squared row the highest column stands above `safeRows`
-        int safeRows = 10;
+        float landing = -4.50f;           // per row the piece comes to rest above the floor
+        float eroded = 3.42f;             // rows completed times the piece's cells in them
+        float rows = 0.5f;                // per row completed
+        float riders = 0.5f;              // per soldier released by the rows completed
+        float rowTransitions = -3.22f;    // per change between block and gap along a row
+        float columnTransitions = -9.35f; // per change between block and gap up a column
+        float holes = -7.90f;             // per empty cell under a column's top
+        float covered = -0.5f;            // per block standing above a hole in its column
+        float wells = -3.39f;             // per cell of depth of wells, deeper ones counting more
+        float height = -0.1f;             // per cell of summed column height
+        float bumpiness = -0.1f;          // per cell of height difference between neighbours
+        float nearTop = -4.0f;            // per squared row the highest column stands above `safeRows`
+        int safeRows = 11;
     };
 
     // What the bot reads off the board besides the landed blocks.
