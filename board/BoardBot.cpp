@@ -191,21 +191,62 @@ const std::vector<PieceCells>& EveryShape() {
     return shapes;
 }
 
-// How many rows the piece's fall has to spare when the bot steers it from `from` to the drop:
-// the rows it may still fall over the columns between, less those it falls while the bot looks
-// and raises the commands it needs at its pace. Below 0 the drop is out of reach.
-float ReachSlack(const Occupancy& board, const PieceCells& from, const Drop& d, const BoardBot::Look& look) {
-    if (look.secondsPerRow <= 0.0f || look.commandsPerSecond <= 0.0f) return 0.0f;
-    const int start = MinColumn(from);
-    const int commands = d.turns + std::abs(d.column - start) + 1;
-    const float seconds = look.thinkSeconds + static_cast<float>(commands) / look.commandsPerSecond;
-    const std::array<int, kCols> heights = Heights(board);
-    int width = 0;
-    for (const auto& c : d.shape) width = std::max(width, c.x + 1);
-    int highest = 0;
-    for (int x = std::min(start, d.column); x < std::max(start, d.column) + width && x < kCols; ++x)
-        highest = std::max(highest, heights[U(std::max(x, 0))]);
-    return static_cast<float>(MinRow(from) - highest) - seconds / look.secondsPerRow;
+// Where the piece ends when the bot steers it from `from` towards `target` at its pace while it
+// falls a row every `secondsPerRow`: its turns first, then its moves, each command
+// `1 / commandsPerSecond` after the last and the first after the look; a piece that rests on
+// the stack still slides for the board's grace time, and a turn or move that is blocked ends
+// the steering there. The shape and column it reaches (the target itself when time allows).
+std::pair<PieceCells, int> Steered(const Occupancy& board, const PieceCells& from, const Drop& target,
+                                   const BoardBot::Look& look) {
+    PieceCells shape = Normalised(from);
+    int column = MinColumn(from);
+    int row = MinRow(from);
+    if (look.secondsPerRow <= 0.0f || look.commandsPerSecond <= 0.0f) return {target.shape, target.column};
+    constexpr float kGrace = 0.3f;
+    const float step = 1.0f / look.commandsPerSecond;
+    int turnsLeft = target.turns;
+    float commandAt = look.thinkSeconds, fallAt = look.secondsPerRow;
+    float restingSince = -1.0f;
+    for (int guard = 0; guard < 1000; ++guard) {
+        if (turnsLeft == 0 && column == target.column) break;
+        if (fallAt < commandAt) {
+            if (Fits(board, shape, column, row - 1)) {
+                --row;
+                restingSince = -1.0f;
+            } else if (restingSince < 0.0f) {
+                restingSince = fallAt;
+            }
+            if (restingSince >= 0.0f && fallAt - restingSince >= kGrace) break;
+            fallAt += look.secondsPerRow;
+            continue;
+        }
+        if (restingSince >= 0.0f && commandAt - restingSince >= kGrace) break;
+        if (turnsLeft > 0) {
+            // A turn stays under the top row and kicks a column aside when the wall or the
+            // stack is in the way.
+            const PieceCells turned = TurnedClockwise(shape);
+            int height = 0;
+            for (const auto& c : turned) height = std::max(height, c.y + 1);
+            const int turnedRow = std::min(row, kRows - height);
+            bool done = false;
+            for (const int kick : {0, -1, 1})
+                if (!done && Fits(board, turned, column + kick, turnedRow)) {
+                    shape = turned;
+                    column += kick;
+                    row = turnedRow;
+                    done = true;
+                }
+            if (!done) break;
+            --turnsLeft;
+        } else {
+            const int dx = target.column > column ? 1 : -1;
+            if (!Fits(board, shape, column + dx, row)) break;
+            column += dx;
+        }
+        if (restingSince >= 0.0f && Fits(board, shape, column, row - 1)) restingSince = -1.0f;
+        commandAt += step;
+    }
+    return {shape, column};
 }
 
 }  // namespace
@@ -336,12 +377,23 @@ std::vector<BoardBot::Placement> BoardBot::RankPlacements(const Occupancy& board
     struct Ranked {
         Placement p;
         Occupancy after{};
-        float now = 0.0f;    // what the landing itself is worth
-        float slack = 0.0f;  // rows of the fall to spare; below 0 out of reach
-        bool deep = false;   // thought a piece further
+        float now = 0.0f;   // what the landing itself is worth
+        bool deep = false;  // thought a piece further
     };
+    // The drops the bot can steer the piece to, each once.
+    const std::vector<Drop> drops = Drops(board, piece, colMin, colMax);
+    std::vector<Drop> reachable;
+    for (const Drop& target : drops) {
+        const auto [shape, column] = Steered(board, piece, target, look);
+        const auto it = std::find_if(drops.begin(), drops.end(),
+                                     [&](const Drop& d) { return d.shape == shape && d.column == column; });
+        if (it == drops.end()) continue;
+        const bool seen = std::any_of(reachable.begin(), reachable.end(),
+                                      [&](const Drop& d) { return d.shape == shape && d.column == column; });
+        if (!seen) reachable.push_back(*it);
+    }
     std::vector<Ranked> all;
-    for (const Drop& d : Drops(board, piece, colMin, colMax)) {
+    for (const Drop& d : reachable) {
         Ranked r;
         r.p.turns = d.turns;
         r.p.column = d.column;
@@ -370,24 +422,18 @@ std::vector<BoardBot::Placement> BoardBot::RankPlacements(const Occupancy& board
         r.p.rowsCleared = ClearFullRows(r.after, &riders, &r.p.ridersReleased);
         r.now = landing + weights.riders * static_cast<float>(r.p.ridersReleased);
         r.p.score = r.now + ScoreBoard(r.after, weights);
-        r.slack = ReachSlack(board, piece, d, look);
         all.push_back(std::move(r));
     }
-    // In reach first; out of reach, the nearest first.
     const auto order = [](const Ranked& a, const Ranked& b) {
-        const bool reachA = a.slack >= 0.0f, reachB = b.slack >= 0.0f;
-        if (reachA != reachB) return reachA;
-        if (!reachA && a.slack != b.slack) return a.slack > b.slack;
         if (a.deep != b.deep) return a.deep;
         return a.p.score > b.p.score;
     };
     std::stable_sort(all.begin(), all.end(), order);
     if (look.lookAhead) {
-        // The best first placements in reach again, each with the best the next piece can then do.
+        // The best first placements again, each with the best the next piece can then do.
         const std::size_t n = std::min(all.size(), kLookAheadWidth);
         for (std::size_t i = 0; i < n; ++i) {
             Ranked& r = all[i];
-            if (r.slack < 0.0f) break;
             float ahead = 0.0f;
             if (look.next) {
                 ahead = BestFollowUp(r.after, *look.next, weights, colMin, colMax);

@@ -9,9 +9,9 @@
 //
 // It thinks one piece ahead: where the board shows the next piece it plans for that one, and
 // where it does not (this board never does) it keeps room for every shape alike, so a run of S
-// and Z pieces does not find it with a tower. It only plans what it can reach: a placement that
-// needs more commands than the piece's fall leaves time for (a gust of wind, a high stack) is
-// taken only when nothing nearer fits.
+// and Z pieces does not find it with a tower. It only plans what it can reach: it follows its
+// own steering at its pace against the piece's fall (a gust of wind, a high stack), and a
+// place it cannot get to in time counts as the place the piece would end on the way.
 //
 // The choice is deterministic: the same board and piece always give the same placement. Skill
 // is pace, look time and slips, never a weaker search: a bot with a `mistakeChance` now and
@@ -158,8 +158,9 @@ public:
     static std::vector<Placement> RankPlacements(const Occupancy& board, const PieceCells& piece,
                                                  const Weights& weights, int colMin = 0,
                                                  int colMax = BoardDefines::ColCount);
-    // The same with everything the bot reads off the board. With a reach limit, placements out
-    // of reach come after every one in reach.
+    // The same with everything the bot reads off the board. With a fall speed, only where the
+    // bot's steering gets the piece before it locks (a target out of reach counts as the place
+    // the piece ends on the way).
     static std::vector<Placement> RankPlacements(const Occupancy& board, const PieceCells& piece,
                                                  const Weights& weights, const Look& look);
     // The score of a board with no piece falling: its features weighed, no rows or riders.

@@ -177,13 +177,15 @@ TEST(BoardBotChoiceTest, CountsTheSoldiersAClearReleasesAndPlansOnlyWhatItCanRea
     EXPECT_EQ(ranked.front().ridersReleased, 3);
 
     // The same piece at the left wall falling a row every 0.05 s (a gust): the well nine
-    // columns away is out of reach at six commands a second, so the bot keeps to the left.
+    // columns away is out of reach at six commands a second, so the bot plans a place on the way.
     look.secondsPerRow = 0.05f;
     look.commandsPerSecond = 6.0f;
     const auto rushed = BoardBot::RankPlacements(board, Piece(TetrisType::I, 1, 16), BoardBot::Weights{}, look);
     ASSERT_FALSE(rushed.empty());
     EXPECT_EQ(rushed.front().rowsCleared, 0);
-    EXPECT_LE(rushed.front().column, 3);
+    EXPECT_LT(rushed.front().column, 8);
+    look.secondsPerRow = 0.5f;  // a calm fall: the well again
+    EXPECT_EQ(BoardBot::RankPlacements(board, Piece(TetrisType::I, 1, 16), BoardBot::Weights{}, look).front().rowsCleared, 4);
 }
 
 class BoardBotPlayTest : public BoardTest {
