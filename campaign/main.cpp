@@ -52,6 +52,9 @@ int main(int argc, char** argv) {
     bool noRevive = false;
     app.add_flag("--no-revive", noRevive, "turn the revive down (the computer player's own way)");
     app.add_flag("--probe", probe, "play every stage once with no purchase (difficulty at equal purchases)");
+    int skillsOwned = 0;
+    app.add_option("--skills", skillsOwned, "with --probe: the first N skills bought (gold and levels given)")
+        ->check(CLI::NonNegativeNumber);
     app.add_option("--last-stage", lastStage, "the last stage to play (default: the last there is)");
     app.add_option("--max-attempts", maxAttempts, "attempts at one stage before giving up");
     app.add_option("--data", dataDir, "authored data from a folder laid out like data/");
@@ -72,6 +75,7 @@ int main(int argc, char** argv) {
                : spend == "never" ? rg::SpendMode::Never
                                   : rg::SpendMode::AfterLoss;
     cs.everyStageOnce = probe;
+    cs.skillsOwned = skillsOwned;
     cs.lastStage = lastStage;
     cs.maxAttempts = maxAttempts;
 
@@ -80,7 +84,8 @@ int main(int argc, char** argv) {
                           {"mistakes", gs.skill.mistakeChance},
                           {"pace", gs.skill.commandsPerSecond},
                           {"spend", probe ? "never" : spend},
-                          {"probe", probe}};
+                          {"probe", probe},
+                          {"skills", skillsOwned}};
     int code = 0;
     {
         rg::HeadlessGame game(gs);

@@ -262,6 +262,43 @@ def check_targets(results, skills, data_dir):
         lines.append((not drops, "%s player without purchases: tower hit per stage %s%s" % (
             skill, " ".join("%.0f" % (100 * s) for s in shares),
             "" if not drops else " (falls at stage %s)" % ", ".join(map(str, drops)))))
+    # Battles of casual length: the first battle of each stage the probe won, at x1.
+    for skill in skills:
+        rows = stage_rows(results.get((skill, "probe"), []))
+        minutes = {st: mean(r["battles"][0]["seconds"] for r in rs if r["battles"][0]["outcome"] == "won") / 60.0
+                   for st, rs in rows.items() if any(r["battles"][0]["outcome"] == "won" for r in rs)}
+        if minutes:
+            longest = max(minutes, key=lambda st: minutes[st])
+            first = minutes.get(1, 0.0)
+            lines.append((2.0 <= first <= 3.0 and minutes[longest] <= 5.0,
+                          "%s player's won battles: stage 1 %.1f min (target 2-3), the longest stage %d %.1f min "
+                          "(target 5 at most)" % (skill, first, longest, minutes[longest])))
+    # Purchases needed but not decisive: the last two stages still cost a third of the tower.
+    stages_all = sorted({st for sk in skills for st in stage_rows(camp(sk))})
+    for skill in skills:
+        rows = stage_rows(camp(skill))
+        shares = []
+        for st in stages_all[-2:]:
+            won = [r["battles"][-1] for r in rows.get(st, []) if r["won"]]
+            shares.append(mean(b.get("towerDamage", 0) / max(b["towerMaxHp"], 1) for b in won))
+        if shares:
+            lines.append((min(shares) >= 1.0 / 3.0, "%s player with purchases: the tower's hits in the won battle of "
+                          "the last two stages %s (target a third or more)" % (
+                              skill, " ".join("%.0f%%" % (100 * x) for x in shares))))
+    # Never stuck by the board: no stage lost twice in a row by a full board with the tower at
+    # half or more.
+    for skill in skills:
+        stuck = []
+        for d in camp(skill):
+            for st in d.get("stages", []):
+                run = 0
+                for b in st["battles"]:
+                    full = board_lost(b) and b["towerHp"] * 2 >= b["towerMaxHp"]
+                    run = run + 1 if full else 0
+                    if run == 2:
+                        stuck.append("seed %s stage %d" % (d.get("seed"), st["stage"]))
+        lines.append((not stuck, "%s player never loses a stage twice in a row by the board with half the tower "
+                      "or more left%s" % (skill, ": " + ", ".join(sorted(set(stuck))) if stuck else "")))
     print("targets")
     for ok, text in lines:
         print("  [%s] %s" % ("met" if ok else "NOT met", text))
