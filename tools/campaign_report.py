@@ -70,6 +70,58 @@ def run_all(binary, skills, seeds, jobs, data, spend, outdir, extra):
     return {k: [d for _, d in sorted(v, key=lambda e: e[0])] for k, v in results.items()}
 
 
+def run_skill_steps(binary, skills, seeds, jobs, data, outdir, extra, steps):
+    """The probe again with the first 0, 1, ... `steps` skills owned; {(skill, owned): [documents]}."""
+    tasks = []
+    for skill in skills:
+        for owned in range(steps + 1):
+            for seed in seeds:
+                path = os.path.join(outdir, "skills%d-%s-%d.json" % (owned, skill, seed))
+                cmd = [binary, "--seed", str(seed), "--skill", skill, "--probe", "--skills", str(owned), "--out", path]
+                if data:
+                    cmd += ["--data", data]
+                tasks.append(((skill, owned), path, cmd + extra))
+
+    def one(task):
+        key, path, cmd = task
+        proc = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        try:
+            with open(path) as f:
+                return key, json.load(f)
+        except (OSError, ValueError):
+            return key, {"error": proc.stderr.strip() or "no report written", "stages": []}
+
+    results = {}
+    with concurrent.futures.ThreadPoolExecutor(max_workers=max(jobs, 1)) as pool:
+        for key, doc in pool.map(one, tasks):
+            results.setdefault(key, []).append(doc)
+    return results
+
+
+def print_skill_steps(results, skills, steps, seeds):
+    """Win rates per stage with each number of skills owned, and the largest move one skill makes."""
+    lines = []
+    for skill in skills:
+        print("probe, %s player, the first N skills owned, %s: first battles won per stage" % (skill, seed_label(seeds)))
+        rates = []
+        for owned in range(steps + 1):
+            rows = stage_rows(results.get((skill, owned), []))
+            rate = {st: mean(1.0 if r["battles"] and r["battles"][0]["outcome"] == "won" else 0.0 for r in rs)
+                    for st, rs in rows.items()}
+            rates.append(rate)
+            print("N=%-3d %s" % (owned, " ".join("%d:%3.0f%%" % (st, 100 * rate[st]) for st in sorted(rate))))
+        moves = [(rates[n][st] - rates[n - 1].get(st, 0.0), n, st) for n in range(1, len(rates)) for st in rates[n]]
+        worst = max(moves, key=lambda m: abs(m[0])) if moves else (0.0, 0, 0)
+        lines.append((abs(worst[0]) <= 1.0 / 3.0 + 1e-9, "%s player: the most one skill moves a stage's win rate is "
+                      "%+.0f points (skill %d, stage %d; target a third at most)" % (
+                          skill, 100 * worst[0], worst[1], worst[2])))
+        print()
+    print("targets (skills)")
+    for ok, text in lines:
+        print("  [%s] %s" % ("met" if ok else "NOT met", text))
+    print()
+
+
 def load_kept(outdir, skills, seeds):
     """The runs an earlier report kept in `outdir`."""
     results = {}
@@ -498,6 +550,8 @@ def main():
     ap.add_argument("--spend", default="loss")
     ap.add_argument("--outdir", default="")
     ap.add_argument("--plot", default="")
+    ap.add_argument("--skill-steps", type=int, default=0,
+                    help="also probe with the first 0..N skills owned and check what one skill moves")
     ap.add_argument("--reuse", action="store_true", help="report the runs kept in --outdir instead of running")
     a = ap.parse_args()
     skills = a.skills.split()
@@ -518,6 +572,9 @@ def main():
         for skill in skills:
             print_probe(skill, results.get((skill, "probe"), []), seeds)
         check_targets(results, skills, data_dir)
+        if a.skill_steps > 0:
+            print_skill_steps(run_skill_steps(a.binary, skills, seeds, a.jobs, a.data, outdir, extra, a.skill_steps),
+                              skills, a.skill_steps, seeds)
         if a.plot:
             draw(results, skills, a.plot)
     finally:
