@@ -53,7 +53,7 @@ while getopts "b:n:j:d:s:m:p:k:o:h" opt; do
         p) pace="$OPTARG" ;;
         k) steps="$OPTARG" ;;
         o) outdir="$OPTARG" ;;
-        *) sed -n '2,19p' "$0"; exit 2 ;;
+        *) sed -n '2,20p' "$0"; exit 2 ;;
     esac
 done
 if [[ ! -x "$binary" ]]; then
