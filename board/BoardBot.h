@@ -81,7 +81,7 @@ public:
     };
 
     // The weights of the placement score: the landing (before its clear) and the board's
-    // features after it. The core is the well-known set of stacking features and weights
+    // features after it. The core is the usual set of stacking features
     // (landing height, eroded cells, transitions, holes, wells); the rest refine it.
     struct Weights {
         float landing = -4.50f;           // per row the piece comes to rest above the floor
