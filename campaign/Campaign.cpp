@@ -137,6 +137,21 @@ bool Campaign::VisitMenu(StageReport& row, bool spend, std::string& error) {
     return false;
 }
 
+bool Campaign::GiveSkills(std::string& error) {
+    GameSaveData* save = game_.Record();
+    const auto& skills = game_.Data().skillTreeDataSO.skills;
+    const int owned = std::min(settings_.skillsOwned, static_cast<int>(skills.size()));
+    while (save && save->maxAppliedSkillID < owned) {
+        const auto& skill = skills[static_cast<std::size_t>(std::max(save->maxAppliedSkillID, 0))];
+        for (int guard = 0; guard < 100 && save->PlayerLevelSystem.GetCurrentLevel() < skill.requiredLevel; ++guard)
+            save->PlayerLevelSystem.AddExp(save->PlayerLevelSystem.GetExpRequiredForNextLevel());
+        save->currentGoldCount += skill.requiredGoldCount;
+        const MenuAction buy{MenuAction::Kind::BuySkill, skill.ID, false, 0, skill.requiredGoldCount};
+        if (!game_.Perform(buy, error)) return false;
+    }
+    return true;
+}
+
 CampaignReport Campaign::Run() {
     CampaignReport report;
     const GameData& data = game_.Data();
@@ -152,6 +167,11 @@ CampaignReport Campaign::Run() {
         const int attempts = probe ? 1 : std::max(settings_.maxAttempts, 1);
         for (int attempt = 0; attempt < attempts && !row.won; ++attempt) {
             if (!game_.InBattle()) {
+                std::string error;
+                if (probe && !GiveSkills(error)) {
+                    report.error = fmt::format("stage {}: {}", stage, error);
+                    break;
+                }
                 if (game_.Record()->currrentTiLi < kBattleStamina)
                     row.waitSeconds += game_.WaitForStamina(kBattleStamina);
             }

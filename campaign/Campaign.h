@@ -9,7 +9,8 @@
 //
 // The probe mode (`everyStageOnce`) measures difficulty at equal purchases instead: every stage
 // is played once, whatever the result, with no purchase at all (the menu tour, which would buy
-// the first skill, is marked done, and a lost stage's successor is unlocked by hand).
+// the first skill, is marked done, and a lost stage's successor is unlocked by hand), or with
+// only the first `skillsOwned` skills, given.
 //
 // The battles are the game's own (`HeadlessGame::PlayBattle`) unless a test hands in its own.
 // Owned by the campaign tool's main() (or a test); main thread only.
@@ -31,6 +32,10 @@ struct CampaignSettings {
     int lastStage = -1;   // the last stage to play; -1: the data's last
     int maxAttempts = 8;  // attempts at one stage before the campaign gives up
     bool everyStageOnce = false;
+    // For the probe: the first this many skills are bought before the first battle from the
+    // menu (their gold and the player level they need are given), so that what one skill is
+    // worth shows as the difference between two probes.
+    int skillsOwned = 0;
 };
 
 // What one stage of the campaign took.
@@ -88,6 +93,8 @@ private:
     // The visit after a battle: the tour, the army tab, chests, and purchases when `spend`.
     bool VisitMenu(StageReport& row, bool spend, std::string& error);
     void Snapshot(StageReport& row) const;
+    // The probe's given skills, bought through the menu with gold and levels handed over first.
+    bool GiveSkills(std::string& error);
 
     HeadlessGame& game_;
     CampaignSettings settings_;

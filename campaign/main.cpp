@@ -15,14 +15,13 @@
 namespace {
 
 // The two players the campaign is tuned for: the same placement judgement, but the weaker
-// one looks longer, steers more slowly and now and then takes a worse placement.
+// one looks longer, steers more slowly and now and then lands a piece a column off.
 rg::BoardBot::Skill SkillNamed(const std::string& name) {
     rg::BoardBot::Skill skill;
     if (name == "weak") {
         skill.commandsPerSecond = 5.0f;
         skill.thinkSeconds = 0.5f;
-        skill.mistakeChance = 0.02f;
-        skill.mistakeSpread = 3;
+        skill.mistakeChance = 0.03f;
     } else {
         skill.commandsPerSecond = 6.0f;
         skill.thinkSeconds = 0.35f;
@@ -46,13 +45,16 @@ int main(int argc, char** argv) {
     app.add_option("--seed", seed, "the game's seed");
     app.add_option("--skill", skillName, "the player: strong or weak")
         ->check(CLI::IsMember({"strong", "weak"}));
-    app.add_option("--mistakes", mistakes, "chance per piece of a worse placement (overrides the skill's)");
+    app.add_option("--mistakes", mistakes, "chance per piece of landing it a column off (overrides the skill's)");
     app.add_option("--pace", pace, "piece commands per second (overrides the skill's)");
     app.add_option("--spend", spend, "when to spend: loss (after a lost battle), always, never")
         ->check(CLI::IsMember({"loss", "always", "never"}));
     bool noRevive = false;
     app.add_flag("--no-revive", noRevive, "turn the revive down (the computer player's own way)");
     app.add_flag("--probe", probe, "play every stage once with no purchase (difficulty at equal purchases)");
+    int skillsOwned = 0;
+    app.add_option("--skills", skillsOwned, "with --probe: the first N skills bought (gold and levels given)")
+        ->check(CLI::NonNegativeNumber);
     app.add_option("--last-stage", lastStage, "the last stage to play (default: the last there is)");
     app.add_option("--max-attempts", maxAttempts, "attempts at one stage before giving up");
     app.add_option("--data", dataDir, "authored data from a folder laid out like data/");
@@ -73,6 +75,7 @@ int main(int argc, char** argv) {
                : spend == "never" ? rg::SpendMode::Never
                                   : rg::SpendMode::AfterLoss;
     cs.everyStageOnce = probe;
+    cs.skillsOwned = skillsOwned;
     cs.lastStage = lastStage;
     cs.maxAttempts = maxAttempts;
 
@@ -81,7 +84,8 @@ int main(int argc, char** argv) {
                           {"mistakes", gs.skill.mistakeChance},
                           {"pace", gs.skill.commandsPerSecond},
                           {"spend", probe ? "never" : spend},
-                          {"probe", probe}};
+                          {"probe", probe},
+                          {"skills", skillsOwned}};
     int code = 0;
     {
         rg::HeadlessGame game(gs);

@@ -15,17 +15,42 @@ import tempfile
 import zlib
 
 
-def run_all(binary, skills, seeds, jobs, data, spend, outdir):
+def parse_seeds(text):
+    """A seed list: "10" (seeds 1 to 10), "101-120", or such ranges and seeds joined by commas."""
+    seeds = []
+    text = str(text).strip()
+    if text.isdigit():
+        return list(range(1, int(text) + 1))
+    for part in text.split(","):
+        part = part.strip()
+        lo, sep, hi = part.partition("-")
+        if not lo.isdigit() or (sep and not hi.isdigit()):
+            raise ValueError("campaign: %r is not a seed list (N, A-B or A,B,C-D)" % text)
+        seeds += list(range(int(lo), int(hi) + 1)) if sep else [int(lo)]
+    if not seeds:
+        raise ValueError("campaign: the seed list %r names no seed" % text)
+    return seeds
+
+
+def seed_label(seeds):
+    """The seed list as a person would write it."""
+    if seeds == list(range(seeds[0], seeds[0] + len(seeds))):
+        return "%d seeds (%d-%d)" % (len(seeds), seeds[0], seeds[-1]) if len(seeds) > 1 else "seed %d" % seeds[0]
+    return "%d seeds (%s)" % (len(seeds), ",".join(map(str, seeds)))
+
+
+def run_all(binary, skills, seeds, jobs, data, spend, outdir, extra):
     """Every (skill, seed, kind) run; returns {(skill, kind): [documents by seed]}."""
     tasks = []
     for skill in skills:
-        for seed in range(1, seeds + 1):
+        for seed in seeds:
             for kind in ("campaign", "probe"):
                 path = os.path.join(outdir, "%s-%s-%d.json" % (kind, skill, seed))
                 cmd = [binary, "--seed", str(seed), "--skill", skill, "--out", path]
                 cmd += ["--probe"] if kind == "probe" else ["--spend", spend]
                 if data:
                     cmd += ["--data", data]
+                cmd += extra
                 tasks.append((skill, kind, seed, path, cmd))
 
     def one(task):
@@ -45,12 +70,64 @@ def run_all(binary, skills, seeds, jobs, data, spend, outdir):
     return {k: [d for _, d in sorted(v, key=lambda e: e[0])] for k, v in results.items()}
 
 
+def run_skill_steps(binary, skills, seeds, jobs, data, outdir, extra, steps):
+    """The probe again with the first 0, 1, ... `steps` skills owned; {(skill, owned): [documents]}."""
+    tasks = []
+    for skill in skills:
+        for owned in range(steps + 1):
+            for seed in seeds:
+                path = os.path.join(outdir, "skills%d-%s-%d.json" % (owned, skill, seed))
+                cmd = [binary, "--seed", str(seed), "--skill", skill, "--probe", "--skills", str(owned), "--out", path]
+                if data:
+                    cmd += ["--data", data]
+                tasks.append(((skill, owned), path, cmd + extra))
+
+    def one(task):
+        key, path, cmd = task
+        proc = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        try:
+            with open(path) as f:
+                return key, json.load(f)
+        except (OSError, ValueError):
+            return key, {"error": proc.stderr.strip() or "no report written", "stages": []}
+
+    results = {}
+    with concurrent.futures.ThreadPoolExecutor(max_workers=max(jobs, 1)) as pool:
+        for key, doc in pool.map(one, tasks):
+            results.setdefault(key, []).append(doc)
+    return results
+
+
+def print_skill_steps(results, skills, steps, seeds):
+    """Win rates per stage with each number of skills owned, and the largest move one skill makes."""
+    lines = []
+    for skill in skills:
+        print("probe, %s player, the first N skills owned, %s: first battles won per stage" % (skill, seed_label(seeds)))
+        rates = []
+        for owned in range(steps + 1):
+            rows = stage_rows(results.get((skill, owned), []))
+            rate = {st: mean(1.0 if r["battles"] and r["battles"][0]["outcome"] == "won" else 0.0 for r in rs)
+                    for st, rs in rows.items()}
+            rates.append(rate)
+            print("N=%-3d %s" % (owned, " ".join("%d:%3.0f%%" % (st, 100 * rate[st]) for st in sorted(rate))))
+        moves = [(rates[n][st] - rates[n - 1].get(st, 0.0), n, st) for n in range(1, len(rates)) for st in rates[n]]
+        worst = max(moves, key=lambda m: abs(m[0])) if moves else (0.0, 0, 0)
+        lines.append((abs(worst[0]) <= 1.0 / 3.0 + 1e-9, "%s player: the most one skill moves a stage's win rate is "
+                      "%+.0f points (skill %d, stage %d; target a third at most)" % (
+                          skill, 100 * worst[0], worst[1], worst[2])))
+        print()
+    print("targets (skills)")
+    for ok, text in lines:
+        print("  [%s] %s" % ("met" if ok else "NOT met", text))
+    print()
+
+
 def load_kept(outdir, skills, seeds):
     """The runs an earlier report kept in `outdir`."""
     results = {}
     for skill in skills:
         for kind in ("campaign", "probe"):
-            for seed in range(1, seeds + 1):
+            for seed in seeds:
                 with open(os.path.join(outdir, "%s-%s-%d.json" % (kind, skill, seed))) as f:
                     results.setdefault((skill, kind), []).append(json.load(f))
     return results
@@ -81,12 +158,18 @@ def hit_share(stage_report):
     return share
 
 
+def board_lost(battle):
+    """Whether a battle was lost by the board (a full board with the tower still standing)."""
+    return battle["outcome"] != "won" and battle["towerHp"] > 0
+
+
 def print_campaign(skill, docs, seeds):
     rows = stage_rows(docs)
-    print("campaign, %s player, %d seeds (averages; attempts also as the most any seed took)" % (skill, seeds))
-    print("%-5s %-9s %-7s %-6s %-6s %-6s %-6s %-6s %-6s %-6s %-5s %-10s %-11s %s" % (
-        "stage", "attempts", "won", "min", "wait", "gold+", "gold-", "frag+", "frag-", "skill", "plv",
-        "tower left", "on stage", "skills bought"))
+    print("campaign, %s player, %s (averages; attempts also as the most any seed took; board: battles "
+          "lost by a full board over all seeds)" % (skill, seed_label(seeds)))
+    print("%-5s %-9s %-7s %-6s %-6s %-6s %-6s %-6s %-6s %-6s %-6s %-5s %-10s %-6s %-11s %s" % (
+        "stage", "attempts", "won", "min", "min/b", "wait", "gold+", "gold-", "frag+", "frag-", "skill", "plv",
+        "tower left", "board", "on stage", "skills bought"))
     totals = dict(minutes=0.0, wait=0.0, ge=0.0, gs=0.0, fe=0.0, fs=0.0, attempts=0.0)
     for stage in sorted(rows):
         rs = rows[stage]
@@ -107,9 +190,12 @@ def print_campaign(skill, docs, seeds):
         top = sorted(cards.items(), key=lambda e: -len(e[1]))[:2]
         on_stage = " ".join("%d:%.1f" % (cid % 1000, mean(lv)) for cid, lv in top)
         bought = mean(len(r["skillsBought"]) for r in rs)
-        print("%-5d %-4.1f/%-4d %d/%-5d %-6.1f %-6.1f %-6.0f %-6.0f %-6.1f %-6.1f %-6.1f %-5.1f %4.0f/%-5.0f %-11s %.1f" % (
-            stage, att, max(r["attempts"] for r in rs), won, n, minutes, wait, ge, gs, fe, fs,
-            mean(r["skillLevel"] for r in rs), mean(r["playerLevel"] for r in rs), hp, mx, on_stage, bought))
+        battles = [b for r in rs for b in r["battles"]]
+        per_battle = mean(b["seconds"] for b in battles) / 60.0
+        board = sum(1 for b in battles if board_lost(b))
+        print("%-5d %-4.1f/%-4d %d/%-5d %-6.1f %-6.1f %-6.1f %-6.0f %-6.0f %-6.1f %-6.1f %-6.1f %-5.1f %4.0f/%-5.0f %-6d %-11s %.1f" % (
+            stage, att, max(r["attempts"] for r in rs), won, n, minutes, per_battle, wait, ge, gs, fe, fs,
+            mean(r["skillLevel"] for r in rs), mean(r["playerLevel"] for r in rs), hp, mx, board, on_stage, bought))
         totals["minutes"] += minutes
         totals["wait"] += wait
         totals["ge"] += ge
@@ -118,18 +204,28 @@ def print_campaign(skill, docs, seeds):
         totals["fs"] += fs
         totals["attempts"] += att
     finished = sum(1 for d in docs if d.get("finished"))
-    print("total %-9.1f %d/%-5d %-6.1f %-6.1f %-6.0f %-6.0f %-6.1f %-6.1f" % (
-        totals["attempts"], finished, len(docs), totals["minutes"], totals["wait"], totals["ge"], totals["gs"],
+    print("total %-9.1f %d/%-5d %-6.1f %-6s %-6.1f %-6.0f %-6.0f %-6.1f %-6.1f" % (
+        totals["attempts"], finished, len(docs), totals["minutes"], "", totals["wait"], totals["ge"], totals["gs"],
         totals["fe"], totals["fs"]))
+    print_board_losses(docs)
     for d in docs:
         if d.get("error"):
             print("  seed %s: %s" % (d.get("seed"), d["error"]))
     print()
 
 
+def print_board_losses(docs):
+    battles = [b for d in docs for s in d.get("stages", []) for b in s["battles"]]
+    lost = sum(1 for b in battles if board_lost(b))
+    revived = sum(b.get("revives", 0) for b in battles)
+    print("board: %d of %d battles lost by a full board (%.1f per 100 battles); %d full boards revived "
+          "(%.1f per 100)" % (lost, len(battles), 100.0 * lost / max(len(battles), 1), revived,
+                              100.0 * revived / max(len(battles), 1)))
+
+
 def print_probe(skill, docs, seeds):
     rows = stage_rows(docs)
-    print("probe, %s player, no purchase, every stage once, %d seeds" % (skill, seeds))
+    print("probe, %s player, no purchase, every stage once, %s" % (skill, seed_label(seeds)))
     print("%-5s %-6s %-9s %-11s %-7s %-8s %s" % ("stage", "won", "tower hit", "tower left", "waves", "minutes",
                                               "how lost"))
     for stage in sorted(rows):
@@ -143,6 +239,7 @@ def print_probe(skill, docs, seeds):
         print("%-5d %d/%-4d %-9s %4.0f/%-6.0f %-7s %-8.1f %s" % (
             stage, won, len(rs), "%.0f%%" % (100 * mean(hit_share(r) for r in rs)), left, top,
             "%.0f%%" % (100 * waves), mean(r["battleSeconds"] for r in rs) / 60.0, " ".join(how)))
+    print_board_losses(docs)
     for d in docs:
         if d.get("error"):
             print("  seed %s: %s" % (d.get("seed"), d["error"]))
@@ -217,6 +314,43 @@ def check_targets(results, skills, data_dir):
         lines.append((not drops, "%s player without purchases: tower hit per stage %s%s" % (
             skill, " ".join("%.0f" % (100 * s) for s in shares),
             "" if not drops else " (falls at stage %s)" % ", ".join(map(str, drops)))))
+    # Battles of casual length: the first battle of each stage the probe won, at x1.
+    for skill in skills:
+        rows = stage_rows(results.get((skill, "probe"), []))
+        minutes = {st: mean(r["battles"][0]["seconds"] for r in rs if r["battles"][0]["outcome"] == "won") / 60.0
+                   for st, rs in rows.items() if any(r["battles"][0]["outcome"] == "won" for r in rs)}
+        if minutes:
+            longest = max(minutes, key=lambda st: minutes[st])
+            first = minutes.get(1, 0.0)
+            lines.append((2.0 <= first <= 3.0 and minutes[longest] <= 5.0,
+                          "%s player's won battles: stage 1 %.1f min (target 2-3), the longest stage %d %.1f min "
+                          "(target 5 at most)" % (skill, first, longest, minutes[longest])))
+    # Purchases needed but not decisive: the last two stages still cost a third of the tower.
+    stages_all = sorted({st for sk in skills for st in stage_rows(camp(sk))})
+    for skill in skills:
+        rows = stage_rows(camp(skill))
+        shares = []
+        for st in stages_all[-2:]:
+            won = [r["battles"][-1] for r in rows.get(st, []) if r["won"]]
+            shares.append(mean(b.get("towerDamage", 0) / max(b["towerMaxHp"], 1) for b in won))
+        if shares:
+            lines.append((min(shares) >= 1.0 / 3.0, "%s player with purchases: the tower's hits in the won battle of "
+                          "the last two stages %s (target a third or more)" % (
+                              skill, " ".join("%.0f%%" % (100 * x) for x in shares))))
+    # Never stuck by the board: no stage lost twice in a row by a full board with the tower at
+    # half or more.
+    for skill in skills:
+        stuck = []
+        for d in camp(skill):
+            for st in d.get("stages", []):
+                run = 0
+                for b in st["battles"]:
+                    full = board_lost(b) and b["towerHp"] * 2 >= b["towerMaxHp"]
+                    run = run + 1 if full else 0
+                    if run == 2:
+                        stuck.append("seed %s stage %d" % (d.get("seed"), st["stage"]))
+        lines.append((not stuck, "%s player never loses a stage twice in a row by the board with half the tower "
+                      "or more left%s" % (skill, ": " + ", ".join(sorted(set(stuck))) if stuck else "")))
     print("targets")
     for ok, text in lines:
         print("  [%s] %s" % ("met" if ok else "NOT met", text))
@@ -408,27 +542,39 @@ def draw(results, skills, path):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--binary", required=True)
-    ap.add_argument("--seeds", type=int, default=5)
+    ap.add_argument("--seeds", default="5", help="N (seeds 1 to N), A-B, or such ranges joined by commas")
+    ap.add_argument("--pace", default="", help="piece commands per second of both players (their own: empty)")
     ap.add_argument("--jobs", type=int, default=6)
     ap.add_argument("--data", default="")
     ap.add_argument("--skills", default="weak strong")
     ap.add_argument("--spend", default="loss")
     ap.add_argument("--outdir", default="")
     ap.add_argument("--plot", default="")
+    ap.add_argument("--skill-steps", type=int, default=0,
+                    help="also probe with the first 0..N skills owned and check what one skill moves")
     ap.add_argument("--reuse", action="store_true", help="report the runs kept in --outdir instead of running")
     a = ap.parse_args()
     skills = a.skills.split()
+    try:
+        seeds = parse_seeds(a.seeds)
+    except ValueError as e:
+        print(e, file=sys.stderr)
+        return 2
+    extra = ["--pace", a.pace] if a.pace else []
     outdir = a.outdir or tempfile.mkdtemp(prefix="rg-campaign-")
     os.makedirs(outdir, exist_ok=True)
     data_dir = a.data or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
     try:
-        results = load_kept(outdir, skills, a.seeds) if a.reuse else run_all(
-            a.binary, skills, a.seeds, a.jobs, a.data, a.spend, outdir)
+        results = load_kept(outdir, skills, seeds) if a.reuse else run_all(
+            a.binary, skills, seeds, a.jobs, a.data, a.spend, outdir, extra)
         for skill in skills:
-            print_campaign(skill, results.get((skill, "campaign"), []), a.seeds)
+            print_campaign(skill, results.get((skill, "campaign"), []), seeds)
         for skill in skills:
-            print_probe(skill, results.get((skill, "probe"), []), a.seeds)
+            print_probe(skill, results.get((skill, "probe"), []), seeds)
         check_targets(results, skills, data_dir)
+        if a.skill_steps > 0:
+            print_skill_steps(run_skill_steps(a.binary, skills, seeds, a.jobs, a.data, outdir, extra, a.skill_steps),
+                              skills, a.skill_steps, seeds)
         if a.plot:
             draw(results, skills, a.plot)
     finally:

@@ -100,12 +100,12 @@ TEST(LanguageFlow, TheSkillCardAndThePowerUpOfferSpeakTheLanguageChosen) {
         std::set<std::string> names;  // every power-up name the offer may show
     } const cases[] = {
         {"--lang en",
-         "Tower starts with +100 HP",
+         "Tower starts with +150 HP",
          {"Hold Fast", "Mending", "Thicker Walls", "Archer", "Cave-in", "Steady Hands", "Mire", "Quick Study",
           "Windfall", "High Spirits", "Long One Coming", "Clean Sweep", "T Reinforcements",
           "L Reinforcements"}},
         {"",
-         "基地初始血量增加100",
+         "基地初始血量增加150",
          {"坚守", "愈合", "加固城墙", "弓箭手", "地基塌陷", "从容不迫", "泥沼", "勤学", "意外之财",
           "士气高涨", "长条来了", "清场", "T形增员", "L形增员"}},
     };

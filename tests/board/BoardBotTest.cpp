@@ -6,6 +6,7 @@
 #include "board/PlayerInput.h"
 #include "core/StageManager.h"
 #include "engine/core/NotificationCenter.h"
+#include "engine/base/Random.h"
 #include "engine/base/Time.h"
 #include "tests/board/BoardFixture.h"
 #include "tests/core/GameFlowFixture.h"
@@ -111,6 +112,82 @@ TEST(BoardBotChoiceTest, SameBoardSameChoiceAndKeepsToTheColumnLimit) {
     EXPECT_FALSE(BoardBot::ChoosePlacement(Board(full), Piece(TetrisType::O)));
 }
 
+// Lands `p` on `board` and takes the full rows out, as the board does.
+void LandOn(BoardBot::Occupancy& board, const BoardBot::Placement& p) {
+    for (const auto& c : p.cells) board[static_cast<std::size_t>(c.y)][static_cast<std::size_t>(c.x)] = true;
+    int write = 0;
+    for (std::size_t y = 0; y < board.size(); ++y) {
+        const auto& row = board[y];
+        if (std::all_of(row.begin(), row.end(), [](bool b) { return b; })) continue;
+        board[static_cast<std::size_t>(write++)] = row;
+    }
+    for (; write < static_cast<int>(board.size()); ++write) board[static_cast<std::size_t>(write)].fill(false);
+}
+
+int StackHeight(const BoardBot::Occupancy& board) {
+    for (std::size_t y = board.size(); y-- > 0;)
+        if (std::any_of(board[y].begin(), board[y].end(), [](bool b) { return b; })) return static_cast<int>(y) + 1;
+    return 0;
+}
+
+// Pieces played one after another from `sequence`; how many found a place before the board
+// was full, and the highest the stack stood.
+std::pair<int, int> PlaySequence(const std::vector<TetrisType>& sequence, bool lookAhead) {
+    BoardBot::Occupancy board{};
+    BoardBot::Look look;
+    look.lookAhead = lookAhead;
+    int placed = 0, highest = 0;
+    for (TetrisType type : sequence) {
+        const auto ranked = BoardBot::RankPlacements(board, Piece(type), BoardBot::Weights{}, look);
+        // The pieces appear in rows 16 and 17: a stack reaching them ends the run.
+        if (ranked.empty() || StackHeight(board) > 15) break;
+        LandOn(board, ranked.front());
+        highest = std::max(highest, StackHeight(board));
+        ++placed;
+    }
+    return {placed, highest};
+}
+
+TEST(BoardBotChoiceTest, ThinkingAheadSurvivesRunsOfSAndZ) {
+    // Runs of four S and Z pieces between the other shapes, the sequences that top a stack out
+    // when each piece is placed as if it were the last. Looking a piece ahead holds.
+    for (const std::uint64_t seed : {3u, 11u}) {
+        SCOPED_TRACE(seed);
+        std::vector<TetrisType> sequence;
+        engine::Random random(seed);
+        for (int i = 0; i < 450; ++i)
+            sequence.push_back((i / 4) % 3 == 0 ? (random.Chance(0.5f) ? TetrisType::S : TetrisType::Z)
+                                                : static_cast<TetrisType>(random.Range(0, kTetrisTypeCount)));
+        const auto [placed, highest] = PlaySequence(sequence, true);
+        EXPECT_EQ(placed, static_cast<int>(sequence.size()));
+        EXPECT_LE(highest, 12);
+    }
+}
+
+TEST(BoardBotChoiceTest, CountsTheSoldiersAClearReleasesAndPlansOnlyWhatItCanReach) {
+    // Four rows open at the right wall, two soldiers on them and one on the I piece's cells.
+    const auto board = Board({"#########.", "#########.", "#########.", "#########."});
+    BoardBot::Look look;
+    look.riders[0][0] = look.riders[2][5] = true;
+    look.riders[5][5] = true;  // above the rows: stays
+    look.pieceRiders = {false, true, false, false};
+    const auto ranked = BoardBot::RankPlacements(board, Piece(TetrisType::I, 1, 16), BoardBot::Weights{}, look);
+    ASSERT_FALSE(ranked.empty());
+    EXPECT_EQ(ranked.front().rowsCleared, 4);
+    EXPECT_EQ(ranked.front().ridersReleased, 3);
+
+    // The same piece at the left wall falling a row every 0.05 s (a gust): the well nine
+    // columns away is out of reach at six commands a second, so the bot plans a place on the way.
+    look.secondsPerRow = 0.05f;
+    look.commandsPerSecond = 6.0f;
+    const auto rushed = BoardBot::RankPlacements(board, Piece(TetrisType::I, 1, 16), BoardBot::Weights{}, look);
+    ASSERT_FALSE(rushed.empty());
+    EXPECT_EQ(rushed.front().rowsCleared, 0);
+    EXPECT_LT(rushed.front().column, 8);
+    look.secondsPerRow = 0.5f;  // a calm fall: the well again
+    EXPECT_EQ(BoardBot::RankPlacements(board, Piece(TetrisType::I, 1, 16), BoardBot::Weights{}, look).front().rowsCleared, 4);
+}
+
 class BoardBotPlayTest : public BoardTest {
 protected:
     BoardBot* bot = nullptr;
@@ -157,6 +234,7 @@ TEST_F(BoardBotPlayTest, ASlippingBotTakesAWorsePlacementThanTheBest) {
     RunUntil([&] { return bot->Plan().has_value(); }, 10);
     ASSERT_TRUE(bot->Plan());
     EXPECT_EQ(bot->Plan()->rowsCleared, 0);
+    EXPECT_EQ(bot->Plan()->column, 8) << "one column beside the well";
     EXPECT_EQ(bot->mistakesMade, 1);
     RunUntil([&] { return !piece; }, 600);
     EXPECT_EQ(Rows(4)[0], "#########.") << "the rows are still open";

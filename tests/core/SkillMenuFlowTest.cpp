@@ -42,13 +42,13 @@ TEST_F(SkillMenuFlowTest, SkillsOneTwoThreeAreBoughtInOrderIntoTheRecord) {
     EXPECT_EQ(Skills()["unlockShown"], false) << "skill 2 before skill 1";
     Tap("SkillBtn_1");
     Tap("SkillDetailSlot/unlockBtn");
-    EXPECT_EQ(Save().skillAddedHealth, addedHealth + 5);
+    EXPECT_EQ(Save().skillAddedHealth, addedHealth + 6);
     Tap("SkillBtn_2");
     Tap("SkillDetailSlot/unlockBtn");
-    EXPECT_EQ(Save().basementHealth, baseHealth + 100);
+    EXPECT_EQ(Save().basementHealth, baseHealth + 150);
     Tap("SkillBtn_3");
     Tap("SkillDetailSlot/unlockBtn");
-    EXPECT_FLOAT_EQ(Save().battleExpBonus, expBonus + 0.1f);
+    EXPECT_FLOAT_EQ(Save().battleExpBonus, expBonus + 0.15f);
     EXPECT_EQ(Save().maxAppliedSkillID, 3);
     EXPECT_EQ(Save().currentGoldCount, 50);
     EXPECT_EQ(rg::DescribeMenu(*world)["gold"], 50);
@@ -65,7 +65,7 @@ TEST_F(SkillMenuFlowTest, SkillsOneTwoThreeAreBoughtInOrderIntoTheRecord) {
     Tap("startGameBtn");
     ASSERT_TRUE(Settle()) << rg::DescribeMenu(*world).dump();
     ASSERT_EQ(State(), rg::CurrentGameState::Battle) << rg::DescribeMenu(*world)["tips"];
-    EXPECT_EQ(rg::DescribeState(*world)["base"]["maxHp"], baseHealth + 100);
+    EXPECT_EQ(rg::DescribeState(*world)["base"]["maxHp"], baseHealth + 150);
 }
 
 }  // namespace
