@@ -324,6 +324,16 @@ ArtCache::Look ArtCache::Make(const ArtEntry& entry, const ArtContext& context, 
     return look;
 }
 
+std::string ArtCache::Describe(TextureId texture, float u, float v) const {
+    for (const auto& [key, look] : looks_)
+        if (look.texture == texture && u >= look.uv.x && u <= look.uv.x + look.uv.w && v >= look.uv.y &&
+            v <= look.uv.y + look.uv.h)
+            return ArtRegistry::IdOf(key.entry);
+    for (const Page& p : pages_)
+        if (p.texture == texture) return "text";
+    return {};
+}
+
 void ArtCache::Draw(const ArtEntry& entry, DrawList& list, const ArtContext& context) {
     const Transform2D t = list.transform();
     const ArtCachePolicy& policy = entry.cache;

@@ -75,6 +75,9 @@ public:
     bool Pack(int width, int height, const std::uint8_t* rgba, TextureId& texture, Rect& uv) override;
 
     const Stats& stats() const { return stats_; }
+    // The art id of the cached look whose pixels hold texture point (`u`, `v`) of `texture`,
+    // "text" for packed text, or "" (for reports of where a frame's pixels go; slow).
+    std::string Describe(TextureId texture, float u, float v) const;
 
 private:
     struct Key {

@@ -88,14 +88,14 @@ void Renderer::Build(const World& world) {
     for (Camera* camera : cameras_) {
         const Rect vp = camera->ViewportPixels();
         if (vp.w < 0.5f || vp.h < 0.5f) continue;
-        if (vp.x > 0.5f || vp.y > 0.5f || vp.w < w - 0.5f || vp.h < h - 0.5f ||
-            camera->backgroundColor != clearColor_)
-            list_.AddRect(vp, camera->backgroundColor);
-
         RenderContext ctx{list_, *camera, camera->WorldToScreenMatrix(), camera->PixelsPerUnit(),
                           camera->VisibleWorldRect()};
-        list_.PushClipRect(vp);
         const bool culls = camera->cullRect.w > 0.0f && camera->cullRect.h > 0.0f;
+        if (vp.x > 0.5f || vp.y > 0.5f || vp.w < w - 0.5f || vp.h < h - 0.5f ||
+            camera->backgroundColor != clearColor_)
+            AddBackground(*camera, vp, ctx, culls);
+
+        list_.PushClipRect(vp);
         for (Renderable* renderable : order_) {
             if (culls && !camera->Draws(renderable->transform().position())) continue;
             list_.SetTransform({});
@@ -114,6 +114,34 @@ void Renderer::Build(const World& world) {
         while (list_.transformDepth() > 0) list_.PopTransform();
     }
     if (regroupBatches_) list_.RegroupBatches(Screen::width, Screen::height);
+}
+
+void Renderer::AddBackground(const Camera& camera, const Rect& viewport, RenderContext& ctx, bool culls) {
+    // The viewport less what the camera's opaque pictures cover, as rects that meet edge to edge.
+    background_.assign(1, viewport);
+    constexpr std::size_t kMaxPieces = 64;
+    for (Renderable* renderable : order_) {
+        if (!renderable->visible || (culls && !camera.Draws(renderable->transform().position()))) continue;
+        Rect cover;
+        if (!renderable->OpaqueRect(ctx, cover)) continue;
+        const float cx1 = cover.x + cover.w, cy1 = cover.y + cover.h;
+        pieces_.clear();
+        for (const Rect& p : background_) {
+            const float px1 = p.x + p.w, py1 = p.y + p.h;
+            if (cover.x >= px1 || cx1 <= p.x || cover.y >= py1 || cy1 <= p.y) {
+                pieces_.push_back(p);
+                continue;
+            }
+            const float y0 = std::max(p.y, cover.y), y1 = std::min(py1, cy1);
+            if (cover.y > p.y) pieces_.push_back({p.x, p.y, p.w, cover.y - p.y});
+            if (cy1 < py1) pieces_.push_back({p.x, cy1, p.w, py1 - cy1});
+            if (cover.x > p.x) pieces_.push_back({p.x, y0, cover.x - p.x, y1 - y0});
+            if (cx1 < px1) pieces_.push_back({cx1, y0, px1 - cx1, y1 - y0});
+        }
+        if (pieces_.size() > kMaxPieces) break;  // enough: the rest is drawn over
+        background_.swap(pieces_);
+    }
+    for (const Rect& p : background_) list_.AddRect(p, camera.backgroundColor);
 }
 
 Renderer::Change Renderer::CompareWithShown(Rect& damage) const {

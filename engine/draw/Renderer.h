@@ -3,7 +3,8 @@
 //   1. clear      the window in the main camera's letterbox colour (no camera: all letterbox
 //                 colour, no world);
 //   2. world      for every enabled camera of the world, lowest depth first: its viewport in
-//                 its background colour, then every listed Renderable of the world (sprites,
+//                 its background colour (but where a picture it draws says it covers that
+//                 part opaque, Renderable::OpaqueRect), then every listed Renderable of the world (sprites,
 //                 tile maps, particles) that stands in its cull rectangle, seen through it,
 //                 sorted by (sortingOrder, creation order), clipped to its viewport;
 //   3. overlays   the registered overlay passes (the UI canvases, debug views), by sort key and
@@ -43,6 +44,7 @@ namespace engine {
 class Camera;
 class Renderable;
 class World;
+struct RenderContext;
 
 class Renderer {
 public:
@@ -106,6 +108,8 @@ private:
     // inside `damage` (window pixels), or different as a whole.
     enum class Change { None, Partial, Whole };
     Change CompareWithShown(Rect& damage) const;
+    // A camera's background over `viewport`, except where an opaque picture it draws covers it.
+    void AddBackground(const Camera& camera, const Rect& viewport, RenderContext& ctx, bool culls);
 
     DrawList list_;
     // What the last presented frame was made of.
@@ -130,6 +134,7 @@ private:
     std::vector<SortItem> sortItems_;
     std::vector<Renderable*> order_;
     std::vector<OverlayPass> passes_;
+    std::vector<Rect> background_, pieces_;  // AddBackground's rects, kept between frames
     int nextPassId_ = 1;
     Color clearColor_;
 };

@@ -233,6 +233,57 @@ TEST(DrawListTest, TexturesStayUprightInBothFrames) {
     EXPECT_FLOAT_EQ(flipped.vertices()[3].v, 0.0f);
 }
 
+TEST(DrawListTest, QuadsSplitOnTheTopLeftToBottomRightDiagonal) {
+    // A software rasteriser fills two triangles as one rect only when they share the screen's
+    // top-left and bottom-right corners and the corners line up exactly; whichever way the
+    // transform turns the rect, and when a clip cuts it.
+    struct Case {
+        const char* name;
+        Transform2D transform;
+        bool clip;
+    };
+    const Case cases[] = {
+        {"pixels", {}, false},
+        {"y up", {2, 0, 0, -2, 10, 300}, false},
+        {"x mirrored", {-2, 0, 0, 2, 300, 10}, false},
+        {"both flipped", {-2, 0, 0, -2, 300, 300}, false},
+        {"y up, clipped", {2.5f, 0, 0, -2.5f, 3, 300}, true},
+    };
+    for (const Case& c : cases) {
+        for (int kind = 0; kind < 3; ++kind) {
+            DrawList list;
+            list.SetTransform(c.transform);
+            if (c.clip) list.PushClipRect({40.3f, 50.7f, 61.1f, 33.3f});
+            const Rect rect{7, 11, 40, 50};
+            if (kind == 0) list.AddRect(rect, Color{200, 10, 10, 255});
+            if (kind == 1) list.AddRectGradient(rect, Color{0, 0, 0, 255}, Color{255, 255, 255, 255});
+            if (kind == 2) list.AddQuadTextured(5, rect);
+            const std::string what = std::string(c.name) + ", shape " + std::to_string(kind);
+            ASSERT_EQ(list.indices().size(), 6u) << what;
+            ASSERT_EQ(list.vertices().size(), 4u) << what;
+            float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+            for (const DrawVertex& v : list.vertices()) {
+                x0 = std::min(x0, v.x), y0 = std::min(y0, v.y), x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
+            }
+            // Every corner sits exactly on the rect's edges.
+            for (const DrawVertex& v : list.vertices()) {
+                EXPECT_TRUE(v.x == x0 || v.x == x1) << what;
+                EXPECT_TRUE(v.y == y0 || v.y == y1) << what;
+            }
+            // Both triangles hold the top-left and the bottom-right corner.
+            for (int t = 0; t < 2; ++t) {
+                bool topLeft = false, bottomRight = false;
+                for (int k = 0; k < 3; ++k) {
+                    const DrawVertex& v = list.vertices()[list.indices()[t * 3 + k]];
+                    topLeft = topLeft || (v.x == x0 && v.y == y0);
+                    bottomRight = bottomRight || (v.x == x1 && v.y == y1);
+                }
+                EXPECT_TRUE(topLeft && bottomRight) << what << ", triangle " << t;
+            }
+        }
+    }
+}
+
 TEST(DrawListTest, ShapesProduceClosedGeometry) {
     DrawList list;
     list.AddCircle({0, 0}, 10, Color{}, 12);
