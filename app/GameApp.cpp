@@ -189,6 +189,8 @@ bool GameApp::Init(std::string& error) {
     settings_->ApplyAll();
     renderer_ = std::make_unique<engine::Renderer>(window_ ? static_cast<engine::RenderBackend&>(*window_)
                                                            : *headlessBackend_);
+    // New pictures are rasterised a few at a time, so a screen seen first costs no frame a stall.
+    renderer_->SetArtCacheFrameBudget(engine::Renderer::kPlayFrameBudget);
     GameSettings gs;
     gs.platform = options_.platform;
     if (!options_.dataDir.empty()) gs.dataDir = options_.dataDir;

@@ -167,6 +167,7 @@ void BM_DrawCrowdedBattle(benchmark::State& state) {
         bench::CrowdedBattle battle;
         engine::World world;
         engine::Renderer renderer(*backend);
+        renderer.SetArtCacheFrameBudget(engine::Renderer::kPlayFrameBudget);  // as the game draws
         const FloorPath floor(backend->sdlRenderer());
         if (!battle.SetUp(world, renderer, 200, -1, error)) {
             state.SkipWithError(error.c_str());

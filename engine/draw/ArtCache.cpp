@@ -175,6 +175,8 @@ void ArtCache::Clear() {
     looks_.clear();
     byPixels_.clear();
     looksPerArt_.clear();
+    askedBefore_.clear();
+    askedNow_.clear();
     full_ = false;
     ++stats_.clears;
     stats_.entries = 0;
@@ -182,6 +184,14 @@ void ArtCache::Clear() {
 }
 
 void ArtCache::BeginFrame(int outputWidth, int outputHeight) {
+    madeThisFrame_ = 0.0;
+    deferring_ = false;
+    askedBefore_.swap(askedNow_);
+    askedNow_.clear();
+    FitOutput(outputWidth, outputHeight);
+}
+
+void ArtCache::FitOutput(int outputWidth, int outputHeight) {
     const std::uint64_t generation = ArtRegistry::Generation();
     if (full_ || outputWidth != outputWidth_ || outputHeight != outputHeight_ || generation != generation_) {
         if (!looks_.empty() || !pages_.empty()) Clear();
@@ -257,6 +267,19 @@ ArtCache::Look ArtCache::Make(const ArtEntry& entry, const ArtContext& context, 
     }
     if (w + 2 * kPad > kPageSize || h + 2 * kPad > kPageSize) return look;
     if (storeCannotUpdate_) return look;
+    if (frameBudget_ > 0.0) {
+        double fragments = 0.0;
+        const auto& idx = scratch_.indices();
+        for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
+            const DrawVertex &a = vertices[idx[i]], &b = vertices[idx[i + 1]], &c = vertices[idx[i + 2]];
+            fragments += std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) * 0.5;
+        }
+        if (madeThisFrame_ > 0.0 && madeThisFrame_ + fragments > frameBudget_) {
+            deferring_ = true;
+            return look;
+        }
+        madeThisFrame_ += fragments;
+    }
     RasterizeDrawList(scratch_, x0 - kPad, y0 - kPad, w + 2 * kPad, h + 2 * kPad, pixels_);
     // Two looks of one picture with the same pixels share them: a breath too slight to move a
     // pixel leaves the frame as it was, so a still screen stays still.
@@ -397,6 +420,12 @@ void ArtCache::Draw(const ArtEntry& entry, DrawList& list, const ArtContext& con
     key.ppu = Fixed(context.pixelsPerUnit, 1024.0f);
 
     auto it = looks_.find(key);
+    if (it == looks_.end() && frameBudget_ > 0.0 && !askedBefore_.contains(key)) {
+        askedNow_.emplace(key, true);
+        ++stats_.deferred;
+        entry.draw(list, context);
+        return;
+    }
     if (it == looks_.end()) {
         int& count = looksPerArt_[&entry];
         if (count >= kMaxLooksPerArt) {
@@ -407,7 +436,17 @@ void ArtCache::Draw(const ArtEntry& entry, DrawList& list, const ArtContext& con
         ++count;
         ++stats_.misses;
         const Transform2D linear{lookX, 0.0f, 0.0f, lookY, 0.0f, 0.0f};
+        deferring_ = false;
         Look look = Make(entry, ctx, linear);
+        if (deferring_) {
+            // Over this frame's budget: drawn as shapes now, made when a frame has room.
+            askedNow_.emplace(key, true);
+            --count;
+            --stats_.misses;
+            ++stats_.deferred;
+            entry.draw(list, context);
+            return;
+        }
         if (!look.texture && !look.empty && !storeCannotUpdate_ &&
             static_cast<int>(pages_.size()) >= kMaxPages) {
             // Every page is full: this frame draws what is new as shapes, and the next frame

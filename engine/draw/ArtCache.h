@@ -46,6 +46,7 @@ public:
         long long hits = 0;       // pictures drawn from the cache
         long long misses = 0;     // pictures recorded and rasterised
         long long direct = 0;     // pictures drawn as geometry although a policy allowed caching
+        long long deferred = 0;   // new looks left for a later frame by the frame budget
         long long clears = 0;     // times the whole cache was emptied
         std::size_t entries = 0;  // looks cached now
         int pages = 0;            // atlas textures in use
@@ -65,10 +66,19 @@ public:
     static ArtCache* Active() { return active_; }
     static void SetActive(ArtCache* cache) { active_ = cache; }
 
+    // How much new rasterising one frame may do: once the looks made in a frame have blended
+    // this many fragments (the first look of a frame is always made), further new looks are
+    // drawn as geometry in that frame and made in a later one, so that a screen full of
+    // pictures seen for the first time costs no frame a stall. 0: no limit.
+    void SetFrameBudget(double fragments) { frameBudget_ = fragments; }
+    double frameBudget() const { return frameBudget_; }
     // Draws one picture of `entry` with `context` through `list`'s current transform.
     void Draw(const ArtEntry& entry, DrawList& list, const ArtContext& context);
-    // Empties the cache when the output size or the art registry has changed since the last call.
+    // Starts a frame's budget; empties the cache when the output size or the art registry has
+    // changed since the last call.
     void BeginFrame(int outputWidth, int outputHeight);
+    // Only the emptying part of BeginFrame (before looks are made outside a frame).
+    void FitOutput(int outputWidth, int outputHeight);
     // Frees every texture and forgets every look (and the text packed beside them).
     void Clear();
     // TextAtlas: onto the page of the look drawn last when it has room, else any page's.
@@ -147,6 +157,13 @@ private:
     DrawList scratch_;
     std::vector<std::uint8_t> pixels_;
     int outputWidth_ = 0, outputHeight_ = 0;
+    double frameBudget_ = 0.0;
+    // With a budget, a look is made only when it was asked for in the frame before too: a
+    // picture that scales or fades in asks for a new look every frame and is drawn as shapes
+    // until it settles. The looks asked for last frame and this one.
+    std::unordered_map<Key, bool, KeyHash> askedBefore_, askedNow_;
+    double madeThisFrame_ = 0.0;  // fragments rasterised for new looks since BeginFrame
+    bool deferring_ = false;      // the budget ran out in this frame
     std::uint64_t generation_ = 0;
     Stats stats_;
 };

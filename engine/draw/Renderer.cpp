@@ -48,17 +48,39 @@ void Renderer::RemoveOverlayPass(int id) {
     std::erase_if(passes_, [id](const OverlayPass& p) { return p.id == id; });
 }
 
+namespace {
+
+// Makes the art cache active (and the text renderer's atlas) while it lives.
+struct ActiveCache {
+    ArtCache* previous = ArtCache::Active();
+    TextAtlas* previousAtlas = TextRenderer::Instance().atlas();
+    explicit ActiveCache(ArtCache* cache) { ArtCache::SetActive(cache); }
+    ~ActiveCache() {
+        ArtCache::SetActive(previous);
+        TextRenderer::Instance().SetAtlas(previousAtlas);
+    }
+    ActiveCache(const ActiveCache&) = delete;
+    ActiveCache& operator=(const ActiveCache&) = delete;
+};
+
+}  // namespace
+
+void Renderer::Prepare(const Pass& draw) {
+    if (!artCacheEnabled_ || !draw) return;
+    ActiveCache active(&artCache_);
+    artCache_.FitOutput(Screen::width, Screen::height);
+    TextRenderer::Instance().SetAtlas(&artCache_);
+    const double budget = artCache_.frameBudget();
+    artCache_.SetFrameBudget(0.0);
+    shownList_.Clear();
+    draw(shownList_);
+    shownList_.Clear();
+    artCache_.SetFrameBudget(budget);
+}
+
 void Renderer::Build(const World& world) {
     // The art cache is active (and the text renderer's atlas) only while this frame is built.
-    struct ActiveCache {
-        ArtCache* previous = ArtCache::Active();
-        TextAtlas* previousAtlas = TextRenderer::Instance().atlas();
-        explicit ActiveCache(ArtCache* cache) { ArtCache::SetActive(cache); }
-        ~ActiveCache() {
-            ArtCache::SetActive(previous);
-            TextRenderer::Instance().SetAtlas(previousAtlas);
-        }
-    } active(artCacheEnabled_ ? &artCache_ : nullptr);
+    ActiveCache active(artCacheEnabled_ ? &artCache_ : nullptr);
     if (artCacheEnabled_) {
         artCache_.BeginFrame(Screen::width, Screen::height);
         TextRenderer::Instance().SetAtlas(&artCache_);

@@ -64,6 +64,10 @@ public:
 
     // Fills the draw list from the world and the overlay passes without submitting it.
     void Build(const World& world);
+    // Runs `draw` into a scratch list with the art cache and the text atlas active and no frame
+    // budget, and throws the list away: the pictures it drew are cached from then on (a scene
+    // prepares the panels it may show while it loads). Nothing when the cache is off.
+    void Prepare(const Pass& draw);
     // Builds one frame and, unless it looks like the last presented one, submits and presents it.
     // True when it was presented.
     bool Render(const World& world);
@@ -81,6 +85,12 @@ public:
     void SetArtCacheEnabled(bool enabled) { artCacheEnabled_ = enabled; }
     bool artCacheEnabled() const { return artCacheEnabled_; }
     const ArtCache& artCache() const { return artCache_; }
+    // How many fragments of new pictures one frame may rasterise (ArtCache::SetFrameBudget);
+    // none by default. kPlayFrameBudget suits a game at 60 frames a second: a few
+    // milliseconds of the CPU, so that the first look at a screen full of new pictures
+    // spreads over a few frames.
+    static constexpr double kPlayFrameBudget = 200000.0;
+    void SetArtCacheFrameBudget(double fragments) { artCache_.SetFrameBudget(fragments); }
     // Whether the finished list's batches are regrouped into fewer draw calls where that cannot
     // change the picture (DrawList::RegroupBatches): by default with a backend that makes pixels.
     void SetRegroupBatches(bool regroup) { regroupBatches_ = regroup; }
@@ -125,7 +135,7 @@ private:
     long long stillFrames_ = 0;
     long long partialFrames_ = 0;
     int wholeStreak_ = 0;  // frames in a row that changed as a whole
-    DrawList shownList_;  // rebuilt from the above for a screenshot
+    DrawList shownList_;  // rebuilt from the above for a screenshot; Prepare's scratch list too
     ArtCache artCache_;
     bool artCacheEnabled_ = false;
     bool regroupBatches_ = false;
