@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/draw/ArtCache.h"
 #include "engine/draw/ArtRegistry.h"
 #include "engine/draw/Camera.h"
 #include "engine/draw/DrawList.h"
@@ -253,7 +254,7 @@ TEST(DrawListTest, QuadsSplitOnTheTopLeftToBottomRightDiagonal) {
         for (int kind = 0; kind < 3; ++kind) {
             DrawList list;
             list.SetTransform(c.transform);
-            if (c.clip) list.PushClipRect({40.3f, 50.7f, 61.1f, 33.3f});
+            if (c.clip) list.PushClipRect({40.3f, 180.7f, 61.1f, 33.3f});
             const Rect rect{7, 11, 40, 50};
             if (kind == 0) list.AddRect(rect, Color{200, 10, 10, 255});
             if (kind == 1) list.AddRectGradient(rect, Color{0, 0, 0, 255}, Color{255, 255, 255, 255});
@@ -471,6 +472,61 @@ TEST_F(DrawWorldTest, CameraRoundTripsAndLetterboxes) {
 
 // Two cameras share the screen as the stage does: a main camera over the top 3/4 and a
 // squeezed strip camera under it, each drawing only what stands in its own part of the world.
+TEST_F(DrawWorldTest, ACameraLeavesItsBackgroundOutOnlyUnderOpaquePictures) {
+    // A camera over the top half of the window with a backdrop across its middle: where the
+    // backdrop is opaque the background is left out, and the frame is the same pixel for pixel.
+    ArtRegistry::Register("test_backdrop", [](DrawList& l, const ArtContext& c) {
+        l.AddRectGradient(c.Bounds(), c.Tinted(Color{20, 90, 40, 255}), c.Tinted(Color{60, 160, 80, 255}));
+    });
+    ArtRegistry::SetOpaque("test_backdrop", true);
+    camera->viewportRect = {0.0f, 0.0f, 1.0f, 0.5f};
+    camera->backgroundColor = Color{200, 30, 30, 255};
+    SpriteRenderer* backdrop = Sprite("backdrop", -10);
+    backdrop->artId = "test_backdrop";
+    backdrop->size = {12.3f, 6.1f};
+    backdrop->gameObject().transform().localPosition = {0.37f, -0.21f};
+    Sprite("figure", 0, {1.0f, 1.0f})->color = Color{10, 10, 200, 255};
+    HeadlessRenderBackend backend;
+    Renderer renderer(backend);
+    const double ppu = camera->PixelsPerUnit();
+    struct Case {
+        const char* name;
+        std::function<void()> set;
+        bool cut;  // the background is cut under the backdrop
+    };
+    const Case cases[] = {
+        {"opaque", [] {}, true},
+        {"faded tint", [&] { backdrop->color = Color{255, 255, 255, 200}; }, false},
+        {"turned", [&] { backdrop->gameObject().transform().localRotation = 30.0f; }, false},
+        {"not opaque art", [] { ArtRegistry::SetOpaque("test_backdrop", false); }, false},
+    };
+    for (const Case& c : cases) {
+        backdrop->color = Color{255, 255, 255, 255};
+        backdrop->gameObject().transform().localRotation = 0.0f;
+        ArtRegistry::SetOpaque("test_backdrop", true);
+        c.set();
+        Frame();
+        renderer.Build(world);
+        const DrawList cut = renderer.drawList();
+        // The same frame with the backdrop's claim taken back: the whole viewport in background.
+        const bool opaque = ArtRegistry::FindEntry("test_backdrop")->opaque;
+        ArtRegistry::SetOpaque("test_backdrop", false);
+        renderer.Build(world);
+        const DrawList whole = renderer.drawList();
+        ArtRegistry::SetOpaque("test_backdrop", opaque);
+        const double saved = whole.CoveredPixels(720, 1280) - cut.CoveredPixels(720, 1280);
+        if (c.cut)
+            EXPECT_GT(saved, 0.8 * (12.3 * ppu) * (6.1 * ppu)) << c.name;
+        else
+            EXPECT_NEAR(saved, 0.0, 1e-3) << c.name;
+        std::vector<std::uint8_t> a, b;
+        RasterizeDrawList(cut, 0, 0, 720, 640, a);
+        RasterizeDrawList(whole, 0, 0, 720, 640, b);
+        EXPECT_TRUE(a == b) << c.name << ": the pictures differ";
+    }
+    ArtRegistry::Unregister("test_backdrop");
+}
+
 TEST_F(DrawWorldTest, SplitCamerasDrawTheirOwnPartsInTheirOwnViewports) {
     camera->viewportRect = {0.0f, 0.0f, 1.0f, 0.75f};
     camera->orthographicSize = 12.0f;  // 960 px high: 40 px a unit
