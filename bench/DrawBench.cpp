@@ -138,9 +138,13 @@ void WriteReport(const engine::Renderer& renderer, int width, int height, const 
     }
 }
 
-// The argument picks SDL's render driver: 0 its OpenGL renderer, 1 its software renderer.
+// The first argument picks SDL's render driver: 0 its OpenGL renderer, 1 its software
+// renderer. The second the view: 0 the crowd as it always was measured (seven-digit numbers,
+// the first battle's guide still dimming the screen), 1 as a player past the guide sees it,
+// with the two to four digits of a normal game's labels.
 void BM_DrawCrowdedBattle(benchmark::State& state) {
     const bool software = state.range(0) == 1;
+    const bool playerView = state.range(1) == 1;
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, software ? "software" : "opengl");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -169,6 +173,10 @@ void BM_DrawCrowdedBattle(benchmark::State& state) {
         engine::Renderer renderer(*backend);
         renderer.SetArtCacheFrameBudget(engine::Renderer::kPlayFrameBudget);  // as the game draws
         const FloorPath floor(backend->sdlRenderer());
+        if (playerView) {
+            battle.crowdHP = 1000;
+            battle.finishGuide = true;
+        }
         if (!battle.SetUp(world, renderer, 200, -1, error)) {
             state.SkipWithError(error.c_str());
         } else {
@@ -235,8 +243,10 @@ void BM_DrawCrowdedBattle(benchmark::State& state) {
     SDL_Quit();
 }
 BENCHMARK(BM_DrawCrowdedBattle)
-    ->Arg(0)
-    ->Arg(1)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
     ->Iterations(300)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
