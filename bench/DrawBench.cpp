@@ -228,6 +228,7 @@ void BM_DrawCrowdedBattle(benchmark::State& state) {
             state.counters["overdraw"] = fragments / n / (static_cast<double>(width) * height);
             const engine::ArtCache::Stats& cache = renderer.artCache().stats();
             state.counters["cache_direct_per_frame"] = static_cast<double>(cache.direct) / (2.0 * n);
+            state.counters["cache_deferred_per_frame"] = static_cast<double>(cache.deferred) / (2.0 * n);
             state.counters["cache_misses"] = static_cast<double>(cache.misses);
             state.counters["cache_pages"] = cache.pages;
             state.SetLabel(info.name ? info.name : "?");

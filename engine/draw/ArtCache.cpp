@@ -175,8 +175,6 @@ void ArtCache::Clear() {
     looks_.clear();
     byPixels_.clear();
     looksPerArt_.clear();
-    askedBefore_.clear();
-    askedNow_.clear();
     full_ = false;
     ++stats_.clears;
     stats_.entries = 0;
@@ -186,8 +184,6 @@ void ArtCache::Clear() {
 void ArtCache::BeginFrame(int outputWidth, int outputHeight) {
     madeThisFrame_ = 0.0;
     deferring_ = false;
-    askedBefore_.swap(askedNow_);
-    askedNow_.clear();
     FitOutput(outputWidth, outputHeight);
 }
 
@@ -420,12 +416,6 @@ void ArtCache::Draw(const ArtEntry& entry, DrawList& list, const ArtContext& con
     key.ppu = Fixed(context.pixelsPerUnit, 1024.0f);
 
     auto it = looks_.find(key);
-    if (it == looks_.end() && frameBudget_ > 0.0 && !askedBefore_.contains(key)) {
-        askedNow_.emplace(key, true);
-        ++stats_.deferred;
-        entry.draw(list, context);
-        return;
-    }
     if (it == looks_.end()) {
         int& count = looksPerArt_[&entry];
         if (count >= kMaxLooksPerArt) {
@@ -440,7 +430,6 @@ void ArtCache::Draw(const ArtEntry& entry, DrawList& list, const ArtContext& con
         Look look = Make(entry, ctx, linear);
         if (deferring_) {
             // Over this frame's budget: drawn as shapes now, made when a frame has room.
-            askedNow_.emplace(key, true);
             --count;
             --stats_.misses;
             ++stats_.deferred;

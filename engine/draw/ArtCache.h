@@ -158,10 +158,6 @@ private:
     std::vector<std::uint8_t> pixels_;
     int outputWidth_ = 0, outputHeight_ = 0;
     double frameBudget_ = 0.0;
-    // With a budget, a look is made only when it was asked for in the frame before too: a
-    // picture that scales or fades in asks for a new look every frame and is drawn as shapes
-    // until it settles. The looks asked for last frame and this one.
-    std::unordered_map<Key, bool, KeyHash> askedBefore_, askedNow_;
     double madeThisFrame_ = 0.0;  // fragments rasterised for new looks since BeginFrame
     bool deferring_ = false;      // the budget ran out in this frame
     std::uint64_t generation_ = 0;

@@ -177,21 +177,11 @@ TEST_F(ArtCacheTest, WhatCannotLookTheSameIsDrawnAsShapes) {
     ArtCache::SetActive(nullptr);
 }
 
-TEST_F(ArtCacheTest, UnderABudgetNewLooksWaitUntilTheyHoldStillAndSpreadOverFrames) {
+TEST_F(ArtCacheTest, UnderABudgetNewLooksSpreadOverFrames) {
     ArtRegistry::SetCachePolicy("cache_box", ArtCachePolicy::Still());
     renderer.SetArtCacheFrameBudget(Renderer::kPlayFrameBudget);
-    // A picture that grows every frame is drawn as shapes and never made.
-    for (int i = 0; i < 4; ++i) {
-        sprite->size = {0.8f + 0.1f * static_cast<float>(i), 0.8f};
-        renderer.Render(world);
-        EXPECT_EQ(Split().first, 0u) << "frame " << i;
-    }
-    EXPECT_EQ(renderer.artCache().stats().misses, 0);
-    // Once it holds still it is made, and drawn from the cache from then on.
     renderer.Render(world);
-    EXPECT_EQ(renderer.artCache().stats().misses, 1);
-    renderer.Render(world);
-    EXPECT_GT(Split().first, 0u);
+    EXPECT_EQ(renderer.artCache().stats().misses, 1);  // a frame's first look is always made
     // Twenty big new pictures at once: no frame makes more than its budget's worth (after the
     // first look of a frame), and all of them are made within a few frames.
     std::vector<SpriteRenderer*> crowd;
@@ -226,7 +216,7 @@ TEST_F(ArtCacheTest, PreparedHiddenPanelsAreDrawnFromTheCacheWhenShown) {
     panel->SetActive(false);
     renderer.AddOverlayPass([&](DrawList& l) { Canvas::DrawAll(world, l); });
     world.Step(1.0f / 60.0f);
-    for (int i = 0; i < 2; ++i) renderer.Render(world);  // the sprite is made in its second frame
+    renderer.Render(world);
     const long long made = renderer.artCache().stats().misses;
     renderer.Prepare([&](DrawList& l) { canvas->DrawHidden(*panel, l); });
     EXPECT_EQ(renderer.artCache().stats().misses, made + 1);
