@@ -288,6 +288,7 @@ void BuildStageScene(engine::Scene&, engine::World& world, const GameData* data,
     if (powerUps) BuildPowerUpOffer(world, hud, *powerUps, GameManager::Instance());
     // The HUD's hidden panels (the offer, the result, the revive, the pause) drawn once while
     // the stage loads, so that the first look at any of them in the battle costs no stall.
+    // Their pictures go onto pages of the art cache of their own.
     if (engine::Renderer* renderer = engine::Renderer::Current()) {
         const engine::Canvas* canvas = hudCanvas->GetComponent<engine::Canvas>();
         renderer->Prepare([canvas](engine::DrawList& list) { canvas->DrawHidden(canvas->gameObject(), list); });

@@ -150,7 +150,8 @@ bool ArtCache::Pack(int width, int height, const std::uint8_t* rgba, TextureId& 
     const int w = width + 2 * kPad, h = height + 2 * kPad;
     int page = -1, x = 0, y = 0;
     for (std::size_t i = 0; i < pages_.size() && page < 0; ++i)
-        if (pages_[i].texture == lastDrawn_ && PlaceOn(pages_[i], w, h, x, y)) page = static_cast<int>(i);
+        if (pages_[i].texture == lastDrawn_ && pages_[i].prepared == preparing_ && PlaceOn(pages_[i], w, h, x, y))
+            page = static_cast<int>(i);
     if (page < 0 && !Place(w, h, page, x, y)) return false;
     // The text inside a transparent border, as every look.
     pixels_.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
@@ -220,13 +221,14 @@ bool ArtCache::PlaceOn(Page& p, int w, int h, int& x, int& y) {
 
 bool ArtCache::Place(int w, int h, int& page, int& x, int& y) {
     for (std::size_t i = 0; i < pages_.size(); ++i) {
-        if (!PlaceOn(pages_[i], w, h, x, y)) continue;
+        if (pages_[i].prepared != preparing_ || !PlaceOn(pages_[i], w, h, x, y)) continue;
         page = static_cast<int>(i);
         return true;
     }
     if (static_cast<int>(pages_.size()) >= kMaxPages) return false;
     std::vector<std::uint8_t> blank(static_cast<std::size_t>(kPageSize) * kPageSize * 4, 0);
     Page p;
+    p.prepared = preparing_;
     p.texture = store_.CreateTexture(kPageSize, kPageSize, blank.data());
     if (!p.texture) return false;
     pages_.push_back(p);
@@ -270,7 +272,9 @@ ArtCache::Look ArtCache::Make(const ArtEntry& entry, const ArtContext& context, 
             const DrawVertex &a = vertices[idx[i]], &b = vertices[idx[i + 1]], &c = vertices[idx[i + 2]];
             fragments += std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) * 0.5;
         }
-        if (madeThisFrame_ > 0.0 && madeThisFrame_ + fragments > frameBudget_) {
+        // Small looks (a unit's next step) are always made: only big ones wait for room.
+        const double small = frameBudget_ / 8.0;
+        if (madeThisFrame_ > 0.0 && fragments > small && madeThisFrame_ + fragments > frameBudget_) {
             deferring_ = true;
             return look;
         }

@@ -72,9 +72,11 @@ void Renderer::Prepare(const Pass& draw) {
     TextRenderer::Instance().SetAtlas(&artCache_);
     const double budget = artCache_.frameBudget();
     artCache_.SetFrameBudget(0.0);
+    artCache_.SetPreparing(true);
     shownList_.Clear();
     draw(shownList_);
     shownList_.Clear();
+    artCache_.SetPreparing(false);
     artCache_.SetFrameBudget(budget);
 }
 
