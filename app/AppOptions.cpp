@@ -89,7 +89,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& out) {
         ->check(kWritableFile);
     cli.add_flag("--showcase", out.showcase, "Show the engine showcase scene instead of the game");
     cli.add_flag("--fullscreen", out.fullscreen, "Start in full screen (F11 toggles)");
-    cli.add_option("--window", out.windowHeight, "Window height in pixels (the width follows 9:16)")
+    auto* windowOpt = cli.add_option("--window", out.windowHeight, "Window height in pixels (the width follows 9:16)")
         ->check(CLI::Range(320, 4320));
     std::string language;
     auto* languageOpt =
@@ -120,6 +120,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& out) {
         out.seed = *WholeNumber<std::uint64_t>(seed, 0, std::numeric_limits<std::uint64_t>::max());
     if (*languageOpt) out.language = ParseLanguage(language);
     out.windowWidth = out.windowHeight * 9 / 16;
+    out.windowGiven = static_cast<bool>(*windowOpt);
     return std::nullopt;
 }
 

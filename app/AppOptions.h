@@ -17,6 +17,7 @@ struct AppOptions {
     std::string screenshot;          // PNG of the last frame, when set
     int windowWidth = 540;           // first window size (portrait)
     int windowHeight = 960;
+    bool windowGiven = false;        // --window: this height, not the display's largest
     bool fullscreen = false;
     std::string script;              // automation console commands from a file
     bool console = false;            // automation console commands from standard input

@@ -228,7 +228,7 @@ void Console::Execute(const std::string& raw) {
             if (host_.GameStateName() == args[0]) return Ok({{"frames", 0}, {"gameState", args[0]}});
             pending_ = Pending{Pending::Kind::Until, max, 0, args[0]};
         } else if (cmd == "press") {
-            if (args.size() != 1) return Fail("usage: press left|right|rotate|drop|pause");
+            if (args.size() != 1) return Fail("usage: press KEY (left, right, rotate, drop, pause, confirm, back, up, down, 1, 2, 3, pad-a, ...)");
             std::string error;
             if (!host_.PressCommand(args[0], error)) return Fail(error);
             Ok();

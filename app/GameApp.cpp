@@ -4,14 +4,18 @@
 #include <SDL_ttf.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <string_view>
 #include <thread>
+#include <utility>
 
 #include "app/FramePacer.h"
 #include "app/WindowEvents.h"
@@ -26,6 +30,7 @@
 #include "engine/draw/DrawList.h"
 #include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/draw/HeadlessRenderBackend.h"
+#include "board/TetrisSpawner.h"
 #include "engine/input/Input.h"
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
@@ -53,6 +58,8 @@
 #include "engine/sdl/SdlRenderBackend.h"
 #include "engine/sdl/SdlTextRasterizer.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Selectable.h"
+#include "engine/core/GameObject.h"
 #include "platform/PlayerSettings.h"
 #include "platform/ScreenShake.h"
 #include "ui/SettingsPanelUI.h"
@@ -138,6 +145,7 @@ bool GameApp::Init(std::string& error) {
         ro.width = options_.windowWidth;
         ro.height = options_.windowHeight;
         ro.vsync = true;
+        ro.hidden = true;  // shown once it has its size and place (PlaceWindow)
         std::string reason;
         window_ = engine::SdlRenderBackend::Create(ro, &reason);
         if (!window_) {
@@ -168,7 +176,10 @@ bool GameApp::Init(std::string& error) {
         settings_->applyLanguage = [this](Language language) { ChangeLanguage(language); };
         if (settings_->Get().fullscreen) SetFullscreen(true);
         // --lang speaks for this run only; the settings keep the player's own choice.
-        SetLanguage(options_.language.value_or(settings_->Get().language));
+        // Not chosen yet: the system's preferred language (Chinese when it names none).
+        SetLanguage(options_.language.value_or(settings_->Get().language.value_or(
+            SettingsService::LanguageOfLocale(SystemLocale()).value_or(Language::Chinese))));
+        if (window_) PlaceWindow();
         if (window_) SDL_SetWindowTitle(window_->window(), WindowTitle().c_str());  // in the language now known
     }
     if (replay_ && options_.headless) {
@@ -196,6 +207,7 @@ bool GameApp::Init(std::string& error) {
     if (!options_.dataDir.empty()) gs.dataDir = options_.dataDir;
     gs.showcase = options_.showcase;
     gs.screenShakeOn = [this] { return settings_->Get().screenShake; };
+    gs.miniGameFileSystem = miniGameFileSystem_;
     if (replay_) {
         clock_ = std::make_unique<ReplayClock>(replay_->start.clockStart, replay_->start.date,
                                                [this] { return framesStepped_; });
@@ -249,7 +261,8 @@ bool GameApp::LockSaveFolder(std::string& error) {
             break;
     }
     // Told in the player's language; their settings file is only read, never changed.
-    SetLanguage(options_.language.value_or(PlayerSettings::Peek(folder).language));
+    SetLanguage(options_.language.value_or(PlayerSettings::Peek(folder).language.value_or(
+        SettingsService::LanguageOfLocale(SystemLocale()).value_or(Language::Chinese))));
     const std::string text = Tr("start.alreadyRunning");
     const long holder = saveLock_->holder();
     error =
@@ -274,6 +287,7 @@ void GameApp::WriteAnswer(const std::string& line) {
 }
 
 void GameApp::Shutdown() {
+    RememberWindow();
     console_.reset();
     recorder_.reset();
     clock_.reset();
@@ -295,6 +309,78 @@ void GameApp::Shutdown() {
         scratchDir_.clear();
     }
     saveLock_.reset();  // the last save is written by now
+}
+
+std::string GameApp::SystemLocale() {
+    // SDL reads the desktop's preference; without one, the usual variables in their order.
+    std::string locale;
+    if (SDL_Locale* list = SDL_GetPreferredLocales()) {
+        if (list[0].language) locale = std::string(list[0].language) + (list[0].country ? std::string("_") + list[0].country : "");
+        SDL_free(list);
+    }
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        if (!locale.empty()) break;
+        if (const char* value = std::getenv(name); value && *value) locale = value;
+    }
+    return locale;
+}
+
+namespace {
+// A video driver without a screen of its own (pictures without a display, or a browser page's
+// canvas, which the page sizes to its screen): nothing to fit or remember.
+bool ScreenlessDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy" ||
+                      std::string_view(driver) == "emscripten");
+}
+}  // namespace
+
+void GameApp::PlaceWindow() {
+    SDL_Window* w = window_->window();
+    if (ScreenlessDriver()) {  // the size asked for (540 x 960 unless --window says otherwise)
+        SDL_ShowWindow(w);
+        window_->SyncScreen();
+        return;
+    }
+    const std::optional<WindowPlace> saved = settings_->Get().window;
+    const int displays = std::max(1, SDL_GetNumVideoDisplays());
+    int display = saved && saved->display < displays ? saved->display : std::max(0, SDL_GetWindowDisplayIndex(w));
+    SDL_Rect usable{0, 0, options_.windowWidth, options_.windowHeight};
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0 && SDL_GetDisplayBounds(display, &usable) != 0)
+        usable = {0, 0, options_.windowWidth, options_.windowHeight};
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(w, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+    const int roomW = std::max(1, usable.w - left - right), roomH = std::max(1, usable.h - top - bottom);
+    int width = 0, height = 0, x = 0, y = 0;
+    const bool savedFits = saved && !options_.windowGiven && saved->x - left >= usable.x && saved->y - top >= usable.y &&
+                           saved->x + saved->width + right <= usable.x + usable.w &&
+                           saved->y + saved->height + bottom <= usable.y + usable.h;
+    if (savedFits) {
+        width = saved->width, height = saved->height, x = saved->x, y = saved->y;
+    } else {
+        // The largest 9:16 window the display's usable area holds (or the one asked for, made
+        // to fit), in the middle of it.
+        height = options_.windowGiven ? options_.windowHeight : roomH;
+        height = std::min({height, roomH, roomW * 16 / 9});
+        width = height * 9 / 16;
+        x = usable.x + left + (roomW - width) / 2;
+        y = usable.y + top + (roomH - height) / 2;
+    }
+    SDL_SetWindowSize(w, std::max(1, width), std::max(1, height));
+    SDL_SetWindowPosition(w, x, y);
+    SDL_ShowWindow(w);
+    window_->SyncScreen();
+}
+
+void GameApp::RememberWindow() {
+    if (!window_ || !settings_ || replay_ || fullscreen_ || ScreenlessDriver()) return;
+    SDL_Window* w = window_->window();
+    if (SDL_GetWindowFlags(w) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_HIDDEN)) return;
+    WindowPlace place;
+    SDL_GetWindowPosition(w, &place.x, &place.y);
+    SDL_GetWindowSize(w, &place.width, &place.height);
+    place.display = std::max(0, SDL_GetWindowDisplayIndex(w));
+    if (place.width > 0 && place.height > 0) settings_->SetWindowPlace(place);
 }
 
 bool GameApp::StopRequested() { return gStopRequested != 0; }
@@ -372,56 +458,87 @@ void GameApp::Draw() {
     ++framesDrawn_;
 }
 
+namespace {
+
+double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
 int GameApp::Run() {
+    int code = 0;
+    if (!Start(code)) return code;
+    if (replay_) return RunReplay();
+    while (RunFrame()) {
+    }
+    return Finish();
+}
+
+bool GameApp::Start(int& exitCode) {
     std::string error;
     if (!Init(error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
-        return exitCode_ != 0 ? exitCode_ : 2;
+        exitCode = exitCode_ != 0 ? exitCode_ : 2;
+        return false;
     }
-    if (replay_) return RunReplay();
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    FramePacer pacer(kStepSeconds, kMaxCatchUpSteps);
-    const auto frameBudget = std::chrono::duration<double>(1.0 / 60.0);
+    pacer_ = std::make_unique<FramePacer>(kStepSeconds, kMaxCatchUpSteps);
+    lastFrameSeconds_ = SteadySeconds();
+    return true;
+}
 
-    while (!quit_ && !gStopRequested && !LimitReached()) {
-        const auto frameStart = Clock::now();
-        PumpEvents();
-        if (quit_) break;
+bool GameApp::RunFrame(bool sleepForFrameCap) {
+    if (quit_ || gStopRequested || LimitReached()) return false;
+    const double frameStart = SteadySeconds();
+    PumpEvents();
+    if (quit_) return false;
 
-        if (console_) {
-            // The console decides when the world steps: one step per frame while a command
-            // waits for frames; otherwise the game runs on as usual (windowed) or ends
-            // (headless, once the script is done).
-            if (console_->WantsFrames()) {
-                StepOnce();
-            } else if (console_->Finished() && options_.headless) {
-                break;
-            } else if (!options_.headless) {
-                for (int i = StepsPerFrame(); i > 0 && !LimitReached(); --i) StepOnce();
-            } else {
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));  // waiting for input
-                continue;
-            }
-            if (!options_.headless) Draw();
-        } else if (options_.headless) {
+    double drawSeconds = 0.0;
+    const auto draw = [&] {
+        const double before = SteadySeconds();
+        Draw();
+        drawSeconds += SteadySeconds() - before;
+    };
+    if (console_) {
+        // The console decides when the world steps: one step per frame while a command
+        // waits for frames; otherwise the game runs on as usual (windowed) or ends
+        // (headless, once the script is done).
+        if (console_->WantsFrames()) {
             StepOnce();
-            if (!options_.screenshot.empty() && LimitReached()) Draw();
+        } else if (console_->Finished() && options_.headless) {
+            return false;
+        } else if (!options_.headless) {
+            for (int i = StepsPerFrame(); i > 0 && !LimitReached(); --i) StepOnce();
         } else {
-            const auto now = Clock::now();
-            const int steps = pacer.Advance(std::chrono::duration<double>(now - last).count(), StepsPerFrame());
-            last = now;
-            for (int i = 0; i < steps && !LimitReached(); ++i) StepOnce();
-            Draw();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));  // waiting for input
+            return true;
         }
-
-        if (!options_.headless) {
-            // A frame cap for when vsync does not hold the loop (offscreen, some drivers).
-            const auto spent = Clock::now() - frameStart;
-            if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
-        }
+        if (!options_.headless) draw();
+    } else if (options_.headless) {
+        StepOnce();
+        if (!options_.screenshot.empty() && LimitReached()) draw();
+    } else {
+        const double now = SteadySeconds();
+        const int steps = pacer_->Advance(now - lastFrameSeconds_, StepsPerFrame());
+        lastFrameSeconds_ = now;
+        for (int i = 0; i < steps && !LimitReached(); ++i) StepOnce();
+        draw();
     }
 
+    const double spent = SteadySeconds() - frameStart;
+    if (!options_.headless) {
+        ++frameTimes_.frames;
+        frameTimes_.stepMs += (spent - drawSeconds) * 1000.0;
+        frameTimes_.drawListMs += drawSeconds * 1000.0;
+        frameTimes_.worstMs = std::max(frameTimes_.worstMs, spent * 1000.0);
+    }
+    // A frame cap for when vsync does not hold the loop (offscreen, some drivers).
+    if (!options_.headless && sleepForFrameCap && spent < kStepSeconds)
+        std::this_thread::sleep_for(std::chrono::duration<double>(kStepSeconds - spent));
+    return !(quit_ || gStopRequested || LimitReached());
+}
+
+int GameApp::Finish() {
     if (gStopRequested)
         engine::Log::Info("{}: the game saves and ends", strsignal(static_cast<int>(gStopRequested)));
     FinishSession();
@@ -443,10 +560,88 @@ int GameApp::Run() {
     return exitCode_;
 }
 
+std::string GameApp::RunConsoleLine(const std::string& line) {
+    if (!world_) return R"({"ok":false,"error":"the game has not started"})";
+    if (!console_)
+        console_ = std::make_unique<Console>(*this, [this](const std::string& answer) {
+            bridgeAnswers_.push_back(answer);
+        });
+    bridgeAnswers_.clear();
+    console_->Enqueue(line);
+    while (console_->WantsFrames() && !quit_) StepOnce();
+    if (renderer_) renderer_->Invalidate();  // what the steps changed is drawn on the next frame
+    std::string answers;
+    for (const std::string& answer : bridgeAnswers_) answers += (answers.empty() ? "" : "\n") + answer;
+    bridgeAnswers_.clear();
+    return answers;
+}
+
+void GameApp::SetAppHidden(bool hidden) {
+    if (!world_ || replay_) return;
+    Record(ReplayEvent::App(hidden));
+    if (hidden)
+        OnAppHidden(*world_);
+    else
+        OnAppShown(*world_);
+}
+
+void GameApp::SetMiniGameFileSystem(std::shared_ptr<MiniGameFileSystem> fileSystem) {
+    miniGameFileSystem_ = std::move(fileSystem);
+}
+
+GameApp::FrameTimes GameApp::TakeFrameTimes() { return std::exchange(frameTimes_, FrameTimes{}); }
+
 std::string GameApp::GameStateName() { return CurrentGameStateName(*world_); }
 
+namespace {
+
+// The console's key words and the key or pad button each stands for.
+struct PressWord {
+    const char* word;
+    engine::InputSource source;
+    int code;
+};
+constexpr PressWord kPressWords[] = {
+    {"confirm", engine::InputSource::Keyboard, engine::Key::Return},
+    {"back", engine::InputSource::Keyboard, engine::Key::Backspace},
+    {"up", engine::InputSource::Keyboard, engine::Key::Up},
+    {"down", engine::InputSource::Keyboard, engine::Key::Down},
+    {"left", engine::InputSource::Keyboard, engine::Key::Left},
+    {"right", engine::InputSource::Keyboard, engine::Key::Right},
+    {"1", engine::InputSource::Keyboard, engine::Key::Num1},
+    {"2", engine::InputSource::Keyboard, engine::Key::Num2},
+    {"3", engine::InputSource::Keyboard, engine::Key::Num3},
+    {"pad-a", engine::InputSource::Controller, engine::PadButton::A},
+    {"pad-b", engine::InputSource::Controller, engine::PadButton::B},
+    {"pad-start", engine::InputSource::Controller, engine::PadButton::Start},
+    {"pad-up", engine::InputSource::Controller, engine::PadButton::DpadUp},
+    {"pad-down", engine::InputSource::Controller, engine::PadButton::DpadDown},
+    {"pad-left", engine::InputSource::Controller, engine::PadButton::DpadLeft},
+    {"pad-right", engine::InputSource::Controller, engine::PadButton::DpadRight},
+};
+
+}  // namespace
+
 bool GameApp::PressCommand(const std::string& command, std::string& error) {
-    const bool ok = RaisePieceCommand(*world_, command, error);
+    // left and right steer the piece at once while it is being steered (no panel up); else
+    // they, and every other key word, are pressed as the key itself (taken in the next frame).
+    const engine::EventSystem* events = engine::EventSystem::Of(*world_);
+    const bool steering = (command == "left" || command == "right") && world_->FindObjectOfType<TetrisSpawner>() &&
+                          !(events && events->ModalShown());
+    for (const PressWord& w : kPressWords) {
+        if (steering || command != w.word) continue;
+        // The recording keeps this command, not the feeds it makes (a replay runs it again).
+        auto recorder = std::exchange(world_->input().onFeed, nullptr);
+        world_->input().FeedPress(w.source, w.code);
+        world_->input().onFeed = std::move(recorder);
+        Record(ReplayEvent::Command(ReplayEvent::Kind::Press, command, true));
+        return true;
+    }
+    bool ok = RaisePieceCommand(*world_, command, error);
+    if (!ok && error.rfind("unknown piece command", 0) == 0)
+        error = "unknown key '" + command +
+                "' (left, right, rotate, drop, pause; confirm, back, up, down, 1, 2, 3; pad-a, pad-b, pad-start, "
+                "pad-up, pad-down, pad-left, pad-right)";
     Record(ReplayEvent::Command(ReplayEvent::Kind::Press, command, ok));
     return ok;
 }
@@ -475,6 +670,27 @@ nlohmann::json GameApp::State() {
     settings["panelShown"] = panel && panel->IsShown();
     j["settings"] = std::move(settings);
     j["language"] = LanguageCode(CurrentLanguage());
+    // The control keys would press (its name, and its path from below the canvas:
+    // ".../ArmyCardSlot_1001/SelfBtn"), and every control keys can reach now, each with its
+    // centre in window pixels.
+    j["focus"] = nullptr;
+    j["focusable"] = nlohmann::json::array();
+    if (const engine::EventSystem* events = engine::EventSystem::Of(*world_)) {
+        auto describe = [events](const engine::Selectable& s) {
+            const engine::GameObject& o = s.gameObject();
+            std::string path = o.name;
+            for (const engine::GameObject* p = o.parent(); p && p->parent(); p = p->parent()) path = p->name + "/" + path;
+            nlohmann::json d = {{"name", o.name}, {"path", path}};
+            if (const std::optional<engine::Vec2> at = events->ScreenPointOf(o))
+                d["x"] = std::round(at->x), d["y"] = std::round(at->y);
+            return d;
+        };
+        if (const engine::Selectable* focused = events->focused()) {
+            j["focus"] = describe(*focused);
+            j["focus"]["ring"] = events->focusShown();
+        }
+        for (const engine::Selectable* s : events->FocusCandidates()) j["focusable"].push_back(describe(*s));
+    }
     return j;
 }
 

@@ -22,11 +22,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/AppOptions.h"
 #include "app/Console.h"
 #include "app/Replay.h"
 #include "app/WindowEvents.h"
+#include "platform/MiniGameFileSystem.h"
 #include "platform/SettingsService.h"
 
 namespace engine {
@@ -40,6 +42,7 @@ class World;
 
 namespace rg {
 
+class FramePacer;
 class GameSession;
 
 class GameApp final : public ConsoleHost {
@@ -49,6 +52,33 @@ public:
 
     // Runs until the window closes, a stop signal arrives, --frames is reached or `quit`.
     int Run();
+
+    // Run in three parts, for a host that owns the frame loop (the browser page calls RunFrame
+    // from its animation frames). Start brings the game up; false with the exit code when it
+    // cannot start (the reason is printed). RunFrame is one pass of the loop: false once the
+    // run is over. Finish saves and writes what the command line asked for; it returns the exit
+    // code. `sleepForFrameCap` is off when the host paces the frames itself.
+    bool Start(int& exitCode);
+    bool RunFrame(bool sleepForFrameCap = true);
+    int Finish();
+    // Runs one console line at once, stepping as many frames as it waits for, and returns its
+    // JSON answer (the page's console bridge; windowed, the next frame draws the result).
+    std::string RunConsoleLine(const std::string& line);
+    // The page went to the background or came back: the same path as the window losing focus
+    // or being minimised, and coming back, on a desktop.
+    void SetAppHidden(bool hidden);
+    // The file system the mini-game host keeps its files in on WX (before Start; null: the
+    // local one under the save folder).
+    void SetMiniGameFileSystem(std::shared_ptr<MiniGameFileSystem> fileSystem);
+
+    // Where the time of the drawn frames went since the last call, for the page's figures.
+    struct FrameTimes {
+        long long frames = 0;     // frames that stepped and drew
+        double stepMs = 0.0;      // the fixed steps, summed
+        double drawListMs = 0.0;  // drawing: building the draw lists, rendering and presenting, summed
+        double worstMs = 0.0;     // the slowest frame's steps plus draw
+    };
+    FrameTimes TakeFrameTimes();
 
     // ConsoleHost
     std::string GameStateName() override;
@@ -74,6 +104,13 @@ private:
     bool LimitReached() const;
     // Puts the window in or out of full screen (nothing without a window).
     void SetFullscreen(bool on);
+    // The first window's size and place: where it was last if that is still on a display,
+    // else the largest 9:16 window the display's usable area holds; then shown.
+    void PlaceWindow();
+    // Keeps the window's size, place and display in the settings (at the end of a run).
+    void RememberWindow();
+    // The system's preferred locale ("en_US"), or empty when it names none.
+    static std::string SystemLocale();
     // Speaks `language` from now on; the menu, when up, is built again in it.
     void ChangeLanguage(Language language);
     // Fixed steps per drawn frame: 2 in a running battle at double speed, else 1.
@@ -125,6 +162,13 @@ private:
     int recordedWidth_ = 0;  // the drawable size in force in the recording
     int recordedHeight_ = 0;
     std::string scratchDir_;  // a replay's copy of the recorded save folder
+
+    // The frame loop's own state between RunFrame calls.
+    std::unique_ptr<FramePacer> pacer_;
+    double lastFrameSeconds_ = 0.0;  // the steady clock when the last frame began
+    std::shared_ptr<MiniGameFileSystem> miniGameFileSystem_;
+    std::vector<std::string> bridgeAnswers_;  // the console bridge's answers of one line
+    FrameTimes frameTimes_;
 };
 
 }  // namespace rg

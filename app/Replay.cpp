@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <filesystem>
 
 #include "config/EmbeddedData.h"
@@ -31,8 +32,10 @@ constexpr int kFormat = 2;
 constexpr const char* kCheckKey = ",\"check\":\"";
 constexpr const char* kScratchPrefix = "rowguard-replay-";
 
-const char* const kActionNames[] = {"MoveLeft", "MoveRight", "Rotate", "Drop",
-                                    "Pause",    "Confirm",   "Back",   "Fullscreen"};
+const char* const kActionNames[] = {"MoveLeft", "MoveRight", "Rotate", "Drop",  "Pause",
+                                    "Confirm",  "Back",      "Fullscreen", "Up", "Down",
+                                    "Left",     "Right",     "Pick1",  "Pick2", "Pick3"};
+static_assert(std::size(kActionNames) == engine::kInputActionCount);
 const char* const kSourceNames[] = {"Keyboard", "Controller"};
 
 std::uint64_t Fnv1a(const std::string& text, std::uint64_t h = 0xcbf29ce484222325ULL) {
@@ -263,6 +266,12 @@ struct LineReader {
                 Named(Need("source"), "the source", kSourceNames, engine::kInputSourceCount));
         } else if (j.contains("cancel")) {
             e.raw.kind = R::Cancel;
+        } else if (j.contains("control")) {
+            e.raw.kind = R::Control;
+            e.raw.code = static_cast<int>(Int(j["control"], "the control", 0, 1 << 16));
+            e.raw.pressed = Bool(Need("pressed"), "pressed");
+            e.raw.source = static_cast<engine::InputSource>(
+                Named(Need("source"), "the source", kSourceNames, engine::kInputSourceCount));
         } else if (j.contains("press")) {
             e.kind = K::Press;
             e.text = Text(j["press"], "the press");
@@ -547,6 +556,11 @@ void ReplayWriter::Write(const ReplayEvent& e) {
                     break;
                 case R::Cancel:
                     j["cancel"] = true;
+                    break;
+                case R::Control:
+                    j["control"] = e.raw.code;
+                    j["pressed"] = e.raw.pressed;
+                    j["source"] = kSourceNames[static_cast<int>(e.raw.source)];
                     break;
             }
             break;

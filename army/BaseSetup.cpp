@@ -68,12 +68,12 @@ BaseObjects BuildBase(engine::World& world, StageManager*, const BaseSetupOption
             marker->transform().localPosition = kTowerLabelOffset;
     int index = 0;
     for (Vec2 offset : kFireOffsets)
-        tower->fireFXPointList.emplace_back(Point(world, "FireFXPoint" + std::to_string(index++),
-                                                  options.towerPosition + offset, towerObject));
-    tower->archerStandPoint =
+        tower->tuning.fireFXPointList.emplace_back(Point(world, "FireFXPoint" + std::to_string(index++),
+                                                         options.towerPosition + offset, towerObject));
+    tower->tuning.archerStandPoint =
         Point(world, "ArcherStandPoint", options.towerPosition + kArcherStandOffset, towerObject);
-    tower->archerAttackAreaA = Point(world, "ArcherAttackAreaA", options.archerAreaA);
-    tower->archerAttackAreaB = Point(world, "ArcherAttackAreaB", options.archerAreaB);
+    tower->tuning.archerAttackAreaA = Point(world, "ArcherAttackAreaA", options.archerAreaA);
+    tower->tuning.archerAttackAreaB = Point(world, "ArcherAttackAreaB", options.archerAreaB);
     towerObject->SetActive(true);
     made.tower = tower;
 

@@ -56,7 +56,7 @@ Multiplier* Knight::damageToFrozenTargetMuliplier() const {
 
 void Knight::Activate(int y, int /*x*/) {
     const TetrisSpawner* board = TetrisSpawner::Instance();
-    const int rows = board ? board->destroyedRowCount_Once : 0;
+    const int rows = board ? board->DestroyedRowCount_Once() : 0;
     awardHealth = rows >= 2 ? 3 * rows : 0;
     released = true;
     FreeFall(static_cast<float>(y + 1));

@@ -98,7 +98,7 @@ void MyBasement::Start() {
         health->RefreshHealthText();
     }
     if (spriteRenderer) {
-        spriteRenderer->artId = originSprite;
+        spriteRenderer->artId = tuning.originSprite;
         spriteRenderer->pose.clear();
     }
     if (StageManager* stage = StageManager::Instance())
@@ -150,7 +150,8 @@ void MyBasement::OnAddArcherHero(int arrowCount, int arrowDamage) {
     if (fallen) return;
     Archer* archer = archerHero.Get();
     if (!archer) {
-        GameObject* o = archerTemplate ? archerTemplate(world()) : Archer::CreateArcherObject(world());
+        GameObject* o =
+            tuning.archerTemplate ? tuning.archerTemplate(world()) : Archer::CreateArcherObject(world());
         archer = o ? o->GetComponent<Archer>() : nullptr;
         if (!archer) {
             engine::Log::Error("MyBasement: the archer template made no archer");
@@ -158,12 +159,12 @@ void MyBasement::OnAddArcherHero(int arrowCount, int arrowDamage) {
             return;
         }
         o->SetParent(&gameObject(), false);
-        const GameObject* stand = archerStandPoint.Get();
+        const GameObject* stand = tuning.archerStandPoint.Get();
         o->transform().SetPosition(stand ? stand->transform().position() : transform().position());
         o->SetActive(true);
         archerHero = archer;
     }
-    archer->SetArea(archerAttackAreaA.Get(), archerAttackAreaB.Get());
+    archer->SetArea(tuning.archerAttackAreaA.Get(), tuning.archerAttackAreaB.Get());
     archer->SetAttackProperty(arrowDamage, arrowCount);
 }
 
@@ -220,7 +221,7 @@ void MyBasement::ShowFireFX() {
             if (GameObject* o = fire.Get()) o->SetActive(true);
         return;
     }
-    for (const auto& point : fireFXPointList) {
+    for (const auto& point : tuning.fireFXPointList) {
         const GameObject* at = point.Get();
         if (!at) continue;
         GameObject* fire = TakeEffect(world(), FireFXTag);
@@ -249,7 +250,7 @@ void MyBasement::Die() {
 
 engine::Sequence MyBasement::FallAction() {
     if (spriteRenderer) {
-        spriteRenderer->artId = destroyedSprite;
+        spriteRenderer->artId = tuning.destroyedSprite;
         spriteRenderer->pose.clear();
     }
     if (GameObject* fx = TakeEffect(world(), ExplosionFXTag)) {

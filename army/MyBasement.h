@@ -49,25 +49,23 @@ public:
     // Seconds of game time between the fall and "MyBaseDown".
     static constexpr float BaseDownDelay = 2.0f;
 
-    // Builds one inactive archer object carrying an `Archer`; `Archer::CreateArcherObject`
-    // when unset.
-    std::function<engine::GameObject*(engine::World&)> archerTemplate;
-    engine::Handle<engine::GameObject> archerStandPoint;
-    engine::Handle<engine::GameObject> archerAttackAreaA;
-    engine::Handle<engine::GameObject> archerAttackAreaB;
-    // Art ids of the ruin and of the intact tower; the burning tower is the intact art drawn
-    // with the pose "burning".
-    std::string destroyedSprite = "base_tower_ruin";
-    std::string originSprite = "base_tower";
-    std::vector<engine::Handle<engine::GameObject>> fireFXPointList;
+    // What `BuildBase` sets before the tower is activated.
+    struct Tuning {
+        // Builds one inactive archer object carrying an `Archer`; `Archer::CreateArcherObject`
+        // when unset.
+        std::function<engine::GameObject*(engine::World&)> archerTemplate;
+        engine::Handle<engine::GameObject> archerStandPoint;
+        engine::Handle<engine::GameObject> archerAttackAreaA;
+        engine::Handle<engine::GameObject> archerAttackAreaB;
+        // Art ids of the ruin and of the intact tower; the burning tower is the intact art drawn
+        // with the pose "burning".
+        std::string destroyedSprite = "base_tower_ruin";
+        std::string originSprite = "base_tower";
+        std::vector<engine::Handle<engine::GameObject>> fireFXPointList;
+    };
+    Tuning tuning;
     // Found on the same object when the tower is created.
     Health* health = nullptr;
-    engine::BoxCollider2D* col = nullptr;
-    engine::SpriteRenderer* spriteRenderer = nullptr;
-    engine::Handle<Archer> archerHero;
-    float reviveHealthPercentByEnemyCome = 0.0f;
-    float RevivePercentByBattleLevelUp = 0.0f;
-    std::vector<engine::Handle<engine::GameObject>> fireFxList;
 
     // Its hit points reached 0; it stays a ruin.
     bool IsFallen() const { return fallen; }
@@ -105,6 +103,8 @@ protected:
     void Update() override;
 
 private:
+    friend struct MyBasementTestPeer;
+
     engine::Sequence FallAction();
     // Heals `share` of the maximum (integer part); nothing once fallen.
     void HealShare(float share);
@@ -115,6 +115,15 @@ private:
     void OnCallArcherHeroPosted(const std::any& argument);
     void OnHealByEnemyComePosted(const std::any& argument);
     void OnHealByLevelUpPosted(const std::any& argument);
+
+    // Found on the same object when the tower is created.
+    engine::BoxCollider2D* col = nullptr;
+    engine::SpriteRenderer* spriteRenderer = nullptr;
+    engine::Handle<Archer> archerHero;
+    // The shares of the maximum healed at each new wave and at each battle level-up.
+    float reviveHealthPercentByEnemyCome = 0.0f;
+    float RevivePercentByBattleLevelUp = 0.0f;
+    std::vector<engine::Handle<engine::GameObject>> fireFxList;
 
     engine::SubscriptionBag activeSubscriptions;
     engine::Subscription levelUpSubscription;

@@ -116,8 +116,7 @@ bool CrowdedBattle::SetUp(engine::World& world, engine::Renderer& renderer, int 
                 boss->health->SetMaxHP(kBossHP);
                 boss->health->SetHP(kBossHP);
                 boss->moveSpeed = 1.2f;
-                if (rg::EnemySpawner* spawner = rg::EnemySpawner::Instance())
-                    spawner->enemiesList.emplace_back(boss);
+                if (rg::EnemySpawner* spawner = rg::EnemySpawner::Instance()) spawner->AddEnemyToList(*boss);
                 bosses_.emplace_back(boss);
             }
         }

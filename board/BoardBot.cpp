@@ -249,8 +249,8 @@ void BoardBot::SteerPiece(TetrisSpawner& board) {
         commanded_ = false;
         stalls_ = 0;
         lastCells_ = CellsOf(*piece);
-        const int colMin = board.isWaterFrozen ? board.colMin : 0;
-        const int colMax = board.isWaterFrozen ? board.colMax : kCols;
+        const int colMin = board.IsWaterFrozen() ? board.ColMin() : 0;
+        const int colMax = board.IsWaterFrozen() ? board.ColMax() : kCols;
         std::vector<Placement> ranked = RankPlacements(ReadBoard(board), lastCells_, weights, colMin, colMax);
         std::size_t pick = 0;
         if (ranked.size() > 1 && mistakeChance > 0.0f && slips_.Chance(mistakeChance)) {

@@ -36,16 +36,16 @@ nlohmann::json DescribeBoard(const TetrisSpawner& board) {
     }
     // The columns the frozen water closes to falling pieces, while it is frozen.
     nlohmann::json frozenColumns = nullptr;
-    if (board.isWaterFrozen) {
+    if (board.IsWaterFrozen()) {
         frozenColumns = nlohmann::json::array();
         for (int x = 0; x < BoardDefines::ColCount; ++x)
-            if (x < board.colMin || x >= board.colMax) frozenColumns.push_back(x);
+            if (x < board.ColMin() || x >= board.ColMax()) frozenColumns.push_back(x);
     }
     return {{"rows", rows},
             {"piece", piece},
-            {"dropInterval", board.dropInterval},
-            {"colMin", board.colMin},
-            {"colMax", board.colMax},
+            {"dropInterval", board.DropInterval()},
+            {"colMin", board.ColMin()},
+            {"colMax", board.ColMax()},
             {"wind", board.WindSecondsLeft()},
             {"frozenColumns", frozenColumns}};
 }

@@ -30,9 +30,9 @@ Color BlockColor(const std::string& artId) {
 ParticleSystem* MakeSystem(engine::GameObject& parent, const char* name) {
     engine::GameObject* o = parent.world().CreateObject(name, &parent);
     auto* ps = o->AddComponent<ParticleSystem>();
-    ps->playOnEnable = false;
-    ps->bursts.clear();
-    ps->rate = 0.0f;
+    ps->tuning.playOnEnable = false;
+    ps->tuning.bursts.clear();
+    ps->tuning.rate = 0.0f;
     ps->sortingOrder = kEffectsOrder;
     return ps;
 }
@@ -41,35 +41,35 @@ ParticleSystem* MakeSystem(engine::GameObject& parent, const char* name) {
 
 void BoardEffects::Awake() {
     ParticleSystem* sparks = MakeSystem(gameObject(), "ClearSparks");
-    sparks->maxParticles = 240;
-    sparks->shape = engine::ParticleShape::Star;
-    sparks->lifetimeMin = 0.25f;
-    sparks->lifetimeMax = 0.5f;
-    sparks->speedMin = 1.5f;
-    sparks->speedMax = 4.0f;
-    sparks->startSize = 0.32f;
-    sparks->endSize = 0.05f;
-    sparks->startColor = Color::Hex(0xFFF6C8);
-    sparks->endColor = Color::Hex(0xFFC83D, 0);
-    sparks->blend = engine::BlendMode::Additive;
+    sparks->tuning.maxParticles = 240;
+    sparks->tuning.shape = engine::ParticleShape::Star;
+    sparks->tuning.lifetimeMin = 0.25f;
+    sparks->tuning.lifetimeMax = 0.5f;
+    sparks->tuning.speedMin = 1.5f;
+    sparks->tuning.speedMax = 4.0f;
+    sparks->tuning.startSize = 0.32f;
+    sparks->tuning.endSize = 0.05f;
+    sparks->tuning.startColor = Color::Hex(0xFFF6C8);
+    sparks->tuning.endColor = Color::Hex(0xFFC83D, 0);
+    sparks->tuning.blend = engine::BlendMode::Additive;
     sparks_ = sparks;
 
     ParticleSystem* spray = MakeSystem(gameObject(), "LandingSpray");
-    spray->maxParticles = 160;
-    spray->shape = engine::ParticleShape::Circle;
-    spray->lifetimeMin = 0.3f;
-    spray->lifetimeMax = 0.55f;
-    spray->speedMin = 0.6f;
-    spray->speedMax = 1.8f;
-    spray->direction = 90.0f;
-    spray->spread = 150.0f;
-    spray->gravity = {0.0f, -4.0f};
-    spray->drag = 1.5f;
-    spray->emitRadius = 0.3f;
-    spray->startSize = 0.22f;
-    spray->endSize = 0.06f;
-    spray->startColor = Color::Hex(0xE8F6FF, 220);
-    spray->endColor = Color::Hex(0xB8DEF5, 0);
+    spray->tuning.maxParticles = 160;
+    spray->tuning.shape = engine::ParticleShape::Circle;
+    spray->tuning.lifetimeMin = 0.3f;
+    spray->tuning.lifetimeMax = 0.55f;
+    spray->tuning.speedMin = 0.6f;
+    spray->tuning.speedMax = 1.8f;
+    spray->tuning.direction = 90.0f;
+    spray->tuning.spread = 150.0f;
+    spray->tuning.gravity = {0.0f, -4.0f};
+    spray->tuning.drag = 1.5f;
+    spray->tuning.emitRadius = 0.3f;
+    spray->tuning.startSize = 0.22f;
+    spray->tuning.endSize = 0.06f;
+    spray->tuning.startColor = Color::Hex(0xE8F6FF, 220);
+    spray->tuning.endColor = Color::Hex(0xB8DEF5, 0);
     spray_ = spray;
 }
 
@@ -105,24 +105,24 @@ void BoardEffects::OnDisable() { subscriptions_.Clear(); }
 ParticleSystem* BoardEffects::ChipsFor(const std::string& artId) {
     if (ParticleSystem* ps = chips_[artId].Get()) return ps;
     ParticleSystem* chips = MakeSystem(gameObject(), ("Chips_" + artId).c_str());
-    chips->maxParticles = 120;
-    chips->shape = engine::ParticleShape::Square;
-    chips->lifetimeMin = 0.45f;
-    chips->lifetimeMax = 0.8f;
-    chips->speedMin = 2.0f;
-    chips->speedMax = 4.5f;
-    chips->direction = 90.0f;
-    chips->spread = 200.0f;
-    chips->gravity = {0.0f, -14.0f};
-    chips->angularVelocityMin = -540.0f;
-    chips->angularVelocityMax = 540.0f;
-    chips->emitRadius = 0.25f;
-    chips->startSize = 0.26f;
-    chips->endSize = 0.12f;
-    chips->sizeVariance = 0.3f;
+    chips->tuning.maxParticles = 120;
+    chips->tuning.shape = engine::ParticleShape::Square;
+    chips->tuning.lifetimeMin = 0.45f;
+    chips->tuning.lifetimeMax = 0.8f;
+    chips->tuning.speedMin = 2.0f;
+    chips->tuning.speedMax = 4.5f;
+    chips->tuning.direction = 90.0f;
+    chips->tuning.spread = 200.0f;
+    chips->tuning.gravity = {0.0f, -14.0f};
+    chips->tuning.angularVelocityMin = -540.0f;
+    chips->tuning.angularVelocityMax = 540.0f;
+    chips->tuning.emitRadius = 0.25f;
+    chips->tuning.startSize = 0.26f;
+    chips->tuning.endSize = 0.12f;
+    chips->tuning.sizeVariance = 0.3f;
     const Color c = BlockColor(artId);
-    chips->startColor = c;
-    chips->endColor = c.Shaded(0.7f).WithAlpha(0);
+    chips->tuning.startColor = c;
+    chips->tuning.endColor = c.Shaded(0.7f).WithAlpha(0);
     chips_[artId] = chips;
     return chips;
 }

@@ -73,13 +73,13 @@ Block* TetrisSpawner::GridAt(int y, int x) const {
 }
 
 RiderSupplier* TetrisSpawner::ArmySupplier() const {
-    engine::Component* c = armySpawner.Get();
+    engine::Component* c = tuning.armySpawner.Get();
     return c ? dynamic_cast<RiderSupplier*>(c) : nullptr;
 }
 
 int TetrisSpawner::SoldierAmount() const {
     const GameSaveData* save = GameManager::CurrentSave();
-    return save ? save->soldierCount : defaultSoldierAmount;
+    return save ? save->soldierCount : tuning.defaultSoldierAmount;
 }
 
 engine::Vec2 TetrisSpawner::WallKickOffset(TetrisType type, int newRotationState, int test) {
@@ -97,6 +97,7 @@ engine::Vec2 TetrisSpawner::WallKickOffset(TetrisType type, int newRotationState
 void TetrisSpawner::Awake() {
     Singleton::Awake();
     if (!IsInstance()) return;
+    dropInterval = tuning.dropInterval;
     currentDropInterval = dropInterval;
 }
 
@@ -153,7 +154,9 @@ void TetrisSpawner::OnDisable() {
 
 void TetrisSpawner::Start() {
     if (!IsInstance()) return;
-    // Values set on the controller after it was made count as its starting values.
+    // Values set on the controller after it was made count as its starting values (a fast drop
+    // asked for before the start keeps its step).
+    if (!isDropping) dropInterval = tuning.dropInterval;
     currentDropInterval = dropInterval;
     startUp_ = StartSequence(StartUp());
 }
@@ -173,10 +176,10 @@ engine::Sequence TetrisSpawner::StartUp() {
 
 void TetrisSpawner::Update() {
     UpdateWind(engine::Time::deltaTime);
-    if (dropInterval < minDropInterval) {
-        dropInterval = minDropInterval;
+    if (dropInterval < tuning.minDropInterval) {
+        dropInterval = tuning.minDropInterval;
     } else if (!isDropping) {
-        dropInterval -= dropIntervalAcceleration * engine::Time::deltaTime;
+        dropInterval -= tuning.dropIntervalAcceleration * engine::Time::deltaTime;
         currentDropInterval = dropInterval;
     }
     MoveDown();
@@ -185,7 +188,7 @@ void TetrisSpawner::Update() {
 // ---- pieces --------------------------------------------------------------------------------
 
 int TetrisSpawner::ChooseTemplateIndex() {
-    const int n = static_cast<int>(tetrisTemplates.size());
+    const int n = static_cast<int>(tuning.tetrisTemplates.size());
     engine::Random& random = world().random();
     if (I_tetrisCount_Interval == 0) return random.Range(0, n);
     if (count_Interval < I_tetrisCount_Interval) {
@@ -198,13 +201,13 @@ int TetrisSpawner::ChooseTemplateIndex() {
 
 engine::Sequence TetrisSpawner::CreateTetris() {
     co_await engine::NextFrame();
-    if (tetrisTemplates.empty()) {
+    if (tuning.tetrisTemplates.empty()) {
         engine::Log::Error("Board: no piece templates; no piece can be made");
         co_return;
     }
     const int index = ChooseTemplateIndex();
-    Tetris* piece =
-        Tetris::Create(world(), tetrisTemplates[static_cast<std::size_t>(index)], transform().position());
+    Tetris* piece = Tetris::Create(world(), tuning.tetrisTemplates[static_cast<std::size_t>(index)],
+                                   transform().position());
     currentTetris = piece;
     const bool bonus = std::find(indexListSoliderAmountUp.begin(), indexListSoliderAmountUp.end(), index) !=
                        indexListSoliderAmountUp.end();
@@ -254,7 +257,7 @@ void TetrisSpawner::MoveDown() {
     const float dt = engine::Time::deltaTime;
     if (isSoftLand) {
         softLandTimer += dt;
-        if (softLandTimer <= softLandTime) return;
+        if (softLandTimer <= tuning.softLandTime) return;
         softLandTimer = 0.0f;
         isSoftLand = false;
         const Vec2 rested = piece->transform().localPosition;
@@ -405,7 +408,7 @@ void TetrisSpawner::StartWind(float duration, float fraction) {
     if (windSecondsLeft_ <= 0.0f) {
         // The step before any wind; during a fast drop that is the step the drop returns to.
         if (!isDropping) currentDropInterval = dropInterval;
-        windInterval_ = std::max(minDropInterval, currentDropInterval * fraction);
+        windInterval_ = std::max(tuning.minDropInterval, currentDropInterval * fraction);
     }
     windSecondsLeft_ = duration;
     isDropping = true;
@@ -616,22 +619,25 @@ void TetrisSpawner::FindBlocksAround(int y, int x) {
         if (Block* b = GridAt(y + d[0], x + d[1])) blocks.push_back(b);
 }
 
-void TetrisSpawner::Freeze() {
+bool TetrisSpawner::Freeze() {
     FindCellWithBlocksAround();
-    if (Cells.empty()) return;
+    if (Cells.empty()) return false;
     engine::ShuffleList(Cells, world().random());
     const auto [y, x] = Cells.front();
     FindBlocksAround(y, x);
     for (Block* block : blocks) block->Freeze();
+    return true;
 }
 
-TetrisSpawner::Cell TetrisSpawner::FindBlankGrid() {
+TetrisSpawner::Cell TetrisSpawner::FindBlankGrid() { return TryFindBlankGrid().value_or(Cell{0, 0}); }
+
+std::optional<TetrisSpawner::Cell> TetrisSpawner::TryFindBlankGrid() {
     emptyCells.clear();
     for (int y = 0; y < kRows; ++y)
         for (int x = 0; x < kCols; ++x)
             if (!GridAt(y, x) && (GridAt(y + 1, x) || GridAt(y, x - 1) || GridAt(y, x + 1)))
                 emptyCells.emplace_back(y, x);
-    if (emptyCells.empty()) return {0, 0};
+    if (emptyCells.empty()) return std::nullopt;
     // Any candidate of the lowest row will do; one is drawn so the blasts do not always hit the
     // same side.
     const int lowest = emptyCells.front().first;
@@ -672,13 +678,13 @@ void TetrisSpawner::ApplyDestroyRow(int rowCount) { destroyedRowCount_Interval =
 // ---- links ---------------------------------------------------------------------------------
 
 void TetrisSpawner::PlaySound(BoardSound sound) const {
-    if (links.playSound) links.playSound(sound);
+    if (tuning.links.playSound) tuning.links.playSound(sound);
 }
 
 void TetrisSpawner::GuideStep(const char* eventName) const {
     const GameSaveData* save = GameManager::CurrentSave();
     if (!save || save->isStageHandleInputGuideFinished) return;
-    if (links.guideNextStep) links.guideNextStep(eventName);
+    if (tuning.links.guideNextStep) tuning.links.guideNextStep(eventName);
 }
 
 }  // namespace rg

@@ -21,6 +21,7 @@
 // command callbacks and in timed sequences owned by this component.
 
 #include <array>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -57,56 +58,32 @@ public:
     static constexpr const char* DropIntervalUpNotification = Notifications::ApplyDropIntervalUp;
     static constexpr const char* SoldierAmountUpNotification = Notifications::ApplyTetrisSoldierAmountUp;
 
-    // The army spawner (a component that is also a `RiderSupplier`); set by the stage scene.
-    engine::Handle<engine::Component> armySpawner;
-    // The piece templates; entry 0 must be the I piece.
-    std::vector<TetrisTemplate> tetrisTemplates = Tetris::StandardTemplates();
-    // The landing preview; set by the stage scene, not used by the controller itself.
-    engine::Handle<engine::Component> ghostTetris;
-    // The falling piece, or empty. Read by others, set only here.
-    engine::Handle<Tetris> currentTetris;
-
-    float dropInterval = 1.0f;
-    float minDropInterval = Defines::FastDropInterval;
-    Multiplier dropIntervalMultiPlier;
-    float dropIntervalAcceleration = 0.0015f;
-    float timer = 0.0f;
-    Grid grid{};
+    // What the stage scene (or a test) sets before the board starts. The controller reads the
+    // numbers live, except `dropInterval`: that is the gravity step it starts from.
+    struct Tuning {
+        // The army spawner (a component that is also a `RiderSupplier`).
+        engine::Handle<engine::Component> armySpawner;
+        // The piece templates; entry 0 must be the I piece.
+        std::vector<TetrisTemplate> tetrisTemplates = Tetris::StandardTemplates();
+        // The landing preview; not used by the controller itself.
+        engine::Handle<engine::Component> ghostTetris;
+        float dropInterval = 1.0f;
+        float minDropInterval = Defines::FastDropInterval;
+        // How much the step shrinks per second of game time outside a fast drop.
+        float dropIntervalAcceleration = 0.0015f;
+        // The grace time of a piece that has come to rest before it locks.
+        float softLandTime = 0.3f;
+        // Soldiers per new piece when there is no save record to read them from.
+        int defaultSoldierAmount = 1;
+        // Sounds and the novice guide.
+        BoardLinks links;
+    };
+    Tuning tuning;
 
     static inline engine::Event<> onDangerEvent;
     static inline engine::Event<> onDangerRemoveEvent;
     // A landing filled two rows or more; the argument is the number of full rows.
     static inline engine::Event<int> OnCombo;
-
-    bool isGridFullOrBaseDown = false;
-    engine::SequenceHandle ClearRowSequence;
-    int colMin = 0;
-    int colMax = 0;
-    bool isWaterFrozen = false;
-    float softLandTime = 0.3f;
-    float softLandTimer = 0.0f;
-    bool isSoftLand = false;
-    float currentDropInterval = 1.0f;
-    bool isDropping = false;
-    int topGridY = 0;
-    // Full rows of the landing being cleared; released soldiers read it for their bonus.
-    int destroyedRowCount_Once = 0;
-    engine::SequenceHandle DestroyAndDecreaseSequence;
-    engine::SequenceHandle IncreaseRowSequence;
-    int I_tetrisCount_Interval = 0;
-    int count_Interval = 0;
-    int destroyedRowCount_Interval = 0;
-    int count_DestoryedRow_Interval = 0;
-    std::vector<int> indexListSoliderAmountUp;
-    engine::SequenceHandle CreateTetrisSequence;
-    std::vector<Cell> Cells;
-    std::vector<Cell> emptyCells;
-    std::vector<Block*> blocks;
-
-    // Soldiers per new piece when there is no save record to read them from.
-    int defaultSoldierAmount = 1;
-    // Sounds and the novice guide; set by the stage scene.
-    BoardLinks links;
 
     // Every block destroyed by a row clear, at its world position, just before it goes (effects).
     engine::Event<engine::Vec2, Block&> onBlockCleared;
@@ -114,13 +91,24 @@ public:
     engine::Event<const std::array<engine::Vec2, 4>&> onPieceLanded;
 
     bool IsGridFullOrBaseDown() const { return isGridFullOrBaseDown; }
+    // The gravity step now, before the multiplier, in seconds.
+    float DropInterval() const { return dropInterval; }
+    // Whether a fast drop, a timed change of the step or a gust holds the step (it does not
+    // shrink meanwhile); cleared by the next landing.
+    bool IsDropping() const { return isDropping; }
+    // Whether the frozen water closes columns; the pieces keep [ColMin(), ColMax()) then.
+    bool IsWaterFrozen() const { return isWaterFrozen; }
+    int ColMin() const { return colMin; }
+    int ColMax() const { return colMax; }
+    // Full rows of the landing being cleared; released soldiers read it for their bonus.
+    int DestroyedRowCount_Once() const { return destroyedRowCount_Once; }
     // The falling piece, or null (also while a landed piece is being dissolved).
     Tetris* CurrentTetris() const;
     // The block in row y, column x, or null (also outside the grid).
     Block* GridAt(int y, int x) const;
     // The army spawner's supplier interface, or null.
     RiderSupplier* ArmySupplier() const;
-    // The save record's soldiers per piece (`defaultSoldierAmount` without a record).
+    // The save record's soldiers per piece (`tuning.defaultSoldierAmount` without a record).
     int SoldierAmount() const;
 
     // ---- commands (the player's input raises these) ----
@@ -147,8 +135,9 @@ public:
     float WindSecondsLeft() const { return windSecondsLeft_; }
 
     // ---- board effects ----
-    // Freezes the 3 x 3 group around a random cell next to the stack.
-    void Freeze();
+    // Freezes the 3 x 3 group around a random cell next to the stack; false when the board has
+    // no cell next to a block.
+    bool Freeze();
     // Pushes the stack up one row and puts `rocks` (at least ColCount entries; entry k goes to
     // column k, null leaves a gap) in as the new bottom row, one frame from now.
     void IncreaseRow_RockBoss(const std::vector<Block*>& rocks);
@@ -162,6 +151,8 @@ public:
     int FindTopBlock_Y() const;
     // An empty cell beside the stack in its lowest such row, as (row, column); (0, 0) if none.
     Cell FindBlankGrid();
+    // The same cell, or nothing when no empty cell lies beside the stack.
+    std::optional<Cell> TryFindBlankGrid();
     static bool InBorder(int y, int x) {
         return y >= 0 && y < BoardDefines::RowCount && x >= 0 && x < BoardDefines::ColCount;
     }
@@ -187,6 +178,8 @@ protected:
     void OnDisable() override;
 
 private:
+    friend struct TetrisSpawnerTestPeer;
+
     engine::Sequence StartUp();
     engine::Sequence CreateTetris();
     engine::Sequence ClearFullRow();
@@ -221,6 +214,39 @@ private:
     void PlaySound(BoardSound sound) const;
     void GuideStep(const char* eventName) const;
     void UpdateDanger();
+
+    // The falling piece, or empty.
+    engine::Handle<Tetris> currentTetris;
+    // The gravity step now; `tuning.dropInterval` at the start.
+    float dropInterval = 1.0f;
+    Multiplier dropIntervalMultiPlier;
+    // Seconds until the falling piece moves down a row.
+    float timer = 0.0f;
+    Grid grid{};
+
+    bool isGridFullOrBaseDown = false;
+    engine::SequenceHandle ClearRowSequence;
+    int colMin = 0;
+    int colMax = 0;
+    bool isWaterFrozen = false;
+    float softLandTimer = 0.0f;
+    bool isSoftLand = false;
+    // The step a fast drop, a timed change or a gust comes back to.
+    float currentDropInterval = 1.0f;
+    bool isDropping = false;
+    int topGridY = 0;
+    int destroyedRowCount_Once = 0;
+    engine::SequenceHandle DestroyAndDecreaseSequence;
+    engine::SequenceHandle IncreaseRowSequence;
+    int I_tetrisCount_Interval = 0;
+    int count_Interval = 0;
+    int destroyedRowCount_Interval = 0;
+    int count_DestoryedRow_Interval = 0;
+    std::vector<int> indexListSoliderAmountUp;
+    engine::SequenceHandle CreateTetrisSequence;
+    std::vector<Cell> Cells;
+    std::vector<Cell> emptyCells;
+    std::vector<Block*> blocks;
 
     std::vector<engine::NotificationToken> observed_;
     engine::SubscriptionBag subscriptions_;

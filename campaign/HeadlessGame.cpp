@@ -1,7 +1,6 @@
 #include "campaign/HeadlessGame.h"
 
 #include <fmt/format.h>
-#include <stdlib.h>
 
 #include "army/MyBasement.h"
 #include "common/GameSaveData.h"
@@ -83,21 +82,17 @@ HeadlessGame::~HeadlessGame() {
     session_.reset();
     clock_.reset();
     engine::Paths::SetPersistentDataPath("");
-    if (ownsSaveDir_) {
-        std::error_code ignored;
-        std::filesystem::remove_all(saveDir_, ignored);
-    }
+    ownSaveDir_.Remove();
 }
 
 bool HeadlessGame::Start(std::string& error) {
     if (settings_.saveDir.empty()) {
-        char pattern[] = "/tmp/rowguard-campaign-XXXXXX";
-        if (!mkdtemp(pattern)) {
-            error = "no temporary save folder could be made";
+        ownSaveDir_ = engine::TempFolder("campaign");
+        if (!ownSaveDir_.ok()) {
+            error = "no temporary save folder: " + ownSaveDir_.error();
             return false;
         }
-        saveDir_ = pattern;
-        ownsSaveDir_ = true;
+        saveDir_ = ownSaveDir_.path();
     } else {
         saveDir_ = settings_.saveDir;
         std::filesystem::create_directories(saveDir_);

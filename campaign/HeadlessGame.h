@@ -19,6 +19,7 @@
 
 #include "board/BoardBot.h"
 #include "campaign/CampaignShopper.h"
+#include "engine/base/TempFolder.h"
 
 namespace engine {
 class Renderer;
@@ -135,7 +136,7 @@ private:
     HeadlessGameSettings settings_;
     BoardBot::Skill botSkill_;  // the skill of every battle's computer player
     std::filesystem::path saveDir_;
-    bool ownsSaveDir_ = false;
+    engine::TempFolder ownSaveDir_;  // the save folder when none was given
     std::unique_ptr<TestClock> clock_;
     std::unique_ptr<GameSession> session_;  // outlives the world
     std::unique_ptr<engine::World> world_;

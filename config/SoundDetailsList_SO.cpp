@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/audio/Audio.h"
+#include "engine/base/Threads.h"
 
 namespace rg {
 
@@ -55,8 +56,10 @@ void SoundDetailsList_SO::RegisterClips(engine::AudioSystem& audio) const {
         if (later)
             audio.RegisterClipLater(
                 *names[i], [recipe = *song] { return engine::SongSynth::Render(recipe); }, song->sampleRate);
-        else
+        else if (engine::kHasThreads)
             workers.emplace_back(render, i);
+        else
+            render(i);
     }
     // The effects are shared out between this thread and a few helpers, one effect at a time.
     std::atomic<std::size_t> next{0};
@@ -64,7 +67,7 @@ void SoundDetailsList_SO::RegisterClips(engine::AudioSystem& audio) const {
         for (std::size_t i = next++; i < recipes.size(); i = next++)
             if (!std::holds_alternative<engine::SongRecipe>(*recipes[i])) render(i);
     };
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned cores = engine::kHasThreads ? std::max(1u, std::thread::hardware_concurrency()) : 1u;
     const unsigned helpers =
         std::min(3u, cores > workers.size() + 1 ? cores - 1 - static_cast<unsigned>(workers.size()) : 0u);
     for (unsigned h = 0; h < helpers; ++h) workers.emplace_back(renderEffects);

@@ -30,24 +30,25 @@ void BattleState::Enter() {
                                   [this](engine::Object*, const std::any&) { OnBlockOverFlow(); });
     allDie = center.AddObserver(enemiesAllDieEvent, this,
                                 [this](engine::Object*, const std::any&) { OnSuccess(); });
-    if (ui && ui->pauseBtn) pauseClick = ui->pauseBtn->onClick.Subscribe([this] { OnClickPause(); });
+    if (ui && ui->tuning.pauseBtn)
+        pauseClick = ui->tuning.pauseBtn->onClick.Subscribe([this] { OnClickPause(); });
 
     const GameSaveData* save = owner->SavedData();
     if (save && !save->isStageHandleInputGuideFinished) {
-        if (ui && ui->NoviceGuide) {
-            ui->NoviceGuide->Show();
-            if (owner->links.runGuideStep) owner->links.runGuideStep(*ui->NoviceGuide, 0);
+        if (ui && ui->tuning.NoviceGuide) {
+            ui->tuning.NoviceGuide->Show();
+            if (owner->links.runGuideStep) owner->links.runGuideStep(*ui->tuning.NoviceGuide, 0);
         }
         owner->isGuidingTetrisInput = true;
-        if (ui && ui->pauseBtn) ui->pauseBtn->SetInteractable(false);
+        if (ui && ui->tuning.pauseBtn) ui->tuning.pauseBtn->SetInteractable(false);
     }
 }
 
 void BattleState::Exit() {
     if (owner) {
         if (rg::GameUI* ui = owner->GameUI()) {
-            if (ui->NoviceGuide) ui->NoviceGuide->Hide();
-            if (ui->pauseBtn) ui->pauseBtn->SetInteractable(true);
+            if (ui->tuning.NoviceGuide) ui->tuning.NoviceGuide->Hide();
+            if (ui->tuning.pauseBtn) ui->tuning.pauseBtn->SetInteractable(true);
         }
     }
     Unsubscribe();

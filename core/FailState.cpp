@@ -25,7 +25,8 @@ void FailState::Enter() {
     owner->currentGameState = CurrentGameState::Fail;
     owner->PlaySound(SoundName::FailSound);
     if (owner->pauseController) owner->pauseController->Pause();
-    if (rg::GameUI* ui = owner->GameUI(); ui && ui->statisticUI) ui->statisticUI->ShowResult(false);
+    if (rg::GameUI* ui = owner->GameUI(); ui && ui->tuning.statisticUI)
+        ui->tuning.statisticUI->ShowResult(false);
     PayOut();
 }
 
@@ -45,9 +46,9 @@ std::vector<RewardPair> FailState::PayOut() {
     // The wave being fought when the battle was lost does not count.
     const int currentWave = owner->links.currentWave ? owner->links.currentWave() : 0;
     const int wavesSurvived = currentWave - 1;
-    if (rg::GameUI* ui = owner->GameUI(); ui && ui->statisticUI) {
-        ui->statisticUI->SetContentInfo(std::max(wavesSurvived, 0), stage->enemiesDeadCount());
-        ui->statisticUI->SetRewardInfo(list);
+    if (rg::GameUI* ui = owner->GameUI(); ui && ui->tuning.statisticUI) {
+        ui->tuning.statisticUI->SetContentInfo(std::max(wavesSurvived, 0), stage->enemiesDeadCount());
+        ui->tuning.statisticUI->SetRewardInfo(list);
     }
 
     save->currentGoldCount += gold;
@@ -64,7 +65,7 @@ std::vector<RewardPair> FailState::PayOut() {
 
 void FailState::Exit() {
     if (!owner) return;
-    if (rg::GameUI* ui = owner->GameUI(); ui && ui->statisticUI) ui->statisticUI->Hide();
+    if (rg::GameUI* ui = owner->GameUI(); ui && ui->tuning.statisticUI) ui->tuning.statisticUI->Hide();
 }
 
 }  // namespace rg

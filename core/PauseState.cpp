@@ -15,7 +15,7 @@ void PauseState::Enter() {
     owner->currentGameState = CurrentGameState::Pause;
     if (owner->pauseController) owner->pauseController->Pause();
     rg::GameUI* ui = owner->GameUI();
-    PausePanelUI* panel = ui ? ui->pausePanelUI.Get() : nullptr;
+    PausePanelUI* panel = ui ? ui->tuning.pausePanelUI.Get() : nullptr;
     if (panel) panel->Show();
     if (owner->links.muteMusic) owner->links.muteMusic();
     if (!panel) return;
@@ -33,13 +33,13 @@ void PauseState::OnClickContinueBtn() {
 
 void PauseState::OnClickBackToMenu() {
     owner->PlaySound(SoundName::BtnClick);
-    if (rg::GameUI* ui = owner->GameUI(); ui && ui->remindUI) ui->remindUI->Show();
+    if (rg::GameUI* ui = owner->GameUI(); ui && ui->tuning.remindUI) ui->tuning.remindUI->Show();
 }
 
 void PauseState::Exit() {
     buttons.Clear();
     if (!owner) return;
-    if (rg::GameUI* ui = owner->GameUI(); ui && ui->pausePanelUI) ui->pausePanelUI->Hide();
+    if (rg::GameUI* ui = owner->GameUI(); ui && ui->tuning.pausePanelUI) ui->tuning.pausePanelUI->Hide();
 }
 
 }  // namespace rg

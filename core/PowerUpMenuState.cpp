@@ -14,16 +14,16 @@ void PowerUpMenuState::Enter() {
     owner->currentGameState = CurrentGameState::PowerUp;
     if (owner->pauseController) owner->pauseController->Pause();
     rg::GameUI* ui = owner->GameUI();
-    if (ui && ui->powerUpMenu) ui->powerUpMenu->Show();
+    if (ui && ui->tuning.powerUpMenu) ui->tuning.powerUpMenu->Show();
     owner->PlaySound(SoundName::ShowPowerUp);
 
     const GameFlowLinks& links = owner->links;
     PowerUpChoices = links.getRandomPowerUp ? links.getRandomPowerUp(kChoiceCount) : std::vector<PowerUp*>{};
     // Nothing left to offer, or no menu to offer it on: the battle goes on instead of waiting
     // for a choice that can never come.
-    const bool canShow = (ui && ui->powerUpMenu) || links.setPowerUpMenuData;
+    const bool canShow = (ui && ui->tuning.powerUpMenu) || links.setPowerUpMenuData;
     if (PowerUpChoices.empty() || !canShow) {
-        if (ui && ui->powerUpMenu) ui->powerUpMenu->Hide();
+        if (ui && ui->tuning.powerUpMenu) ui->tuning.powerUpMenu->Hide();
         resumeSequence = StartSequence(ResumeBattle());
         return;
     }
@@ -63,7 +63,7 @@ void PowerUpMenuState::Exit() {
     if (confirm) world().notifications().RemoveObserver(confirm);
     confirm = {};
     if (!owner) return;
-    if (rg::GameUI* ui = owner->GameUI(); ui && ui->powerUpMenu) ui->powerUpMenu->Hide();
+    if (rg::GameUI* ui = owner->GameUI(); ui && ui->tuning.powerUpMenu) ui->tuning.powerUpMenu->Hide();
     if (owner->pauseController) owner->pauseController->UnPause();
 }
 

@@ -15,7 +15,7 @@ void ReviveState::Enter() {
     if (!owner) return;
     owner->currentGameState = CurrentGameState::Revive;
     if (owner->pauseController) owner->pauseController->Pause();
-    if (rg::GameUI* ui = owner->GameUI(); ui && ui->reviveUI) ui->reviveUI->Show();
+    if (rg::GameUI* ui = owner->GameUI(); ui && ui->tuning.reviveUI) ui->tuning.reviveUI->Show();
     panelEvents += ReviveUI::OnRefuseRevive.Subscribe([this] { OnRefuseRevive(); });
     panelEvents += ReviveUI::OnRevive.Subscribe([this] { OnRevive(); });
 }
@@ -34,7 +34,7 @@ void ReviveState::OnRefuseRevive() {
 void ReviveState::Exit() {
     panelEvents.Clear();
     if (!owner) return;
-    if (rg::GameUI* ui = owner->GameUI(); ui && ui->reviveUI) ui->reviveUI->Hide();
+    if (rg::GameUI* ui = owner->GameUI(); ui && ui->tuning.reviveUI) ui->tuning.reviveUI->Hide();
 }
 
 }  // namespace rg

@@ -55,7 +55,7 @@ void StageManager::OnEnemyDie(engine::Vec2, int healthAmount) {
 View* StageManager::NoviceGuide() {
     GameManager* manager = GameManager::Instance();
     if (!manager || !manager->gameUI) return nullptr;
-    return manager->gameUI->NoviceGuide.Get();
+    return manager->gameUI->tuning.NoviceGuide.Get();
 }
 
 void StageManager::OnApplyExpUp(const std::any& argument) {

@@ -31,13 +31,13 @@ void SuccessState::Enter() {
 
 engine::Sequence SuccessState::Confetti() {
     rg::GameUI* ui = owner->GameUI();
-    if (ui && ui->confettiParticle) ui->confettiParticle->SetActive(true);
+    if (ui && ui->tuning.confettiParticle) ui->tuning.confettiParticle->SetActive(true);
     // The battle keeps running under the confetti.
     co_await engine::WaitSeconds(kConfettiSeconds);
     ui = owner->GameUI();
-    if (ui && ui->confettiParticle) ui->confettiParticle->SetActive(false);
+    if (ui && ui->tuning.confettiParticle) ui->tuning.confettiParticle->SetActive(false);
     if (owner->pauseController) owner->pauseController->Pause();
-    if (ui && ui->statisticUI) ui->statisticUI->ShowResult(true);
+    if (ui && ui->tuning.statisticUI) ui->tuning.statisticUI->ShowResult(true);
     if (paidOut) co_return;  // a quit under the confetti has paid already
     RefreshStatisticUI();
     Save();
@@ -75,9 +75,9 @@ std::vector<RewardPair> SuccessState::RefreshStatisticUI() {
     }
 
     const int currentWave = owner->links.currentWave ? owner->links.currentWave() : 0;
-    if (rg::GameUI* ui = owner->GameUI(); ui && ui->statisticUI) {
-        ui->statisticUI->SetContentInfo(currentWave, stage->enemiesDeadCount());
-        ui->statisticUI->SetRewardInfo(list);
+    if (rg::GameUI* ui = owner->GameUI(); ui && ui->tuning.statisticUI) {
+        ui->tuning.statisticUI->SetContentInfo(currentWave, stage->enemiesDeadCount());
+        ui->tuning.statisticUI->SetRewardInfo(list);
     }
     return list;
 }
@@ -108,7 +108,7 @@ void SuccessState::Book() {
 void SuccessState::Exit() {
     StopSequence(confetti);
     if (!owner) return;
-    if (rg::GameUI* ui = owner->GameUI(); ui && ui->statisticUI) ui->statisticUI->Hide();
+    if (rg::GameUI* ui = owner->GameUI(); ui && ui->tuning.statisticUI) ui->tuning.statisticUI->Hide();
 }
 
 }  // namespace rg

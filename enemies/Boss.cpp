@@ -137,13 +137,13 @@ TetrisSpawner* Boss::Board() const { return TetrisSpawner::Instance(); }
 engine::ParticleSystem* Boss::MakeSkillParticles(engine::World& world, const char* name, const char* art,
                                                  int maxParticles, int sortingOrder) {
     auto* ps = world.CreateObject(name)->AddComponent<engine::ParticleSystem>();
-    ps->looping = true;
-    ps->playOnEnable = true;
-    ps->bursts.clear();
-    ps->rate = 0.0f;
-    ps->maxParticles = maxParticles;
-    ps->shape = engine::ParticleShape::Art;
-    ps->artId = art;
+    ps->tuning.looping = true;
+    ps->tuning.playOnEnable = true;
+    ps->tuning.bursts.clear();
+    ps->tuning.rate = 0.0f;
+    ps->tuning.maxParticles = maxParticles;
+    ps->tuning.shape = engine::ParticleShape::Art;
+    ps->tuning.artId = art;
     ps->sortingOrder = sortingOrder;
     return ps;
 }
@@ -152,16 +152,16 @@ engine::Sequence Boss::ChangeEmissionRate(engine::Handle<engine::ParticleSystem>
                                           float seconds) {
     engine::ParticleSystem* ps = particles.Get();
     if (!ps) co_return;
-    const float from = ps->rate;
+    const float from = ps->tuning.rate;
     float elapsed = 0.0f;
     while (elapsed < seconds) {
         co_await engine::NextFrame();
         ps = particles.Get();
         if (!ps) co_return;
         elapsed += engine::Time::deltaTime;
-        ps->rate = from + (target - from) * std::min(1.0f, seconds > 0.0f ? elapsed / seconds : 1.0f);
+        ps->tuning.rate = from + (target - from) * std::min(1.0f, seconds > 0.0f ? elapsed / seconds : 1.0f);
     }
-    ps->rate = target;
+    ps->tuning.rate = target;
 }
 
 }  // namespace rg

@@ -17,17 +17,17 @@ constexpr float kBoardMidX = (BoardDefines::ColCount - 1) * 0.5f;
 engine::ParticleSystem* Cloud_Boss::CreateCloud(engine::World& world) {
     engine::ParticleSystem* ps = MakeSkillParticles(world, "BossCloud", Art, 240, kSortingOrder);
     // Big slow puffs spread over the width of the board, a few rows up and down.
-    ps->emitRadius = 4.0f;
-    ps->lifetimeMin = 1.4f;
-    ps->lifetimeMax = 2.2f;
-    ps->speedMin = 0.1f;
-    ps->speedMax = 0.5f;
-    ps->spread = 360.0f;
-    ps->startSize = 3.0f;
-    ps->endSize = 3.6f;
-    ps->sizeVariance = 0.25f;
-    ps->startColor = engine::Color{255, 255, 255, 255};
-    ps->endColor = engine::Color{255, 255, 255, 0};
+    ps->tuning.emitRadius = 4.0f;
+    ps->tuning.lifetimeMin = 1.4f;
+    ps->tuning.lifetimeMax = 2.2f;
+    ps->tuning.speedMin = 0.1f;
+    ps->tuning.speedMax = 0.5f;
+    ps->tuning.spread = 360.0f;
+    ps->tuning.startSize = 3.0f;
+    ps->tuning.endSize = 3.6f;
+    ps->tuning.sizeVariance = 0.25f;
+    ps->tuning.startColor = engine::Color{255, 255, 255, 255};
+    ps->tuning.endColor = engine::Color{255, 255, 255, 0};
     return ps;
 }
 

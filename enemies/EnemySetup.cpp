@@ -51,12 +51,12 @@ EnemySpawner* BuildEnemies(engine::World& world, StageManager& stageManager, con
 
     GameObject* o = world.CreateObject("EnemySpawner");
     auto* spawner = o->AddComponent<EnemySpawner>();
-    spawner->SpawnPoint = spawnPoint;
+    spawner->tuning.SpawnPoint = spawnPoint;
     if (data) {
-        spawner->waveSOArray = &data->waveSOArray;
-        spawner->enemyStageDataSO = &data->enemyStageDataSO;
+        spawner->tuning.waveSOArray = &data->waveSOArray;
+        spawner->tuning.enemyStageDataSO = &data->enemyStageDataSO;
     }
-    spawner->onStageDataFault = [](const std::string& tip) { ReturnToMenuWithTip(tip); };
+    spawner->tuning.onStageDataFault = [](const std::string& tip) { ReturnToMenuWithTip(tip); };
     return spawner;
 }
 
@@ -64,7 +64,7 @@ nlohmann::json DescribeEnemies() {
     nlohmann::json list = nlohmann::json::array();
     EnemySpawner* spawner = EnemySpawner::Instance();
     if (!spawner) return {{"wave", 0}, {"waveAmount", 0}, {"enemies", list}};
-    for (const engine::Handle<Enemy>& h : spawner->enemiesList) {
+    for (const engine::Handle<Enemy>& h : spawner->EnemiesList()) {
         const Enemy* enemy = h.Get();
         if (!enemy) continue;
         const Vec2 p = enemy->transform().position();
@@ -89,7 +89,7 @@ nlohmann::json DescribeEnemies() {
                 {"strong", preview->isStrongEnemy},
                 {"seconds", preview->secondsUntilStart}};
     return {{"wave", spawner->CurrentWave()},
-            {"waveAmount", spawner->waveAmount},
+            {"waveAmount", spawner->WaveAmount()},
             {"enemies", list},
             {"nextWave", next}};
 }
@@ -98,7 +98,7 @@ nlohmann::json DescribeBosses() {
     nlohmann::json list = nlohmann::json::array();
     EnemySpawner* spawner = EnemySpawner::Instance();
     if (!spawner) return list;
-    for (const engine::Handle<Enemy>& h : spawner->enemiesList) {
+    for (const engine::Handle<Enemy>& h : spawner->EnemiesList()) {
         const auto* boss = dynamic_cast<const Boss*>(h.Get());
         if (!boss || !boss->gameObject().activeInHierarchy()) continue;
         const Vec2 p = boss->transform().position();

@@ -64,8 +64,8 @@ engine::Sequence EnemySpawner::StartUp() {
 
 bool EnemySpawner::FindStageData() {
     waveSO = nullptr;
-    if (waveSOArray)
-        for (const Wave_SO& asset : *waveSOArray)
+    if (tuning.waveSOArray)
+        for (const Wave_SO& asset : *tuning.waveSOArray)
             if (asset.levelID == stageIndex) {
                 waveSO = &asset;
                 break;
@@ -81,7 +81,8 @@ bool EnemySpawner::FindStageData() {
     std::vector<std::string> missing;
     for (std::size_t w = 0; w < waveSO->waves.size(); ++w) {
         const WaveData& wave = waveSO->waves[w];
-        const CharacterStageInfo* kind = enemyStageDataSO ? enemyStageDataSO->Find(wave.enemyID) : nullptr;
+        const CharacterStageInfo* kind =
+            tuning.enemyStageDataSO ? tuning.enemyStageDataSO->Find(wave.enemyID) : nullptr;
         const char* what = wave.isBoss ? "boss" : "enemy";
         if (!kind)
             missing.push_back(
@@ -104,7 +105,7 @@ bool EnemySpawner::FindStageData() {
 void EnemySpawner::ReportFault(std::string fault) {
     stageDataFault = std::move(fault);
     engine::Log::Error("EnemySpawner: {}; no enemy is sent", stageDataFault);
-    if (onStageDataFault) onStageDataFault(Tr("battle.tip.stageDataFault"));
+    if (tuning.onStageDataFault) tuning.onStageDataFault(Tr("battle.tip.stageDataFault"));
 }
 
 void EnemySpawner::RegisterEnemyInPool() {
@@ -112,7 +113,7 @@ void EnemySpawner::RegisterEnemyInPool() {
     for (const WaveData& wave : waveSO->waves) {
         if (std::find(registered.begin(), registered.end(), wave.enemyID) != registered.end()) continue;
         registered.push_back(wave.enemyID);
-        const CharacterStageInfo* kind = enemyStageDataSO->Find(wave.enemyID);
+        const CharacterStageInfo* kind = tuning.enemyStageDataSO->Find(wave.enemyID);
         if (op->IsRegistered(kind->opTag)) continue;  // a pool kept from an earlier battle
         op->Register(
             kind->opTag, [info = *kind](engine::World& w) { return CreateEnemy(w, info); },
@@ -154,7 +155,7 @@ void EnemySpawner::Update() {
 }
 
 void EnemySpawner::SpawnEnemy() {
-    const CharacterStageInfo* kind = enemyStageDataSO->Find(currentWaveData.enemyID);
+    const CharacterStageInfo* kind = tuning.enemyStageDataSO->Find(currentWaveData.enemyID);
     GameObject* o = kind ? op->Get(kind->opTag) : nullptr;
     Enemy* enemy = o ? o->GetComponent<Enemy>() : nullptr;
     if (enemy) {
@@ -167,7 +168,7 @@ void EnemySpawner::SpawnEnemy() {
             enemy->health->SetHP(enemy->health->MaxHP());
             enemy->health->RefreshHealthText();
         }
-        if (const GameObject* point = SpawnPoint.Get())
+        if (const GameObject* point = tuning.SpawnPoint.Get())
             o->transform().SetPosition(point->transform().position());
         o->transform().localScale.x = -o->transform().localScale.x;
     } else {
@@ -185,7 +186,8 @@ std::optional<WavePreview> EnemySpawner::NextWave() const {
     WavePreview preview;
     preview.wave = currentWave + 1;
     preview.enemyID = next.enemyID;
-    if (const CharacterStageInfo* kind = enemyStageDataSO ? enemyStageDataSO->Find(next.enemyID) : nullptr)
+    if (const CharacterStageInfo* kind =
+            tuning.enemyStageDataSO ? tuning.enemyStageDataSO->Find(next.enemyID) : nullptr)
         preview.artId = kind->unitTemplate.artId;
     preview.count = next.count;
     preview.isBoss = next.isBoss;
@@ -199,6 +201,12 @@ std::optional<WavePreview> EnemySpawner::NextWave() const {
     }
     preview.secondsUntilStart = std::max(0.0f, seconds);
     return preview;
+}
+
+void EnemySpawner::AddEnemyToList(Enemy& enemy) {
+    const bool listed = std::any_of(enemiesList.begin(), enemiesList.end(),
+                                    [&enemy](const engine::Handle<Enemy>& h) { return h.Get() == &enemy; });
+    if (!listed) enemiesList.emplace_back(&enemy);
 }
 
 void EnemySpawner::RemoveEnemyFromList(Enemy& enemy) {

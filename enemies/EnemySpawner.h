@@ -62,43 +62,41 @@ public:
     // Raised when a wave starts: (currentWave, waveAmount, isStrongEnemy, isBoss).
     static inline engine::Event<int, int, bool, bool> OnCurrentWaveIncrease;
 
+    // What the stage scene sets before the battle starts.
+    struct Tuning {
+        // One wave asset per stage; owned by the game data.
+        const std::vector<Wave_SO>* waveSOArray = nullptr;
+        // Every enemy kind of the game; owned by the game data.
+        const EnemyStageDataSO* enemyStageDataSO = nullptr;
+        // Where every enemy is placed when sent.
+        engine::Handle<engine::GameObject> SpawnPoint;
+        // Called once at start-up when the stage's data is missing, with the tip for the player.
+        std::function<void(const std::string& tip)> onStageDataFault;
+    };
+    Tuning tuning;
+
     // Enemies sent and not yet done dying, in the order they were sent.
-    std::vector<engine::Handle<Enemy>> enemiesList;
-    int waveAmount = 0;
-    // One wave asset per stage; set by the stage scene, owned by the game data.
-    const std::vector<Wave_SO>* waveSOArray = nullptr;
-    // Every enemy kind of the game; set by the stage scene, owned by the game data.
-    const EnemyStageDataSO* enemyStageDataSO = nullptr;
-    // Where every enemy is placed when sent; set by the stage scene.
-    engine::Handle<engine::GameObject> SpawnPoint;
-    // The wave asset of this battle; null until start-up has found it.
-    const Wave_SO* waveSO = nullptr;
-    int stageIndex = 0;
-    float timeBetweenWave = 0.0f;
-    int currentWave = 0;
-    float waveTimer = 0.0f;
-    float enemyTimer = 0.0f;
-    bool isSpawning = false;
-    WaveData currentWaveData;
-    bool isAllEnemiesSpawned = false;
-    bool isSuccess = false;
-    int count = 0;
-    bool isStartSpawn = false;
-    engine::ObjectPool* op = nullptr;
-
-    // Called once at start-up when the stage's data is missing, with the tip for the player.
-    std::function<void(const std::string& tip)> onStageDataFault;
+    const std::vector<engine::Handle<Enemy>>& EnemiesList() const { return enemiesList; }
     // What was missing, with the ids involved; empty when the data is whole.
-    std::string stageDataFault;
-
+    const std::string& StageDataFault() const { return stageDataFault; }
+    // Whether start-up found the stage's data whole and the schedule runs.
+    bool IsStartSpawn() const { return isStartSpawn; }
+    // Every wave has been sent (its last enemy included).
+    bool IsAllEnemiesSpawned() const { return isAllEnemiesSpawned; }
+    // The pause after the last wave has passed with no enemy left; "EnemiesAllDie" was posted.
+    bool IsSuccess() const { return isSuccess; }
     // Waves started so far; after a victory, the number of waves.
     int CurrentWave() const { return currentWave; }
+    // The number of waves of this battle (0 until start-up has found them).
+    int WaveAmount() const { return waveAmount; }
     // Number of stages that have waves.
-    int StageCount() const { return waveSOArray ? static_cast<int>(waveSOArray->size()) : 0; }
+    int StageCount() const { return tuning.waveSOArray ? static_cast<int>(tuning.waveSOArray->size()) : 0; }
 
     // The wave after the one being sent (or the first, before any); none after the last.
     std::optional<WavePreview> NextWave() const;
 
+    // Puts an enemy placed by hand (not sent by a wave) on the list, once.
+    void AddEnemyToList(Enemy& enemy);
     // Takes `enemy` off the list if it is there; the end of an enemy's death sequence.
     void RemoveEnemyFromList(Enemy& enemy);
     // The listed enemy nearest to `position` closer than `range`, or null; ties go to the
@@ -121,6 +119,8 @@ protected:
     void Update() override;
 
 private:
+    friend struct EnemySpawnerTestPeer;
+
     engine::Sequence StartUp();
     // Finds the stage's waves and checks every enemy id; false (reported) when something is missing.
     bool FindStageData();
@@ -129,6 +129,24 @@ private:
     void ReportFault(std::string fault);
 
     engine::SequenceHandle startUp;
+    std::vector<engine::Handle<Enemy>> enemiesList;
+    int waveAmount = 0;
+    // The wave asset of this battle; null until start-up has found it.
+    const Wave_SO* waveSO = nullptr;
+    int stageIndex = 0;
+    float timeBetweenWave = 0.0f;
+    int currentWave = 0;
+    // Game seconds since the last wave began (the pause before the next one counts up here).
+    float waveTimer = 0.0f;
+    float enemyTimer = 0.0f;
+    bool isSpawning = false;
+    WaveData currentWaveData;
+    bool isAllEnemiesSpawned = false;
+    bool isSuccess = false;
+    int count = 0;  // enemies of the current wave sent so far
+    bool isStartSpawn = false;
+    engine::ObjectPool* op = nullptr;
+    std::string stageDataFault;
 };
 
 }  // namespace rg

@@ -12,9 +12,8 @@ bool Ice_Boss::Freeze() {
     PlaySound(SoundName::BlockFreeze);
     TetrisSpawner* board = Board();
     if (!board) return false;
-    board->Freeze();
     // A cell beside the stack was found, so its group holds a block at least.
-    return !board->Cells.empty();
+    return board->Freeze();
 }
 
 }  // namespace rg

@@ -21,8 +21,9 @@ void TNT_Boss::InsertSkillToAttackAnimClip() {
 bool TNT_Boss::ThrowTNT() {
     TetrisSpawner* board = Board();
     if (!board) return false;
-    const auto [row, column] = board->FindBlankGrid();
-    if (board->emptyCells.empty()) return false;  // nowhere beside the stack to throw at
+    const std::optional<TetrisSpawner::Cell> blank = board->TryFindBlankGrid();
+    if (!blank) return false;  // nowhere beside the stack to throw at
+    const auto [row, column] = *blank;
 
     TNT* stick = nullptr;
     for (const engine::Handle<TNT>& h : sticks_)

@@ -17,18 +17,18 @@ constexpr engine::Vec2 kWindAt{(BoardDefines::ColCount - 1) * 0.5f, 10.0f};
 engine::ParticleSystem* Wind_Boss::CreateWind(engine::World& world) {
     engine::ParticleSystem* ps = MakeSkillParticles(world, "BossWind", Art, 80, kSortingOrder);
     // Streaks all over the board, blowing to the right.
-    ps->emitRadius = 7.5f;
-    ps->lifetimeMin = 0.9f;
-    ps->lifetimeMax = 1.4f;
-    ps->speedMin = 7.0f;
-    ps->speedMax = 11.0f;
-    ps->direction = 0.0f;
-    ps->spread = 8.0f;
-    ps->startSize = 2.4f;
-    ps->endSize = 2.8f;
-    ps->sizeVariance = 0.3f;
-    ps->startColor = engine::Color{255, 255, 255, 235};
-    ps->endColor = engine::Color{255, 255, 255, 0};
+    ps->tuning.emitRadius = 7.5f;
+    ps->tuning.lifetimeMin = 0.9f;
+    ps->tuning.lifetimeMax = 1.4f;
+    ps->tuning.speedMin = 7.0f;
+    ps->tuning.speedMax = 11.0f;
+    ps->tuning.direction = 0.0f;
+    ps->tuning.spread = 8.0f;
+    ps->tuning.startSize = 2.4f;
+    ps->tuning.endSize = 2.8f;
+    ps->tuning.sizeVariance = 0.3f;
+    ps->tuning.startColor = engine::Color{255, 255, 255, 235};
+    ps->tuning.endColor = engine::Color{255, 255, 255, 0};
     return ps;
 }
 

@@ -3,14 +3,12 @@
 // which would drown the fuzzer's own lines) and a check that stops the run on a broken promise,
 // so that libFuzzer keeps the input as a finding.
 
-#include <stdlib.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/base/TempFolder.h"
 
 namespace rg::fuzz {
 
@@ -24,21 +22,15 @@ inline void Check(bool holds, const char* promise) {
     std::abort();
 }
 
-// A fresh folder under /tmp for a target's files, removed with everything in it at exit;
-// `path` ends with a slash.
+// A fresh folder in the temporary folder for a target's files, removed with everything in it
+// at exit; `path` ends with a slash.
 struct ScratchFolder {
+    engine::TempFolder folder;
     std::string path;
-    explicit ScratchFolder(const char* name) {
-        std::string pattern = std::string("/tmp/rowguard-fuzz-") + name + "-XXXXXX";
-        Check(mkdtemp(pattern.data()) != nullptr, "a scratch folder can be made");
-        path = pattern + "/";
+    explicit ScratchFolder(const char* name) : folder(std::string("fuzz-") + name) {
+        Check(folder.ok(), "a scratch folder can be made");
+        path = folder.Slashed();
     }
-    ~ScratchFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
 };
 
 }  // namespace rg::fuzz

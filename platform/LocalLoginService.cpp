@@ -16,7 +16,6 @@
 #include "engine/base/JsonText.h"
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
-#include "engine/base/Time.h"
 #include "engine/core/World.h"
 #include "platform/LoginDialog.h"
 
@@ -112,27 +111,15 @@ std::string LocalLoginService::TokenFilePath() const {
     return engine::Paths::PersistentDataPath() + settings_.tokenFileName;
 }
 
-void LocalLoginService::Post(std::function<void()> task) {
-    pending.push_back({engine::Time::frameCount, std::move(task)});
-}
-
 void LocalLoginService::Answer(Done done, std::optional<LoginError> error) {
     if (!done) return;
     Post([done = std::move(done), error = std::move(error)] { done(error); });
 }
 
-void LocalLoginService::Update() {
-    std::vector<Task> due;
-    std::erase_if(pending, [&](Task& task) {
-        if (task.frame >= engine::Time::frameCount) return false;
-        due.push_back(std::move(task));
-        return true;
-    });
-    for (Task& task : due) task.run();
-}
+void LocalLoginService::Update() { pending.RunDue(); }
 
 void LocalLoginService::OnDestroy() {
-    pending.clear();
+    pending.Clear();
     if (LoginDialog* d = dialog.Get()) {
         d->onAnswered = nullptr;
         d->world().Destroy(&d->gameObject());

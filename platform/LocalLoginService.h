@@ -14,11 +14,13 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "platform/LoginService.h"
+#include "platform/NextFrameTasks.h"
 
 namespace rg {
 
@@ -49,12 +51,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    struct Task {
-        long long frame;  // the frame it was posted in; it runs on a later one
-        std::function<void()> run;
-    };
     // Runs `task` in the first update of a later frame.
-    void Post(std::function<void()> task);
+    void Post(std::function<void()> task) { pending.Post(std::move(task)); }
     // Answers `done` on a later frame.
     void Answer(Done done, std::optional<LoginError> error);
     // Signs in from the token file; the error says why not.
@@ -72,7 +70,7 @@ private:
     std::string accessToken;  // in memory only while signed in; never logged
     nlohmann::ordered_json profile = nlohmann::ordered_json::object();
     engine::Handle<LoginDialog> dialog;
-    std::vector<Task> pending;
+    NextFrameTasks pending;
 };
 
 }  // namespace rg

@@ -159,28 +159,20 @@ private:
 
 // ---- the host ----
 
-LocalMiniGameHost::LocalMiniGameHost(LocalMiniGameHostSettings settings) : settings_(std::move(settings)) {}
+LocalMiniGameHost::LocalMiniGameHost(LocalMiniGameHostSettings settings)
+    : settings_(std::move(settings)),
+      fileSystem(settings_.fileSystem ? settings_.fileSystem : std::make_shared<LocalMiniGameFileSystem>()) {}
 
 LocalMiniGameHost::~LocalMiniGameHost() = default;
-
-void LocalMiniGameHost::Post(std::function<void()> task) {
-    pending.push_back({engine::Time::frameCount, std::move(task)});
-}
 
 void LocalMiniGameHost::Update() {
     for (auto& [id, ad] : rewardedVideos) ad->CheckOverlay();
     // Only tasks from earlier frames; the ones these post wait for the next frame.
-    std::vector<Task> due;
-    std::erase_if(pending, [&](Task& task) {
-        if (task.frame >= engine::Time::frameCount) return false;
-        due.push_back(std::move(task));
-        return true;
-    });
-    for (Task& task : due) task.run();
+    pending.RunDue();
 }
 
 void LocalMiniGameHost::OnDestroy() {
-    pending.clear();
+    pending.Clear();
     for (auto& [id, ad] : rewardedVideos) ad->Abandon();
     for (auto& [id, ad] : banners) ad->Abandon();
     for (auto& [id, ad] : interstitials) ad->Abandon();

@@ -4,8 +4,10 @@
 // platform module, the ad manager and the save manager are handed a pointer to it.
 //
 // What each service does here:
-//   files, cloud     forwarded to a `LocalMiniGameFileSystem` (files under the save folder's
-//                    "wx/", the two cloud functions against a local store).
+//   files, cloud     forwarded to the settings' file system, by default a
+//                    `LocalMiniGameFileSystem` (files under the save folder's "wx/", the two
+//                    cloud functions against a local store); the browser build's keeps them in
+//                    the page's storage.
 //   SDK start        answers with code 0 on the next frame.
 //   rewarded video   a full-window overlay with a countdown and a close button (see
 //                    RewardedVideoOverlay); watched to the end closes it as finished, the close
@@ -27,6 +29,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -34,6 +37,7 @@
 #include "engine/core/Object.h"
 #include "platform/LocalMiniGameFileSystem.h"
 #include "platform/MiniGameHost.h"
+#include "platform/NextFrameTasks.h"
 
 namespace rg {
 
@@ -47,6 +51,8 @@ struct LocalMiniGameHostSettings {
     std::string reportFileName = "reports.jsonl";
     // Whether the player wants the screen to shake for a vibration (the settings'); unset: yes.
     std::function<bool()> screenShakeOn{};
+    // The files and cloud the host forwards to; null: a LocalMiniGameFileSystem.
+    std::shared_ptr<MiniGameFileSystem> fileSystem{};
 };
 
 class LocalMiniGameHost : public engine::Component, public MiniGameHost {
@@ -59,12 +65,12 @@ public:
     ~LocalMiniGameHost() override;
 
     // --- files and cloud (MiniGameFileSystem) ---
-    std::string UserDataPath() const override { return fileSystem.UserDataPath(); }
-    void WriteFile(WriteFileOptions options) override { fileSystem.WriteFile(std::move(options)); }
-    void ReadFile(ReadFileOptions options) override { fileSystem.ReadFile(std::move(options)); }
-    void RenameFile(RenameFileOptions options) override { fileSystem.RenameFile(std::move(options)); }
-    void CloudInit(const std::string& env, bool traceUser) override { fileSystem.CloudInit(env, traceUser); }
-    void CallFunction(CallFunctionOptions options) override { fileSystem.CallFunction(std::move(options)); }
+    std::string UserDataPath() const override { return fileSystem->UserDataPath(); }
+    void WriteFile(WriteFileOptions options) override { fileSystem->WriteFile(std::move(options)); }
+    void ReadFile(ReadFileOptions options) override { fileSystem->ReadFile(std::move(options)); }
+    void RenameFile(RenameFileOptions options) override { fileSystem->RenameFile(std::move(options)); }
+    void CloudInit(const std::string& env, bool traceUser) override { fileSystem->CloudInit(env, traceUser); }
+    void CallFunction(CallFunctionOptions options) override { fileSystem->CallFunction(std::move(options)); }
 
     // --- MiniGameHost ---
     void InitSdk(std::function<void(int code)> done) override;
@@ -104,7 +110,7 @@ private:
     class LocalInterstitialAd;
 
     // Runs `task` in the host's first update of a later frame.
-    void Post(std::function<void()> task);
+    void Post(std::function<void()> task) { pending.Post(std::move(task)); }
     // Empty when `adUnitId` has the local form, else why not.
     std::string CheckAdUnitId(const std::string& adUnitId) const;
     // A new root object in the host's own scene.
@@ -112,12 +118,8 @@ private:
     void ShowToast(const std::string& text);
 
     LocalMiniGameHostSettings settings_;
-    LocalMiniGameFileSystem fileSystem;
-    struct Task {
-        long long frame;  // the frame it was posted in; it runs on a later one
-        std::function<void()> run;
-    };
-    std::vector<Task> pending;
+    std::shared_ptr<MiniGameFileSystem> fileSystem;  // never null
+    NextFrameTasks pending;
     std::map<std::string, std::unique_ptr<LocalRewardedVideoAd>> rewardedVideos;
     std::map<std::string, std::unique_ptr<LocalBannerAd>> banners;
     std::map<std::string, std::unique_ptr<LocalInterstitialAd>> interstitials;

@@ -26,7 +26,7 @@ LoginDialog* LoginDialog::Build(engine::GameObject& root, const std::string& nic
 
     engine::GameObject* blocker = engine::RectTransform::CreateObject(root.world(), "Blocker", &root);
     blocker->GetComponent<engine::RectTransform>()->StretchToParent();
-    blocker->AddComponent<engine::ModalPanel>();
+    auto* modal = blocker->AddComponent<engine::ModalPanel>();
 
     engine::Image* panel = MakePanel(*blocker, "LoginPanel", kPanel, 28);
     panel->rectTransform()->Place({0.5f, 0.5f}, {0, 0}, {580, 440});
@@ -43,6 +43,8 @@ LoginDialog* LoginDialog::Build(engine::GameObject& root, const std::string& nic
         MakeButton(panel->gameObject(), "LoginCancelButton", Tr("common.cancel"), kCancel, 34);
     cancel->GetComponent<engine::RectTransform>()->Place({0.5f, 0}, {-120, 80}, {200, 80});
 
+    modal->backControl = cancel;
+    modal->firstFocus = confirm;
     dialog->clicks += confirm->onClick.Subscribe([dialog] { dialog->Accept(); });
     dialog->clicks += cancel->onClick.Subscribe([dialog] { dialog->Cancel(); });
     return dialog;

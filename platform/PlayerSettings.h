@@ -1,6 +1,7 @@
 #pragma once
 // The player's own settings: music and effects volumes, screen shake, full screen, language
-// and double speed. They live in `settings.json` beside the save (never in the save record,
+// (none until the player chooses one: the system's then speaks), double speed, the keys and pad
+// buttons of the board's commands, and where the window was (size, place and display). They live in `settings.json` beside the save (never in the save record,
 // whose format is fixed), written atomically like the save. A missing file means the defaults;
 // an unreadable or malformed one (not JSON, a known key of the wrong type or out of range) is
 // moved aside as `settings.json.bad-<time>` (`-2`, `-3`... when that name is taken) with one
@@ -13,8 +14,19 @@
 #include <string>
 
 #include "config/Language.h"
+#include "engine/input/ControlBindings.h"
 
 namespace rg {
+
+// Where the window was last: its size and place in desktop points, on which display.
+struct WindowPlace {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    int display = 0;
+    bool operator==(const WindowPlace&) const = default;
+};
 
 struct PlayerSettings {
     static constexpr const char* kFileName = "settings.json";
@@ -23,8 +35,10 @@ struct PlayerSettings {
     float effectsVolume = 1.0f;  // 0..1
     bool screenShake = true;
     bool fullscreen = false;
-    Language language = Language::Chinese;
+    std::optional<Language> language;  // none: not chosen yet
     bool doubleSpeed = false;
+    engine::ControlBindings controls = engine::ControlBindings::Defaults();
+    std::optional<WindowPlace> window;  // none: never placed yet
 
     bool operator==(const PlayerSettings&) const = default;
 

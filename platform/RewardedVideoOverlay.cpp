@@ -35,7 +35,8 @@ RewardedVideoOverlay* RewardedVideoOverlay::Build(engine::GameObject& root, floa
     // The modal blocker covers the window; everything below is its dialog.
     engine::GameObject* blocker = RectTransform::CreateObject(root.world(), "Blocker", &root);
     blocker->GetComponent<RectTransform>()->StretchToParent();
-    blocker->AddComponent<engine::ModalPanel>()->dimColor = kBackdrop;
+    auto* modal = blocker->AddComponent<engine::ModalPanel>();
+    modal->dimColor = kBackdrop;
 
     engine::Image* screen = MakePanel(*blocker, "VideoScreen", kScreen, 24.0f);
     screen->rectTransform()->Place({0.5f, 0.5f}, {0, 40}, {640, 820});
@@ -63,6 +64,7 @@ RewardedVideoOverlay* RewardedVideoOverlay::Build(engine::GameObject& root, floa
         MakeButton(*blocker, "RewardedVideoCloseButton", Tr("video.close"), kCloseButton, 28);
     close->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, -520}, {200, 72});
 
+    modal->backControl = close;
     overlay->countdownText = countdown;
     overlay->hintText = hint;
     overlay->progressBar = bar;

@@ -6,6 +6,8 @@
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "platform/ScreenShake.h"
 
 namespace rg {
 
@@ -27,7 +29,38 @@ void SettingsService::ApplyAll() const {
     if (engine::World* world = engine::World::Current()) {
         world->audio().SetMusicVolume(settings_.musicVolume);
         world->audio().SetEffectsVolume(settings_.effectsVolume);
+        world->input().bindings = settings_.controls;
     }
+}
+
+bool SettingsService::BindControl(engine::InputAction action, engine::InputSource source, int code) {
+    engine::ControlBindings controls = settings_.controls;
+    if (!controls.Bind(action, source, code)) return false;
+    if (controls != settings_.controls) {
+        settings_.controls = controls;
+        Changed();
+    }
+    return true;
+}
+
+void SettingsService::ResetControls() {
+    if (settings_.controls == engine::ControlBindings::Defaults()) return;
+    settings_.controls = engine::ControlBindings::Defaults();
+    Changed();
+}
+
+void SettingsService::SetWindowPlace(const WindowPlace& place) {
+    if (settings_.window == place) return;
+    settings_.window = place;
+    Changed();
+}
+
+std::optional<Language> SettingsService::LanguageOfLocale(std::string_view locale) {
+    // "zh_CN.UTF-8", "zh-Hant", "en_US@euro": the language is what comes before _ - . or @.
+    const std::string_view language = locale.substr(0, locale.find_first_of("_-.@"));
+    if (language.empty() || language == "C" || language == "POSIX") return std::nullopt;
+    if (language == "zh") return Language::Chinese;
+    return Language::English;
 }
 
 void SettingsService::SetMusicVolume(float volume) {

@@ -8,7 +8,9 @@
 // `SettingsService::Current()`: the one made last and still alive, null when none is.
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/base/Event.h"
 #include "platform/PlayerSettings.h"
@@ -35,8 +37,19 @@ public:
     void SetFullscreen(bool on);
     void SetLanguage(Language language);
     void SetDoubleSpeed(bool on);
+    // Gives a board command or pause a key or pad button (see ControlBindings::Bind: a control
+    // another command had is swapped); false for an action or control that cannot be bound.
+    bool BindControl(engine::InputAction action, engine::InputSource source, int code);
+    void ResetControls();
+    // Where the window is now (the app, as it closes); kept for the next start.
+    void SetWindowPlace(const WindowPlace& place);
 
-    // Puts every setting in force (the volumes on the current world's audio, screen shake); the
+    // The language a system locale asks for: zh... is Chinese, any other language English;
+    // none for no locale, "C" or "POSIX" (the game's own default, Chinese, then stays).
+    static std::optional<Language> LanguageOfLocale(std::string_view locale);
+
+    // Puts every setting in force (the volumes on the current world's audio, its input's
+    // controls, screen shake); the
     // app calls it once its world exists. The hooks are not called.
     void ApplyAll() const;
 

@@ -12,7 +12,9 @@
 #include "engine/core/NotificationCenter.h"
 #include "engine/base/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ModalPanel.h"
 #include "engine/ui/Text.h"
@@ -36,6 +38,19 @@ void PowerUpMenu::OnEnable() {
     const GameSaveData* save = services.SaveData();
     if (engine::Image* mark = AdImage.Get())
         mark->artId = save && save->isPowerUpSharedToday ? AdSprite : ShareSprite;
+    // 1, 2 and 3 take a card as a tap on it would (refused while the tap guard holds).
+    listeners += world().input().onActionPressed.Subscribe([this](engine::InputAction action) {
+        const int slot = action == engine::InputAction::Pick1   ? 0
+                         : action == engine::InputAction::Pick2 ? 1
+                         : action == engine::InputAction::Pick3 ? 2
+                                                                : -1;
+        PowerUpSelection* card = slot >= 0 ? entries[static_cast<std::size_t>(slot)].Get() : nullptr;
+        engine::Toggle* toggle = card ? card->confirm_Toggle.Get() : nullptr;
+        engine::EventSystem* events = engine::EventSystem::Of(world());
+        std::string why;
+        if (toggle && events && !events->Click(&toggle->gameObject(), &why))
+            engine::Log::Info("power-up menu: card {} not taken by its key: {}", slot + 1, why);
+    });
     listeners += services.SubscribeFinishWatchAd(
         [this](AdType type, bool finished) { OnFinishWatchAd(type, finished); });
     // A new offer: the cards are filled after showing; until then none is shown.
@@ -248,6 +263,7 @@ PowerUpMenu* PowerUpMenu::Build(engine::GameObject* parent) {
 
     menu->reRollBtn = reRoll;
     menu->getAllBtn = getAll;
+    if (PowerUpSelection* first = menu->entries[0].Get()) modal->firstFocus = first->confirm_Toggle.Get();
     menu->AdImage = mark;
     return menu;
 }

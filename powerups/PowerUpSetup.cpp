@@ -34,7 +34,7 @@ PowerUpGenerator* BuildPowerUpOffer(engine::World& world, GameUI* hud, const Pow
     engine::GameObject* panels = hud->gameObject().FindChild("Panels");
     PowerUpMenu* menu = PowerUpMenu::Build(panels ? panels : &hud->gameObject());
     if (!menu) return generator;
-    hud->powerUpMenu = menu;
+    hud->tuning.powerUpMenu = menu;
     if (manager) {
         engine::Handle<PowerUpMenu> handle(menu);
         manager->links.setPowerUpMenuData = [handle](int index, PowerUp* powerUp) {

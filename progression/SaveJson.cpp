@@ -8,6 +8,10 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string_view>
+#include <version>
+
+#include <fmt/format.h>
 
 #include "engine/base/JsonText.h"
 #include "engine/base/Log.h"
@@ -16,6 +20,39 @@
 
 namespace rg {
 namespace {
+
+#if !defined(__cpp_lib_to_chars)
+// The shortest round-trip digits of `value` in the scientific form of std::to_chars
+// ("d.ddde+XX"), made from fmt's shortest form, for C++ libraries without a floating to_chars.
+std::string ShortestScientific(float value) {
+    const std::string shortest = fmt::format("{}", value);
+    std::string_view text(shortest);
+    std::string out;
+    if (!text.empty() && text.front() == '-') {
+        out = "-";
+        text.remove_prefix(1);
+    }
+    int exponent = 0;
+    if (const std::size_t e = text.find_first_of("eE"); e != std::string_view::npos) {
+        exponent = std::stoi(std::string(text.substr(e + 1)));
+        text = text.substr(0, e);
+    }
+    const std::size_t dot = text.find('.');
+    const std::string_view whole = text.substr(0, dot);
+    const std::string_view fraction = dot == std::string_view::npos ? std::string_view() : text.substr(dot + 1);
+    std::string digits = std::string(whole) + std::string(fraction);
+    exponent += static_cast<int>(whole.size()) - 1;
+    const std::size_t first = digits.find_first_not_of('0');
+    if (first == std::string::npos) return out + "0e+00";
+    exponent -= static_cast<int>(first);
+    digits.erase(0, first);
+    digits.erase(digits.find_last_not_of('0') + 1);
+    out += digits.substr(0, 1);
+    if (digits.size() > 1) out += "." + digits.substr(1);
+    out += fmt::format("e{}{:02}", exponent < 0 ? '-' : '+', exponent < 0 ? -exponent : exponent);
+    return out;
+}
+#endif
 
 // Reading keeps floats as floats, so a float's shortest text comes back bit for bit.
 using Json =
@@ -297,9 +334,14 @@ std::string SaveJson::FormatFloat(float value) {
     if (value == 0.0f) return std::signbit(value) ? "-0.0" : "0.0";
 
     // Shortest round-trip digits come from to_chars in scientific form: "d.ddde+XX".
+#if defined(__cpp_lib_to_chars)
     char sci[32];
     auto [end, ec] = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific);
     std::string_view text(sci, static_cast<std::size_t>(end - sci));
+#else
+    const std::string sciText = ShortestScientific(value);
+    std::string_view text(sciText);
+#endif
     std::string sign;
     if (text.front() == '-') {
         sign = "-";

@@ -1,10 +1,10 @@
 #pragma once
 // Stamina (TiLi): the points that starting a battle costs. Points come back by themselves, one
 // every `reviveSecondsSpan` seconds up to `maxTiLi`; the time away counts too (the save's
-// `TimeStamp`, written whenever the game is hidden or quits, on every platform). A battle
-// start takes 5 points (0 on `DizIzaZuza`) and a stamina advertisement gives 5; neither is
-// capped, only the start-up restore caps the count at `maxTiLi`. The restore never gives less
-// than nothing: a clock moved back, or a stamp from the future, credits 0 and starts the
+// `TimeStamp`, written with every save, on every platform). A battle start takes 5 points (0 on
+// `DizIzaZuza`) and a stamina advertisement gives 5; neither is capped. The start-up restore
+// credits the time away up to `maxTiLi` and no further, and keeps a count already past it. It
+// never gives less than nothing: a clock moved back, or a stamp from the future, credits 0 and starts the
 // period again from now, and a negative saved count comes back as 0.
 //
 // A component on the game manager's object for the whole run. Nothing regenerates before the

@@ -84,6 +84,7 @@ std::unique_ptr<GameSession> SetUpGame(engine::World& world, engine::Renderer& r
     ManagerSceneSettings ms;
     ms.platformType = *platform;
     ms.hostSettings.screenShakeOn = settings.screenShakeOn;
+    ms.hostSettings.fileSystem = settings.miniGameFileSystem;
     ms.gameData = session->data.get();
     ms.powerUpPool = &session->powerUps->profile;
     RegisterGameScenes(world, ms);
@@ -151,7 +152,7 @@ namespace {
 // The novice guide on display: the battle HUD's or the menu's panel, whichever shows.
 nlohmann::json DescribeGuide(GameManager* gm) {
     if (!gm) return nullptr;
-    View* panels[] = {gm->GameUI() ? gm->GameUI()->NoviceGuide.Get() : nullptr,
+    View* panels[] = {gm->GameUI() ? gm->GameUI()->tuning.NoviceGuide.Get() : nullptr,
                       gm->MenuUI() ? gm->MenuUI()->NoviceGuide.Get() : nullptr};
     for (View* view : panels)
         if (const auto* guide = dynamic_cast<const NoviceGuidePanel*>(view))
@@ -203,7 +204,7 @@ nlohmann::json DescribeState(engine::World& world) {
             j["view"] = {{"x", view.x}, {"y", view.y}, {"w", view.w}, {"h", view.h}};
         }
         j["statuses"] = DescribeStatuses();
-        if (const auto* menu = dynamic_cast<const PowerUpMenu*>(gm->GameUI()->powerUpMenu.Get());
+        if (const auto* menu = dynamic_cast<const PowerUpMenu*>(gm->GameUI()->tuning.powerUpMenu.Get());
             menu && menu->IsShown())
             j["offer"] = menu->ConsoleState();
     }

@@ -18,6 +18,7 @@ class World;
 namespace rg {
 
 class GameData;
+class MiniGameFileSystem;
 class PowerUpCatalog;
 
 // The command line's choices that reach the game.
@@ -26,6 +27,8 @@ struct GameSettings {
     std::optional<std::filesystem::path> dataDir;    // --data
     bool showcase = false;                           // --showcase: the engine showcase scene
     std::function<bool()> screenShakeOn{};           // the player's setting; unset: on
+    // Where the mini-game host keeps its files on WX (the browser's storage); null: the save folder.
+    std::shared_ptr<MiniGameFileSystem> miniGameFileSystem{};
 };
 
 // What a running game keeps for the whole run (the loaded data). The app destroys the world

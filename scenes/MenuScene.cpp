@@ -106,9 +106,9 @@ void BuildWaveRecord(engine::World& world, MenuUI& menu, const GameData* data, G
         if (WaveRecordUI* r = handle.Get()) r->Init(stageIndex);
     };
     if (LevelSelectionScrollPage* stages = menu.StageSelectionUI.Get()) stages->waverRecordUI = redraw;
-    if (data) record->dataSO = &data->stageRecordRewardDataSO;
+    if (data) record->tuning.dataSO = &data->stageRecordRewardDataSO;
     if (!rewards) return;
-    record->gainItemsUI = rewards;
+    record->tuning.gainItemsUI = rewards;
     // After a payout the chest shows as collected and the on-stage strip shows the new fragments.
     const engine::Handle<BattleCardPanel> strip = world.FindObjectOfType<BattleCardPanel>(true);
     rewards->waveRecordUI = [redraw, strip](int stageIndex) {

@@ -93,26 +93,26 @@ GameObject* Confetti(engine::World& world) {
     GameObject* o = world.CreateObject("confettiParticle");
     o->transform().localPosition = {kBoardMidX, Defines::RowCount + 0.5f};
     auto* ps = o->AddComponent<engine::ParticleSystem>();
-    ps->looping = true;
-    ps->rate = 90.0f;
-    ps->bursts = {{0.0f, 60}};
-    ps->emitRadius = 5.0f;
-    ps->lifetimeMin = 1.6f;
-    ps->lifetimeMax = 2.6f;
-    ps->speedMin = 1.0f;
-    ps->speedMax = 3.0f;
-    ps->direction = -90.0f;
-    ps->spread = 70.0f;
-    ps->gravity = {0.0f, -3.0f};
-    ps->drag = 0.4f;
-    ps->angularVelocityMin = -360.0f;
-    ps->angularVelocityMax = 360.0f;
-    ps->shape = engine::ParticleShape::Square;
-    ps->startSize = 0.28f;
-    ps->endSize = 0.2f;
-    ps->sizeVariance = 0.4f;
-    ps->startColor = Color::Hex(0xFFD34E);
-    ps->endColor = Color::Hex(0xFF6FA8, 0);
+    ps->tuning.looping = true;
+    ps->tuning.rate = 90.0f;
+    ps->tuning.bursts = {{0.0f, 60}};
+    ps->tuning.emitRadius = 5.0f;
+    ps->tuning.lifetimeMin = 1.6f;
+    ps->tuning.lifetimeMax = 2.6f;
+    ps->tuning.speedMin = 1.0f;
+    ps->tuning.speedMax = 3.0f;
+    ps->tuning.direction = -90.0f;
+    ps->tuning.spread = 70.0f;
+    ps->tuning.gravity = {0.0f, -3.0f};
+    ps->tuning.drag = 0.4f;
+    ps->tuning.angularVelocityMin = -360.0f;
+    ps->tuning.angularVelocityMax = 360.0f;
+    ps->tuning.shape = engine::ParticleShape::Square;
+    ps->tuning.startSize = 0.28f;
+    ps->tuning.endSize = 0.2f;
+    ps->tuning.sizeVariance = 0.4f;
+    ps->tuning.startColor = Color::Hex(0xFFD34E);
+    ps->tuning.endColor = Color::Hex(0xFF6FA8, 0);
     ps->sortingOrder = 200;
     o->SetActive(false);
     return o;
@@ -121,7 +121,7 @@ GameObject* Confetti(engine::World& world) {
 }  // namespace
 
 void LinkHudToBattle(GameUI& hud) {
-    hud.followBattle = [](GameUI& h, engine::SubscriptionBag& into) {
+    hud.tuning.followBattle = [](GameUI& h, engine::SubscriptionBag& into) {
         into += TetrisSpawner::onDangerEvent.Subscribe([&h] { h.ShowLowHealthGlow(); });
         into += TetrisSpawner::onDangerRemoveEvent.Subscribe([&h] { h.HideLowHealthGlow(); });
         into +=
@@ -131,12 +131,12 @@ void LinkHudToBattle(GameUI& hud) {
         into +=
             Enemy::OnDie.Subscribe([&h](Vec2 position, int maxHp) { h.OnEnemyDieAddCoin(position, maxHp); });
     };
-    hud.battleGold = [] {
+    hud.tuning.battleGold = [] {
         const StageManager* stage = StageManager::Instance();
         return stage ? stage->CurrentGold() : 0;
     };
-    hud.playSound = [](SoundName sound) { AudioManager::PlaySoundEffect(sound); };
-    hud.nextWave = []() -> std::optional<NextWaveView> {
+    hud.tuning.playSound = [](SoundName sound) { AudioManager::PlaySoundEffect(sound); };
+    hud.tuning.nextWave = []() -> std::optional<NextWaveView> {
         const EnemySpawner* spawner = EnemySpawner::Instance();
         const std::optional<WavePreview> next = spawner ? spawner->NextWave() : std::nullopt;
         if (!next) return std::nullopt;
@@ -237,11 +237,11 @@ void BuildStageScene(engine::Scene&, engine::World& world, const GameData* data,
         army->armyDataSOList = &data->armyDataSOList;
     }
     if (board) {
-        board->armySpawner = army;
-        board->links.playSound = [](BoardSound sound) {
+        board->tuning.armySpawner = army;
+        board->tuning.links.playSound = [](BoardSound sound) {
             AudioManager::PlaySoundEffect(static_cast<SoundName>(sound));
         };
-        board->links.guideNextStep = [](const char* eventName) {
+        board->tuning.links.guideNextStep = [](const char* eventName) {
             if (auto* guide = dynamic_cast<NoviceGuidePanel*>(StageManager::NoviceGuide()))
                 guide->NextStep(eventName);
         };
@@ -253,7 +253,7 @@ void BuildStageScene(engine::Scene&, engine::World& world, const GameData* data,
     // of frozen blocks, and the player's fingers and keys.
     FrozenWater::Build(world);
     GhostTetris* ghost = GhostTetris::Build(world);
-    if (board) board->ghostTetris = ghost;
+    if (board) board->tuning.ghostTetris = ghost;
     // Ice overlays for half the board: the ice boss's freezes never wait for new ones.
     Ice::RegisterPool(world, Defines::RowCount * Defines::ColCount / 2);
     world.CreateObject("PlayerInput")->AddComponent<PlayerInput>();
@@ -270,13 +270,13 @@ void BuildStageScene(engine::Scene&, engine::World& world, const GameData* data,
     GameUI* hud = GameUI::Build(hudCanvas);
     if (hud) LinkHudToBattle(*hud);
     if (hud) {
-        hud->confettiParticle = confetti;
+        hud->tuning.confettiParticle = confetti;
         // The battle tour over the board, in the HUD's panel layer.
         engine::GameObject* panels = hud->gameObject().FindDescendant("Panels");
         const engine::Rect boardRect{-0.5f, -0.5f, static_cast<float>(Defines::ColCount),
                                      static_cast<float>(Defines::RowCount)};
         if (NoviceGuidePanel* guide = BuildBattleGuide(panels ? panels : &hud->gameObject(), boardRect)) {
-            hud->NoviceGuide = guide;
+            hud->tuning.NoviceGuide = guide;
             guide->bindings += guide->onFinshGuide.Subscribe([] {
                 if (StageManager* stageManager = StageManager::Instance()) stageManager->OnFinishGameGuide();
             });

@@ -3,7 +3,8 @@
 # through CTest (one process per test, in parallel) and three times as one shuffled process (a new
 # order each time), so that a test that leans on state left by another fails here too. Then
 # builds the fuzz targets (clang) and runs each once over its seeds, so a target that stops
-# building or a fixed finding that comes back fails the run too.
+# building or a fixed finding that comes back fails the run too. Last the browser build: the
+# page is built (tools/run-web.sh --build-only) and headless Chromium plays it (tests/web/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
@@ -12,3 +13,9 @@ cmake --build --preset asan
 ctest --preset asan
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 build/asan/rowguard_tests --gtest_shuffle --gtest_repeat=3 --gtest_brief=1
 bash tools/fuzz.sh --replay
+
+bash tools/run-web.sh --build-only
+if [ ! -d tests/web/node_modules/puppeteer-core ] || [ tests/web/package-lock.json -nt tests/web/node_modules ]; then
+  (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+fi
+ROWGUARD_DESKTOP_BINARY="$PWD/build/asan/rowguard" node --test tests/web/

@@ -10,6 +10,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fontconfig fonts-wqy-microhei
   clang libclang-rt-dev  # the fuzz targets (the `fuzz` preset), built and replayed by the tests
+  # the browser build and its tests (tools/run-web.sh, tests/web/)
+  emscripten dpkg-dev python3 python3-fonttools chromium
 )
 
 missing=()
@@ -18,6 +20,10 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
+# Node and npm drive the browser tests; any install of them will do (Debian's when none).
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+  missing+=(nodejs npm)
+fi
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo_cmd=()

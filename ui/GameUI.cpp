@@ -35,8 +35,12 @@ namespace rg {
 
 void GameUI::Start() {
     ScreenServices::Get().RegisterGameUI(*this);
-    if (WaveAnimInfo* banner = waveInfo.Get()) banner->Hide();
-    if (WaveAnimInfo* banner = bossInfo.Get()) banner->Hide();
+    // The arrows steer the piece: keys reach the battle screen's controls only in its panels.
+    const engine::GameObject* root = &gameObject();
+    while (root->parent()) root = root->parent();
+    if (auto* canvas = root->GetComponent<engine::Canvas>()) canvas->focusOnlyInPanels = true;
+    if (WaveAnimInfo* banner = tuning.waveInfo.Get()) banner->Hide();
+    if (WaveAnimInfo* banner = tuning.bossInfo.Get()) banner->Hide();
     RefreshGoldUI();
 }
 
@@ -45,14 +49,18 @@ void GameUI::OnEnable() { Follow(); }
 void GameUI::Follow() {
     subscriptions.Clear();
     if (!isActiveAndEnabled()) return;
-    if (followBattle) followBattle(*this, subscriptions);
+    if (tuning.followBattle) tuning.followBattle(*this, subscriptions);
     subscriptions += world().input().onActionPressed.Subscribe([this](engine::InputAction action) {
-        if (action == engine::InputAction::Pause) OnPauseKey();
+        if (action != engine::InputAction::Pause) return;
+        // While a panel shows, the key is its back key (the event system presses it).
+        const engine::EventSystem* events = engine::EventSystem::Of(world());
+        if (!events || !events->ModalShownBefore()) OnPauseKey();
     });
-    if (engine::Button* b = speedBtn.Get()) subscriptions += b->onClick.Subscribe([this] { OnClickSpeedBtn(); });
+    if (engine::Button* b = tuning.speedBtn.Get())
+        subscriptions += b->onClick.Subscribe([this] { OnClickSpeedBtn(); });
     RefreshSpeedButton();
     // Coins that were cut short while the HUD was away still count.
-    if (battleGold) RefreshGoldUI();
+    if (tuning.battleGold) RefreshGoldUI();
 }
 
 bool GameUI::OnPauseKey(std::string* error) {
@@ -65,16 +73,15 @@ bool GameUI::OnPauseKey(std::string* error) {
     // the pause button, each only when a player could tap it now (shown, enabled, uncovered),
     // and only the game state that listens to it acts.
     engine::Button* target = nullptr;
-    if (PausePanelUI* panel = pausePanelUI.Get(); panel && panel->IsShown()) {
+    if (PausePanelUI* panel = tuning.pausePanelUI.Get(); panel && panel->IsShown()) {
         // The settings opened from the pause panel close first, as their close button would.
         if (View* settings = panel->settingsPanel.Get(); settings && settings->IsShown()) {
             settings->Hide();
             return true;
         }
         target = panel->continueBtn.Get();
-    }
-    else
-        target = pauseBtn.Get();
+    } else
+        target = tuning.pauseBtn.Get();
     if (!target) {
         if (error) *error = "the battle screen has no pause button";
         return false;
@@ -89,7 +96,7 @@ void GameUI::OnClickSpeedBtn() {
 }
 
 void GameUI::RefreshSpeedButton() {
-    engine::Button* b = speedBtn.Get();
+    engine::Button* b = tuning.speedBtn.Get();
     if (!b) return;
     const SettingsService* settings = SettingsService::Current();
     const bool fast = settings && settings->Get().doubleSpeed;
@@ -106,26 +113,26 @@ void GameUI::OnDisable() {
 }
 
 void GameUI::ShowLowHealthGlow() {
-    if (engine::GameObject* glow = LowHealthGlow.Get()) glow->SetActive(true);
+    if (engine::GameObject* glow = tuning.LowHealthGlow.Get()) glow->SetActive(true);
 }
 
 void GameUI::HideLowHealthGlow() {
-    if (engine::GameObject* glow = LowHealthGlow.Get()) glow->SetActive(false);
+    if (engine::GameObject* glow = tuning.LowHealthGlow.Get()) glow->SetActive(false);
 }
 
 void GameUI::RefreshGoldUI() {
-    engine::Text* text = coinText.Get();
+    engine::Text* text = tuning.coinText.Get();
     if (!text) return;
-    text->SetText(StringUtils::FormatCurrency(battleGold ? battleGold() : 0, 1));
+    text->SetText(StringUtils::FormatCurrency(tuning.battleGold ? tuning.battleGold() : 0, 1));
 }
 
 void GameUI::Play(SoundName sound) const {
-    if (playSound) playSound(sound);
+    if (tuning.playSound) tuning.playSound(sound);
 }
 
 void GameUI::OnRefreshCurrentWaveText(int currentWave, int waveAmount, bool isStrongEnemy, bool isBoss) {
     const std::string day = Tr("battle.day", currentWave, waveAmount);
-    if (engine::Text* text = waveText.Get()) {
+    if (engine::Text* text = tuning.waveText.Get()) {
         text->SetText(day);
         // The day pill waits for the first day.
         if (engine::GameObject* slot = text->gameObject().parent()) slot->SetActive(true);
@@ -143,27 +150,27 @@ engine::Sequence GameUI::BossBanner(std::string text) {
     Play(SoundName::FinalBossComing);
     // The strong wave takes the screen from an ordinary banner still showing.
     StopSequence(ordinaryBanner);
-    if (WaveAnimInfo* banner = waveInfo.Get()) banner->Hide();
-    if (WaveAnimInfo* banner = bossInfo.Get()) {
+    if (WaveAnimInfo* banner = tuning.waveInfo.Get()) banner->Hide();
+    if (WaveAnimInfo* banner = tuning.bossInfo.Get()) {
         banner->SetText(text);
         banner->Show();
     }
     co_await engine::WaitSeconds(BannerSeconds);
-    if (WaveAnimInfo* banner = bossInfo.Get()) banner->Hide();
+    if (WaveAnimInfo* banner = tuning.bossInfo.Get()) banner->Hide();
 }
 
 engine::Sequence GameUI::OrdinaryBanner(std::string text) {
-    if (WaveAnimInfo* banner = waveInfo.Get()) {
+    if (WaveAnimInfo* banner = tuning.waveInfo.Get()) {
         banner->SetText(text);
         banner->Show();
     }
     Play(SoundName::WaveRemind);
     co_await engine::WaitSeconds(BannerSeconds);
-    if (WaveAnimInfo* banner = waveInfo.Get()) banner->Hide();
+    if (WaveAnimInfo* banner = tuning.waveInfo.Get()) banner->Hide();
 }
 
 void GameUI::OnEnemyDieAddCoin(engine::Vec2 position, int /*maxHp*/) {
-    engine::RectTransform* layer = hudCanvasRectransform.Get();
+    engine::RectTransform* layer = tuning.hudCanvasRectransform.Get();
     if (!layer) return;
     engine::GameObject* effectObject = world().pool().Get(CoinFly::PoolTag);
     if (!effectObject) return;
@@ -182,7 +189,7 @@ void GameUI::OnEnemyDieAddCoin(engine::Vec2 position, int /*maxHp*/) {
     rect->pivot = {0.5f, 0.5f};
     rect->anchoredPosition = layer->CanvasToLocal(canvasPoint);
     effectObject->transform().localPosition = {};
-    effect->attractionTarget = coinTarget;
+    effect->attractionTarget = tuning.coinTarget;
     engine::Handle<GameUI> self = this;
     effect->onStop = [self](CoinFly& stopped) {
         if (GameUI* hud = self.Get()) hud->OnCoinStopped(stopped.gameObject());
@@ -194,7 +201,7 @@ void GameUI::OnCoinStopped(engine::GameObject& effect) {
     world().pool().Return(&effect);
     RefreshGoldUI();
     // The gold icon swells as the coins land in it.
-    if (engine::GameObject* icon = coinTarget.Get()) {
+    if (engine::GameObject* icon = tuning.coinTarget.Get()) {
         world().tweens().KillTweensOf(icon);
         icon->transform().localScale = {1.3f, 1.3f};
         world().tweens().DoScale(icon->transform(), 1.0f, 0.25f).SetEase(engine::Ease::OutBack);
@@ -204,15 +211,15 @@ void GameUI::OnCoinStopped(engine::GameObject& effect) {
 void GameUI::Update() { RefreshNextWave(); }
 
 void GameUI::RefreshNextWave() {
-    const std::optional<NextWaveView> next = nextWave ? nextWave() : std::nullopt;
+    const std::optional<NextWaveView> next = tuning.nextWave ? tuning.nextWave() : std::nullopt;
     NextWaveShown now;
     if (next) now = {next->count, static_cast<int>(std::ceil(next->seconds)), next->isBoss, true};
     if (now == nextWaveShown) return;
     nextWaveShown = now;
-    if (engine::GameObject* slot = nextWaveSlot.Get()) slot->SetActive(now.shown);
+    if (engine::GameObject* slot = tuning.nextWaveSlot.Get()) slot->SetActive(now.shown);
     if (!now.shown) return;
-    if (engine::Image* icon = nextWaveIcon.Get()) icon->artId = next->artId;
-    if (engine::Text* text = nextWaveText.Get()) {
+    if (engine::Image* icon = tuning.nextWaveIcon.Get()) icon->artId = next->artId;
+    if (engine::Text* text = tuning.nextWaveText.Get()) {
         text->text = Tr(now.boss ? "battle.nextBoss" : "battle.nextWave", now.count, now.seconds);
         text->color = now.boss ? engine::Color::Hex(0xFF7A6B) : engine::Color::Hex(0xFFFFFF);
     }
@@ -228,23 +235,25 @@ nlohmann::json GameUI::ConsoleState() const {
         return b->waveInfo.Get()->text;
     };
     int coins = 0;
-    if (const engine::RectTransform* layer = hudCanvasRectransform.Get()) {
+    if (const engine::RectTransform* layer = tuning.hudCanvasRectransform.Get()) {
         for (const engine::GameObject* child : layer->gameObject().children()) {
             const CoinFly* effect = child->GetComponent<CoinFly>();
             if (effect && child->activeInHierarchy() && effect->isPlaying()) ++coins;
         }
     }
-    const engine::GameObject* glow = LowHealthGlow.Get();
-    const engine::GameObject* nextSlot = nextWaveSlot.Get();
+    const engine::GameObject* glow = tuning.LowHealthGlow.Get();
+    const engine::GameObject* nextSlot = tuning.nextWaveSlot.Get();
     return nlohmann::json{
-        {"wave", textOf(waveText)},
-        {"nextWave",
-         nextSlot && nextSlot->activeSelf() ? nlohmann::json(textOf(nextWaveText)) : nlohmann::json(nullptr)},
-        {"gold", textOf(coinText)},
-        {"waveBanner", bannerOf(waveInfo)},
-        {"bossBanner", bannerOf(bossInfo)},
+        {"wave", textOf(tuning.waveText)},
+        {"nextWave", nextSlot && nextSlot->activeSelf() ? nlohmann::json(textOf(tuning.nextWaveText))
+                                                        : nlohmann::json(nullptr)},
+        {"gold", textOf(tuning.coinText)},
+        {"waveBanner", bannerOf(tuning.waveInfo)},
+        {"bossBanner", bannerOf(tuning.bossInfo)},
         {"dangerGlow", glow && glow->activeInHierarchy()},
-        {"speed", speedBtn.Get() && ui::ButtonLabel(*speedBtn.Get()) ? ui::ButtonLabel(*speedBtn.Get())->text : ""},
+        {"speed", tuning.speedBtn.Get() && ui::ButtonLabel(*tuning.speedBtn.Get())
+                      ? ui::ButtonLabel(*tuning.speedBtn.Get())->text
+                      : ""},
         {"coinsInFlight", coins}};
 }
 
@@ -314,22 +323,22 @@ GameUI* GameUI::Build(engine::GameObject* parent) {
         pool.Register(CoinFly::PoolTag, CoinFly::Create, InitialCoinEffects, true);
 
     auto* ui = root->AddComponent<GameUI>();
-    ui->LowHealthGlow = glow ? &glow->gameObject() : nullptr;
-    ui->waveText = wave;
-    ui->nextWaveSlot = nextSlot;
-    ui->nextWaveIcon = nextIcon;
-    ui->nextWaveText = nextText;
-    ui->waveInfo = ordinary;
-    ui->bossInfo = strong;
-    ui->coinTarget = &coinIcon->gameObject();
-    ui->coinText = gold;
-    ui->hudCanvasRectransform = coinLayer->GetComponent<engine::RectTransform>();
-    ui->pauseBtn = pause;
-    ui->speedBtn = speed;
-    ui->reviveUI = revive;
-    ui->statisticUI = result;
-    ui->pausePanelUI = pausePanel;
-    ui->remindUI = remind;
+    ui->tuning.LowHealthGlow = glow ? &glow->gameObject() : nullptr;
+    ui->tuning.waveText = wave;
+    ui->tuning.nextWaveSlot = nextSlot;
+    ui->tuning.nextWaveIcon = nextIcon;
+    ui->tuning.nextWaveText = nextText;
+    ui->tuning.waveInfo = ordinary;
+    ui->tuning.bossInfo = strong;
+    ui->tuning.coinTarget = &coinIcon->gameObject();
+    ui->tuning.coinText = gold;
+    ui->tuning.hudCanvasRectransform = coinLayer->GetComponent<engine::RectTransform>();
+    ui->tuning.pauseBtn = pause;
+    ui->tuning.speedBtn = speed;
+    ui->tuning.reviveUI = revive;
+    ui->tuning.statisticUI = result;
+    ui->tuning.pausePanelUI = pausePanel;
+    ui->tuning.remindUI = remind;
     return ui;
 }
 

@@ -52,26 +52,46 @@ struct NextWaveView {
 
 class GameUI : public View {
 public:
-    // Wave, gold and danger displays.
-    engine::Handle<engine::GameObject> LowHealthGlow;
-    engine::Handle<engine::Text> waveText;
-    engine::Handle<WaveAnimInfo> waveInfo;
-    engine::Handle<WaveAnimInfo> bossInfo;
-    engine::Handle<engine::GameObject> coinTarget;
-    engine::Handle<engine::Text> coinText;
-    engine::Handle<engine::RectTransform> hudCanvasRectransform;
-    // Panels and controls the game states drive.
-    engine::Handle<View> powerUpMenu;
-    engine::Handle<ReviveUI> reviveUI;
-    engine::Handle<View> battleLevelUI;
-    engine::Handle<engine::Button> pauseBtn;
-    // The ×1/×2 switch beside the pause button (the player's double-speed setting).
-    engine::Handle<engine::Button> speedBtn;
-    engine::Handle<PausePanelUI> pausePanelUI;
-    engine::Handle<RemindUI> remindUI;
-    engine::Handle<StatisticUI> statisticUI;
-    engine::Handle<View> NoviceGuide;
-    engine::Handle<engine::GameObject> confettiParticle;
+    // What `Build` and the stage scene set: the HUD's parts, the panels the game states drive
+    // and the links to the battle.
+    struct Tuning {
+        // Wave, gold and danger displays.
+        engine::Handle<engine::GameObject> LowHealthGlow;
+        engine::Handle<engine::Text> waveText;
+        engine::Handle<WaveAnimInfo> waveInfo;
+        engine::Handle<WaveAnimInfo> bossInfo;
+        engine::Handle<engine::GameObject> coinTarget;
+        engine::Handle<engine::Text> coinText;
+        engine::Handle<engine::RectTransform> hudCanvasRectransform;
+        // Panels and controls the game states drive.
+        engine::Handle<View> powerUpMenu;
+        engine::Handle<ReviveUI> reviveUI;
+        engine::Handle<View> battleLevelUI;
+        engine::Handle<engine::Button> pauseBtn;
+        // The ×1/×2 switch beside the pause button (the player's double-speed setting).
+        engine::Handle<engine::Button> speedBtn;
+        engine::Handle<PausePanelUI> pausePanelUI;
+        engine::Handle<RemindUI> remindUI;
+        engine::Handle<StatisticUI> statisticUI;
+        engine::Handle<View> NoviceGuide;
+        engine::Handle<engine::GameObject> confettiParticle;
+        // Plays the banners' sounds. Unset: silent.
+        std::function<void(SoundName)> playSound;
+        // What the HUD follows in the battle, handed in by the stage scene (the HUD knows neither the
+        // board, the waves nor the stage manager): `followBattle` subscribes the HUD's handlers to the
+        // battle's events into `into` each time the HUD becomes active, `battleGold` reads the
+        // battle's gold. Unset: nothing is followed and the gold reads 0.
+        std::function<void(GameUI& hud, engine::SubscriptionBag& into)> followBattle;
+        std::function<int()> battleGold;
+        // The next wave, or none after the last; unset: no preview.
+        std::function<std::optional<NextWaveView>()> nextWave;
+        // The preview under the day counter: the kind's picture, "×count" and the seconds left
+        // ("首领" for a boss wave); hidden when no wave is to come.
+        engine::Handle<engine::GameObject> nextWaveSlot;
+        engine::Handle<engine::Image> nextWaveIcon;
+        engine::Handle<engine::Text> nextWaveText;
+    };
+    Tuning tuning;
 
     // Coin effects made with the HUD: enough for the kills of a thick fight, so that the first
     // big clash does not stop to make more.
@@ -80,21 +100,6 @@ public:
     static constexpr float BannerSeconds = 3.0f;
     // The day counter and the ordinary banner: day {0} of {1}.
 
-    // Plays the banners' sounds. Unset: silent.
-    std::function<void(SoundName)> playSound;
-    // What the HUD follows in the battle, handed in by the stage scene (the HUD knows neither the
-    // board, the waves nor the stage manager): `followBattle` subscribes the HUD's handlers to the
-    // battle's events into `into` each time the HUD becomes active, `battleGold` reads the
-    // battle's gold. Unset: nothing is followed and the gold reads 0.
-    std::function<void(GameUI& hud, engine::SubscriptionBag& into)> followBattle;
-    std::function<int()> battleGold;
-    // The next wave, or none after the last; unset: no preview.
-    std::function<std::optional<NextWaveView>()> nextWave;
-    // The preview under the day counter: the kind's picture, "×count" and the seconds left
-    // ("首领" for a boss wave); hidden when no wave is to come.
-    engine::Handle<engine::GameObject> nextWaveSlot;
-    engine::Handle<engine::Image> nextWaveIcon;
-    engine::Handle<engine::Text> nextWaveText;
     // Redraws the preview when what it says has changed (no text is made on other frames).
     void RefreshNextWave();
     // (Re)subscribes to the battle through `followBattle`, and to the pause key; runs whenever

@@ -64,6 +64,8 @@ PausePanelUI* PausePanelUI::Build(engine::GameObject* parent) {
 
     auto* ui = root->AddComponent<PausePanelUI>();
     ui->continueBtn = resume;
+    modal->backControl = resume;
+    modal->firstFocus = resume;
     ui->backToMenuBtn = back;
     ui->soundBtn = sound;
     ui->settingsBtn = settings;

@@ -50,6 +50,8 @@ RemindUI* RemindUI::Build(engine::GameObject* parent) {
     auto* ui = root->AddComponent<RemindUI>();
     ui->yesBtn = yes;
     ui->noBtn = no;
+    modal->backControl = no;
+    modal->firstFocus = no;
     return ui;
 }
 

@@ -110,6 +110,7 @@ ReviveUI* ReviveUI::Build(engine::GameObject* parent) {
 
     auto* ui = root->AddComponent<ReviveUI>();
     ui->reviveBtn = revive;
+    modal->firstFocus = revive;  // no back control: giving up is never a key's slip
     ui->reviveAdImage = &adMark->gameObject();
     ui->noBtn = no;
     ui->countDownText = count;

@@ -5,7 +5,11 @@
 #include <fmt/format.h>
 
 #include "config/Texts.h"
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/input/ControlBindings.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ModalPanel.h"
@@ -27,9 +31,9 @@ constexpr float kTrackWidth = 190.0f;
 constexpr Color kTrackColor = Color::Hex(0x4A3222, 60);
 constexpr Color kFillColor = Color::Hex(0x4A9BF0);
 
-// The controls table's rows by text key: the heading, then each control with its keys
-// ("<key>Keys") and its controller buttons ("<key>Pad").
-constexpr std::array<const char*, 5> kControls{"move", "rotate", "drop", "pause", "fullscreen"};
+// The controls table's rows by text key, in InputAction order, then the fixed full-screen row.
+constexpr std::array<const char*, engine::kBindableActionCount> kControls{"moveLeft", "moveRight", "rotate", "drop",
+                                                                           "pause"};
 
 Box RowBox(float x, float y, Vec2 size) { return Box{{0.5f, 1.0f}, {x, y}, size}; }
 
@@ -95,33 +99,43 @@ SettingsPanelUI* SettingsPanelUI::Build(engine::GameObject* parent) {
     engine::Text* heading = AddLabel(p, "ControlsTitle", Tr("settings.controls"), kBodyFont, RowBox(0, y, {400, 56}));
     heading->bold = true;
     const float tableTop = y - 40.0f;
-    constexpr float kLine = 50.0f;
-    const float tableHeight = kLine * static_cast<float>(kControls.size() + 1) + 16.0f;
+    constexpr float kLine = 45.0f;
+    const float tableHeight = kLine * static_cast<float>(kControls.size() + 2) + 16.0f;
     engine::Image* table = AddImage(p, "ControlsTable", "",
                                     Box{{0.5f, 1.0f}, {0, tableTop}, {600, tableHeight}, {0.5f, 1.0f}},
                                     Color::Hex(0x4A3222, 28));
     table->cornerRadius = 14.0f;
     table->raycastTarget = false;
-    for (std::size_t i = 0; i <= kControls.size(); ++i) {
-        const float rowY = tableTop - 8.0f - kLine * (static_cast<float>(i) + 0.5f);
-        std::array<std::string, 3> texts;
-        if (i == 0) {
-            texts = {Tr("settings.controls.action"), Tr("settings.controls.keyboard"),
-                     Tr("settings.controls.controller")};
-        } else {
-            const std::string key = fmt::format("settings.controls.{}", kControls[i - 1]);
-            texts = {Tr(key), Tr(key + "Keys"), Tr(key + "Pad")};
-        }
-        constexpr std::array<std::pair<float, float>, 3> kColumns{{{-190.0f, 190.0f}, {10.0f, 210.0f}, {200.0f, 180.0f}}};
-        for (std::size_t c = 0; c < kColumns.size(); ++c) {
-            engine::Text* cell = AddLabel(p, fmt::format("Controls{}_{}", i, c), texts[c], kSmallFont,
-                                          RowBox(kColumns[c].first, rowY, {kColumns[c].second, kLine}));
-            cell->wrap = false;
-            cell->bold = i == 0;
+    constexpr std::array<std::pair<float, float>, 3> kColumns{{{-205.0f, 170.0f}, {5.0f, 240.0f}, {212.0f, 160.0f}}};
+    auto cell = [&](const std::string& name, const std::string& text, std::size_t column, float rowY, bool bold) {
+        engine::Text* t = AddLabel(p, name, text, kSmallFont, RowBox(kColumns[column].first, rowY, {kColumns[column].second, kLine}));
+        t->wrap = false;
+        t->bold = bold;
+    };
+    auto rowY = [&](std::size_t i) { return tableTop - 8.0f - kLine * (static_cast<float>(i) + 0.5f); };
+    cell("ControlsHead_0", Tr("settings.controls.action"), 0, rowY(0), true);
+    cell("ControlsHead_1", Tr("settings.controls.keyboard"), 1, rowY(0), true);
+    cell("ControlsHead_2", Tr("settings.controls.controller"), 2, rowY(0), true);
+    for (std::size_t i = 0; i < kControls.size(); ++i) {
+        const float at = rowY(i + 1);
+        const std::string key = kControls[i];
+        cell("Controls_" + key, Tr("settings.controls." + key), 0, at, false);
+        BindingRow& row = ui->bindings_[i];
+        for (std::size_t column : {std::size_t{1}, std::size_t{2}}) {
+            engine::Button* b = AddButton(p, key + (column == 1 ? "KeysBtn" : "PadBtn"), "", ButtonColor::Blue,
+                                          RowBox(kColumns[column].first, at, {kColumns[column].second - 10.0f, kLine - 5.0f}),
+                                          kSmallFont);
+            (column == 1 ? row.keys : row.pad) = b;
+            (column == 1 ? row.keysLabel : row.padLabel) = ButtonLabel(*b);
         }
     }
+    const float fixedY = rowY(kControls.size() + 1);
+    cell("Controls_fullscreen", Tr("settings.controls.fullscreen"), 0, fixedY, false);
+    cell("Controls_fullscreenKeys", Tr("settings.controls.fullscreenKeys"), 1, fixedY, false);
+    cell("Controls_fullscreenPad", Tr("settings.controls.fullscreenPad"), 2, fixedY, false);
 
     ui->close_ = AddButton(p, "closeBtn", Tr("settings.close"), ButtonColor::Yellow, Box{{0.5f, 0.0f}, {0, 72}, kHalfButton});
+    modal->backControl = ui->close_.Get();
     const engine::Handle<SettingsPanelUI> self = ui;
     ui->listeners_ += modal->onDimClicked.Subscribe([self] {
         if (SettingsPanelUI* s = self.Get()) s->Hide();
@@ -155,12 +169,66 @@ void SettingsPanelUI::OnEnable() {
         Refresh();
     });
     on(close_, [this] { Hide(); });
+    for (std::size_t i = 0; i < bindings_.size(); ++i) {
+        const auto action = static_cast<engine::InputAction>(i);
+        on(bindings_[i].keys, [this, action] { StartWaiting(action, engine::InputSource::Keyboard); });
+        on(bindings_[i].pad, [this, action] { StartWaiting(action, engine::InputSource::Controller); });
+    }
+    buttonListeners_ += world().input().onControlPressed.Subscribe(
+        [this](engine::InputSource source, int code) { OnControl(source, code); });
     // Every change, made here or elsewhere while the panel shows (F11), redraws the rows.
     if (SettingsService* s = Settings()) buttonListeners_ += s->onChanged.Subscribe([this] { Refresh(); });
     Refresh();
 }
 
-void SettingsPanelUI::OnDisable() { buttonListeners_.Clear(); }
+void SettingsPanelUI::OnDisable() {
+    StopWaiting();
+    buttonListeners_.Clear();
+}
+
+void SettingsPanelUI::StartWaiting(engine::InputAction action, engine::InputSource source) {
+    if (!Settings()) return;
+    waiting_ = Waiting{action, source};
+    // The key chosen must not also press the focused control or pause the game.
+    world().input().capturingControl = true;
+    Refresh();
+}
+
+void SettingsPanelUI::StopWaiting() {
+    if (!waiting_) return;
+    waiting_.reset();
+    world().input().capturingControl = false;
+    Refresh();
+}
+
+void SettingsPanelUI::OnControl(engine::InputSource source, int code) {
+    if (!waiting_) return;
+    const bool cancel = (source == engine::InputSource::Keyboard && code == engine::Key::Escape) ||
+                        (source == engine::InputSource::Controller && code == engine::PadButton::Back);
+    if (cancel) return StopWaiting();
+    if (source != waiting_->source) return;  // a pad button for a keyboard cell, or the other way
+    if (SettingsService* s = Settings(); s && !s->BindControl(waiting_->action, source, code))
+        engine::Log::Info("settings: {} cannot be given to {}", engine::ControlName(source, code),
+                          engine::InputActionName(waiting_->action));
+    StopWaiting();
+}
+
+std::string SettingsPanelUI::ControlsText(engine::InputSource source, const std::vector<int>& codes) {
+    static const std::pair<const char*, const char*> kShown[] = {
+        {"Left", "←"},      {"Right", "→"}, {"Up", "↑"},    {"Down", "↓"},       {"Escape", "Esc"},
+        {"Return", "Enter"}, {"Backspace", "⌫"}, {"LeftShift", "Shift"}, {"RightShift", "Shift"},
+        {"LeftCtrl", "Ctrl"}, {"RightCtrl", "Ctrl"}, {"LeftAlt", "Alt"}, {"RightAlt", "Alt"}};
+    std::string text;
+    for (int code : codes) {
+        std::string name = engine::ControlName(source, code);
+        if (source == engine::InputSource::Controller && name.rfind("Pad", 0) == 0) name = name.substr(3);
+        for (const auto& [from, to] : kShown)
+            if (name == from) name = to;
+        if (name == "Space") name = Tr("settings.controls.space");
+        text += (text.empty() ? "" : " / ") + name;
+    }
+    return text;
+}
 
 void SettingsPanelUI::ChangeVolume(bool music, float delta) {
     SettingsService* s = Settings();
@@ -186,6 +254,22 @@ void SettingsPanelUI::Refresh() {
     for (const auto* b : {&music_.down, &music_.up, &effects_.down, &effects_.up, &shake_.button, &fullscreen_.button,
                           &language_.button})
         if (engine::Button* button = b->Get()) button->SetInteractable(s != nullptr);
+    // The controls in force; the cell that waits says so.
+    for (std::size_t i = 0; i < bindings_.size(); ++i) {
+        const auto action = static_cast<engine::InputAction>(i);
+        const BindingRow& row = bindings_[i];
+        for (auto source : {engine::InputSource::Keyboard, engine::InputSource::Controller}) {
+            const bool keys = source == engine::InputSource::Keyboard;
+            const bool waits = waiting_ && waiting_->action == action && waiting_->source == source;
+            if (engine::Text* t = (keys ? row.keysLabel : row.padLabel).Get())
+                t->SetText(waits ? Tr("settings.controls.waiting") : ControlsText(source, shown.controls.Of(source, action)));
+            if (engine::Button* b = (keys ? row.keys : row.pad).Get()) {
+                b->SetInteractable(s != nullptr);
+                if (engine::Image* face = b->GetComponent<engine::Image>())
+                    face->artId = ButtonArt(waits ? ButtonColor::Yellow : ButtonColor::Blue);
+            }
+        }
+    }
     if (s) {
         if (engine::Button* b = music_.down.Get()) b->SetInteractable(shown.musicVolume > 0.0f);
         if (engine::Button* b = music_.up.Get()) b->SetInteractable(shown.musicVolume < 1.0f);

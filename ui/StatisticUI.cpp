@@ -129,6 +129,8 @@ StatisticUI* StatisticUI::Build(engine::GameObject* parent) {
 
     auto* ui = root->AddComponent<StatisticUI>();
     ui->returnToMenuBtn = back;
+    modal->backControl = back;
+    modal->firstFocus = back;
     ui->ShareBtn = share;
     ui->statisticContentText = summary;
     ui->rewardGrid = grid;

@@ -7,6 +7,7 @@
 
 #include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/base/Log.h"
+#include "engine/base/Threads.h"
 #include "engine/base/Time.h"
 
 namespace engine {
@@ -128,7 +129,9 @@ void AudioSystem::RegisterClipLater(const std::string& name,
                                     std::function<std::vector<std::int16_t>()> render, int sampleRate) {
     if (name.empty()) throw std::invalid_argument("audio: a clip needs a name");
     std::erase_if(pending_, [&](const PendingClip& p) { return p.name == name; });
-    pending_.push_back({name, std::async(std::launch::async, std::move(render)), sampleRate});
+    // Without threads the clip is made on the main thread, in a later Update.
+    pending_.push_back({name, std::async(kHasThreads ? std::launch::async : std::launch::deferred, std::move(render)),
+                        sampleRate});
 }
 
 void AudioSystem::TakePending(std::size_t index) {
@@ -506,7 +509,12 @@ void AudioSystem::PushGains() {
 
 void AudioSystem::Update() {
     for (std::size_t i = 0; i < pending_.size();) {
-        if (pending_[i].samples.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        const std::future_status status = pending_[i].samples.wait_for(std::chrono::seconds(0));
+        if (status == std::future_status::deferred) {
+            TakePending(i);  // made here and now: one such clip per frame
+            break;
+        }
+        if (status == std::future_status::ready)
             TakePending(i);
         else
             ++i;

@@ -18,7 +18,7 @@ namespace engine {
 template <std::ranges::random_access_range R>
 void Shuffle(R&& range, Random& random) {
     auto first = std::ranges::begin(range);
-    const auto count = static_cast<std::size_t>(std::ranges::distance(range));
+    const auto count = static_cast<std::size_t>(std::ranges::end(range) - first);
     if (count < 2) return;
     if (count > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
         Log::Error("Shuffle: {} items is more than one draw can index; left unshuffled", count);

@@ -410,7 +410,7 @@ void SequenceScheduler::Settle(std::uint32_t slot, bool failed) {
 
 void SequenceScheduler::Release(std::uint32_t slot) {
     Slot& s = slots_[slot];
-    const Sequence::Frame frame = s.frame;
+    Sequence::Frame frame = s.frame;
     const Component* owner = s.owner;
     if (!s.stopRequested) --running_;
     s.frame = {};

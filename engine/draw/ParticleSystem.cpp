@@ -16,14 +16,14 @@ std::uint8_t LerpByte(std::uint8_t a, std::uint8_t b, float t) {
 }  // namespace
 
 void ParticleSystem::Awake() {
-    if (maxParticles < 0) maxParticles = 0;
-    particles_.reserve(static_cast<std::size_t>(maxParticles));
+    if (tuning.maxParticles < 0) tuning.maxParticles = 0;
+    particles_.reserve(static_cast<std::size_t>(tuning.maxParticles));
     rng_ = 0x9E3779B97F4A7C15ull ^ (creationOrder() * 0xBF58476D1CE4E5B9ull);
 }
 
 void ParticleSystem::OnEnable() {
     Renderable::OnEnable();
-    if (playOnEnable) Play();
+    if (tuning.playOnEnable) Play();
 }
 
 void ParticleSystem::OnDisable() {
@@ -42,14 +42,16 @@ float ParticleSystem::Random01() {
 }
 
 void ParticleSystem::Play() {
-    std::sort(bursts.begin(), bursts.end(), [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });
+    std::sort(tuning.bursts.begin(), tuning.bursts.end(),
+              [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });
     elapsed_ = 0.0f;
     rateCarry_ = 0.0f;
     nextBurst_ = 0;
     emitting_ = true;
     everPlayed_ = true;
     // Bursts at time 0 go out at once, so an effect shows on the frame it is played.
-    while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= 0.0f) Emit(bursts[nextBurst_++].count);
+    while (nextBurst_ < tuning.bursts.size() && tuning.bursts[nextBurst_].time <= 0.0f)
+        Emit(tuning.bursts[nextBurst_++].count);
 }
 
 void ParticleSystem::Stop(bool clear) {
@@ -60,23 +62,23 @@ void ParticleSystem::Stop(bool clear) {
 void ParticleSystem::Clear() { particles_.clear(); }
 
 void ParticleSystem::Emit(int count) {
-    if (maxParticles > 0 && particles_.capacity() < static_cast<std::size_t>(maxParticles))
-        particles_.reserve(static_cast<std::size_t>(maxParticles));
-    for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) Spawn();
+    if (tuning.maxParticles > 0 && particles_.capacity() < static_cast<std::size_t>(tuning.maxParticles))
+        particles_.reserve(static_cast<std::size_t>(tuning.maxParticles));
+    for (int i = 0; i < count && static_cast<int>(particles_.size()) < tuning.maxParticles; ++i) Spawn();
 }
 
 void ParticleSystem::Spawn() {
     Particle p;
-    float angle = (direction + (Random01() - 0.5f) * spread) * Mathf::Deg2Rad;
+    float angle = (tuning.direction + (Random01() - 0.5f) * tuning.spread) * Mathf::Deg2Rad;
     Vec2 dir{std::cos(angle), std::sin(angle)};
-    float speed = RandomRange(speedMin, speedMax);
+    float speed = RandomRange(tuning.speedMin, tuning.speedMax);
     Vec2 offset{};
-    if (emitRadius > 0.0f) {
+    if (tuning.emitRadius > 0.0f) {
         float a = Random01() * 2.0f * Mathf::Pi;
-        float r = emitRadius * std::sqrt(Random01());
+        float r = tuning.emitRadius * std::sqrt(Random01());
         offset = {std::cos(a) * r, std::sin(a) * r};
     }
-    if (space == ParticleSpace::World) {
+    if (tuning.space == ParticleSpace::World) {
         const Transform& t = transform();
         p.position = t.TransformPoint(offset);
         p.velocity = Rotate(dir, t.rotation()) * speed;
@@ -84,17 +86,17 @@ void ParticleSystem::Spawn() {
         p.position = offset;
         p.velocity = dir * speed;
     }
-    p.lifetime = std::max(1e-3f, RandomRange(lifetimeMin, lifetimeMax));
-    p.rotation = RandomRange(rotationMin, rotationMax);
-    p.angularVelocity = RandomRange(angularVelocityMin, angularVelocityMax);
-    p.sizeFactor = 1.0f + (Random01() * 2.0f - 1.0f) * std::clamp(sizeVariance, 0.0f, 1.0f);
+    p.lifetime = std::max(1e-3f, RandomRange(tuning.lifetimeMin, tuning.lifetimeMax));
+    p.rotation = RandomRange(tuning.rotationMin, tuning.rotationMax);
+    p.angularVelocity = RandomRange(tuning.angularVelocityMin, tuning.angularVelocityMax);
+    p.sizeFactor = 1.0f + (Random01() * 2.0f - 1.0f) * std::clamp(tuning.sizeVariance, 0.0f, 1.0f);
     p.variant = static_cast<int>(Random01() * 1000.0f);
     particles_.push_back(p);
 }
 
 void ParticleSystem::Update() {
-    Simulate(useUnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime);
-    if (deactivateWhenFinished && everPlayed_ && !isPlaying()) {
+    Simulate(tuning.useUnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime);
+    if (tuning.deactivateWhenFinished && everPlayed_ && !isPlaying()) {
         everPlayed_ = false;
         gameObject().SetActive(false);
     }
@@ -103,12 +105,12 @@ void ParticleSystem::Update() {
 void ParticleSystem::Simulate(float seconds) {
     if (!(seconds > 0.0f)) return;
     // Age and move; dead particles are swapped out (order does not matter for drawing).
-    Vec2 g = gravity;
-    if (space == ParticleSpace::Local) {
+    Vec2 g = tuning.gravity;
+    if (tuning.space == ParticleSpace::Local) {
         // Gravity is a world direction; in local space turn it into the object's frame.
-        g = Rotate(gravity, -transform().rotation());
+        g = Rotate(tuning.gravity, -transform().rotation());
     }
-    float dragFactor = drag > 0.0f ? std::max(0.0f, 1.0f - drag * seconds) : 1.0f;
+    float dragFactor = tuning.drag > 0.0f ? std::max(0.0f, 1.0f - tuning.drag * seconds) : 1.0f;
     for (std::size_t i = 0; i < particles_.size();) {
         Particle& p = particles_[i];
         p.age += seconds;
@@ -125,34 +127,37 @@ void ParticleSystem::Simulate(float seconds) {
 
     if (!emitting_) return;
     elapsed_ += seconds;
-    float loopLength = std::max(1e-3f, duration);
+    float loopLength = std::max(1e-3f, tuning.duration);
     // Bursts whose time has come (each loop replays them).
     for (;;) {
-        while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= elapsed_) Emit(bursts[nextBurst_++].count);
-        if (looping && elapsed_ >= loopLength) {
+        while (nextBurst_ < tuning.bursts.size() && tuning.bursts[nextBurst_].time <= elapsed_)
+            Emit(tuning.bursts[nextBurst_++].count);
+        if (tuning.looping && elapsed_ >= loopLength) {
             elapsed_ -= loopLength;
             nextBurst_ = 0;
             continue;
         }
         break;
     }
-    if (rate > 0.0f) {
-        rateCarry_ += rate * seconds;
+    if (tuning.rate > 0.0f) {
+        rateCarry_ += tuning.rate * seconds;
         int n = static_cast<int>(rateCarry_);
         rateCarry_ -= n;
         Emit(n);
     }
-    if (!looping && elapsed_ >= loopLength) emitting_ = false;
+    if (!tuning.looping && elapsed_ >= loopLength) emitting_ = false;
 }
 
 void ParticleSystem::DrawParticle(DrawList& list, const Particle& p, float t, Vec2 screenVelocity) {
-    float size = Mathf::Lerp(startSize, endSize, t) * p.sizeFactor;
+    float size = Mathf::Lerp(tuning.startSize, tuning.endSize, t) * p.sizeFactor;
     if (size <= 0.0f) return;
-    Color c{LerpByte(startColor.r, endColor.r, t), LerpByte(startColor.g, endColor.g, t),
-            LerpByte(startColor.b, endColor.b, t), LerpByte(startColor.a, endColor.a, t)};
+    Color c{LerpByte(tuning.startColor.r, tuning.endColor.r, t),
+            LerpByte(tuning.startColor.g, tuning.endColor.g, t),
+            LerpByte(tuning.startColor.b, tuning.endColor.b, t),
+            LerpByte(tuning.startColor.a, tuning.endColor.a, t)};
     if (c.a == 0) return;
     float h = size * 0.5f;
-    switch (shape) {
+    switch (tuning.shape) {
         case ParticleShape::Circle:
             list.AddCircle({0, 0}, h, c);
             break;
@@ -164,7 +169,7 @@ void ParticleSystem::DrawParticle(DrawList& list, const Particle& p, float t, Ve
             // A thin line along the velocity, longer the faster it flies.
             float speed = screenVelocity.Length();
             Vec2 dir = speed > 1e-5f ? screenVelocity / speed : Vec2{1, 0};
-            float len = size + speed * sparkStretch;
+            float len = size + speed * tuning.sparkStretch;
             list.AddLine(dir * (-len * 0.5f), dir * (len * 0.5f), std::max(size * 0.25f, 0.02f), c);
             break;
         }
@@ -190,7 +195,7 @@ void ParticleSystem::DrawParticle(DrawList& list, const Particle& p, float t, Ve
             ctx.time = p.age;
             ctx.variant = p.variant;
             ctx.fill = t;
-            ArtRegistry::Draw(artId, list, ctx);
+            ArtRegistry::Draw(tuning.artId, list, ctx);
             break;
         }
     }
@@ -200,10 +205,10 @@ void ParticleSystem::Draw(RenderContext& context) {
     if (particles_.empty()) return;
     DrawList& list = context.list;
     BlendMode previous = list.blendMode();
-    list.SetBlendMode(blend);
+    list.SetBlendMode(tuning.blend);
     list.PushTransform();
     // Each particle is a small picture: placed through the camera, drawn in its own shape.
-    const bool world = space == ParticleSpace::World;
+    const bool world = tuning.space == ParticleSpace::World;
     const Transform2D base = world ? context.worldToScreen : ObjectToScreen(transform(), context);
     const Transform2D picture = Transform2D::Scaling({context.pixelsPerUnit, -context.pixelsPerUnit});
     for (const Particle& p : particles_) {

@@ -17,7 +17,12 @@ bool ValidSource(InputSource s) {
     int i = static_cast<int>(s);
     return i >= 0 && i < kInputSourceCount;
 }
+constexpr const char* kActionNames[kInputActionCount] = {
+    "MoveLeft", "MoveRight", "Rotate", "Drop", "Pause", "Confirm", "Back", "Fullscreen",
+    "Up",       "Down",      "Left",   "Right", "Pick1", "Pick2",  "Pick3"};
 }  // namespace
+
+const char* InputActionName(InputAction a) { return ValidAction(a) ? kActionNames[static_cast<int>(a)] : "?"; }
 
 Input::Input(World&) {}
 
@@ -74,6 +79,25 @@ void Input::FeedAction(InputAction a, bool pressed, InputSource source) {
     r.pressed = pressed;
     r.source = source;
     Feed(r);
+}
+
+void Input::FeedControl(InputSource source, int code, bool pressed) {
+    if (!ValidSource(source)) return;
+    Raw r;
+    r.kind = RawKind::Control;
+    r.source = source;
+    r.code = code;
+    r.pressed = pressed;
+    Feed(r);
+}
+
+void Input::FeedPress(InputSource source, int code) {
+    const std::vector<InputAction> actions =
+        capturingControl ? std::vector<InputAction>{} : bindings.ActionsOf(source, code);
+    FeedControl(source, code, true);
+    for (InputAction a : actions) FeedAction(a, true, source);
+    for (InputAction a : actions) FeedAction(a, false, source);
+    FeedControl(source, code, false);
 }
 
 void Input::CancelAll() {
@@ -169,6 +193,9 @@ void Input::Dispatch() {
                 break;
             case RawKind::Action:
                 ApplyAction(r.action, r.pressed, r.source);
+                break;
+            case RawKind::Control:
+                if (r.pressed) onControlPressed.Invoke(r.source, r.code);
                 break;
             case RawKind::Cancel:
                 while (!fingers_.empty()) Release(fingers_.size() - 1, fingers_.back().screenPosition, true);

@@ -28,6 +28,8 @@
 
 #include "engine/base/Event.h"
 #include "engine/base/Math.h"
+#include "engine/input/ControlBindings.h"
+#include "engine/input/InputAction.h"
 
 namespace engine {
 
@@ -50,13 +52,6 @@ struct Finger {
     Vec2 WorldDelta() const { return worldPosition - lastWorldPosition; }
 };
 
-enum class InputAction { MoveLeft, MoveRight, Rotate, Drop, Pause, Confirm, Back, Fullscreen };
-inline constexpr int kInputActionCount = 8;
-
-// Which device an action press came from; holds are counted per source.
-enum class InputSource { Keyboard, Controller };
-inline constexpr int kInputSourceCount = 2;
-
 class Input {
 public:
     static constexpr float kTapMaxSeconds = 0.3f;
@@ -69,6 +64,9 @@ public:
     // Dispatched by World::Step (stage 3), in the order documented above.
     Event<const Finger&> onFingerDown, onFingerUpdate, onFingerTap, onFingerUp;
     Event<InputAction> onActionPressed, onActionReleased;  // keyboard and game controller
+    // Each key or pad button press as it reached the game, before its actions (the settings
+    // panel listens while it waits for the key to give an action); `code` is a Key or PadButton.
+    Event<InputSource, int> onControlPressed;
     bool IsHeld(InputAction a) const;
 
     // Feeding: the SDL backend and tests queue raw events; Dispatch() turns them into fingers.
@@ -79,6 +77,12 @@ public:
     void FeedAction(InputAction a, bool pressed);
     // The same, saying which device; presses and releases are counted per source.
     void FeedAction(InputAction a, bool pressed, InputSource source);
+    // A key (its usage code) or pad button went down or up, whatever it is bound to; fed by the
+    // backend before the actions it raises. Only presses reach onControlPressed.
+    void FeedControl(InputSource source, int code, bool pressed);
+    // A whole press of one key or pad button (down and up, fed now, dispatched next frame) as
+    // the backend would feed it: the control, then every action the bindings give it.
+    void FeedPress(InputSource source, int code);
     // Lifts every finger (never as a tap) and releases every action, as when the window loses
     // focus; queued like the rest.
     void CancelAll();
@@ -87,6 +91,12 @@ public:
     // blocks input", the main camera maps window pixels to world units.
     std::function<bool(Vec2 screen)> isOverGui;
     std::function<Vec2(Vec2 screen)> screenToWorld;
+
+    // The keys and buttons the backend turns into actions; the settings put the player's here.
+    ControlBindings bindings = ControlBindings::Defaults();
+    // While set (the settings panel waits for a new key), the backend feeds controls only, so
+    // the key chosen does not also act.
+    bool capturingControl = false;
     Vec2 ScreenToWorld(Vec2 screen) const;  // identity when no hook is set
 
     // Fingers down now (after the last dispatch), in the order they went down.
@@ -95,7 +105,7 @@ public:
     void Dispatch();  // called by the world; do not call from game code
 
     // One fed event as it waits for the next dispatch: what a recording of a session keeps.
-    enum class RawKind { Down, Move, Up, Action, Cancel };
+    enum class RawKind { Down, Move, Up, Action, Cancel, Control };
     struct Raw {
         RawKind kind = RawKind::Down;
         int id = 0;
@@ -104,6 +114,7 @@ public:
         InputAction action = InputAction::MoveLeft;
         bool pressed = false;
         InputSource source = InputSource::Keyboard;
+        int code = 0;  // Control: the key or button
     };
     // Queues an event as it was recorded (replays); the same as the Feed call that made it.
     void Feed(const Raw& raw);

@@ -1,7 +1,6 @@
 #include "engine/sdl/SdlInput.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "engine/base/Log.h"
 #include "engine/base/Screen.h"
@@ -14,39 +13,6 @@ constexpr int kKeyboard = -1;
 constexpr int kStickPress = 16000;
 constexpr int kStickRelease = 10000;
 
-std::optional<InputAction> KeyAction(SDL_Scancode s) {
-    switch (s) {
-        case SDL_SCANCODE_LEFT:
-        case SDL_SCANCODE_A: return InputAction::MoveLeft;
-        case SDL_SCANCODE_RIGHT:
-        case SDL_SCANCODE_D: return InputAction::MoveRight;
-        case SDL_SCANCODE_UP:
-        case SDL_SCANCODE_W:
-        case SDL_SCANCODE_X: return InputAction::Rotate;
-        case SDL_SCANCODE_DOWN:
-        case SDL_SCANCODE_S:
-        case SDL_SCANCODE_SPACE: return InputAction::Drop;
-        case SDL_SCANCODE_ESCAPE:
-        case SDL_SCANCODE_P: return InputAction::Pause;
-        case SDL_SCANCODE_RETURN:
-        case SDL_SCANCODE_KP_ENTER: return InputAction::Confirm;
-        case SDL_SCANCODE_BACKSPACE: return InputAction::Back;
-        case SDL_SCANCODE_F11: return InputAction::Fullscreen;
-        default: return std::nullopt;
-    }
-}
-
-std::optional<InputAction> ButtonAction(int button) {
-    switch (button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return InputAction::MoveLeft;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return InputAction::MoveRight;
-        case SDL_CONTROLLER_BUTTON_A: return InputAction::Rotate;
-        case SDL_CONTROLLER_BUTTON_B:
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return InputAction::Drop;
-        case SDL_CONTROLLER_BUTTON_START: return InputAction::Pause;
-        default: return std::nullopt;
-    }
-}
 }  // namespace
 
 SdlInput::~SdlInput() { Reset(); }
@@ -63,8 +29,9 @@ void SdlInput::Press(Input& input, int device, int control, InputAction action, 
     const bool keyboard = device == kKeyboard;
     auto sameSource = [&](const Hold& h) { return h.action == action && (h.device == kKeyboard) == keyboard; };
     const bool before = std::any_of(holds_.begin(), holds_.end(), sameSource);
-    auto it = std::find_if(holds_.begin(), holds_.end(),
-                           [&](const Hold& h) { return h.device == device && h.control == control; });
+    auto it = std::find_if(holds_.begin(), holds_.end(), [&](const Hold& h) {
+        return h.device == device && h.control == control && h.action == action;
+    });
     if (pressed && it == holds_.end()) holds_.push_back({device, control, action});
     if (!pressed && it != holds_.end()) holds_.erase(it);
     const bool after = std::any_of(holds_.begin(), holds_.end(), sameSource);
@@ -97,16 +64,43 @@ Vec2 SdlInput::MouseToScreen(int x, int y) {
     return Vec2{static_cast<float>(x), static_cast<float>(y)} * Screen::pixelRatio;
 }
 
-void SdlInput::OnStick(Input& input, int device, Sint16 value) {
+void SdlInput::Control(Input& input, int device, int code, bool pressed) {
+    const InputSource source = device == kKeyboard ? InputSource::Keyboard : InputSource::Controller;
+    input.FeedControl(source, code, pressed);
+    if (pressed) {
+        if (input.capturingControl) return;  // the key being chosen does nothing else
+        for (InputAction action : input.bindings.ActionsOf(source, code)) Press(input, device, code, action, true);
+        return;
+    }
+    // What this control raised when it went down, whatever it is bound to now.
+    std::vector<Hold> mine;
+    for (const Hold& h : holds_)
+        if (h.device == device && h.control == code) mine.push_back(h);
+    for (const Hold& h : mine) Press(input, device, code, h.action, false);
+}
+
+void SdlInput::OnStick(Input& input, int device, int negative, int positive, Sint16 value) {
     auto held = [&](int control) {
         return std::any_of(holds_.begin(), holds_.end(),
                            [&](const Hold& h) { return h.device == device && h.control == control; });
     };
-    const bool left = held(kStickLeft), right = held(kStickRight);
-    if (!left && value < -kStickPress) Press(input, device, kStickLeft, InputAction::MoveLeft, true);
-    if (left && value > -kStickRelease) Press(input, device, kStickLeft, InputAction::MoveLeft, false);
-    if (!right && value > kStickPress) Press(input, device, kStickRight, InputAction::MoveRight, true);
-    if (right && value < kStickRelease) Press(input, device, kStickRight, InputAction::MoveRight, false);
+    // Left and right move the piece and the focus; up and down move the focus only.
+    auto actions = [](int control) -> std::vector<InputAction> {
+        switch (control) {
+            case kStickLeft: return {InputAction::MoveLeft, InputAction::Left};
+            case kStickRight: return {InputAction::MoveRight, InputAction::Right};
+            case kStickUp: return {InputAction::Up};
+            default: return {InputAction::Down};
+        }
+    };
+    auto press = [&](int control, bool on) {
+        for (InputAction a : actions(control)) Press(input, device, control, a, on);
+    };
+    const bool low = held(negative), high = held(positive);
+    if (!low && value < -kStickPress) press(negative, true);
+    if (low && value > -kStickRelease) press(negative, false);
+    if (!high && value > kStickPress) press(positive, true);
+    if (high && value < kStickRelease) press(positive, false);
 }
 
 bool SdlInput::HandleEvent(const SDL_Event& e, Input& input) {
@@ -150,9 +144,7 @@ bool SdlInput::HandleEvent(const SDL_Event& e, Input& input) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (e.key.repeat) return false;
-            auto action = KeyAction(e.key.keysym.scancode);
-            if (!action) return false;
-            Press(input, kKeyboard, e.key.keysym.scancode, *action, e.type == SDL_KEYDOWN);
+            Control(input, kKeyboard, e.key.keysym.scancode, e.type == SDL_KEYDOWN);
             return true;
         }
 
@@ -183,14 +175,16 @@ bool SdlInput::HandleEvent(const SDL_Event& e, Input& input) {
         }
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
-            auto action = ButtonAction(e.cbutton.button);
-            if (!action) return false;
-            Press(input, e.cbutton.which, e.cbutton.button, *action, e.type == SDL_CONTROLLERBUTTONDOWN);
+            Control(input, e.cbutton.which, e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
             return true;
         }
         case SDL_CONTROLLERAXISMOTION:
-            if (e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX) return false;
-            OnStick(input, e.caxis.which, e.caxis.value);
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+                OnStick(input, e.caxis.which, kStickLeft, kStickRight, e.caxis.value);
+            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+                OnStick(input, e.caxis.which, kStickUp, kStickDown, e.caxis.value);  // y grows downwards
+            else
+                return false;
             return true;
 
         case SDL_WINDOWEVENT:

@@ -1,6 +1,9 @@
 #include "engine/sdl/SdlRenderBackend.h"
 
+// The browser build leaves SDL_image out: a page's pictures come from its canvas.
+#if ROWGUARD_SDL_IMAGE
 #include <SDL_image.h>
+#endif
 
 #include <cstddef>
 #include <filesystem>
@@ -26,6 +29,7 @@ void SetError(std::string* error, std::string text) {
     if (error) *error = std::move(text);
 }
 
+#if ROWGUARD_SDL_IMAGE
 // An SDL stream that appends whatever is written to it to a string; reading and seeking
 // backwards are not needed by the PNG encoder.
 size_t AppendToString(SDL_RWops* rw, const void* data, size_t size, size_t count) {
@@ -59,6 +63,12 @@ int EncodePng(SDL_Surface* surface, std::string& out) {
     rw->hidden.unknown.data1 = &out;
     return IMG_SavePNG_RW(surface, rw, 1);
 }
+
+#else
+int EncodePng(SDL_Surface*, std::string&) {
+    return SDL_SetError("this build writes no PNG files (in a browser, the page's canvas is the picture)");
+}
+#endif
 
 }  // namespace
 
@@ -118,8 +128,10 @@ bool SdlRenderBackend::Open(SDL_Window* window, bool ownsWindow, bool vsync, boo
     if (SDL_GetRendererInfo(renderer_, &info) == 0)
         Log::Info("Renderer: SDL '{}' on video driver '{}'", info.name ? info.name : "?",
                   SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?");
+#if ROWGUARD_SDL_IMAGE
     if (!(IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG))
         Log::Warn("Renderer: SDL_image has no PNG support: {}", IMG_GetError());
+#endif
     return true;
 }
 
@@ -310,7 +322,7 @@ bool SdlRenderBackend::SaveScreenshot(const DrawList& frame, Color clear, const 
     rc = EncodePng(shot, png);
     SDL_FreeSurface(shot);
     if (rc != 0) {
-        SetError(error, "the screenshot could not be encoded for " + path + ": " + IMG_GetError());
+        SetError(error, "the screenshot could not be encoded for " + path + ": " + SDL_GetError());
         return false;
     }
     std::string why;

@@ -5,7 +5,9 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
+#if ROWGUARD_FONTCONFIG
 #include "engine/sdl/FontconfigLocator.h"
+#endif
 
 namespace engine {
 
@@ -33,7 +35,9 @@ int WrapAlign(TextAlign align) {
 }  // namespace
 
 SdlTextRasterizer::SdlTextRasterizer(FontRequest request, std::unique_ptr<FontLocator> locator) {
+#if ROWGUARD_FONTCONFIG
     if (!locator) locator = std::make_unique<FontconfigLocator>();
+#endif
     std::string why;
     auto file = FontLocator::Resolve(request, locator.get(), &why);
     if (!file) {

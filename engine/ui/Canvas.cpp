@@ -166,6 +166,7 @@ void Canvas::DrawHidden(const GameObject& root, DrawList& list) const {
 
 void Canvas::DrawAll(const World& world, DrawList& list) {
     for (Canvas* c : SortedCanvases(world)) c->Draw(list);
+    if (EventSystem* events = EventSystem::Of(world)) events->DrawFocus(list);
 }
 
 }  // namespace engine

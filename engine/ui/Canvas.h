@@ -28,6 +28,9 @@ public:
     int sortingOrder = 0;
     CanvasScaleMode scaleMode = CanvasScaleMode::Letterbox;
     Vec2 referenceSize{kReferenceWidth, kReferenceHeight};
+    // Keys reach this canvas's controls only inside a modal panel (a battle screen, whose
+    // arrows steer the piece while no panel is up).
+    bool focusOnlyInPanels = false;
 
     // Pixels per canvas unit at the current window size.
     float scaleFactor() const;

@@ -19,6 +19,20 @@
 // Automation and tests reach elements by name: Find("name") or Find("Ancestor/name"), and
 // Click(object) presses and releases it as a tap at its centre would (refused, with a reason,
 // when a player could not tap it there).
+//
+// Keys and pads move a focus among the controls instead (the world's input actions Up, Down,
+// Left, Right, Confirm, Back and Pause). The controls on offer are the usable, navigable
+// selectables a tap at their centre would reach - so a modal panel or a tour's mask that
+// covers the rest traps the focus as it traps taps - plus those a scroll view has scrolled out
+// of sight while the view itself can be reached (focusing one scrolls it in). Canvases with
+// `focusOnlyInPanels` offer theirs only inside a modal panel. A direction moves the focus to
+// the nearest control that way (none: it stays); Confirm presses the focused control as a tap
+// at its centre would (a covered or disabled one stays dead); Back, and Pause while a modal
+// panel shows, press the topmost modal's `backControl` (once per frame, however many keys
+// said so). The first key after a finger (or with nothing focused) only shows where the focus
+// is: the topmost modal's `firstFocus`, else the control nearest the top left; when the focused
+// control went away (a tab that took the press) a direction moves on from where it was. The ring around
+// the focused control is drawn after every canvas while keys are in use; a finger hides it.
 
 #include <optional>
 #include <string>
@@ -33,10 +47,13 @@
 namespace engine {
 
 class Canvas;
+class DrawList;
+class ModalPanel;
 class ScrollView;
 class Selectable;
 class UIElement;
 struct Finger;
+enum class InputAction;
 
 // The topmost raycast target under a point, with the canvas it is on.
 struct UiHit {
@@ -74,9 +91,29 @@ public:
     // The nearest enabled button or toggle at or above an object, or null.
     static Selectable* SelectableAt(const GameObject& object);
 
+    // The control keys would press now (null when none is or it can no longer be reached).
+    Selectable* focused() const;
+    // Whether the ring shows: a key or pad was used since the last finger.
+    bool focusShown() const { return keysInUse_; }
+    // Puts the focus on a control (null clears it); false when keys could not reach it now.
+    bool SetFocus(Selectable* selectable);
+    // Whether a modal panel shows, so Back and Pause belong to it rather than to the game.
+    bool ModalShown() const { return TopModal() != nullptr; }
+    // The controls keys can reach now, in drawing order.
+    std::vector<Selectable*> FocusCandidates() const;
+    // Draws the focus ring (window pixels); called after the canvases.
+    void DrawFocus(DrawList& list) const;
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    // Notes whether a modal panel shows, for the keys of the next frame (see ModalShownBefore).
+    void LateUpdate() override;
+
+public:
+    // Whether a modal panel showed when this frame's input came: Pause belongs to the modal
+    // then, not to the game (a panel the same key just opened must not be closed by it).
+    bool ModalShownBefore() const { return modalBefore_; }
 
 private:
     // What one finger is doing: pressing a selectable, dragging a scroll view, or neither.
@@ -91,6 +128,12 @@ private:
         bool dragging = false;
     };
 
+    void OnAction(InputAction action);
+    void MoveFocus(Vec2 direction);
+    // Whether keys could reach `s` now; `offView` is set for one a scroll view hides.
+    bool Reachable(const Selectable& s, bool* offView = nullptr) const;
+    Selectable* DefaultFocus() const;
+    ModalPanel* TopModal() const;
     void OnFingerDown(const Finger& finger);
     void OnFingerUpdate(const Finger& finger);
     void OnFingerUp(const Finger& finger);
@@ -102,6 +145,14 @@ private:
     SubscriptionBag subscriptions_;
     std::vector<Press> presses_;
     bool serving_ = false;  // registered as the world's event system
+    Handle<Selectable> focus_;
+    bool keysInUse_ = false;
+    long long backFrame_ = -1;  // the frame the last Back was carried out
+    bool modalBefore_ = false;
+    // Where the focused control was at the end of the last frame, and the modal it was under.
+    std::optional<Rect> lastBox_;
+    Handle<ModalPanel> lastModal_;
+    bool lastInModal_ = false;
 };
 
 }  // namespace engine

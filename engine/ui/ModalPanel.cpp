@@ -2,8 +2,34 @@
 
 #include "engine/draw/DrawList.h"
 #include "engine/base/Screen.h"
+#include "engine/core/World.h"
+
+#include <vector>
 
 namespace engine {
+
+namespace {
+std::vector<const ModalPanel*>& Enabled() {
+    static std::vector<const ModalPanel*> panels;
+    return panels;
+}
+}  // namespace
+
+void ModalPanel::OnEnable() {
+    UIElement::OnEnable();
+    Enabled().push_back(this);
+}
+
+void ModalPanel::OnDisable() {
+    std::erase(Enabled(), this);
+    UIElement::OnDisable();
+}
+
+bool ModalPanel::AnyEnabled(const World& world) {
+    for (const ModalPanel* m : Enabled())
+        if (&m->world() == &world) return true;
+    return false;
+}
 
 void ModalPanel::Awake() {
     if (RectTransform* rt = rectTransform()) rt->StretchToParent();

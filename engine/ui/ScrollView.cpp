@@ -67,6 +67,36 @@ void ScrollView::Bounds(Vec2& lo, Vec2& hi) const {
     hi = {a.x + xHi - cr.x, a.y + yHi - cr.y};
 }
 
+void ScrollView::ScrollIntoView(const GameObject& child) {
+    RectTransform* c = content.Get();
+    RectTransform* v = ViewRect();
+    if (!c || !v || paging) return;
+    auto canvasBox = [](const GameObject& o) {
+        const UiFrame f = RectTransform::FrameOf(o);
+        const Rect r = f.LocalRect();
+        const Vec2 a = f.toCanvas.Apply({r.x, r.y}), b = f.toCanvas.Apply({r.x + r.w, r.y + r.h});
+        return Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+    };
+    const Rect item = canvasBox(child), view = canvasBox(v->gameObject());
+    auto shift = [](float lo, float size, float viewLo, float viewSize) {
+        if (size >= viewSize || lo < viewLo) return viewLo - lo;
+        if (lo + size > viewLo + viewSize) return viewLo + viewSize - (lo + size);
+        return 0.0f;
+    };
+    // Canvas units to the content's parent units (the same unless the view is scaled).
+    const UiFrame parent = RectTransform::FrameOf(*c->gameObject().parent());
+    const float det = std::fabs(parent.toCanvas.Determinant());
+    const float k = det > 1e-12f ? 1.0f / std::sqrt(det) : 1.0f;
+    Vec2 target = c->anchoredPosition;
+    if (horizontal) target.x += shift(item.x, item.w, view.x, view.w) * k;
+    if (vertical) target.y += shift(item.y, item.h, view.y, view.h) * k;
+    Vec2 lo, hi;
+    Bounds(lo, hi);
+    target = {std::clamp(target.x, lo.x, hi.x), std::clamp(target.y, lo.y, hi.y)};
+    StopMovement();
+    SetAnchored(target);
+}
+
 Vec2 ScrollView::Overshoot(Vec2 anchored) const {
     if (movementType == ScrollMovement::Unrestricted) return {};
     Vec2 lo, hi;

@@ -66,6 +66,9 @@ public:
     // Lays the active children of the content out as pages the size of the viewport, side by
     // side (or stacked downward for a vertical-only view), and sizes the content to fit.
     void LayoutPages();
+    // Moves the content at once so that `child` (an object under it) lies inside the viewport
+    // along the axes this view scrolls, within the edges; pagers are left to their pages.
+    void ScrollIntoView(const GameObject& child);
     // Whether a finger movement runs along an axis this view scrolls (nested views pick by it).
     bool ScrollsAlong(Vec2 delta) const;
 

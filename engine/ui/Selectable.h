@@ -24,6 +24,8 @@ public:
     Color pressedTint{200, 200, 200, 255};
     Color disabledTint{160, 160, 160, 200};
     float pressedScale = 0.95f;
+    // Whether keys and pads can move the focus here (the event system's focus ring).
+    bool navigable = true;
 
     void SetInteractable(bool on);
     // Usable right now (see above).

@@ -80,6 +80,7 @@ AddTiLiUI* AddTiLiUI::Build(engine::GameObject* parent, GainItemsUI* rewards) {
     auto* view = root->AddComponent<AddTiLiUI>();
     view->yesBtn = yes;
     view->closeBtn = close;
+    modal->backControl = close;
     view->gainItemsUI = rewards;
     return view;
 }

@@ -123,6 +123,7 @@ ArmyCardLevelUpUI* ArmyCardLevelUpUI::Build(engine::GameObject* parent) {
     view->bgImage = bg;
     view->characterImage = parts.characterImage;
     view->closeBtn = close;
+    modal->backControl = close;
     view->title = heading;
     return view;
 }

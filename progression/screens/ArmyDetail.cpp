@@ -256,6 +256,7 @@ ArmyDetail* ArmyDetail::Build(engine::GameObject* parent, ArmyCardLevelUpUI* lev
 
     auto* view = root->AddComponent<ArmyDetail>();
     view->closeBtn = close;
+    modal->backControl = close;
     view->armyNameText = name;
     view->Card = card;
     view->decriptionText = description;

@@ -127,6 +127,7 @@ GainItemsUI* GainItemsUI::Build(engine::GameObject* parent) {
 
     auto* ui = root->AddComponent<GainItemsUI>();
     ui->returnBtn = back;
+    modal->backControl = back;
     ui->returnText = ButtonLabel(*back);
     ui->rewardGrid = grid;
     ui->rewardSlot = [](engine::GameObject* g) { return RewardSlot::Build(g); };

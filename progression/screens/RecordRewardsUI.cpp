@@ -35,7 +35,7 @@ void RecordRewardsUI::Hide() {
 
 void RecordRewardsUI::ShowInfo(bool isHalf, int stageIndex) {
     if (!dataSO)
-        if (const WaveRecordUI* record = waveRecordUI.Get()) dataSO = record->dataSO;
+        if (const WaveRecordUI* record = waveRecordUI.Get()) dataSO = record->tuning.dataSO;
     const StageRewardItem* item = dataSO ? dataSO->Find(stageIndex) : nullptr;
     if (!item) {
         engine::Log::Warn("chest preview: stage {} has no record rewards", stageIndex);

@@ -48,12 +48,14 @@ float ShakeAngle(float seconds) {
 }  // namespace
 
 void WaveRecordUI::Start() {
-    if (engine::Button* b = halfBtn.Get()) buttons_ += b->onClick.Subscribe([this] { OnClickHalfBtn(); });
-    if (engine::Button* b = finishBtn.Get()) buttons_ += b->onClick.Subscribe([this] { OnClickFinishBtn(); });
+    if (engine::Button* b = tuning.halfBtn.Get())
+        buttons_ += b->onClick.Subscribe([this] { OnClickHalfBtn(); });
+    if (engine::Button* b = tuning.finishBtn.Get())
+        buttons_ += b->onClick.Subscribe([this] { OnClickFinishBtn(); });
 }
 
 void WaveRecordUI::Init(int index) {
-    if (rg::RecordRewardsUI* preview = RecordRewardsUI.Get()) preview->Hide();
+    if (rg::RecordRewardsUI* preview = tuning.RecordRewardsUI.Get()) preview->Hide();
     stageIndex = index;
     halfRecord = HalfRecordOf(index);
     finishRecord = FinishRecordOf(index);
@@ -68,22 +70,22 @@ void WaveRecordUI::Init(int index) {
         finishRewardGot = Contains(save->finishRewardGotStageIndexList, index);
     }
 
-    if (engine::Text* t = highestRecordText.Get()) t->text = Tr("record.highest", highestRecord);
-    if (engine::Image* s = slider.Get())
+    if (engine::Text* t = tuning.highestRecordText.Get()) t->text = Tr("record.highest", highestRecord);
+    if (engine::Image* s = tuning.slider.Get())
         s->SetFillAmount(
             std::clamp(static_cast<float>(highestRecord) / static_cast<float>(finishRecord), 0.0f, 1.0f));
-    if (engine::Text* t = halfText.Get()) t->text = fmt::format("{}", halfRecord);
-    if (engine::Text* t = finishText.Get()) t->text = fmt::format("{}", finishRecord);
+    if (engine::Text* t = tuning.halfText.Get()) t->text = fmt::format("{}", halfRecord);
+    if (engine::Text* t = tuning.finishText.Get()) t->text = fmt::format("{}", finishRecord);
     DrawChest(true);
     DrawChest(false);
 }
 
 void WaveRecordUI::DrawChest(bool isHalf) {
     const bool got = isHalf ? halfRewardGot : finishRewardGot;
-    engine::Image* image = (isHalf ? halfImage : finishImage).Get();
-    engine::Button* button = (isHalf ? halfBtn : finishBtn).Get();
-    engine::Animator* anim = (isHalf ? chestHalfAnim : chestFinishAnim).Get();
-    if (image) image->artId = got ? openSprite : closeSprite;
+    engine::Image* image = (isHalf ? tuning.halfImage : tuning.finishImage).Get();
+    engine::Button* button = (isHalf ? tuning.halfBtn : tuning.finishBtn).Get();
+    engine::Animator* anim = (isHalf ? tuning.chestHalfAnim : tuning.chestFinishAnim).Get();
+    if (image) image->artId = got ? tuning.openSprite : tuning.closeSprite;
     // A collected chest is done with: open, quiet and no longer tappable.
     if (button) button->SetInteractable(!got);
     if (anim) anim->SetBool(kShakeFlag, ShouldShake(isHalf));
@@ -104,7 +106,7 @@ void WaveRecordUI::OnClickChest(bool isHalf) {
         ShowRecordRewardsUI(isHalf);
         return;
     }
-    GainItemsUI* panel = gainItemsUI.Get();
+    GainItemsUI* panel = tuning.gainItemsUI.Get();
     if (!panel) {
         engine::Log::Error("wave record: no reward panel, the chest of stage {} stays closed", stageIndex);
         return;
@@ -114,10 +116,10 @@ void WaveRecordUI::OnClickChest(bool isHalf) {
 }
 
 void WaveRecordUI::ShowRecordRewardsUI(bool isHalf) {
-    rg::RecordRewardsUI* preview = RecordRewardsUI.Get();
+    rg::RecordRewardsUI* preview = tuning.RecordRewardsUI.Get();
     if (!preview) return;
     preview->Show();
-    engine::RectTransform* at = (isHalf ? halfPoint : finishPoint).Get();
+    engine::RectTransform* at = (isHalf ? tuning.halfPoint : tuning.finishPoint).Get();
     auto* rect = preview->gameObject().GetComponent<engine::RectTransform>();
     if (at && rect) rect->anchoredPosition = at->anchoredPosition;
     preview->ShowInfo(isHalf, stageIndex);
@@ -125,8 +127,8 @@ void WaveRecordUI::ShowRecordRewardsUI(bool isHalf) {
 
 void WaveRecordUI::Update() {
     for (bool isHalf : {true, false}) {
-        engine::Animator* anim = (isHalf ? chestHalfAnim : chestFinishAnim).Get();
-        engine::Image* image = (isHalf ? halfImage : finishImage).Get();
+        engine::Animator* anim = (isHalf ? tuning.chestHalfAnim : tuning.chestFinishAnim).Get();
+        engine::Image* image = (isHalf ? tuning.halfImage : tuning.finishImage).Get();
         if (!anim || !image) continue;
         if (anim->GetBool(kShakeFlag) != ShouldShake(isHalf)) anim->SetBool(kShakeFlag, ShouldShake(isHalf));
         const bool shaking = anim->currentClipName() == kShakeClip;
@@ -136,13 +138,13 @@ void WaveRecordUI::Update() {
 
 nlohmann::json WaveRecordUI::ConsoleState() const {
     auto chest = [this](bool isHalf) {
-        const engine::Animator* anim = (isHalf ? chestHalfAnim : chestFinishAnim).Get();
+        const engine::Animator* anim = (isHalf ? tuning.chestHalfAnim : tuning.chestFinishAnim).Get();
         return nlohmann::json{{"count", isHalf ? halfRecord : finishRecord},
                               {"collected", isHalf ? halfRewardGot : finishRewardGot},
                               {"shaking", anim && anim->GetBool(kShakeFlag)}};
     };
     nlohmann::json preview = nullptr;
-    if (const rg::RecordRewardsUI* p = RecordRewardsUI.Get(); p && p->IsShown()) {
+    if (const rg::RecordRewardsUI* p = tuning.RecordRewardsUI.Get(); p && p->IsShown()) {
         preview = nlohmann::json::array();
         for (const RewardPair& item : p->Shown()) preview.push_back({item.x, item.y});
     }
@@ -175,15 +177,15 @@ WaveRecordUI* WaveRecordUI::Build(engine::GameObject* parent, const RewardArtLoo
     fill->raycastTarget = false;
 
     auto* ui = root->AddComponent<WaveRecordUI>();
-    ui->highestRecordText = record;
-    ui->slider = fill;
+    ui->tuning.highestRecordText = record;
+    ui->tuning.slider = fill;
 
     // The chests sit on the bar: the half chest at its middle, the finish chest at its end.
     for (bool isHalf : {true, false}) {
         const float x = kTrackLeft + (isHalf ? kTrackWidth * 0.5f : kTrackWidth + 20.0f);
         const char* name = isHalf ? "halfBtn" : "finishBtn";
         engine::Button* chest =
-            AddIconButton(root, name, ui->closeSprite,
+            AddIconButton(root, name, ui->tuning.closeSprite,
                           Box{{0.0f, 0.5f}, {x, kTrackY - kChestSize.y * 0.42f}, kChestSize, {0.5f, 0.0f}});
         chest->disabledTint = engine::Color{235, 235, 235, 255};
         auto* face = chest->gameObject().GetComponent<engine::Image>();
@@ -211,23 +213,23 @@ WaveRecordUI* WaveRecordUI::Build(engine::GameObject* parent, const RewardArtLoo
                                             Box{{0.0f, 0.5f}, {previewX, kTrackY - 44}, {10, 10}});
         auto* pointRect = point->GetComponent<engine::RectTransform>();
         if (isHalf) {
-            ui->halfBtn = chest;
-            ui->halfImage = face;
-            ui->chestHalfAnim = anim;
-            ui->halfText = count;
-            ui->halfPoint = pointRect;
+            ui->tuning.halfBtn = chest;
+            ui->tuning.halfImage = face;
+            ui->tuning.chestHalfAnim = anim;
+            ui->tuning.halfText = count;
+            ui->tuning.halfPoint = pointRect;
         } else {
-            ui->finishBtn = chest;
-            ui->finishImage = face;
-            ui->chestFinishAnim = anim;
-            ui->finishText = count;
-            ui->finishPoint = pointRect;
+            ui->tuning.finishBtn = chest;
+            ui->tuning.finishImage = face;
+            ui->tuning.chestFinishAnim = anim;
+            ui->tuning.finishText = count;
+            ui->tuning.finishPoint = pointRect;
         }
     }
 
     rg::RecordRewardsUI* preview = rg::RecordRewardsUI::Build(root, art);
     if (preview) preview->waveRecordUI = ui;
-    ui->RecordRewardsUI = preview;
+    ui->tuning.RecordRewardsUI = preview;
     return ui;
 }
 

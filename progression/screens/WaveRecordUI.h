@@ -16,8 +16,6 @@
 
 #include "engine/base/Event.h"
 #include "engine/core/Object.h"
-#include "engine/base/Event.h"
-#include "engine/core/Object.h"
 #include "progression/Shop.h"
 #include "ui/RewardSlot.h"
 #include "ui/View.h"
@@ -41,29 +39,28 @@ class WaveRecordUI : public View {
 public:
     static constexpr float kShakeSeconds = 1.4f;  // one shake and its rest
 
-    engine::Handle<engine::RectTransform> halfPoint;
-    engine::Handle<engine::RectTransform> finishPoint;
-    engine::Handle<rg::RecordRewardsUI> RecordRewardsUI;
-    engine::Handle<engine::Text> highestRecordText;
-    engine::Handle<engine::Image> slider;  // its fill is the record over the finish count
-    engine::Handle<engine::Button> halfBtn;
-    engine::Handle<engine::Button> finishBtn;
-    engine::Handle<engine::Animator> chestHalfAnim;
-    engine::Handle<engine::Animator> chestFinishAnim;
-    engine::Handle<engine::Text> halfText;
-    engine::Handle<engine::Text> finishText;
-    engine::Handle<engine::Image> halfImage;
-    engine::Handle<engine::Image> finishImage;
-    std::string openSprite = "chest_open";
-    std::string closeSprite = "chest_closed";
-    int stageIndex = 0;
-    int halfRecord = 0;
-    int finishRecord = 0;
-    int highestRecord = 0;
-    bool halfRewardGot = false;
-    bool finishRewardGot = false;
-    const StageRecordRewardDataSO* dataSO = nullptr;
-    engine::Handle<GainItemsUI> gainItemsUI;
+    // What `Build` and the menu scene set: the record's parts, the chests' pictures, the
+    // stages' chest lists (owned by the game data) and the reward panel chests open.
+    struct Tuning {
+        engine::Handle<engine::RectTransform> halfPoint;
+        engine::Handle<engine::RectTransform> finishPoint;
+        engine::Handle<rg::RecordRewardsUI> RecordRewardsUI;
+        engine::Handle<engine::Text> highestRecordText;
+        engine::Handle<engine::Image> slider;  // its fill is the record over the finish count
+        engine::Handle<engine::Button> halfBtn;
+        engine::Handle<engine::Button> finishBtn;
+        engine::Handle<engine::Animator> chestHalfAnim;
+        engine::Handle<engine::Animator> chestFinishAnim;
+        engine::Handle<engine::Text> halfText;
+        engine::Handle<engine::Text> finishText;
+        engine::Handle<engine::Image> halfImage;
+        engine::Handle<engine::Image> finishImage;
+        std::string openSprite = "chest_open";
+        std::string closeSprite = "chest_closed";
+        const StageRecordRewardDataSO* dataSO = nullptr;
+        engine::Handle<GainItemsUI> gainItemsUI;
+    };
+    Tuning tuning;
 
     // Shows the record of a stage.
     void Init(int stageIndex);
@@ -93,6 +90,13 @@ private:
     bool ShouldShake(bool isHalf) const;
 
     engine::SubscriptionBag buttons_;
+    // The record of the stage shown, as the last Init read it from the save.
+    int stageIndex = 0;
+    int halfRecord = 0;
+    int finishRecord = 0;
+    int highestRecord = 0;
+    bool halfRewardGot = false;
+    bool finishRewardGot = false;
 };
 
 }  // namespace rg

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "engine/base/TempFolder.h"
 
 namespace {
 
@@ -32,14 +33,15 @@ std::optional<int> Parse(std::vector<std::string> args, rg::AppOptions& out, std
 class CommandLineTest : public testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/rowguard-cli-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
+        folder = engine::TempFolder("cli");
+        ASSERT_TRUE(folder.ok()) << folder.error();
+        dir = folder.path().string();
         fifo = dir + "/pipe";
         ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
         std::ofstream(dir + "/script.txt") << "state\n";
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    void TearDown() override { folder.Remove(); }
+    engine::TempFolder folder;
     std::string dir, fifo;
 };
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "engine/base/TempFolder.h"
 #include "tests/support/GameBinary.h"
 
 namespace {
@@ -48,14 +49,13 @@ TEST(LanguageOption, LangTakesZhOrEnAndRefusesAnythingElse) {
 // `settings` and the save record `save` (none when empty) with `args`.
 nlohmann::json StateAfter(const std::string& args, const std::string& settings, const std::string& script,
                           const std::string& save = "") {
-    char pattern[] = "/tmp/rowguard-lang-test-XXXXXX";
-    if (!mkdtemp(pattern)) return nullptr;
-    const std::string dir = std::string(pattern) + "/";
+    const engine::TempFolder folder("lang-test");
+    if (!folder.ok()) return nullptr;
+    const std::string dir = folder.Slashed();
     if (!settings.empty()) std::ofstream(dir + "settings.json") << settings;
     if (!save.empty()) std::ofstream(dir + "SaveDatadata.json") << save;
     const std::vector<nlohmann::json> states =
         gametest::RunScript(dir, script + "state\nquit\n", "--seed 7 " + args, /*refusalsFail=*/false);
-    std::filesystem::remove_all(dir);
     return states.empty() ? nlohmann::json() : states.front();
 }
 

@@ -11,18 +11,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/TempFolder.h"
 #include "tests/support/GameBinary.h"
 
 namespace {
 
 // The game binary run headless on a save folder holding `settings`; the `state` it answers.
 nlohmann::json StateWithSettings(const std::string& settings) {
-    char pattern[] = "/tmp/rowguard-settings-test-XXXXXX";
-    if (!mkdtemp(pattern)) return nullptr;
-    const std::string dir = std::string(pattern) + "/";
+    const engine::TempFolder folder("settings-test");
+    if (!folder.ok()) return nullptr;
+    const std::string dir = folder.Slashed();
     std::ofstream(dir + "settings.json") << settings;
     const std::vector<nlohmann::json> states = gametest::RunScript(dir, "step 5\nstate\nquit\n");
-    std::filesystem::remove_all(dir);
     return states.empty() ? nlohmann::json() : states.front();
 }
 

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/Replay.h"
+#include "engine/base/TempFolder.h"
 #include "tests/support/GameBinary.h"
 
 namespace {
@@ -152,15 +153,15 @@ int RunGame(const std::string& args, std::string& output) {
 class ReplayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/rowguard-replay-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
+        folder = engine::TempFolder("replay-test");
+        ASSERT_TRUE(folder.ok()) << folder.error();
+        dir = folder.path();
         fs::create_directories(dir / "save" / "SaveData");
         // Past the guides, so the battle starts at once and takes every input.
         WriteText(dir / "save" / "SaveDatadata.json",
                   R"({"isMenuUIGuideFinished":true,"isStageHandleInputGuideFinished":true})");
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override { folder.Remove(); }
 
     // Records a short battle (a few presses) run from the folder `dir` with `args` into `name`;
     // its lines.
@@ -209,6 +210,7 @@ protected:
         return file;
     }
 
+    engine::TempFolder folder;
     fs::path dir;
 };
 

@@ -2,13 +2,10 @@
 // maximum-health power-up, the archer power-up, the fall and its one "MyBaseDown", and the
 // guard's latest target.
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -33,7 +30,9 @@
 #include "engine/sdl/SdlRenderBackend.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/army/MyBasementPeer.h"
 #include "tests/support/OffscreenBackend.h"
+#include "tests/support/ShotPixels.h"
 #include "units/Health.h"
 
 namespace {
@@ -77,7 +76,7 @@ protected:
 
     int ActiveFires() const {
         int n = 0;
-        for (const auto& fire : tower->fireFxList) n += fire && fire->activeSelf();
+        for (const auto& fire : Peer(tower).fireFxList()) n += fire && fire->activeSelf();
         return n;
     }
 
@@ -113,7 +112,7 @@ TEST_F(BaseTest, FiresBurnAtHalfHealthAndGoOutBackAtHalf) {
     tower->health->HPChange(-1);  // 250: half
     EXPECT_TRUE(tower->IsBurning());
     EXPECT_EQ(ActiveFires(), 3);
-    EXPECT_EQ(tower->spriteRenderer->pose, "burning");
+    EXPECT_EQ(Peer(tower).spriteRenderer()->pose, "burning");
 
     tower->health->HPChange(-10);  // 240, still burning
     tower->health->HPChange(9);    // 249
@@ -127,7 +126,7 @@ TEST_F(BaseTest, FiresBurnAtHalfHealthAndGoOutBackAtHalf) {
     tower->health->HPChange(-100);
     Frames(1);
     EXPECT_TRUE(tower->IsBurning());
-    EXPECT_EQ(tower->fireFxList.size(), 3u);
+    EXPECT_EQ(Peer(tower).fireFxList().size(), 3u);
     EXPECT_EQ(ActiveFires(), 3);
 }
 
@@ -159,7 +158,7 @@ TEST_F(BaseTest, LevelUpHealGrowsByTheSkillShareAndGuardsHealOnlyTheSkillShare) 
     EXPECT_EQ(guard->health->HP(), 120);
     // Taking the power-up again resets the stored share to its own.
     Post(rg::MyBasement::HealByLevelUpEvent, 0.1f);
-    EXPECT_FLOAT_EQ(tower->RevivePercentByBattleLevelUp, 0.1f);
+    EXPECT_FLOAT_EQ(Peer(tower).RevivePercentByBattleLevelUp(), 0.1f);
 }
 
 TEST_F(BaseTest, MaximumHealthPowerUpRaisesTowerAndGuards) {
@@ -178,14 +177,14 @@ TEST_F(BaseTest, MaximumHealthPowerUpRaisesTowerAndGuards) {
 TEST_F(BaseTest, ArcherPowerUpTwiceKeepsOneArcherWithTheLatestNumbers) {
     Build();
     Post(rg::MyBasement::CallArcherHeroEvent, rg::ArcherAttackProperty{2, 5});
-    rg::Archer* first = tower->archerHero.Get();
+    rg::Archer* first = Peer(tower).archerHero();
     ASSERT_NE(first, nullptr);
     Post(rg::MyBasement::CallArcherHeroEvent, rg::ArcherAttackProperty{4, 12});
-    EXPECT_EQ(tower->archerHero.Get(), first);
+    EXPECT_EQ(Peer(tower).archerHero(), first);
     EXPECT_EQ(world.FindObjectsOfType<rg::Archer>().size(), 1u);
     EXPECT_EQ(first->arrowCount, 4);
     EXPECT_EQ(first->arrowDamage, 12);
-    EXPECT_EQ(first->pointA.Get(), tower->archerAttackAreaA.Get());
+    EXPECT_EQ(first->pointA.Get(), tower->tuning.archerAttackAreaA.Get());
     EXPECT_EQ(first->gameObject().parent(), &tower->gameObject());
 }
 
@@ -201,11 +200,11 @@ TEST_F(BaseTest, FallPostsBaseDownOnceTwoSecondsLaterAndStaysARuin) {
     tower->health->HPChange(-200);
     EXPECT_FALSE(tower->health->healthHeadInfo) << "a ruin shows no number";
     EXPECT_TRUE(tower->IsFallen());
-    EXPECT_FALSE(tower->col->enabled());
+    EXPECT_FALSE(Peer(tower).col()->enabled());
     EXPECT_EQ(ActiveFires(), 0);
-    EXPECT_EQ(tower->spriteRenderer->artId, tower->destroyedSprite);
+    EXPECT_EQ(Peer(tower).spriteRenderer()->artId, tower->tuning.destroyedSprite);
     Frames(1);
-    EXPECT_FALSE(tower->archerHero);
+    EXPECT_FALSE(Peer(tower).archerHero());
     EXPECT_EQ(rg::DescribeBase(world)["fallen"], true);
 
     Seconds(1.9f);
@@ -301,13 +300,8 @@ TEST(BaseLookTest, EveryBasePictureIsDrawn) {
     engine::Renderer renderer(*backend);
     world->Step(0.3f);
     renderer.Render(*world);
-    const char* dir = std::getenv("ROWGUARD_SHOT_DIR");
-    const std::string path = (std::filesystem::path(dir ? dir : ::testing::TempDir()) / "base.png").string();
-    ASSERT_TRUE(renderer.SaveScreenshot(path, &error)) << error;
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    ASSERT_NE(loaded, nullptr) << IMG_GetError();
-    SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
+    looktest::ShotPixels shot;
+    ASSERT_TRUE(shot.Take(renderer, "base.png", &error)) << error;
     for (const Picture& p : pictures) {
         SCOPED_TRACE(testing::Message() << p.art << " " << p.pose);
         const Vec2 centre = camera->WorldToScreen(p.at);
@@ -315,11 +309,10 @@ TEST(BaseLookTest, EveryBasePictureIsDrawn) {
         for (int dy = -12; dy <= 12; ++dy)
             for (int dx = -12; dx <= 12; ++dx) {
                 const int x = static_cast<int>(centre.x) + dx, y = static_cast<int>(centre.y) + dy;
-                if (x < 0 || y < 0 || x >= shot->w || y >= shot->h) continue;
-                const auto* px = static_cast<const std::uint8_t*>(shot->pixels) + y * shot->pitch + x * 4;
-                drawn += px[0] != grass.r || px[1] != grass.g || px[2] != grass.b;
+                if (x < 0 || y < 0 || x >= shot.width() || y >= shot.height()) continue;
+                const engine::Color px = shot.At(x, y);
+                drawn += px.r != grass.r || px.g != grass.g || px.b != grass.b;
             }
         EXPECT_GT(drawn, 40) << "nothing drawn";
     }
-    SDL_FreeSurface(shot);
 }

@@ -4,11 +4,8 @@
 // over the frozen one, a bright blast over the third.
 
 #include <gtest/gtest.h>
-#include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -25,6 +22,7 @@
 #include "engine/core/World.h"
 #include "engine/sdl/SdlRenderBackend.h"
 #include "tests/support/OffscreenBackend.h"
+#include "tests/support/ShotPixels.h"
 
 namespace rg {
 namespace {
@@ -52,7 +50,6 @@ protected:
         renderer = std::make_unique<engine::Renderer>(*backend);
     }
     void TearDown() override {
-        if (shot) SDL_FreeSurface(shot);
         renderer.reset();
         world.reset();
         backend.reset();
@@ -67,27 +64,16 @@ protected:
 
     void Shoot(const std::string& name) {
         renderer->Render(*world);
-        const std::string dir = std::getenv("ROWGUARD_SHOT_DIR") ? std::getenv("ROWGUARD_SHOT_DIR") : ::testing::TempDir();
-        const std::string path = (std::filesystem::path(dir) / name).string();
         std::string error;
-        ASSERT_TRUE(renderer->SaveScreenshot(path, &error)) << error;
-        SDL_Surface* loaded = IMG_Load(path.c_str());
-        ASSERT_NE(loaded, nullptr) << IMG_GetError();
-        shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
+        ASSERT_TRUE(shot.Take(*renderer, name, &error)) << error;
     }
-    Color Pixel(Vec2 at) const {
-        const Vec2 p = camera->WorldToScreen(at);
-        const auto* row = static_cast<const std::uint8_t*>(shot->pixels) + static_cast<int>(p.y) * shot->pitch;
-        const std::uint8_t* px = row + static_cast<int>(p.x) * 4;
-        return {px[0], px[1], px[2], px[3]};
-    }
+    Color Pixel(Vec2 at) const { return shot.At(camera->WorldToScreen(at)); }
 
     std::unique_ptr<engine::SdlRenderBackend> backend;
     std::unique_ptr<engine::World> world;
     std::unique_ptr<engine::Renderer> renderer;
     engine::Camera* camera = nullptr;
-    SDL_Surface* shot = nullptr;
+    looktest::ShotPixels shot;
 };
 
 TEST_F(EffectLookTest, FireIceAndBlast) {

@@ -18,6 +18,7 @@
 #include "engine/draw/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "tests/army/ArmyFixture.h"
+#include "tests/board/TetrisSpawnerPeer.h"
 
 namespace armytest {
 namespace {
@@ -30,7 +31,7 @@ protected:
         // The board only as the place the soldiers read the rows of a landing from.
         board = world.CreateObject("Board")->AddComponent<rg::TetrisSpawner>();
         board->SetEnabled(false);
-        board->armySpawner = spawner;
+        board->tuning.armySpawner = spawner;
     }
 
     // The kind's own values, in the order of its fields.
@@ -80,7 +81,7 @@ TEST_F(KnightTest, InitVariousFollowsTheCardLevelRules) {
         SetLevel(c.armyId, c.level);
         Save().skillAddedHealth = c.skill;
         spawner->HealthMultiplier.bonus = c.strength;
-        board->destroyedRowCount_Once = c.rows;
+        Peer(board).destroyedRowCount_Once() = c.rows;
         Knight* k = MakeSoldier(c.armyId);
         k->Activate(5, 3);
         EXPECT_EQ(k->health->MaxHP(), c.maxHP);
@@ -190,7 +191,7 @@ TEST_F(KnightTest, RidesItsBlockUntilTheRowClears) {
     EXPECT_TRUE(spawner->ReleasedSoldiers().empty());
 
     // A two-row clear releases it with the bonus, and it outlives its block.
-    board->destroyedRowCount_Once = 2;
+    Peer(board).destroyedRowCount_Once() = 2;
     block->TriggerKnightActive(3, 5);
     world.Destroy(&block->gameObject());
     EXPECT_EQ(k->gameObject().parent(), world.pool().RootOf(&k->gameObject()));

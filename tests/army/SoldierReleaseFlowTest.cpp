@@ -23,6 +23,7 @@
 #include "config/GameData.h"
 #include "core/GameManager.h"
 #include "scenes/ManagerScene.h"
+#include "tests/board/TetrisSpawnerPeer.h"
 #include "tests/core/GameFlowFixture.h"
 #include "ui/LevelSelectionScrollPage.h"
 #include "units/Health.h"
@@ -68,7 +69,7 @@ protected:
         // Only O pieces from here on, so that a landing fills exactly the gap left for it. A
         // piece already falling is taken away as a laser takes one (its soldiers go back to the
         // pool) and the board makes the next.
-        board->tetrisTemplates = {
+        board->tuning.tetrisTemplates = {
             rg::Tetris::StandardTemplates()[static_cast<std::size_t>(rg::TetrisType::O)]};
         if (rg::Tetris* first = board->CurrentTetris(); first && first->type != rg::TetrisType::O) {
             for (const auto& b : first->blocks)
@@ -81,7 +82,7 @@ protected:
     // Waits for the next piece and holds its gravity; returns the two columns it covers.
     std::pair<int, int> NextPieceColumns() {
         EXPECT_TRUE(RunUntil([this] { return board->CurrentTetris() != nullptr; }, 600)) << "no piece came";
-        board->timer = 1000.0f;
+        Peer(board).timer() = 1000.0f;
         std::set<int> columns;
         const nlohmann::json state = rg::DescribeBoard(*board);
         for (const auto& cell : state["piece"]["cells"]) columns.insert(cell[0].get<int>());
@@ -94,7 +95,7 @@ protected:
     rg::Knight* LaySoldierBlock(int x, int y) {
         rg::Block* b = rg::Block::CreateBlock(*world, "Landed", "block_T");
         b->transform().SetPosition({static_cast<float>(x), static_cast<float>(y)});
-        board->grid[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = b;
+        Peer(board).SetGrid(y, x, b);
         b->CreateKnight();
         return dynamic_cast<rg::Knight*>(b->knightObj.Get());
     }

@@ -10,6 +10,7 @@
 #include "tests/board/BoardFixture.h"
 #include "tests/core/GameFlowFixture.h"
 #include "ui/LevelSelectionScrollPage.h"
+#include "tests/board/TetrisSpawnerPeer.h"
 
 namespace rg::test {
 namespace {
@@ -136,7 +137,7 @@ TEST_F(BoardBotPlayTest, SteersThePieceToItsPlanAndClearsTheRow) {
     OnlyPieces(TetrisType::I);
     SetRows({"#########.", "#########.", "#########.", "#########."});
     engine::Handle<Tetris> piece = WaitForPiece();
-    board->timer = 0.0f;  // gravity on again: the bot must beat it
+    Peer(board).timer() = 0.0f;  // gravity on again: the bot must beat it
     RunUntil([&] { return bot->Plan().has_value(); }, 10);
     RunUntil([&] { return !piece; }, 600);
     RunUntil([&] { return board->CurrentTetris() != nullptr; }, 600);

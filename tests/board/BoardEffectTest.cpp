@@ -4,6 +4,7 @@
 
 #include "engine/base/Random.h"
 #include "tests/board/BoardFixture.h"
+#include "tests/board/TetrisSpawnerPeer.h"
 
 namespace rg::test {
 namespace {
@@ -22,7 +23,7 @@ TEST_F(BoardEffectTest, ARowPushLiftsTheStackAndPutsTheRocksUnderIt) {
     std::vector<Block*> rocks;
     for (int x = 0; x < 10; ++x) rocks.push_back(x == 4 ? nullptr : Block::CreateRock(world));
     std::vector<BoardSound> sounds;
-    board->links.playSound = [&](BoardSound s) { sounds.push_back(s); };
+    board->tuning.links.playSound = [&](BoardSound s) { sounds.push_back(s); };
     board->IncreaseRow_RockBoss(rocks);
     EXPECT_EQ(sounds, std::vector<BoardSound>{BoardSound::AddRock});
     EXPECT_EQ(Rows(18)[1], "##########");  // nothing moves before the next frame
@@ -57,8 +58,7 @@ TEST_F(BoardEffectTest, FreezingTakesTheGroupAroundOneCellBesideTheStack) {
         EXPECT_EQ(frozen, 1) << "seed " << seed;
     }
     board->RemoveAllGrids();
-    board->Freeze();  // nothing on the board: nothing happens
-    EXPECT_TRUE(board->Cells.empty());
+    EXPECT_FALSE(board->Freeze()) << "nothing on the board: nothing happens";
 }
 
 TEST_F(BoardEffectTest, ABlastRemovesTheNineCellsAroundItsCentreWithoutReleasing) {
@@ -74,7 +74,7 @@ TEST_F(BoardEffectTest, ABlastRemovesTheNineCellsAroundItsCentreWithoutReleasing
 
 TEST_F(BoardEffectTest, ClearingTheGridReturnsEverySoldierAndRunsAStoppedBoard) {
     SetRows({"kkkkkkkkkk", "#f#r######"});
-    board->isGridFullOrBaseDown = true;
+    Peer(board).isGridFullOrBaseDown() = true;
     world.notifications().PostNotification(TetrisSpawner::RemoveAllNotification);
     EXPECT_EQ(Rows(2), (std::vector<std::string>{"..........", ".........."}));
     EXPECT_FALSE(board->IsGridFullOrBaseDown());
@@ -105,7 +105,7 @@ TEST_F(BoardEffectTest, TheDynamiteAimsAtTheLowestEmptyCellBesideOrUnderABlock) 
 }
 
 TEST_F(BoardEffectTest, TheConsoleShowsEachCellAndTheFallingPiece) {
-    board->tetrisTemplates = {Tetris::StandardTemplates()[static_cast<std::size_t>(TetrisType::J)]};
+    board->tuning.tetrisTemplates = {Tetris::StandardTemplates()[static_cast<std::size_t>(TetrisType::J)]};
     SetRows({"r.f", "#k#"});
     WaitForPiece();
     board->Rotate();
@@ -116,7 +116,7 @@ TEST_F(BoardEffectTest, TheConsoleShowsEachCellAndTheFallingPiece) {
     EXPECT_EQ(state["piece"]["type"], "J");
     EXPECT_EQ(state["piece"]["rotationState"], 1);
     EXPECT_EQ(PieceCells(), (std::vector<std::pair<int, int>>{{4, 15}, {4, 16}, {4, 17}, {5, 17}}));
-    EXPECT_FLOAT_EQ(state["dropInterval"].get<float>(), board->dropInterval);
+    EXPECT_FLOAT_EQ(state["dropInterval"].get<float>(), board->DropInterval());
     EXPECT_EQ(state["colMin"], 0);
     EXPECT_EQ(state["colMax"], 10);
     board->RemoveAllGrids();

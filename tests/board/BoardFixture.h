@@ -21,6 +21,7 @@
 #include "engine/core/ObjectPool.h"
 #include "engine/base/Time.h"
 #include "engine/core/World.h"
+#include "tests/board/TetrisSpawnerPeer.h"
 
 namespace rg::test {
 
@@ -39,7 +40,7 @@ public:
     void Activate(int y, int x) override {
         released = true;
         const TetrisSpawner* board = TetrisSpawner::Instance();
-        releases.push_back({y, x, board ? board->destroyedRowCount_Once : -1, engine::Time::frameCount});
+        releases.push_back({y, x, board ? board->DestroyedRowCount_Once() : -1, engine::Time::frameCount});
     }
     void RefreshHealthText() override { ++refreshes; }
 };
@@ -87,8 +88,8 @@ protected:
         engine::GameObject* o = world.CreateObject("TetrisSpawner");
         o->transform().localPosition = {4.0f, 16.0f};
         board = o->AddComponent<TetrisSpawner>();
-        board->armySpawner = army;
-        board->defaultSoldierAmount = 0;
+        board->tuning.armySpawner = army;
+        board->tuning.defaultSoldierAmount = 0;
         Frame();  // the board starts with an empty grid: blocks laid from here on stay
     }
 
@@ -107,12 +108,12 @@ protected:
 
     // New pieces are always of this shape.
     void OnlyPieces(TetrisType type) {
-        board->tetrisTemplates = {Tetris::StandardTemplates()[static_cast<std::size_t>(type)]};
+        board->tuning.tetrisTemplates = {Tetris::StandardTemplates()[static_cast<std::size_t>(type)]};
     }
     // Waits for a falling piece; it is then still at the spawn cell, and gravity is held off.
     Tetris* WaitForPiece() {
         RunUntil([&] { return board->CurrentTetris() != nullptr; });
-        board->timer = 1000.0f;
+        Peer(board).timer() = 1000.0f;
         return board->CurrentTetris();
     }
     // Fast-drops the falling piece and waits until its landing has been cleared and the next
@@ -122,7 +123,7 @@ protected:
         ASSERT_TRUE(piece);
         board->Drop();
         RunUntil([&] { return !piece && board->CurrentTetris(); });
-        board->timer = 1000.0f;
+        Peer(board).timer() = 1000.0f;
     }
 
     // Lays blocks from strings, the top string the highest row and the last string row 0: '#' a
@@ -138,7 +139,7 @@ protected:
     Block* Place(int y, int x, char kind = '#') {
         Block* b = kind == 'r' ? Block::CreateRock(world) : Block::CreateBlock(world, "Landed", "block_T");
         b->transform().SetPosition({static_cast<float>(x), static_cast<float>(y)});
-        board->grid[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = b;
+        Peer(board).SetGrid(y, x, b);
         if (kind == 'k') b->CreateKnight();
         if (kind == 'f') b->Freeze();
         return b;

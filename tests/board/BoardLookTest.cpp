@@ -5,11 +5,8 @@
 // where it stands, the ice colour on frozen cells, red in the danger zone while in danger.
 
 #include <gtest/gtest.h>
-#include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -32,9 +29,11 @@
 #include "engine/core/World.h"
 #include "engine/sdl/SdlRenderBackend.h"
 #include "tests/support/OffscreenBackend.h"
+#include "tests/support/ShotPixels.h"
 #include "engine/sdl/SdlTextRasterizer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/board/TetrisSpawnerPeer.h"
 
 namespace rg {
 namespace {
@@ -88,8 +87,8 @@ protected:
 
         army = world->CreateObject("Army")->AddComponent<LookArmy>();
         board = BuildBoard(*world);
-        board->armySpawner = army;
-        board->defaultSoldierAmount = 2;
+        board->tuning.armySpawner = army;
+        board->tuning.defaultSoldierAmount = 2;
         hud = engine::RectTransform::CreateObject(*world, "HUDCanvas");
         hud->AddComponent<engine::Canvas>()->sortingOrder = 100;
         combo = ComboUI::Build(hud);
@@ -117,7 +116,7 @@ protected:
                                     : Block::CreateBlock(*world, "Landed",
                                                          std::string("block_") + static_cast<char>(c == 'f' ? 'O' : std::toupper(c)));
                 b->transform().SetPosition({static_cast<float>(x), static_cast<float>(y)});
-                board->grid[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = b;
+                Peer(board).SetGrid(y, x, b);
                 if (std::islower(c) && c != 'f' && c != 'r') b->CreateKnight();
                 if (c == 'f') b->Freeze();
             }
@@ -127,22 +126,12 @@ protected:
     void Shoot(const std::string& name) {
         world->Step(1.0f / 60.0f);
         renderer->Render(*world);
-        const std::string dir = std::getenv("ROWGUARD_SHOT_DIR") ? std::getenv("ROWGUARD_SHOT_DIR") : ::testing::TempDir();
-        const std::string path = (std::filesystem::path(dir) / name).string();
         std::string error;
-        ASSERT_TRUE(renderer->SaveScreenshot(path, &error)) << error;
-        if (shot) SDL_FreeSurface(shot);
-        SDL_Surface* loaded = IMG_Load(path.c_str());
-        ASSERT_NE(loaded, nullptr) << IMG_GetError();
-        shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
+        ASSERT_TRUE(shot.Take(*renderer, name, &error)) << error;
     }
     // The pixel a little off the centre of a cell (clear of the block's pattern).
     Color CellPixel(int x, int y, Vec2 nudge = {0.3f, -0.3f}) const {
-        const Vec2 p = camera->WorldToScreen({x + nudge.x, y + nudge.y});
-        const auto* row = static_cast<const std::uint8_t*>(shot->pixels) + static_cast<int>(p.y) * shot->pitch;
-        const std::uint8_t* px = row + static_cast<int>(p.x) * 4;
-        return {px[0], px[1], px[2], px[3]};
+        return shot.At(camera->WorldToScreen({x + nudge.x, y + nudge.y}));
     }
     static bool Bluish(Color c) { return c.b > c.r + 40 && c.b > c.g; }
 
@@ -154,12 +143,7 @@ protected:
     TetrisSpawner* board = nullptr;
     engine::GameObject* hud = nullptr;
     ComboUI* combo = nullptr;
-    SDL_Surface* shot = nullptr;
-
-public:
-    ~BoardLookTest() override {
-        if (shot) SDL_FreeSurface(shot);
-    }
+    looktest::ShotPixels shot;
 };
 
 TEST_F(BoardLookTest, ABoardInPlay) {
@@ -170,7 +154,7 @@ TEST_F(BoardLookTest, ABoardInPlay) {
         "ljjjsSoi.L",
         "llSSsSOIjL",
     });
-    board->timer = 1000.0f;
+    Peer(board).timer() = 1000.0f;
     Tetris* piece = board->CurrentTetris();
     piece->transform().localPosition = {4, 10};
     Shoot("board_play.png");
@@ -203,7 +187,7 @@ TEST_F(BoardLookTest, AComboOverADangerousStack) {
     });
     TetrisSpawner::onDangerEvent.Invoke();
     TetrisSpawner::OnCombo.Invoke(2);
-    board->timer = 1000.0f;
+    Peer(board).timer() = 1000.0f;
     for (int i = 0; i < 20; ++i) world->Step(1.0f / 60.0f);
     Shoot("board_combo.png");
     const Color danger = CellPixel(1, 16);
@@ -218,7 +202,7 @@ TEST_F(BoardLookTest, FrozenBlocksAndRocks) {
         "..sfz.ttt.",
         "rrrr.rrrrr",
     });
-    board->timer = 1000.0f;
+    Peer(board).timer() = 1000.0f;
     Tetris* piece = board->CurrentTetris();
     piece->transform().localPosition = {7, 12};
     Shoot("board_frozen.png");
@@ -227,7 +211,7 @@ TEST_F(BoardLookTest, FrozenBlocksAndRocks) {
 }
 
 TEST_F(BoardLookTest, ARowClearingBlockByBlock) {
-    board->tetrisTemplates = {Tetris::StandardTemplates()[static_cast<std::size_t>(TetrisType::I)]};
+    board->tuning.tetrisTemplates = {Tetris::StandardTemplates()[static_cast<std::size_t>(TetrisType::I)]};
     world->Destroy(&board->CurrentTetris()->gameObject());
     board->OnReCreateTetris();
     world->Step(1.0f / 60.0f);

@@ -59,15 +59,16 @@ TEST_F(FrozenWaterTest, TheStripFormsAwayFromThePieceAndClosesTheSameColumns) {
         FrozenWaterBossEvents::OnFreezeWater.Invoke();
         EXPECT_EQ(water->startCol, c.startCol) << c.rootX;
         EXPECT_EQ(closed, (std::vector<std::pair<int, int>>{{c.startCol, 3}})) << "closed at once";
-        EXPECT_TRUE(board->isWaterFrozen);
+        EXPECT_TRUE(board->IsWaterFrozen());
         Frame(BoardDefines::RowCount);
         EXPECT_EQ(IcedColumns(), c.iced) << c.rootX;
         EXPECT_EQ(IceCount(), 3 * BoardDefines::RowCount) << c.rootX;
         // The board's open columns are exactly the ones without ice.
         for (int x = 0; x < BoardDefines::ColCount; ++x)
-            EXPECT_EQ(x >= board->colMin && x < board->colMax, c.iced.count(x) == 0) << c.rootX << " column " << x;
+            EXPECT_EQ(x >= board->ColMin() && x < board->ColMax(), c.iced.count(x) == 0)
+                << c.rootX << " column " << x;
         FrozenWaterBossEvents::OnUnFreezeWater.Invoke();
-        EXPECT_FALSE(board->isWaterFrozen) << "open at once";
+        EXPECT_FALSE(board->IsWaterFrozen()) << "open at once";
         Frame(3 * BoardDefines::RowCount);
         EXPECT_EQ(IceCount(), 0);
     }

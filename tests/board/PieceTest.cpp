@@ -44,7 +44,7 @@ TEST_F(PieceTest, SoldiersTakeDistinctBlocksAndNeverMoreThanFour) {
 }
 
 TEST_F(PieceTest, SoldiersStayUprightThroughTurns) {
-    board->defaultSoldierAmount = 4;
+    board->tuning.defaultSoldierAmount = 4;
     OnlyPieces(TetrisType::T);
     Tetris* piece = WaitForPiece();
     for (int turn = 1; turn <= 3; ++turn) {
@@ -58,7 +58,7 @@ TEST_F(PieceTest, SoldiersStayUprightThroughTurns) {
 }
 
 TEST_F(PieceTest, LandingLeavesFourFreeBlocksWithTheirSoldiers) {
-    board->defaultSoldierAmount = 2;
+    board->tuning.defaultSoldierAmount = 2;
     OnlyPieces(TetrisType::S);
     engine::Handle<Tetris> piece = WaitForPiece();
     engine::Handle<engine::GameObject> root = &piece->gameObject();
@@ -94,7 +94,7 @@ TEST_F(PieceTest, LaserRemovesAFallingPieceAndSendsItsSoldiersBackUnreleased) {
     int raised = 0;
     engine::Subscription s = Tetris::OnDestroyByLazer.Subscribe([&] { ++raised; });
 
-    board->defaultSoldierAmount = 3;
+    board->tuning.defaultSoldierAmount = 3;
     OnlyPieces(TetrisType::I);
     engine::Handle<Tetris> piece = WaitForPiece();
     std::vector<engine::Handle<engine::GameObject>> riders;

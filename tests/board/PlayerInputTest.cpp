@@ -11,6 +11,7 @@
 #include "engine/base/Screen.h"
 #include "tests/board/BoardFixture.h"
 #include "tests/core/GameFlowFixture.h"
+#include "tests/board/TetrisSpawnerPeer.h"
 
 namespace rg::test {
 namespace {
@@ -171,12 +172,12 @@ TEST_F(BoardTest, TheBoardObeysTheInputCommands) {
     auto cells = PieceCells();
     for (std::size_t i = 0; i < cells.size(); ++i) EXPECT_EQ(cells[i].first, start[i].first - 1);
     PlayerInput::onDrop.Invoke();
-    EXPECT_TRUE(board->isDropping);
+    EXPECT_TRUE(board->IsDropping());
 
     board->gameObject().SetActive(false);  // an inactive board no longer listens
-    board->isDropping = false;
+    Peer(board).isDropping() = false;
     PlayerInput::onDrop.Invoke();
-    EXPECT_FALSE(board->isDropping);
+    EXPECT_FALSE(board->IsDropping());
 }
 
 }  // namespace
@@ -195,8 +196,8 @@ TEST_F(StageInputTest, AMouseDragOverTheBoardMovesThePiece) {
     rg::TetrisSpawner* board = rg::TetrisSpawner::Instance();
     ASSERT_TRUE(board);
     ASSERT_TRUE(RunUntil([&] { return board->CurrentTetris() != nullptr; }, 300));
-    board->dropIntervalMultiPlier.Increase(1000.0f);  // no gravity step while we look
-    board->timer = 1000.0f;
+    Peer(board).dropIntervalMultiPlier().Increase(1000.0f);  // no gravity step while we look
+    Peer(board).timer() = 1000.0f;
     const engine::Camera* camera = engine::Camera::main();
     ASSERT_TRUE(camera);
     auto column = [&] { return engine::Mathf::RoundToInt(board->CurrentTetris()->transform().position().x); };

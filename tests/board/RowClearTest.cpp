@@ -4,6 +4,7 @@
 
 #include "core/StageManager.h"
 #include "tests/board/BoardFixture.h"
+#include "tests/board/TetrisSpawnerPeer.h"
 
 namespace rg::test {
 namespace {
@@ -14,7 +15,7 @@ TEST_F(RowClearTest, TwoFullRowsGoFromTheTopDownReleasingEverySoldier) {
     auto* stage = world.CreateObject("StageManager")->AddComponent<StageManager>();
     std::vector<int> combos;
     engine::Subscription s = TetrisSpawner::OnCombo.Subscribe([&](int n) { combos.push_back(n); });
-    board->defaultSoldierAmount = 4;
+    board->tuning.defaultSoldierAmount = 4;
     OnlyPieces(TetrisType::O);
     SetRows({"#.........", "kkkk..kkkk", "kkkk..kkkk"});
     WaitForPiece();
@@ -69,11 +70,11 @@ TEST_F(RowClearTest, EveryThirdFullRowOnAnIntervalOfTwoAlsoTakesTheBottomRow) {
     SetRows({"#.........", "####..####", "####..####", "####..####", "####..####"});
     WaitForPiece();
     DropAndSettle();  // two full rows: both only count
-    EXPECT_EQ(board->count_DestoryedRow_Interval, 2);
+    EXPECT_EQ(Peer(board).count_DestoryedRow_Interval(), 2);
     EXPECT_EQ(Rows(3), (std::vector<std::string>{"#.........", "####..####", "####..####"}));
 
     DropAndSettle();  // the first full row of this landing brings the bottom row along
-    EXPECT_EQ(board->count_DestoryedRow_Interval, 1);
+    EXPECT_EQ(Peer(board).count_DestoryedRow_Interval(), 1);
     EXPECT_EQ(Rows(2), (std::vector<std::string>{"..........", ".........."}));
 }
 
@@ -92,7 +93,7 @@ TEST_F(RowClearTest, DangerIsSignalledWhenTheStackEntersAndLeavesTheTopFiveRows)
     DropAndSettle();  // 13: danger
     DropAndSettle();  // still 13: nothing new
     EXPECT_EQ(danger, 1);
-    EXPECT_EQ(board->topGridY, 13);
+    EXPECT_EQ(Peer(board).topGridY(), 13);
     board->RemoveGrid(13, 9);
     board->RemoveGrid(12, 9);
     DropAndSettle();  // back to 11
@@ -100,7 +101,7 @@ TEST_F(RowClearTest, DangerIsSignalledWhenTheStackEntersAndLeavesTheTopFiveRows)
     EXPECT_EQ(clear, 1);
     board->RemoveAllGrids();  // always clears the danger, even from low
     EXPECT_EQ(clear, 2);
-    EXPECT_EQ(board->topGridY, 0);
+    EXPECT_EQ(Peer(board).topGridY(), 0);
 }
 
 TEST_F(RowClearTest, ACellEmptiedWhileItsRowIsClearedHasNothingToRelease) {

@@ -5,6 +5,7 @@
 #include "board/BoardDefines.h"
 #include "engine/core/NotificationCenter.h"
 #include "tests/board/BoardFixture.h"
+#include "tests/board/TetrisSpawnerPeer.h"
 
 namespace rg::test {
 namespace {
@@ -120,39 +121,39 @@ TEST_F(BoardTest, ColumnLimitFollowsTheFrozenStrip) {
     for (const Case& c : cases) {
         board->OnFreezeWater(c.startCol, c.freezeCols);
         board->Movable();  // open water puts the whole width back here
-        EXPECT_EQ(board->isWaterFrozen, c.frozen) << c.startCol;
-        EXPECT_EQ(board->colMin, c.colMin) << c.startCol;
-        EXPECT_EQ(board->colMax, c.colMax) << c.startCol;
+        EXPECT_EQ(board->IsWaterFrozen(), c.frozen) << c.startCol;
+        EXPECT_EQ(board->ColMin(), c.colMin) << c.startCol;
+        EXPECT_EQ(board->ColMax(), c.colMax) << c.startCol;
     }
 }
 
 // ---- gravity ----
 
 TEST_F(BoardTest, TheGravityStepShrinksWithPlayButNotDuringAFastDrop) {
-    board->tetrisTemplates.clear();  // no pieces: the step shrinks all the same
+    board->tuning.tetrisTemplates.clear();  // no pieces: the step shrinks all the same
     Seconds(100.0f);
-    EXPECT_NEAR(board->dropInterval, 0.85f, 1e-3f);
-    EXPECT_FLOAT_EQ(board->currentDropInterval, board->dropInterval);
+    EXPECT_NEAR(board->DropInterval(), 0.85f, 1e-3f);
+    EXPECT_FLOAT_EQ(Peer(board).currentDropInterval(), board->DropInterval());
 
     board->Drop();
-    const float before = board->currentDropInterval;
+    const float before = Peer(board).currentDropInterval();
     Seconds(10.0f);
-    EXPECT_FLOAT_EQ(board->dropInterval, 0.01f);
-    EXPECT_FLOAT_EQ(board->currentDropInterval, before);
+    EXPECT_FLOAT_EQ(board->DropInterval(), 0.01f);
+    EXPECT_FLOAT_EQ(Peer(board).currentDropInterval(), before);
 
-    board->isDropping = false;
-    board->dropInterval = 0.004f;
+    Peer(board).isDropping() = false;
+    Peer(board).dropInterval() = 0.004f;
     Frame();
-    EXPECT_FLOAT_EQ(board->dropInterval, board->minDropInterval);
+    EXPECT_FLOAT_EQ(board->DropInterval(), board->tuning.minDropInterval);
 }
 
 TEST_F(BoardTest, PiecesFallOneRowPerStepScaledByTheMultiplier) {
     OnlyPieces(TetrisType::O);
     Tetris* piece = WaitForPiece();
     world.notifications().PostNotification(TetrisSpawner::DropIntervalUpNotification, nullptr, 1.0f);
-    EXPECT_FLOAT_EQ(board->dropIntervalMultiPlier.value(), 2.0f);
-    board->dropInterval = 0.25f;  // 0.5 s a row with the multiplier
-    board->timer = 0.0f;
+    EXPECT_FLOAT_EQ(Peer(board).dropIntervalMultiPlier().value(), 2.0f);
+    Peer(board).dropInterval() = 0.25f;  // 0.5 s a row with the multiplier
+    Peer(board).timer() = 0.0f;
     Frame();
     EXPECT_EQ(piece->transform().position().y, 15.0f);
     Seconds(2.2f);
@@ -160,17 +161,17 @@ TEST_F(BoardTest, PiecesFallOneRowPerStepScaledByTheMultiplier) {
 }
 
 TEST_F(BoardTest, ATimedChangeOfTheStepComesBackAndHoldsTheShrinkingUntilLanding) {
-    board->tetrisTemplates.clear();
-    board->dropInterval = board->currentDropInterval = 0.8f;
+    board->tuning.tetrisTemplates.clear();
+    Peer(board).dropInterval() = Peer(board).currentDropInterval() = 0.8f;
     engine::GameObject* boss = world.CreateObject("WindBoss");
     auto* runner = boss->AddComponent<TestIce>();  // any component can run it
     runner->StartSequence(board->ChangeDropInterval(2.0f, 0.05f));
-    EXPECT_FLOAT_EQ(board->dropInterval, 0.05f);
+    EXPECT_FLOAT_EQ(board->DropInterval(), 0.05f);
     Seconds(2.1f);
-    EXPECT_NEAR(board->dropInterval, 0.8f, 1e-4f);
-    EXPECT_TRUE(board->isDropping);
+    EXPECT_NEAR(board->DropInterval(), 0.8f, 1e-4f);
+    EXPECT_TRUE(board->IsDropping());
     Seconds(1.0f);
-    EXPECT_NEAR(board->dropInterval, 0.8f, 1e-4f);
+    EXPECT_NEAR(board->DropInterval(), 0.8f, 1e-4f);
 }
 
 // ---- resting and landing ----
@@ -179,9 +180,9 @@ TEST_F(BoardTest, ARestingPieceLocksOnlyAfterItsGraceTime) {
     OnlyPieces(TetrisType::O);
     engine::Handle<Tetris> piece = WaitForPiece();
     piece->transform().localPosition = {4, 0};
-    board->timer = 0.0f;
+    Peer(board).timer() = 0.0f;
     Frame();  // the step down fails: the piece rests
-    ASSERT_TRUE(board->isSoftLand);
+    ASSERT_TRUE(Peer(board).isSoftLand());
     Seconds(0.25f);
     ASSERT_TRUE(piece);
     board->MoveLeft();  // still free to move
@@ -195,15 +196,15 @@ TEST_F(BoardTest, MovedOverAGapDuringTheGraceTimeItFallsOnAndTheFastDropEnds) {
     OnlyPieces(TetrisType::O);
     SetRows({"######...."});
     Tetris* piece = WaitForPiece();
-    const float step = board->dropInterval;
+    const float step = board->DropInterval();
     board->Drop();
-    RunUntil([&] { return board->isSoftLand; });
+    RunUntil([&] { return Peer(board).isSoftLand(); });
     EXPECT_EQ(piece->transform().position().y, 1.0f);
     board->MoveRight();
     board->MoveRight();
-    RunUntil([&] { return !board->isSoftLand; });
-    EXPECT_FALSE(board->isDropping);
-    EXPECT_NEAR(board->dropInterval, step, 1e-3f);
+    RunUntil([&] { return !Peer(board).isSoftLand(); });
+    EXPECT_FALSE(board->IsDropping());
+    EXPECT_NEAR(board->DropInterval(), step, 1e-3f);
     EXPECT_EQ(board->CurrentTetris(), piece);
     board->Drop();
     RunUntil([&] { return board->CurrentTetris() == nullptr; });
@@ -225,7 +226,7 @@ TEST_F(BoardTest, ANewPieceThatDoesNotFitStopsTheBoardUntilTheGridIsCleared) {
     EXPECT_EQ(gameOvers, 1);
     EXPECT_TRUE(board->IsGridFullOrBaseDown());
     const Cells stuck = PieceCells();
-    board->timer = 0.0f;
+    Peer(board).timer() = 0.0f;
     board->MoveLeft();
     board->Rotate();
     Seconds(1.0f);
@@ -234,7 +235,7 @@ TEST_F(BoardTest, ANewPieceThatDoesNotFitStopsTheBoardUntilTheGridIsCleared) {
 
     world.notifications().PostNotification(TetrisSpawner::ReviveNotification);
     EXPECT_FALSE(board->IsGridFullOrBaseDown());
-    board->timer = 0.0f;
+    Peer(board).timer() = 0.0f;
     Frame();
     EXPECT_EQ(piece->transform().position().y, 15.0f);
     EXPECT_EQ(gameOvers, 1);
@@ -258,9 +259,9 @@ TEST_F(BoardTest, ARestingPieceWithNoRowLeftToLiftIntoEndsTheRun) {
     OnlyPieces(TetrisType::O);
     Tetris* piece = WaitForPiece();
     piece->transform().localPosition = {4, 0};
-    board->timer = 0.0f;
+    Peer(board).timer() = 0.0f;
     Frame();
-    ASSERT_TRUE(board->isSoftLand);
+    ASSERT_TRUE(Peer(board).isSoftLand());
     // Rows come in under the resting piece until its columns are full to the top.
     for (int y = 0; y < 18; ++y) {
         Place(y, 4);
@@ -277,7 +278,7 @@ TEST_F(BoardTest, ABaseThatFallsStopsTheBoard) {
     OnlyPieces(TetrisType::O);
     Tetris* piece = WaitForPiece();
     world.notifications().PostNotification(TetrisSpawner::BaseDownNotification);
-    board->timer = 0.0f;
+    Peer(board).timer() = 0.0f;
     board->MoveLeft();
     Frame();
     EXPECT_EQ(PieceCells(), (Cells{{4, 16}, {4, 17}, {5, 16}, {5, 17}}));
@@ -287,16 +288,16 @@ TEST_F(BoardTest, ABaseThatFallsStopsTheBoard) {
 // ---- choosing pieces ----
 
 TEST_F(BoardTest, WithAnIntervalOfThreeEveryFourthPieceIsAnI) {
-    board->tetrisTemplates = {Tetris::StandardTemplates()[0], Tetris::StandardTemplates()[3]};
+    board->tuning.tetrisTemplates = {Tetris::StandardTemplates()[0], Tetris::StandardTemplates()[3]};
     world.notifications().PostNotification(TetrisSpawner::ITetrisEasyNotification, nullptr, 3);
-    EXPECT_EQ(board->I_tetrisCount_Interval, 3);
+    EXPECT_EQ(Peer(board).I_tetrisCount_Interval(), 3);
     std::vector<int> counts;
     for (int i = 0; i < 12; ++i) {
         Tetris* piece = WaitForPiece();
         if (i % 4 == 3) {
             EXPECT_EQ(piece->type, TetrisType::I) << "piece " << i;
         }
-        counts.push_back(board->count_Interval);
+        counts.push_back(Peer(board).count_Interval());
         world.Destroy(&piece->gameObject());
         board->OnReCreateTetris();
     }
@@ -304,12 +305,12 @@ TEST_F(BoardTest, WithAnIntervalOfThreeEveryFourthPieceIsAnI) {
 }
 
 TEST_F(BoardTest, ASoldierBonusForAShapeGivesOneExtraSoldierHoweverOftenTaken) {
-    board->defaultSoldierAmount = 1;
+    board->tuning.defaultSoldierAmount = 1;
     OnlyPieces(TetrisType::I);
     for (int i = 0; i < 2; ++i)
         world.notifications().PostNotification(TetrisSpawner::SoldierAmountUpNotification, nullptr, 0);
     world.notifications().PostNotification(TetrisSpawner::SoldierAmountUpNotification);  // no number: ignored
-    EXPECT_EQ(board->indexListSoliderAmountUp, (std::vector<int>{0, 0}));
+    EXPECT_EQ(Peer(board).indexListSoliderAmountUp(), (std::vector<int>{0, 0}));
     Tetris* piece = WaitForPiece();
     int soldiers = 0;
     for (const auto& b : piece->blocks) soldiers += b->hasKnight() ? 1 : 0;
@@ -319,7 +320,7 @@ TEST_F(BoardTest, ASoldierBonusForAShapeGivesOneExtraSoldierHoweverOftenTaken) {
 
 TEST_F(BoardTest, CommandsReachTheSoundsAndTheGuideLinks) {
     std::vector<BoardSound> sounds;
-    board->links.playSound = [&](BoardSound s) { sounds.push_back(s); };
+    board->tuning.links.playSound = [&](BoardSound s) { sounds.push_back(s); };
     OnlyPieces(TetrisType::O);
     WaitForPiece();
     std::string error;

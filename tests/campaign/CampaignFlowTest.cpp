@@ -4,7 +4,6 @@
 // after the win it only opens chests. With spending off it buys nothing at all.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,9 +13,11 @@
 #include "campaign/HeadlessGame.h"
 #include "common/GameSaveData.h"
 #include "config/GameData.h"
+#include "engine/base/TempFolder.h"
 #include "progression/screens/ArmyDetail.h"
 #include "progression/SaveJson.h"
 #include "progression/Shop.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace rg {
 namespace {
@@ -24,13 +25,13 @@ namespace {
 class CampaignFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/rowguard-campaign-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
+        folder = engine::TempFolder("campaign-test");
+        ASSERT_TRUE(folder.ok()) << folder.error();
+        dir = folder.path();
     }
     void TearDown() override {
         game.reset();
-        std::filesystem::remove_all(dir);
+        folder.Remove();
     }
 
     // A player who has won stages 0 to 2: the guides done, card 1001 on stage with the
@@ -77,9 +78,23 @@ protected:
         return result;
     }
 
+    engine::TempFolder folder;
     std::filesystem::path dir;
     std::unique_ptr<HeadlessGame> game;
 };
+
+TEST_F(CampaignFlowTest, WithoutASaveFolderItsScratchSaveLivesUnderTmpDirUntilTheEnd) {
+    const testsupport::ScopedEnv tmp("TMPDIR", dir.string());
+    auto scratch = std::make_unique<HeadlessGame>(HeadlessGameSettings{1, std::nullopt, {}, {}});
+    std::string error;
+    ASSERT_TRUE(scratch->Start(error)) << error;
+    std::vector<std::filesystem::path> made;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) made.push_back(entry.path());
+    ASSERT_EQ(made.size(), 1u) << "the save folder is made in TMPDIR";
+    EXPECT_EQ(made[0].filename().string().rfind("rowguard-campaign-", 0), 0u) << made[0];
+    scratch.reset();
+    EXPECT_TRUE(std::filesystem::is_empty(dir)) << "and removed with the game";
+}
 
 TEST_F(CampaignFlowTest, ALossIsFollowedBySpendingThroughTheMenuAndAWinIsNot) {
     StartAtStage3();

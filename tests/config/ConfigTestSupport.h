@@ -3,7 +3,6 @@
 // scratch folder for `--data DIR` loads.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include <string>
 
 #include "config/EmbeddedData.h"
+#include "engine/base/TempFolder.h"
 
 namespace configtest {
 
@@ -25,13 +25,11 @@ inline std::map<std::string, std::string> ShippedTexts() {
 
 // A new empty folder, removed with everything in it when the test ends.
 struct ScratchFolder {
-    std::filesystem::path dir;
+    engine::TempFolder folder{"data"};
+    std::filesystem::path dir = folder.path();
     ScratchFolder() {
-        char pattern[] = "/tmp/rowguard-data-XXXXXX";
-        if (!mkdtemp(pattern)) ADD_FAILURE() << "mkdtemp failed";
-        dir = pattern;
+        if (!folder.ok()) ADD_FAILURE() << folder.error();
     }
-    ~ScratchFolder() { std::filesystem::remove_all(dir); }
     void Write(const std::string& name, const std::string& text) const {
         std::ofstream(dir / (name + ".json"), std::ios::binary) << text;
     }

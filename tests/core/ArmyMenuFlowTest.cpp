@@ -6,7 +6,6 @@
 
 #include "army/ArmySpawner.h"
 #include "config/GameData.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "progression/screens/PlayerLevelUI.h"
@@ -14,7 +13,7 @@
 #include "scenes/GameSetup.h"
 #include "scenes/ManagerScene.h"
 #include "scenes/MenuScene.h"
-#include "tests/core/GameFlowFixture.h"
+#include "tests/core/MenuFlowFixture.h"
 #include "ui/MenuUI.h"
 
 namespace {
@@ -22,16 +21,8 @@ namespace {
 // The running game's menu after the first win, driven by the names the automation console taps
 // and read through the console's menu view: unlock, put on stage, replace, level up, and the
 // next battle's soldiers.
-class ArmyMenuFlowTest : public flowtest::GameFlowTest {
+class ArmyMenuFlowTest : public flowtest::MenuFlowTest {
 protected:
-    rg::GameDataLoad load = rg::LoadGameData(std::nullopt);  // outlives the world's teardown
-
-    void Tap(const std::string& name) {
-        std::string error;
-        ASSERT_TRUE(engine::EventSystem::Ensure(*world)->Click(name, &error)) << name << ": " << error;
-        Frames();
-    }
-    nlohmann::json Menu() { return rg::DescribeMenu(*world); }
     nlohmann::json CardOf(int id) {
         const nlohmann::json menu = Menu();
         for (const nlohmann::json& card : menu["cards"])

@@ -4,7 +4,6 @@
 // step frames and game seconds, and wait for the flow to settle.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cmath>
 #include <filesystem>
@@ -16,6 +15,7 @@
 #include "core/GameManager.h"
 #include "core/LevelLoader.h"
 #include "engine/base/Paths.h"
+#include "engine/base/TempFolder.h"
 #include "engine/base/Time.h"
 #include "engine/core/World.h"
 #include "progression/Clock.h"
@@ -31,16 +31,16 @@ protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     void SetUp() override {
-        char pattern[] = "/tmp/rowguard-flow-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = std::string(pattern) + "/";
+        folder = engine::TempFolder("flow");
+        ASSERT_TRUE(folder.ok()) << folder.error();
+        dir = folder.Slashed();
         engine::Paths::SetPersistentDataPath(dir);
         world = std::make_unique<engine::World>();
     }
     void TearDown() override {
         world.reset();
         engine::Paths::SetPersistentDataPath("");
-        std::filesystem::remove_all(dir);
+        folder.Remove();
     }
 
     // Writes a local save file made from a new record changed by `edit`.
@@ -91,6 +91,7 @@ protected:
     }
     bool SceneLoaded(const char* name) const { return world->scenes().GetSceneByName(name) != nullptr; }
 
+    engine::TempFolder folder;
     std::string dir;
     rg::TestClock clock;
     std::unique_ptr<engine::World> world;

@@ -262,7 +262,7 @@ TEST_P(HiddenOnEveryPlatformTest, FocusLossPausesARunningBattleAndWritesTheSave)
     EXPECT_EQ(engine::Time::timeScale, 0.0f);
 
     // The player closes it; the next loss of focus pauses the battle again.
-    rg::PausePanelUI* panel = Manager()->GameUI()->pausePanelUI.Get();
+    rg::PausePanelUI* panel = Manager()->GameUI()->tuning.pausePanelUI.Get();
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(panel->IsShown());
     panel->continueBtn->onClick.Invoke();

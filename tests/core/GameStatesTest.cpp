@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BattleEventCase{"AllEnemiesDead", [](GameStatesTest& t) { t.Post("EnemiesAllDie"); },
                                     CurrentGameState::Success, 1.0f},
                     BattleEventCase{"PauseButton",
-                                    [](GameStatesTest& t) { t.Hud().pauseBtn->onClick.Invoke(); },
+                                    [](GameStatesTest& t) { t.Hud().tuning.pauseBtn->onClick.Invoke(); },
                                     CurrentGameState::Pause, 0.0f}),
     CaseName<BattleEventCase>);
 
@@ -147,33 +147,33 @@ TEST_F(GameStatesTest, OverflowWithoutAStageChangesNothing) {
 
 TEST_F(GameStatesTest, PauseFreezesGameTimeUntilContinue) {
     EnterBattle(2);
-    Hud().pauseBtn->onClick.Invoke();
+    Hud().tuning.pauseBtn->onClick.Invoke();
     ASSERT_EQ(State(), CurrentGameState::Pause);
-    EXPECT_TRUE(Hud().pausePanelUI->IsShown());
+    EXPECT_TRUE(Hud().tuning.pausePanelUI->IsShown());
     const double gameTime = engine::Time::time;
     Frames(30);
     EXPECT_EQ(engine::Time::time, gameTime);
     EXPECT_EQ(engine::Time::deltaTime, 0.0f);
 
-    Hud().pausePanelUI->continueBtn->onClick.Invoke();
+    Hud().tuning.pausePanelUI->continueBtn->onClick.Invoke();
     EXPECT_EQ(State(), CurrentGameState::Battle);
-    EXPECT_FALSE(Hud().pausePanelUI->IsShown());
+    EXPECT_FALSE(Hud().tuning.pausePanelUI->IsShown());
     Frames(1);
     EXPECT_GT(engine::Time::time, gameTime);
 }
 
 TEST_F(GameStatesTest, BackToMenuAsksFirstAndStaysPausedUntilTheMenuHasLoaded) {
     EnterBattle(2);
-    Hud().pauseBtn->onClick.Invoke();
-    Hud().pausePanelUI->backToMenuBtn->onClick.Invoke();
+    Hud().tuning.pauseBtn->onClick.Invoke();
+    Hud().tuning.pausePanelUI->backToMenuBtn->onClick.Invoke();
     EXPECT_EQ(State(), CurrentGameState::Pause);
-    ASSERT_TRUE(Hud().remindUI->IsShown());
-    Hud().remindUI->noBtn->onClick.Invoke();
-    EXPECT_FALSE(Hud().remindUI->IsShown());
+    ASSERT_TRUE(Hud().tuning.remindUI->IsShown());
+    Hud().tuning.remindUI->noBtn->onClick.Invoke();
+    EXPECT_FALSE(Hud().tuning.remindUI->IsShown());
     EXPECT_EQ(State(), CurrentGameState::Pause);
 
-    Hud().pausePanelUI->backToMenuBtn->onClick.Invoke();
-    Hud().remindUI->yesBtn->onClick.Invoke();
+    Hud().tuning.pausePanelUI->backToMenuBtn->onClick.Invoke();
+    Hud().tuning.remindUI->yesBtn->onClick.Invoke();
     EXPECT_EQ(State(), CurrentGameState::Pause);
     ASSERT_TRUE(Settle());
     EXPECT_EQ(State(), CurrentGameState::Menu);
@@ -189,13 +189,13 @@ TEST_F(GameStatesTest, ReviveOnceClearsTheBoardThenTheNextOverflowFails) {
                                        [&](engine::Object*, const std::any&) { ++revivePosts; });
     Post("GameOver");
     ASSERT_EQ(State(), CurrentGameState::Revive);
-    EXPECT_TRUE(Hud().reviveUI->IsShown());
+    EXPECT_TRUE(Hud().tuning.reviveUI->IsShown());
 
     rg::ReviveUI::OnRevive.Invoke();
     EXPECT_EQ(State(), CurrentGameState::Battle);
     EXPECT_TRUE(Stage().isRevived);
     EXPECT_EQ(revivePosts, 1);
-    EXPECT_FALSE(Hud().reviveUI->IsShown());
+    EXPECT_FALSE(Hud().tuning.reviveUI->IsShown());
     EXPECT_EQ(engine::Time::timeScale, 1.0f);
 
     Post("GameOver");
@@ -210,8 +210,8 @@ TEST_F(GameStatesTest, RefusingTheReviveFails) {
     Post("GameOver");
     rg::ReviveUI::OnRefuseRevive.Invoke();
     EXPECT_EQ(State(), CurrentGameState::Fail);
-    EXPECT_FALSE(Hud().reviveUI->IsShown());
-    EXPECT_TRUE(Hud().statisticUI->IsShown());
+    EXPECT_FALSE(Hud().tuning.reviveUI->IsShown());
+    EXPECT_TRUE(Hud().tuning.statisticUI->IsShown());
 }
 
 TEST_F(GameStatesTest, ReviveCountdownRunningOutFailsInRealTime) {
@@ -261,16 +261,16 @@ TEST_F(GameStatesTest, PowerUpOfferIsDrawnShownAndTakenOnce) {
 TEST_F(GameStatesTest, FirstBattleGuideKeepsThePauseButtonOffUntilTheBattleIsLeft) {
     EnterBattle(0);
     ASSERT_TRUE(Manager()->isGuidingTetrisInput);
-    EXPECT_FALSE(Hud().pauseBtn->interactable);
+    EXPECT_FALSE(Hud().tuning.pauseBtn->interactable);
     Stage().levelSystem.AddExp(1000);
     ASSERT_EQ(State(), CurrentGameState::PowerUp);
-    EXPECT_TRUE(Hud().pauseBtn->interactable);
+    EXPECT_TRUE(Hud().tuning.pauseBtn->interactable);
 
     Stage().OnFinishGameGuide();
     EXPECT_TRUE(Save().isStageHandleInputGuideFinished);
     EXPECT_FALSE(Manager()->isGuidingTetrisInput);
     Manager()->ChangeState<rg::BattleState>();
-    EXPECT_TRUE(Hud().pauseBtn->interactable);
+    EXPECT_TRUE(Hud().tuning.pauseBtn->interactable);
 }
 
 // Kills that make `gold` gold and `kills` kills in all, and a battle level of `level`.
@@ -312,16 +312,16 @@ TEST_P(WinTest, PaysWithTheBonusUnlocksAndRecords) {
     ASSERT_EQ(State(), CurrentGameState::Success);
     Seconds(1.0f);
     EXPECT_EQ(engine::Time::timeScale, 1.0f) << "the confetti runs on a live battle";
-    EXPECT_TRUE(Hud().confettiParticle->activeSelf());
+    EXPECT_TRUE(Hud().tuning.confettiParticle->activeSelf());
     Seconds(1.1f);
     EXPECT_EQ(engine::Time::timeScale, 0.0f);
-    EXPECT_FALSE(Hud().confettiParticle->activeSelf());
-    EXPECT_TRUE(Hud().statisticUI->IsShown());
-    EXPECT_TRUE(Hud().statisticUI->ShowsWon());
+    EXPECT_FALSE(Hud().tuning.confettiParticle->activeSelf());
+    EXPECT_TRUE(Hud().tuning.statisticUI->IsShown());
+    EXPECT_TRUE(Hud().tuning.statisticUI->ShowsWon());
 
     EXPECT_EQ(StateObject<rg::SuccessState>()->gold, 130);
     EXPECT_EQ(StateObject<rg::SuccessState>()->exp, 104);  // truncate(1.3 x (50 + 10 x 3))
-    EXPECT_EQ(Hud().statisticUI->statisticContentText->text,
+    EXPECT_EQ(Hud().tuning.statisticUI->statisticContentText->text,
               "经过<color=red>7</color>天的防守，一共击败<color=red>50</color>个来犯的敌人");
     std::unique_ptr<GameSaveData> written = ReadSave();
     ASSERT_NE(written, nullptr);
@@ -391,9 +391,9 @@ TEST_P(LossTest, PaysWithoutBonusAndRecordsTheWavesSurvived) {
     Post("MyBaseDown");
     ASSERT_EQ(State(), CurrentGameState::Fail);
     EXPECT_EQ(engine::Time::timeScale, 0.0f);
-    EXPECT_TRUE(Hud().statisticUI->IsShown());
-    EXPECT_FALSE(Hud().statisticUI->ShowsWon());
-    EXPECT_EQ(Hud().statisticUI->statisticContentText->text,
+    EXPECT_TRUE(Hud().tuning.statisticUI->IsShown());
+    EXPECT_FALSE(Hud().tuning.statisticUI->ShowsWon());
+    EXPECT_EQ(Hud().tuning.statisticUI->statisticContentText->text,
               std::string("经过<color=red>") + c.shownWaves +
                   "</color>天的防守，一共击败<color=red>1</color>个来犯的敌人");
     std::unique_ptr<GameSaveData> written = ReadSave();
@@ -458,7 +458,7 @@ TEST_F(GameStatesTest, ANewStageStartsFromNothing) {
     Manager()->ChangeState<rg::BattleState>();  // back from the offer the level-up opened
     Stage().isRevived = true;
     Post("MyBaseDown");
-    Hud().statisticUI->returnToMenuBtn->onClick.Invoke();
+    Hud().tuning.statisticUI->returnToMenuBtn->onClick.Invoke();
     ASSERT_TRUE(Settle());
     ASSERT_EQ(State(), CurrentGameState::Menu);
     rg::LevelSelectionScrollPage::OnStartGameEvent.Invoke(3);

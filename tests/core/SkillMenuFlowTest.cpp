@@ -3,26 +3,18 @@
 #include <string>
 
 #include "config/GameData.h"
-#include "engine/ui/EventSystem.h"
 #include "scenes/GameSetup.h"
 #include "scenes/ManagerScene.h"
 #include "scenes/MenuScene.h"
-#include "tests/core/GameFlowFixture.h"
+#include "tests/core/MenuFlowFixture.h"
 
 namespace {
 
 // The running game's skill tab, driven by the console's tap names: skills are bought in order
 // through the game manager, and the record changes by each skill's own amount.
-class SkillMenuFlowTest : public flowtest::GameFlowTest {
+class SkillMenuFlowTest : public flowtest::MenuFlowTest {
 protected:
-    rg::GameDataLoad load = rg::LoadGameData(std::nullopt);  // outlives the world's teardown
-
-    void Tap(const std::string& name) {
-        std::string error;
-        ASSERT_TRUE(engine::EventSystem::Ensure(*world)->Click(name, &error)) << name << ": " << error;
-        Frames();
-    }
-    nlohmann::json Skills() { return rg::DescribeMenu(*world)["skills"]; }
+    nlohmann::json Skills() { return Menu()["skills"]; }
 };
 
 TEST_F(SkillMenuFlowTest, SkillsOneTwoThreeAreBoughtInOrderIntoTheRecord) {

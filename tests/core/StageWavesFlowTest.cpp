@@ -37,7 +37,7 @@ TEST_F(StageWavesFlowTest, TheResultCountsTheWavesTheSpawnerStarted) {
     world->notifications().PostNotification("EnemiesAllDie");
     ASSERT_EQ(State(), rg::CurrentGameState::Success);
     Seconds(2.5f);
-    const std::string& text = Manager()->GameUI()->statisticUI->statisticContentText->text;
+    const std::string& text = Manager()->GameUI()->tuning.statisticUI->statisticContentText->text;
     EXPECT_NE(text.find("经过<color=red>" + std::to_string(started) + "</color>天"), std::string::npos) << text;
     std::unique_ptr<rg::GameSaveData> written = ReadSave();
     ASSERT_NE(written, nullptr);

@@ -33,6 +33,7 @@
 #include "engine/ui/RectTransform.h"
 #include "units/Health.h"
 #include "units/Lane.h"
+#include "tests/board/TetrisSpawnerPeer.h"
 
 namespace bosstest {
 
@@ -82,8 +83,8 @@ protected:
         engine::GameObject* boardObject = world.CreateObject("Board");
         boardObject->transform().localPosition = {4.0f, 16.0f};
         board = boardObject->AddComponent<rg::TetrisSpawner>();
-        board->tetrisTemplates.clear();  // no pieces unless a test asks for them
-        board->defaultSoldierAmount = 0;
+        board->tuning.tetrisTemplates.clear();  // no pieces unless a test asks for them
+        board->tuning.defaultSoldierAmount = 0;
         water = rg::FrozenWater::Build(world);
         rg::Ice::RegisterPool(world);
         world.pool().Register(
@@ -180,7 +181,7 @@ protected:
     rg::Block* Place(int y, int x) {
         rg::Block* b = rg::Block::CreateBlock(world, "Landed", "block_T");
         b->transform().SetPosition({static_cast<float>(x), static_cast<float>(y)});
-        board->grid[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = b;
+        Peer(board).SetGrid(y, x, b);
         return b;
     }
     // The lowest `count` rows as the console shows them, top string first.

@@ -16,6 +16,7 @@
 #include "enemies/Wind_Boss.h"
 #include "engine/anim/Animator.h"
 #include "engine/draw/ParticleSystem.h"
+#include "tests/board/TetrisSpawnerPeer.h"
 #include "tests/enemies/BossFixture.h"
 
 namespace bosstest {
@@ -65,12 +66,13 @@ TEST_F(BossTest, LaserBurnsHalfwayAboveTheStackThenFadesAndFindsNoRoomAboveRow15
 }
 
 TEST_F(BossTest, LaserDestroysTheFallingPieceItTouches) {
-    board->tetrisTemplates = {rg::Tetris::StandardTemplates()[static_cast<std::size_t>(rg::TetrisType::O)]};
+    board->tuning.tetrisTemplates = {
+        rg::Tetris::StandardTemplates()[static_cast<std::size_t>(rg::TetrisType::O)]};
     int destroyed = 0;
     engine::Subscription s = rg::Tetris::OnDestroyByLazer.Subscribe([&] { ++destroyed; });
     ASSERT_TRUE(RunUntil([&] { return board->CurrentTetris() != nullptr; }));
     board->CurrentTetris()->transform().localPosition = {4.0f, 12.0f};
-    board->timer = 1000.0f;
+    Peer(board).timer() = 1000.0f;
     auto* boss = MakeBoss<rg::Lazer_Boss>("Lazer_Boss");  // over an empty grid: the beam at row 8
     ASSERT_NE(boss, nullptr);
     Seconds(kFirstCast);
@@ -96,12 +98,12 @@ TEST_F(BossTest, CloudGathersOverTheTopOfTheStackSwellsAndEbbs) {
         EXPECT_FLOAT_EQ(cloud->transform().position().x, 4.5f);
         EXPECT_FLOAT_EQ(cloud->transform().position().y, std::max(top, 0));
         Seconds(1.0f);
-        EXPECT_NEAR(cloud->rate, rg::Cloud_Boss::PeakRate, 2.0f);
+        EXPECT_NEAR(cloud->tuning.rate, rg::Cloud_Boss::PeakRate, 2.0f);
         EXPECT_TRUE(boss->CloudShowing());
         Seconds(2.25f);
-        EXPECT_NEAR(cloud->rate, rg::Cloud_Boss::PeakRate / 2.0f, 4.0f) << "half way down the ebb";
+        EXPECT_NEAR(cloud->tuning.rate, rg::Cloud_Boss::PeakRate / 2.0f, 4.0f) << "half way down the ebb";
         Seconds(2.3f);
-        EXPECT_EQ(cloud->rate, 0.0f);
+        EXPECT_EQ(cloud->tuning.rate, 0.0f);
         boss->health->HPChange(-10000);
         Frames();
         EXPECT_FALSE(boss->particle) << "the cloud goes with the boss";
@@ -238,35 +240,36 @@ TEST_F(BossTest, FrozenWaterClosesColumnsForAWhileAndThawsWhenTheBossDies) {
     ASSERT_NE(boss, nullptr);
     OneAttackOnly(*boss);
     Seconds(kFirstCast);
-    EXPECT_TRUE(board->isWaterFrozen);
+    EXPECT_TRUE(board->IsWaterFrozen());
     EXPECT_FALSE(rg::DescribeBoard(*board)["frozenColumns"].is_null());
     Seconds(boss->FreezeLastTime);
-    EXPECT_FALSE(board->isWaterFrozen) << "thawed after its time";
+    EXPECT_FALSE(board->IsWaterFrozen()) << "thawed after its time";
     EXPECT_TRUE(rg::DescribeBoard(*board)["frozenColumns"].is_null());
     ASSERT_TRUE(boss->FreezeWater());
     Frames();
-    EXPECT_TRUE(board->isWaterFrozen);
+    EXPECT_TRUE(board->IsWaterFrozen());
     boss->health->HPChange(-10000);
-    EXPECT_FALSE(board->isWaterFrozen) << "its death thaws the water at once";
+    EXPECT_FALSE(board->IsWaterFrozen()) << "its death thaws the water at once";
 }
 
 TEST_F(BossTest, WindsFastDropOutlivesTheBossAndTwoWindsDoNotCompound) {
-    board->dropInterval = board->currentDropInterval = 0.8f;
-    board->dropIntervalAcceleration = 0.0f;
+    Peer(board).dropInterval() = Peer(board).currentDropInterval() = 0.8f;
+    board->tuning.dropIntervalAcceleration = 0.0f;
     auto* boss = MakeBoss<rg::Wind_Boss>("Wind_Boss");
     ASSERT_NE(boss, nullptr);
     Seconds(kFirstCast);
-    EXPECT_NEAR(board->dropInterval, 0.08f, 1e-5f);
+    EXPECT_NEAR(board->DropInterval(), 0.08f, 1e-5f);
     EXPECT_NEAR(board->WindSecondsLeft(), rg::Wind_Boss::WindSeconds, 0.1f);
     ASSERT_NE(boss->particle.Get(), nullptr);
     Seconds(2.0f);
     ASSERT_TRUE(boss->GenerateWind());  // a second gust while the first blows
-    EXPECT_NEAR(board->dropInterval, 0.08f, 1e-5f) << "a tenth of the step before any wind, not a hundredth";
+    EXPECT_NEAR(board->DropInterval(), 0.08f, 1e-5f)
+        << "a tenth of the step before any wind, not a hundredth";
     boss->health->HPChange(-10000);
     Seconds(4.9f);
-    EXPECT_NEAR(board->dropInterval, 0.08f, 1e-5f) << "five seconds after the latest gust began";
+    EXPECT_NEAR(board->DropInterval(), 0.08f, 1e-5f) << "five seconds after the latest gust began";
     Seconds(0.2f);
-    EXPECT_NEAR(board->dropInterval, 0.8f, 1e-4f) << "back although the boss is dead";
+    EXPECT_NEAR(board->DropInterval(), 0.8f, 1e-4f) << "back although the boss is dead";
     EXPECT_EQ(board->WindSecondsLeft(), 0.0f);
 }
 

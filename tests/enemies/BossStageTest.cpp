@@ -72,7 +72,7 @@ TEST_F(BossStageFlowTest, AStageOfEveryBossKindPlaysThroughWithEachCasting) {
             if (State() != rg::CurrentGameState::Battle) return true;
             rg::TetrisSpawner* board = rg::TetrisSpawner::Instance();
             // Keep a low stack on the board for the bosses to act on: pieces spread over the width.
-            if (board && board->CurrentTetris() && board->FindTopBlock_Y() < 8 && !board->isDropping) {
+            if (board && board->CurrentTetris() && board->FindTopBlock_Y() < 8 && !board->IsDropping()) {
                 for (int m = 0; m < (column < 0 ? -column : column); ++m)
                     (column < 0 ? rg::PlayerInput::onMoveLeft : rg::PlayerInput::onMoveRight).Invoke();
                 rg::PlayerInput::onDrop.Invoke();
@@ -164,13 +164,13 @@ TEST_F(BossStageFaultTest, ABossWithoutWanderPointsOrWithoutATemplateRefusesTheS
         if (c.wanderPoints) stage->bossWanderPoints.emplace_back(world.CreateObject("BossWanderPoint"));
         waves = {rg::Wave_SO{.timeBetweenWave = 0.5f, .waves = c.waves, .levelID = 3}};
         std::vector<std::string> tips;
-        MakeSpawner(3)->onStageDataFault = [&tips](const std::string& tip) { tips.push_back(tip); };
+        MakeSpawner(3)->tuning.onStageDataFault = [&tips](const std::string& tip) { tips.push_back(tip); };
         Frames(30);
         for (const std::string& m : c.mentions)
-            EXPECT_NE(spawner->stageDataFault.find(m), std::string::npos) << spawner->stageDataFault;
+            EXPECT_NE(spawner->StageDataFault().find(m), std::string::npos) << spawner->StageDataFault();
         EXPECT_EQ(tips, std::vector<std::string>{rg::EnemySpawner::StageDataFaultTip});
-        EXPECT_FALSE(spawner->isStartSpawn);
-        EXPECT_TRUE(spawner->enemiesList.empty());
+        EXPECT_FALSE(spawner->IsStartSpawn());
+        EXPECT_TRUE(spawner->EnemiesList().empty());
         world.Destroy(&spawner->gameObject());
         Frames();
     }
@@ -183,9 +183,9 @@ TEST_F(BossStageFaultTest, WithWanderPointsABossWaveSendsItsBoss) {
     waves = {rg::Wave_SO{.timeBetweenWave = 0.5f, .waves = {boss}, .levelID = 0}};
     MakeSpawner(0);
     Frames(16);
-    ASSERT_TRUE(spawner->stageDataFault.empty()) << spawner->stageDataFault;
-    ASSERT_EQ(spawner->enemiesList.size(), 1u);
-    auto* sent = dynamic_cast<rg::Boss*>(spawner->enemiesList[0].Get());
+    ASSERT_TRUE(spawner->StageDataFault().empty()) << spawner->StageDataFault();
+    ASSERT_EQ(spawner->EnemiesList().size(), 1u);
+    auto* sent = dynamic_cast<rg::Boss*>(spawner->EnemiesList()[0].Get());
     ASSERT_NE(sent, nullptr);
     EXPECT_STREQ(sent->KindName(), "Cloud_Boss");
     EXPECT_EQ(sent->health->HP(), 80);

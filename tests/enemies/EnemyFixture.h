@@ -61,9 +61,9 @@ protected:
         spawnPoint = world.CreateObject("SpawnPoint");
         spawnPoint->transform().localPosition = {12.0f, -1.0f};
         spawner = world.CreateObject("EnemySpawner")->AddComponent<rg::EnemySpawner>();
-        spawner->waveSOArray = &waves;
-        spawner->enemyStageDataSO = &kinds;
-        spawner->SpawnPoint = spawnPoint;
+        spawner->tuning.waveSOArray = &waves;
+        spawner->tuning.enemyStageDataSO = &kinds;
+        spawner->tuning.SpawnPoint = spawnPoint;
         return spawner;
     }
 

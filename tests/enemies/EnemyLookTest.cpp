@@ -3,13 +3,10 @@
 // ROWGUARD_SHOT_DIR when set) and each cell is checked to hold a drawn figure, and each kind
 // to have a main colour of its own.
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,6 +18,7 @@
 #include "engine/core/World.h"
 #include "engine/sdl/SdlRenderBackend.h"
 #include "tests/support/OffscreenBackend.h"
+#include "tests/support/ShotPixels.h"
 
 namespace enemytest {
 namespace {
@@ -66,19 +64,10 @@ TEST(EnemyLookTest, EveryKindIsDrawnInEveryPoseInItsOwnColours) {
     engine::Renderer renderer(*backend);
     world->Step(1.0f / 60.0f);
     renderer.Render(*world);
-    const char* dir = std::getenv("ROWGUARD_SHOT_DIR");
-    const std::string path =
-        (std::filesystem::path(dir ? dir : ::testing::TempDir()) / "enemies.png").string();
-    ASSERT_TRUE(renderer.SaveScreenshot(path, &error)) << error;
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    ASSERT_NE(loaded, nullptr) << IMG_GetError();
-    SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
+    looktest::ShotPixels shot;
+    ASSERT_TRUE(shot.Take(renderer, "enemies.png", &error)) << error;
 
-    const auto pixel = [&](int x, int y) {
-        const auto* px = static_cast<const std::uint8_t*>(shot->pixels) + y * shot->pitch + x * 4;
-        return Color{px[0], px[1], px[2], px[3]};
-    };
+    const auto pixel = [&](int x, int y) { return shot.At(x, y); };
     std::map<std::uint32_t, int> kindOfColour;  // most common figure colour -> kind
     for (std::size_t k = 0; k < kKinds.size(); ++k) {
         std::map<std::uint32_t, int> colours;
@@ -107,7 +96,6 @@ TEST(EnemyLookTest, EveryKindIsDrawnInEveryPoseInItsOwnColours) {
             << kKinds[k] << " shares its main colour with "
             << kKinds[static_cast<std::size_t>(kindOfColour[main->first])];
     }
-    SDL_FreeSurface(shot);
 }
 
 }  // namespace

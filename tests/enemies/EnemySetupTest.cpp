@@ -39,8 +39,8 @@ TEST_F(EnemySetupTest, FirstStageSendsItsEnemiesDownTheLane) {
 
     const rg::Wave_SO& waves = *load.data->FindWaves(0);
     Seconds(waves.timeBetweenWave + waves.waves[0].timeBetweenEnemy + 0.5f);
-    ASSERT_EQ(spawner->enemiesList.size(), 1u) << spawner->stageDataFault;
-    rg::Enemy* first = spawner->enemiesList[0].Get();
+    ASSERT_EQ(spawner->EnemiesList().size(), 1u) << spawner->StageDataFault();
+    rg::Enemy* first = spawner->EnemiesList()[0].Get();
     EXPECT_EQ(first->gameObject().tag, rg::Enemy::Tag);
     EXPECT_EQ(first->gameObject().layer, world.physics().NameToLayer(rg::Enemy::LayerName));
     EXPECT_LT(first->transform().position().x, rg::EnemyEntryX);
@@ -57,7 +57,7 @@ TEST_F(EnemySetupTest, FirstStageSendsItsEnemiesDownTheLane) {
     // With no tower in the way an enemy walks off the tower end and is done with the battle.
     Seconds((rg::EnemyEntryX - rg::EnemyTowerX) / waves.waves[0].moveSpeed + 1.0f);
     EXPECT_FALSE(first->gameObject().activeSelf());
-    for (const auto& h : spawner->enemiesList) EXPECT_NE(h.Get(), first);
+    for (const auto& h : spawner->EnemiesList()) EXPECT_NE(h.Get(), first);
 }
 
 TEST_F(EnemySetupTest, StageWithoutWavesIsReportedNotPlayed) {
@@ -65,9 +65,9 @@ TEST_F(EnemySetupTest, StageWithoutWavesIsReportedNotPlayed) {
     rg::GameManager::Instance()->stageIndexLoaded = 99;
     rg::EnemySpawner* spawner = rg::BuildEnemies(world, *stage, load.data.get());
     Seconds(30.0f);
-    EXPECT_NE(spawner->stageDataFault.find("stage 99"), std::string::npos);
-    EXPECT_TRUE(spawner->enemiesList.empty());
-    EXPECT_FALSE(spawner->isSuccess) << "no victory for a stage that could not be played";
+    EXPECT_NE(spawner->StageDataFault().find("stage 99"), std::string::npos);
+    EXPECT_TRUE(spawner->EnemiesList().empty());
+    EXPECT_FALSE(spawner->IsSuccess()) << "no victory for a stage that could not be played";
     EXPECT_EQ(rg::DescribeEnemies()["waveAmount"], 0);
 }
 
@@ -87,12 +87,12 @@ protected:
         const rg::BaseObjects base = rg::BuildBase(world, stage, options);
         rg::EnemySpawner* spawner = rg::BuildEnemies(world, *stage, load.data.get());
         const rg::Wave_SO& waves = *load.data->FindWaves(0);
-        for (int i = 0; i < 8 * 60 && spawner->enemiesList.empty(); ++i) world.Step(0.125f);
-        if (spawner->enemiesList.empty()) {
-            ADD_FAILURE() << "no enemy came: " << spawner->stageDataFault;
+        for (int i = 0; i < 8 * 60 && spawner->EnemiesList().empty(); ++i) world.Step(0.125f);
+        if (spawner->EnemiesList().empty()) {
+            ADD_FAILURE() << "no enemy came: " << spawner->StageDataFault();
             return {};
         }
-        rg::Enemy* first = spawner->enemiesList[0].Get();
+        rg::Enemy* first = spawner->EnemiesList()[0].Get();
         Outcome out;
         out.lowestHP = first->health->MaxHP();
         const float walk = (rg::EnemyEntryX - rg::EnemyTowerX) / waves.waves[0].moveSpeed + 2.0f;

@@ -4,6 +4,7 @@
 #include "engine/core/NotificationCenter.h"
 #include "engine/base/Time.h"
 #include "tests/enemies/EnemyFixture.h"
+#include "tests/enemies/EnemySpawnerPeer.h"
 
 namespace enemytest {
 namespace {
@@ -29,17 +30,17 @@ protected:
     void Run(int n, bool killAtOnce = true) {
         for (int i = 0; i < n; ++i) {
             ++frame;
-            const std::size_t before = spawner->enemiesList.size();
+            const std::size_t before = spawner->EnemiesList().size();
             Frames();
-            for (std::size_t k = before; k < spawner->enemiesList.size(); ++k) {
+            for (std::size_t k = before; k < spawner->EnemiesList().size(); ++k) {
                 sentFrames.push_back(frame);
-                rg::Enemy* e = spawner->enemiesList[k].Get();
+                rg::Enemy* e = spawner->EnemiesList()[k].Get();
                 sent.push_back(e);
                 if (killAtOnce) e->health->AutoKill();
             }
             // Enemies removed at the end of a death sequence shift the list.
             if (killAtOnce)
-                for (const auto& h : spawner->enemiesList)
+                for (const auto& h : spawner->EnemiesList())
                     if (rg::Enemy* e = h.Get(); e && !e->health->isDead()) e->health->AutoKill();
         }
     }
@@ -71,7 +72,7 @@ TEST_F(EnemySpawnerTest, FollowsTheWaveTimeline) {
     MakeSpawner(3);
     Run(60, false);
 
-    ASSERT_TRUE(spawner->stageDataFault.empty()) << spawner->stageDataFault;
+    ASSERT_TRUE(spawner->StageDataFault().empty()) << spawner->StageDataFault();
     const int s = StartFrame();
     ASSERT_EQ(waveLog.size(), 2u);
     EXPECT_EQ(waveLog[0].frame, s + 8);
@@ -96,7 +97,7 @@ TEST_F(EnemySpawnerTest, FollowsTheWaveTimeline) {
     EXPECT_LT(sent[2]->transform().localScale.x, 0.0f);
 
     // Live enemies hold the battle open, however long.
-    EXPECT_TRUE(spawner->isAllEnemiesSpawned);
+    EXPECT_TRUE(spawner->IsAllEnemiesSpawned());
     EXPECT_TRUE(allDieFrames.empty());
     for (rg::Enemy* e : sent) e->health->AutoKill();
     Run(7, false);
@@ -135,7 +136,7 @@ TEST_F(EnemySpawnerTest, PausedGameStopsTheSchedule) {
     Run(100);
     engine::Time::timeScale = 1.0f;
     EXPECT_TRUE(waveLog.empty());
-    EXPECT_EQ(spawner->waveTimer, 2 * kFrame);
+    EXPECT_EQ(Peer(spawner).waveTimer(), 2 * kFrame);
 }
 
 TEST_F(EnemySpawnerTest, MissingStageDataIsReportedWithTheIdsAndSchedulesNothing) {
@@ -156,14 +157,14 @@ TEST_F(EnemySpawnerTest, MissingStageDataIsReportedWithTheIdsAndSchedulesNothing
         SCOPED_TRACE(c.what);
         waves = {rg::Wave_SO{.timeBetweenWave = 0.5f, .waves = c.waves, .levelID = 0}};
         std::vector<std::string> tips;
-        MakeSpawner(c.stageIndex)->onStageDataFault = [&tips](const std::string& tip) {
+        MakeSpawner(c.stageIndex)->tuning.onStageDataFault = [&tips](const std::string& tip) {
             tips.push_back(tip);
         };
         Run(30);
         for (const std::string& id : c.mentions)
-            EXPECT_NE(spawner->stageDataFault.find(id), std::string::npos) << spawner->stageDataFault;
+            EXPECT_NE(spawner->StageDataFault().find(id), std::string::npos) << spawner->StageDataFault();
         EXPECT_EQ(tips, std::vector<std::string>{rg::EnemySpawner::StageDataFaultTip});
-        EXPECT_FALSE(spawner->isStartSpawn);
+        EXPECT_FALSE(spawner->IsStartSpawn());
         EXPECT_TRUE(waveLog.empty());
         EXPECT_TRUE(allDieFrames.empty());
         world.Destroy(&spawner->gameObject());
@@ -179,7 +180,7 @@ TEST_F(EnemySpawnerTest, NearestEnemyInSight) {
     rg::Enemy* far = MakeEnemy({5, 0});
     rg::Enemy* nearA = MakeEnemy({2, 0});
     rg::Enemy* nearB = MakeEnemy({-2, 0});
-    spawner->enemiesList = {far, nearA, nearB};
+    Peer(spawner).enemiesList() = {far, nearA, nearB};
     EXPECT_EQ(spawner->GetNearestEnemyInSight({0, 0}, 10.0f), &nearA->gameObject())
         << "ties go to the earlier";
     EXPECT_EQ(spawner->GetNearestEnemyInSight({0, 0}, 2.0f), nullptr) << "range is exclusive";
@@ -198,7 +199,8 @@ TEST_F(EnemySpawnerTest, TheNextWavePreviewCountsDownToItsBanner) {
     std::vector<std::pair<int, int>> predicted;  // (wave, the frame it is due)
     for (int i = 0; i < 40; ++i) {
         Run(1, false);
-        if (const std::optional<rg::WavePreview> next = spawner->NextWave(); next && spawner->isStartSpawn) {
+        if (const std::optional<rg::WavePreview> next = spawner->NextWave();
+            next && spawner->IsStartSpawn()) {
             predicted.emplace_back(next->wave,
                                    frame + static_cast<int>(std::lround(next->secondsUntilStart * 8.0f)));
             EXPECT_EQ(next->count, next->wave == 1 ? 2 : 3);

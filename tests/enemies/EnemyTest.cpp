@@ -118,7 +118,7 @@ TEST_F(EnemyUnitTest, DeathPaysGoldOnceThenReturnsToThePool) {
     Frames(2);
 
     rg::Enemy* enemy = MakeEnemy({4.0f, -1.0f}, {}, 200);
-    spawner->enemiesList.emplace_back(enemy);
+    spawner->AddEnemyToList(*enemy);
     enemy->health->HPChange(-500);
     enemy->health->HPChange(-10);  // already dead: no second death
     Frames(4);
@@ -129,10 +129,10 @@ TEST_F(EnemyUnitTest, DeathPaysGoldOnceThenReturnsToThePool) {
     EXPECT_EQ(stage->CurrentGold(), 10);  // 200 hit points x 0.05 gold
     EXPECT_TRUE(enemy->anim->GetBool("Die"));
     EXPECT_FALSE(enemy->col->enabled());
-    EXPECT_EQ(spawner->enemiesList.size(), 1u) << "still dying";
+    EXPECT_EQ(spawner->EnemiesList().size(), 1u) << "still dying";
 
     Frames(5);  // past 1 s
-    EXPECT_TRUE(spawner->enemiesList.empty());
+    EXPECT_TRUE(spawner->EnemiesList().empty());
     EXPECT_FALSE(enemy->gameObject().activeSelf());
     EXPECT_EQ(stage->enemiesDeadCount(), 1);
 }

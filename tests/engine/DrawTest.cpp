@@ -645,10 +645,10 @@ TEST_F(ParticleTest, BurstEmitsItsCountAndDiesWithinLifetime) {
     GameObject* o = world.CreateObject("fx");
     o->SetActive(false);
     auto* ps = o->AddComponent<ParticleSystem>();
-    ps->bursts = {{0.0f, 25}, {0.5f, 5}};
-    ps->lifetimeMin = 0.4f;
-    ps->lifetimeMax = 0.8f;
-    ps->deactivateWhenFinished = true;
+    ps->tuning.bursts = {{0.0f, 25}, {0.5f, 5}};
+    ps->tuning.lifetimeMin = 0.4f;
+    ps->tuning.lifetimeMax = 0.8f;
+    ps->tuning.deactivateWhenFinished = true;
     o->SetActive(true);  // plays on enable
     EXPECT_EQ(ps->particleCount(), 25);
     Frames(31);  // just past 0.5 s: the second burst is out, the shortest lives are over
@@ -665,17 +665,17 @@ TEST_F(ParticleTest, BurstEmitsItsCountAndDiesWithinLifetime) {
 
 TEST_F(ParticleTest, RateEmissionIsCappedAndStopsGrowingOnceWarm) {
     ParticleSystem* ps = MakeSystem();
-    ps->bursts.clear();
-    ps->rate = 600;
-    ps->looping = true;
-    ps->maxParticles = 50;
-    ps->lifetimeMin = ps->lifetimeMax = 10;
+    ps->tuning.bursts.clear();
+    ps->tuning.rate = 600;
+    ps->tuning.looping = true;
+    ps->tuning.maxParticles = 50;
+    ps->tuning.lifetimeMin = ps->tuning.lifetimeMax = 10;
     ps->Play();
     Frames(10);
     EXPECT_EQ(ps->particleCount(), 50);
     const Particle* storage = ps->particles().data();
     std::size_t capacity = ps->particles().capacity();
-    ps->lifetimeMin = ps->lifetimeMax = 0.05f;  // churn: particles die and are replaced
+    ps->tuning.lifetimeMin = ps->tuning.lifetimeMax = 0.05f;  // churn: particles die and are replaced
     Frames(120);
     EXPECT_EQ(ps->particles().data(), storage);
     EXPECT_EQ(ps->particles().capacity(), capacity);
@@ -686,10 +686,10 @@ TEST_F(ParticleTest, RateEmissionIsCappedAndStopsGrowingOnceWarm) {
 
 TEST_F(ParticleTest, RunsOnGameTimeAndFallsWithGravity) {
     ParticleSystem* ps = MakeSystem();
-    ps->bursts = {{0.0f, 1}};
-    ps->speedMin = ps->speedMax = 0;
-    ps->gravity = {0, -10};
-    ps->lifetimeMin = ps->lifetimeMax = 5;
+    ps->tuning.bursts = {{0.0f, 1}};
+    ps->tuning.speedMin = ps->tuning.speedMax = 0;
+    ps->tuning.gravity = {0, -10};
+    ps->tuning.lifetimeMin = ps->tuning.lifetimeMax = 5;
     ps->Clear();  // drop what the default burst made when the system was added
     ps->Play();
     ASSERT_EQ(ps->particleCount(), 1);
@@ -709,8 +709,8 @@ TEST_F(ParticleTest, EveryShapeDraws) {
     Renderer renderer(backend);
     for (ParticleShape shape : {ParticleShape::Circle, ParticleShape::Square, ParticleShape::Spark,
                                 ParticleShape::Star, ParticleShape::Art}) {
-        ps->shape = shape;
-        ps->artId = "no_art_here";
+        ps->tuning.shape = shape;
+        ps->tuning.artId = "no_art_here";
         ps->Clear();
         ps->Emit(3);
         renderer.Render(world);

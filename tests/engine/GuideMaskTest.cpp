@@ -1,10 +1,7 @@
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/support/OffscreenBackend.h"
+#include "tests/support/ShotPixels.h"
 
 namespace {
 
@@ -388,20 +386,10 @@ TEST(GuideMaskLook, HoleIsCutCleanAndTheRestDimmedEvenly) {
         renderer.AddOverlayPass(0, [&](DrawList& l) { Canvas::DrawAll(s.world, l); });
         s.world.Step(1.0f / 60.0f);
         renderer.Render(s.world);
-        const char* dirEnv = std::getenv("ROWGUARD_SHOT_DIR");
         const std::string name = type == GuideType::Rect ? "guide_mask_rect.png" : "guide_mask_circle.png";
-        const std::string path =
-            (std::filesystem::path(dirEnv ? dirEnv : ::testing::TempDir()) / name).string();
-        ASSERT_TRUE(renderer.SaveScreenshot(path, &error)) << error;
-        SDL_Surface* loaded = IMG_Load(path.c_str());
-        ASSERT_NE(loaded, nullptr) << IMG_GetError();
-        SDL_Surface* png = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
-        ASSERT_NE(png, nullptr);
-        auto at = [&](int x, int y) {
-            const auto* px = static_cast<const std::uint8_t*>(png->pixels) + y * png->pitch + x * 4;
-            return Color{px[0], px[1], px[2], px[3]};
-        };
+        looktest::ShotPixels png;
+        ASSERT_TRUE(png.Take(renderer, name, &error)) << error;
+        auto at = [&](int x, int y) { return png.At(x, y); };
         // Window pixel <-> mask units.
         const float k = s.canvas->scaleFactor();
         auto toLocal = [&](int x, int y) {
@@ -423,8 +411,8 @@ TEST(GuideMaskLook, HoleIsCutCleanAndTheRestDimmedEvenly) {
         const Rect hole = s.mask->HoleRect();
         const float glow = s.mask->outlineWidth + 22.0f;
         int odd = 0, seen = 0;
-        for (int y = 0; y < png->h; ++y) {
-            for (int x = 0; x < png->w; ++x) {
+        for (int y = 0; y < png.height(); ++y) {
+            for (int x = 0; x < png.width(); ++x) {
                 if (Grown(hole, glow + 2.0f / k).Contains(toLocal(x, y))) continue;
                 ++seen;
                 const Color c = at(x, y);
@@ -475,7 +463,6 @@ TEST(GuideMaskLook, HoleIsCutCleanAndTheRestDimmedEvenly) {
         const Color line = at(static_cast<int>(edge.x), static_cast<int>(edge.y));
         EXPECT_GT(line.r, 200) << name;
         EXPECT_GT(line.g, 190) << name;
-        SDL_FreeSurface(png);
     }
 }
 

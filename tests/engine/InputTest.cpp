@@ -287,7 +287,7 @@ TEST_F(SdlInputTest, KeysAndPadsMakeOneHoldPerAction) {
     Send(Key(SDL_KEYDOWN, SDL_SCANCODE_A));
     Send(Key(SDL_KEYUP, SDL_SCANCODE_LEFT));
     Frame();
-    EXPECT_EQ(log, (std::vector<std::string>{left}));
+    EXPECT_EQ(std::count(log.begin(), log.end(), left), 1);
     EXPECT_TRUE(input.IsHeld(InputAction::MoveLeft)) << "A still holds it";
     Send(Key(SDL_KEYUP, SDL_SCANCODE_A));
     Frame();
@@ -328,6 +328,41 @@ TEST_F(SdlInputTest, KeysAndPadsMakeOneHoldPerAction) {
         EXPECT_FALSE(input.IsHeld(InputAction::Drop));
         EXPECT_TRUE(input.fingers().empty());
     }
+}
+
+TEST_F(SdlInputTest, KeysRaiseWhatTheBindingsSayAndACaptureRaisesOnlyTheKey) {
+    std::vector<std::pair<InputSource, int>> controls;
+    subs += input.onControlPressed.Subscribe([&](InputSource s, int code) { controls.emplace_back(s, code); });
+    auto pressed = [this](InputAction a) { return "press:" + std::to_string(int(a)); };
+
+    // Space drops the piece and confirms the focused control.
+    Send(Key(SDL_KEYDOWN, SDL_SCANCODE_SPACE));
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{pressed(InputAction::Drop), pressed(InputAction::Confirm)}));
+    Send(Key(SDL_KEYUP, SDL_SCANCODE_SPACE));
+    Frame();
+    EXPECT_FALSE(input.IsHeld(InputAction::Drop));
+
+    // Q given to Rotate turns the piece; the up arrow now only moves the focus.
+    ASSERT_TRUE(input.bindings.Bind(InputAction::Rotate, InputSource::Keyboard, SDL_SCANCODE_Q));
+    log.clear();
+    Send(Key(SDL_KEYDOWN, SDL_SCANCODE_Q));
+    Send(Key(SDL_KEYDOWN, SDL_SCANCODE_UP));
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{pressed(InputAction::Rotate), pressed(InputAction::Up)}));
+    Send(Key(SDL_KEYUP, SDL_SCANCODE_Q));
+    Send(Key(SDL_KEYUP, SDL_SCANCODE_UP));
+    Frame();
+
+    // While the settings wait for a key, a press reaches them as a control and does nothing else.
+    input.capturingControl = true;
+    log.clear();
+    controls.clear();
+    Send(Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE));
+    Send(Key(SDL_KEYUP, SDL_SCANCODE_ESCAPE));
+    Frame();
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(controls, (std::vector<std::pair<InputSource, int>>{{InputSource::Keyboard, SDL_SCANCODE_ESCAPE}}));
 }
 
 }  // namespace

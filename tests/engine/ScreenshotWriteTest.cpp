@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/base/TempFolder.h"
 #include "engine/draw/Renderer.h"
 #include "engine/base/Screen.h"
 #include "engine/core/World.h"
@@ -22,9 +23,9 @@ namespace fs = std::filesystem;
 class ScreenshotWriteTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/rowguard-shot-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = std::string(pattern) + "/";
+        folder = engine::TempFolder("shot");
+        ASSERT_TRUE(folder.ok()) << folder.error();
+        dir = folder.Slashed();
         savedScreen = {engine::Screen::width, engine::Screen::height};  // the backend sets them
         std::string error;
         backend = looktest::OffscreenBackend(96, 160, error);
@@ -38,12 +39,13 @@ protected:
         backend.reset();
         engine::Screen::width = savedScreen.first;
         engine::Screen::height = savedScreen.second;
-        fs::remove_all(dir);
+        folder.Remove();
     }
     std::size_t Entries() const {
         return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
     }
 
+    engine::TempFolder folder;
     std::string dir;
     std::pair<int, int> savedScreen;
     engine::World world;

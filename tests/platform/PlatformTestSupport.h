@@ -3,7 +3,6 @@
 // host whose advertisements answer only when the test says so.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -16,6 +15,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
+#include "engine/base/TempFolder.h"
 #include "engine/core/World.h"
 #include "platform/MiniGameHost.h"
 
@@ -23,17 +23,13 @@ namespace platformtest {
 
 // Points the persistent data path at a new empty folder for the test's lifetime.
 struct TempSaveFolder {
-    std::string dir;
+    engine::TempFolder folder{"platform"};
+    std::string dir = folder.Slashed();
     TempSaveFolder() {
-        char pattern[] = "/tmp/rowguard-platform-XXXXXX";
-        if (!mkdtemp(pattern)) ADD_FAILURE() << "mkdtemp failed";
-        dir = std::string(pattern) + "/";
+        if (!folder.ok()) ADD_FAILURE() << folder.error();
         engine::Paths::SetPersistentDataPath(dir);
     }
-    ~TempSaveFolder() {
-        engine::Paths::SetPersistentDataPath("");
-        std::filesystem::remove_all(dir);
-    }
+    ~TempSaveFolder() { engine::Paths::SetPersistentDataPath(""); }
 };
 
 // Keeps every log line written while it lives.

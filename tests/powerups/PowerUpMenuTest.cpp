@@ -199,7 +199,9 @@ protected:
         Launch(settings);
         ASSERT_EQ(State(), rg::CurrentGameState::Battle);
     }
-    PowerUpMenu& Menu() const { return *dynamic_cast<PowerUpMenu*>(Manager()->GameUI()->powerUpMenu.Get()); }
+    PowerUpMenu& Menu() const {
+        return *dynamic_cast<PowerUpMenu*>(Manager()->GameUI()->tuning.powerUpMenu.Get());
+    }
     bool TapNamed(const std::string& name) {
         std::string error;
         const bool ok = engine::EventSystem::Ensure(*world)->Click(name, &error);

@@ -17,6 +17,7 @@
 #include "common/GameSaveData.h"
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
+#include "engine/base/TempFolder.h"
 #include "engine/core/World.h"
 #include "platform/MiniGameFileSystem.h"
 #include "progression/ISavable.h"
@@ -86,9 +87,9 @@ inline std::vector<std::string> Names(const std::string& dir) {
 class SaveFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/rowguard-save-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = std::string(pattern) + "/";
+        folder = engine::TempFolder("save");
+        ASSERT_TRUE(folder.ok()) << folder.error();
+        dir = folder.Slashed();
         engine::Paths::SetPersistentDataPath(dir);
         engine::Log::SetSink([this](engine::LogLevel, const std::string& text) { log.push_back(text); });
         manager = world.CreateObject("SaveManager")->AddComponent<rg::SaveManager>();
@@ -97,7 +98,7 @@ protected:
     void TearDown() override {
         engine::Paths::SetPersistentDataPath("");
         engine::Log::ResetSink();
-        fs::remove_all(dir);
+        folder.Remove();
     }
     void UseMiniGame(rg::MiniGameFileSystem* host) {
         manager->SetMiniGamePlatformQuery([] { return true; });
@@ -114,6 +115,7 @@ protected:
     FakeSource source;
     rg::SaveManager* manager = nullptr;
     std::vector<std::string> log;
+    engine::TempFolder folder;
     std::string dir;
 };
 

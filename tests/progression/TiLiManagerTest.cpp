@@ -60,7 +60,7 @@ TEST_F(TiLiManagerTest, StartUpCreditsTimeAwayAndCapsOnlyThere) {
         {"new record", 25, std::nullopt, 0, 25, 0},
         {"1000 s away, 100 s left", 10, 1000, 100, 15, -180},
         {"an hour away from 24", 24, 3600, 50, 25, std::nullopt},
-        {"30 after an advertisement, hidden", 30, 10, 0, 25, std::nullopt},
+        {"30 after an advertisement, hidden", 30, 10, 0, 30, std::nullopt},
         {"30 after an advertisement, never hidden", 30, std::nullopt, 0, 30, 0},
         // Time that runs backwards earns nothing and costs nothing; the period starts again now.
         {"clock moved back 400 s", 10, -400, 0, 10, 0},

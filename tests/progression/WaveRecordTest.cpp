@@ -20,7 +20,7 @@ protected:
         data.StageRewardItemList = {{1, {{2001, 10}, {1001, 1}}, {{2001, 20}, {2002, 30}, {1002, 1}}},
                                     {3, {{2002, 5}, {2003, 2}}, {{2001, 40}, {2003, 4}}}};
         record = WaveRecordUI::Build(canvasObject, {});
-        record->dataSO = &data;
+        record->tuning.dataSO = &data;
         services.save.stageHighestRecordDict = {{1, 7}, {2, 25}};
         services.save.finishRewardGotStageIndexList = {2};
         Frame();
@@ -42,24 +42,25 @@ TEST_F(WaveRecordTest, InitDrawsTheRecordBarAndEachChestFromTheSave) {
                                            {3, "最高记录：0", 0.0f, false, false, false, 10, 20}}) {
         record->Init(c.stage);
         Frame();
-        EXPECT_EQ(record->highestRecordText->text, c.text) << c.stage;
-        EXPECT_FLOAT_EQ(record->slider->fillAmount, c.slider) << c.stage;
-        EXPECT_EQ(record->halfText->text, std::to_string(c.halfCount));
-        EXPECT_EQ(record->finishText->text, std::to_string(c.finishCount));
-        EXPECT_EQ(record->chestHalfAnim->GetBool("isShake"), c.halfShakes) << c.stage;
-        EXPECT_EQ(record->chestFinishAnim->GetBool("isShake"), c.finishShakes) << c.stage;
-        EXPECT_EQ(record->finishImage->artId, c.finishOpen ? "chest_open" : "chest_closed") << c.stage;
-        EXPECT_EQ(record->finishBtn->IsInteractable(), !c.finishOpen) << c.stage;
+        EXPECT_EQ(record->tuning.highestRecordText->text, c.text) << c.stage;
+        EXPECT_FLOAT_EQ(record->tuning.slider->fillAmount, c.slider) << c.stage;
+        EXPECT_EQ(record->tuning.halfText->text, std::to_string(c.halfCount));
+        EXPECT_EQ(record->tuning.finishText->text, std::to_string(c.finishCount));
+        EXPECT_EQ(record->tuning.chestHalfAnim->GetBool("isShake"), c.halfShakes) << c.stage;
+        EXPECT_EQ(record->tuning.chestFinishAnim->GetBool("isShake"), c.finishShakes) << c.stage;
+        EXPECT_EQ(record->tuning.finishImage->artId, c.finishOpen ? "chest_open" : "chest_closed") << c.stage;
+        EXPECT_EQ(record->tuning.finishBtn->IsInteractable(), !c.finishOpen) << c.stage;
         // A shaking chest rocks its picture by the shake clip.
         Seconds(0.1f);
-        EXPECT_EQ(record->halfImage->gameObject().transform().localRotation != 0.0f, c.halfShakes) << c.stage;
+        EXPECT_EQ(record->tuning.halfImage->gameObject().transform().localRotation != 0.0f, c.halfShakes)
+            << c.stage;
     }
 }
 
 TEST_F(WaveRecordTest, AChestNotReachedShowsItsFirstTwoItemsUntilItClosesItself) {
     record->Init(1);
     ASSERT_TRUE(Tap("finishBtn")) << lastTapError;
-    rg::RecordRewardsUI* preview = record->RecordRewardsUI.Get();
+    rg::RecordRewardsUI* preview = record->tuning.RecordRewardsUI.Get();
     ASSERT_TRUE(preview->IsShown());
     EXPECT_EQ(preview->Shown(), (std::vector<rg::RewardPair>{{2001, 20}, {2002, 30}}));
     Seconds(rg::RecordRewardsUI::kShowSeconds + 0.1f);

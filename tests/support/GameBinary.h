@@ -24,6 +24,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/base/TempFolder.h"
+
 extern char** environ;
 
 namespace gametest {
@@ -64,16 +66,8 @@ inline std::vector<nlohmann::json> RunScript(const std::string& dir, const std::
 
 // A save folder of its own for runs of the game binary, removed with its contents at the end.
 struct SaveFolder {
-    std::string dir;  // ends with a slash; empty when it could not be made
-    SaveFolder() {
-        char pattern[] = "/tmp/rowguard-game-XXXXXX";
-        if (mkdtemp(pattern)) dir = std::string(pattern) + "/";
-    }
-    ~SaveFolder() {
-        if (!dir.empty()) std::filesystem::remove_all(dir);
-    }
-    SaveFolder(const SaveFolder&) = delete;
-    SaveFolder& operator=(const SaveFolder&) = delete;
+    engine::TempFolder folder{"game"};
+    std::string dir = folder.Slashed();  // ends with a slash; empty when it could not be made
     void Write(const std::string& name, const std::string& text) const { std::ofstream(dir + name) << text; }
     std::string Read(const std::string& name) const {
         std::ifstream in(dir + name, std::ios::binary);

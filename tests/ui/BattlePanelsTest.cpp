@@ -18,8 +18,8 @@ protected:
         hud = rg::GameUI::Build(canvasObject);
         Frame();
         engine::Time::timeScale = 0.0f;  // the pause state has paused the game
-        hud->pausePanelUI->Show();
-        hud->remindUI->Show();
+        hud->tuning.pausePanelUI->Show();
+        hud->tuning.remindUI->Show();
     }
     rg::GameUI* hud = nullptr;
 };
@@ -30,24 +30,24 @@ TEST_F(BattlePanelsTest, ReminderYesLeavesOnceAndNoJustCloses) {
     EXPECT_FALSE(Tap("continueBtn"));
 
     ASSERT_TRUE(Tap("noBtn")) << lastTapError;
-    EXPECT_FALSE(hud->remindUI->IsShown());
-    EXPECT_TRUE(hud->pausePanelUI->IsShown());
+    EXPECT_FALSE(hud->tuning.remindUI->IsShown());
+    EXPECT_TRUE(hud->tuning.pausePanelUI->IsShown());
     EXPECT_EQ(services.calls, (std::vector<std::string>{"registerGameUI", "click"}));
 
-    hud->remindUI->Show();
+    hud->tuning.remindUI->Show();
     ASSERT_TRUE(Tap("yesBtn")) << lastTapError;
     EXPECT_EQ(services.Count("loadMenu"), 1);
     EXPECT_EQ(services.Count("click"), 2);
-    EXPECT_FALSE(hud->remindUI->IsShown());
+    EXPECT_FALSE(hud->tuning.remindUI->IsShown());
     // Shown again before the menu has loaded, yes stays off: no second load.
-    hud->remindUI->Show();
+    hud->tuning.remindUI->Show();
     EXPECT_FALSE(Tap("yesBtn"));
     EXPECT_EQ(services.Count("loadMenu"), 1);
 }
 
 TEST_F(BattlePanelsTest, SoundSwitchKeepsTheSaveRecordAndItsPicture) {
-    hud->remindUI->Hide();
-    rg::PausePanelUI* pause = hud->pausePanelUI.Get();
+    hud->tuning.remindUI->Hide();
+    rg::PausePanelUI* pause = hud->tuning.pausePanelUI.Get();
     EXPECT_FALSE(pause->isSoundOff);
     ASSERT_TRUE(Tap("soundBtn")) << lastTapError;
     EXPECT_TRUE(services.save.isMuteSFX);
@@ -67,7 +67,7 @@ TEST_F(BattlePanelsTest, SoundSwitchKeepsTheSaveRecordAndItsPicture) {
 // A won and a lost battle read apart at once: title, ribbon, the pictures over the title and
 // the panel's tint all change, whichever came first; the texts and pay-out rows are shared.
 TEST_F(BattlePanelsTest, ResultPanelWearsTheMoodOfTheBattle) {
-    rg::StatisticUI* result = hud->statisticUI.Get();
+    rg::StatisticUI* result = hud->tuning.statisticUI.Get();
     ASSERT_NE(result, nullptr);
     engine::GameObject& root = result->gameObject();
     auto shown = [&root](const char* name) {

@@ -41,7 +41,7 @@ protected:
         Launch(settings);
     }
     rg::NoviceGuidePanel* Tour() const {
-        return dynamic_cast<rg::NoviceGuidePanel*>(Manager()->GameUI()->NoviceGuide.Get());
+        return dynamic_cast<rg::NoviceGuidePanel*>(Manager()->GameUI()->tuning.NoviceGuide.Get());
     }
     int ShownStep() const {
         const rg::Step* shown = Tour() ? Tour()->ShownStep() : nullptr;
@@ -57,7 +57,7 @@ protected:
         const auto& h = rg::AudioManager::Instance()->EffectHistory();
         return std::find(h.begin(), h.end(), name) != h.end();
     }
-    engine::Button& PauseButton() const { return *Manager()->GameUI()->pauseBtn.Get(); }
+    engine::Button& PauseButton() const { return *Manager()->GameUI()->tuning.pauseBtn.Get(); }
 };
 
 TEST_F(BattleTourFlowTest, ANewPlayersFirstBattleTeachesTheControlsThenThePauseWorks) {

@@ -1,9 +1,6 @@
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +24,7 @@
 #include "engine/ui/Text.h"
 #include "scenes/StageScene.h"
 #include "tests/support/OffscreenBackend.h"
+#include "tests/support/ShotPixels.h"
 #include "tests/ui/ScreenFixture.h"
 #include "ui/CoinFly.h"
 #include "ui/GameUI.h"
@@ -49,11 +47,11 @@ protected:
         stage = stageObject->AddComponent<rg::StageManager>();
         hud = rg::GameUI::Build(canvasObject);
         rg::LinkHudToBattle(*hud);  // the board, waves, deaths and gold, as the stage scene links them
-        hud->playSound = [this](rg::SoundName sound) { sounds.push_back(sound); };
+        hud->tuning.playSound = [this](rg::SoundName sound) { sounds.push_back(sound); };
         Frame();
     }
 
-    std::string WaveText() const { return hud->waveText->text; }
+    std::string WaveText() const { return hud->tuning.waveText->text; }
     static bool BannerShows(const engine::Handle<rg::WaveAnimInfo>& banner, const std::string& text) {
         return banner->IsShown() && banner->waveInfo->text == text;
     }
@@ -91,19 +89,19 @@ TEST_F(HudTest, EachWaveSetsTheDayAndItsBanner) {
         EXPECT_EQ(WaveText(), day);
         Frame();
         if (c.bossText) {
-            EXPECT_TRUE(BannerShows(hud->bossInfo, c.bossText));
-            EXPECT_FALSE(hud->waveInfo->IsShown());
+            EXPECT_TRUE(BannerShows(hud->tuning.bossInfo, c.bossText));
+            EXPECT_FALSE(hud->tuning.waveInfo->IsShown());
         } else {
-            EXPECT_TRUE(BannerShows(hud->waveInfo, day));
-            EXPECT_FALSE(hud->bossInfo->IsShown());
+            EXPECT_TRUE(BannerShows(hud->tuning.waveInfo, day));
+            EXPECT_FALSE(hud->tuning.bossInfo->IsShown());
         }
         EXPECT_EQ(sounds, std::vector<rg::SoundName>{c.sound});
         // Up for three seconds of game time, then gone.
         Seconds(2.9f);
-        EXPECT_TRUE((c.bossText ? hud->bossInfo : hud->waveInfo)->IsShown());
+        EXPECT_TRUE((c.bossText ? hud->tuning.bossInfo : hud->tuning.waveInfo)->IsShown());
         Seconds(0.2f);
-        EXPECT_FALSE(hud->waveInfo->IsShown());
-        EXPECT_FALSE(hud->bossInfo->IsShown());
+        EXPECT_FALSE(hud->tuning.waveInfo->IsShown());
+        EXPECT_FALSE(hud->tuning.bossInfo->IsShown());
     }
     EXPECT_EQ(WaveText(), "第4/7天");
 }
@@ -113,18 +111,18 @@ TEST_F(HudTest, BannersWaitOnAPausedGameAndAStrongWaveTakesOverAnOrdinaryBanner)
     Seconds(1.0f);
     engine::Time::timeScale = 0.0f;
     Seconds(5.0f);
-    EXPECT_TRUE(hud->waveInfo->IsShown());
+    EXPECT_TRUE(hud->tuning.waveInfo->IsShown());
     engine::Time::timeScale = 1.0f;
 
     rg::EnemySpawner::OnCurrentWaveIncrease.Invoke(2, 3, true, false);
     Frame();
-    EXPECT_FALSE(hud->waveInfo->IsShown());
-    EXPECT_TRUE(BannerShows(hud->bossInfo, "强敌来袭"));
+    EXPECT_FALSE(hud->tuning.waveInfo->IsShown());
+    EXPECT_TRUE(BannerShows(hud->tuning.bossInfo, "强敌来袭"));
     // The stopped ordinary banner's end does not touch the strong one.
     Seconds(2.5f);
-    EXPECT_TRUE(hud->bossInfo->IsShown());
+    EXPECT_TRUE(hud->tuning.bossInfo->IsShown());
     Seconds(0.6f);
-    EXPECT_FALSE(hud->bossInfo->IsShown());
+    EXPECT_FALSE(hud->tuning.bossInfo->IsShown());
     EXPECT_EQ(WaveText(), "第2/3天");
 }
 
@@ -140,7 +138,7 @@ TEST_F(HudTest, CoinsFlyFromEachKillAndTheCounterCatchesUpWhenTheyLand) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
-        const std::string before = hud->coinText->text;
+        const std::string before = hud->tuning.coinText->text;
         // Three kills in one frame: three effects from the pool, at once.
         Kill({1.0f, -1.0f}, c.maxHP[0]);
         Kill({5.0f, -1.0f}, c.maxHP[1]);
@@ -148,15 +146,15 @@ TEST_F(HudTest, CoinsFlyFromEachKillAndTheCounterCatchesUpWhenTheyLand) {
         EXPECT_EQ(stage->CurrentGold(), c.goldAfter) << "the death events pay";
         EXPECT_EQ(hud->ConsoleState()["coinsInFlight"], 3);
         Frame();
-        EXPECT_EQ(hud->coinText->text, before) << "the counter waits for the coins";
+        EXPECT_EQ(hud->tuning.coinText->text, before) << "the counter waits for the coins";
 
         Seconds(rg::CoinFly::TotalSeconds + 0.1f);
-        EXPECT_EQ(hud->coinText->text, c.shown);
+        EXPECT_EQ(hud->tuning.coinText->text, c.shown);
         EXPECT_EQ(hud->ConsoleState()["coinsInFlight"], 0);
         // Every effect is back under the pool's object, free for the next kill.
         engine::ObjectPool& pool = world.pool();
         EXPECT_EQ(pool.InstanceCount(rg::CoinFly::PoolTag), rg::GameUI::InitialCoinEffects);
-        for (const engine::GameObject* child : hud->hudCanvasRectransform->gameObject().children())
+        for (const engine::GameObject* child : hud->tuning.hudCanvasRectransform->gameObject().children())
             EXPECT_EQ(child->GetComponent<rg::CoinFly>(), nullptr) << child->name;
     }
 }
@@ -166,7 +164,7 @@ TEST_F(HudTest, ACoinEffectStartsAtTheKillAndEveryCoinEndsOnTheTarget) {
     Kill(kill, 800);  // 800 x 0.05 = 40 gold
     EXPECT_EQ(stage->CurrentGold(), 40);
     rg::CoinFly* effect = nullptr;
-    for (engine::GameObject* child : hud->hudCanvasRectransform->gameObject().children())
+    for (engine::GameObject* child : hud->tuning.hudCanvasRectransform->gameObject().children())
         if (auto* e = child->GetComponent<rg::CoinFly>()) effect = e;
     ASSERT_NE(effect, nullptr);
     const Vec2 killOnCanvas = canvasObject->GetComponent<engine::Canvas>()->WorldToCanvasPoint(kill);
@@ -182,7 +180,7 @@ TEST_F(HudTest, ACoinEffectStartsAtTheKillAndEveryCoinEndsOnTheTarget) {
             landed.push_back(CanvasPoint(*coin));
         hudStop(stopped);
     };
-    const Vec2 target = CanvasPoint(*hud->coinTarget);
+    const Vec2 target = CanvasPoint(*hud->tuning.coinTarget);
     float farthest = 0.0f;
     for (int i = 0; i < 120 && landed.empty(); ++i) {
         Frame();
@@ -197,11 +195,11 @@ TEST_F(HudTest, ACoinEffectStartsAtTheKillAndEveryCoinEndsOnTheTarget) {
     }
     EXPECT_GT(farthest, 30.0f) << "the coins burst out before they are drawn in";
     EXPECT_FALSE(effect->gameObject().activeSelf());
-    EXPECT_EQ(hud->coinText->text, "40");
+    EXPECT_EQ(hud->tuning.coinText->text, "40");
 }
 
 TEST_F(HudTest, TheDangerGlowFollowsTheBoardAndNeverOutlivesTheHud) {
-    const engine::GameObject* glow = hud->LowHealthGlow.Get();
+    const engine::GameObject* glow = hud->tuning.LowHealthGlow.Get();
     ASSERT_NE(glow, nullptr);
     EXPECT_FALSE(Shown(glow));
     rg::TetrisSpawner::onDangerEvent.Invoke();
@@ -253,7 +251,7 @@ protected:
         canvas->AddComponent<engine::Canvas>()->sortingOrder = 100;
         hud = rg::GameUI::Build(canvas);
         rg::LinkHudToBattle(*hud);
-        hud->playSound = [](rg::SoundName) {};
+        hud->tuning.playSound = [](rg::SoundName) {};
         renderer = std::make_unique<engine::Renderer>(*backend);
         renderer->AddOverlayPass(100, [this](engine::DrawList& l) { engine::Canvas::DrawAll(*world, l); });
         Frames(2);
@@ -264,7 +262,6 @@ protected:
         rg::ScreenServices::Install(nullptr);
         engine::TextRenderer::Instance().SetRasterizer(nullptr);
         backend.reset();
-        if (shot) SDL_FreeSurface(shot);
     }
 
     void Frames(int n) {
@@ -273,25 +270,15 @@ protected:
     void Shoot(const std::string& name) {
         Frames(1);
         renderer->Render(*world);
-        const char* dirEnv = std::getenv("ROWGUARD_SHOT_DIR");
-        const std::string path =
-            (std::filesystem::path(dirEnv ? dirEnv : ::testing::TempDir()) / name).string();
         std::string error;
-        ASSERT_TRUE(renderer->SaveScreenshot(path, &error)) << error;
-        if (shot) SDL_FreeSurface(shot);
-        SDL_Surface* loaded = IMG_Load(path.c_str());
-        ASSERT_NE(loaded, nullptr) << IMG_GetError();
-        shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
+        ASSERT_TRUE(shot.Take(*renderer, name, &error)) << error;
     }
     // The pixel at a canvas point (720 x 1280, y up).
     engine::Color Pixel(Vec2 canvasPoint) const {
         const float scale = static_cast<float>(kWidth) / 720.0f;
         const int x = static_cast<int>(canvasPoint.x * scale);
         const int y = static_cast<int>((1280.0f - canvasPoint.y) * scale);
-        const auto* row = static_cast<const std::uint8_t*>(shot->pixels) + y * shot->pitch;
-        const std::uint8_t* px = row + x * 4;
-        return {px[0], px[1], px[2], px[3]};
+        return shot.At(x, y);
     }
     Vec2 BannerRibbonPoint(const rg::WaveAnimInfo& banner) const {
         // Left of the text, inside the band.
@@ -304,14 +291,14 @@ protected:
     std::unique_ptr<engine::Renderer> renderer;
     rg::StageManager* stage = nullptr;
     rg::GameUI* hud = nullptr;
-    SDL_Surface* shot = nullptr;
+    looktest::ShotPixels shot;
 };
 
 TEST_F(HudLookTest, BannersCoinsAndTheGlow) {
     rg::EnemySpawner::OnCurrentWaveIncrease.Invoke(3, 10, false, false);
     Frames(30);
     Shoot("hud_wave_banner.png");
-    engine::Color ribbon = Pixel(BannerRibbonPoint(*hud->waveInfo));
+    engine::Color ribbon = Pixel(BannerRibbonPoint(*hud->tuning.waveInfo));
     EXPECT_GT(ribbon.b, ribbon.r + 60) << "the ordinary banner is blue";
 
     rg::EnemySpawner::OnCurrentWaveIncrease.Invoke(4, 10, true, false);
@@ -321,7 +308,7 @@ TEST_F(HudLookTest, BannersCoinsAndTheGlow) {
     rg::TetrisSpawner::onDangerEvent.Invoke();
     Frames(30);
     Shoot("hud_strong_wave_coins_danger.png");
-    ribbon = Pixel(BannerRibbonPoint(*hud->bossInfo));
+    ribbon = Pixel(BannerRibbonPoint(*hud->tuning.bossInfo));
     EXPECT_GT(ribbon.r, ribbon.b + 60) << "the strong-wave banner is red";
     const engine::Color edge = Pixel({3.0f, 640.0f});
     EXPECT_GT(edge.r, edge.g + 40) << "the danger glow reddens the edge";
@@ -333,7 +320,7 @@ TEST_F(HudLookTest, BannersCoinsAndTheGlow) {
     Frames(78);
     rg::TetrisSpawner::onDangerRemoveEvent.Invoke();
     Shoot("hud_after.png");
-    EXPECT_EQ(hud->coinText->text, "1.5K");
+    EXPECT_EQ(hud->tuning.coinText->text, "1.5K");
 }
 
 }  // namespace
@@ -344,14 +331,14 @@ namespace {
 // and whole seconds left (rounded up) otherwise, a boss wave in its own words and colour.
 TEST_F(HudTest, TheNextWavePreviewShowsWhatComesAndHidesAfterTheLast) {
     std::optional<rg::NextWaveView> next;
-    hud->nextWave = [&next] { return next; };
+    hud->tuning.nextWave = [&next] { return next; };
     Frame();
     EXPECT_TRUE(hud->ConsoleState()["nextWave"].is_null());
 
     next = rg::NextWaveView{3, "enemy_slime", false, 4.2f};
     Frame();
     EXPECT_EQ(hud->ConsoleState()["nextWave"], "下一波 ×3  5秒");
-    EXPECT_EQ(hud->nextWaveIcon->artId, "enemy_slime");
+    EXPECT_EQ(hud->tuning.nextWaveIcon->artId, "enemy_slime");
     next->seconds = 0.4f;
     Frame();
     EXPECT_EQ(hud->ConsoleState()["nextWave"], "下一波 ×3  1秒");
@@ -359,7 +346,7 @@ TEST_F(HudTest, TheNextWavePreviewShowsWhatComesAndHidesAfterTheLast) {
     next = rg::NextWaveView{1, "enemy_golem", true, 12.0f};
     Frame();
     EXPECT_EQ(hud->ConsoleState()["nextWave"], "首领 ×1  12秒");
-    EXPECT_NE(hud->nextWaveText->color, engine::Color::Hex(0xFFFFFF));
+    EXPECT_NE(hud->tuning.nextWaveText->color, engine::Color::Hex(0xFFFFFF));
 
     next.reset();
     Frame();
