@@ -93,7 +93,7 @@ bool Matches(std::string_view rule, std::string_view id) {
 
 // Pictures that paint every pixel of their bounds opaque: a gradient of opaque colours with
 // marks drawn over it.
-constexpr const char* kOpaqueBackdrops[] = {"bg_water", "bg_grass"};
+constexpr const char* kOpaqueBackdrops[] = {"bg_water", "bg_board_water", "bg_grass"};
 
 void SetCachePolicies() {
     for (const std::string& id : engine::ArtRegistry::Ids())

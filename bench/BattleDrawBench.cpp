@@ -6,7 +6,8 @@
 // The run ends when the battle does, or after three minutes of game time.
 //
 // Counters: the median, 95th percentile and worst frame, `worst_per_median` (the stall figure),
-// the game second of the worst frame and the process's peak resident memory so far.
+// the game second of the worst frame, the process's peak resident memory so far and the art
+// cache's pages at the end.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -131,6 +132,7 @@ void BM_DrawSeededStage1Battle(benchmark::State& state) {
         state.counters["worst_at_s"] = static_cast<double>(worst - times.begin()) * kStep;
         state.counters["worst_per_median"] = median > 0.0 ? *worst / median : 0.0;
         state.counters["peak_rss_mb"] = PeakResidentMegabytes();
+        state.counters["cache_pages"] = renderer.artCache().stats().pages;
         world.reset();
         session.reset();
     }

@@ -182,7 +182,7 @@ void BuildStageScene(engine::Scene&, engine::World& world, const GameData* data,
     laneCameraObject->transform().localPosition = laneCentre;
     laneCamera->cullRect = {-kFar, boardBottom - kFar, 2.0f * kFar, kFar};
 
-    Backdrop(world, "BoardWater", "bg_water", {kBoardMidX, (Defines::RowCount - 1) * 0.5f},
+    Backdrop(world, "BoardWater", "bg_board_water", {kBoardMidX, (Defines::RowCount - 1) * 0.5f},
              {Defines::ColCount + 0.5f, static_cast<float>(Defines::RowCount)}, -100);
     // Grass over the whole strip, and the dirt road along the lane from behind the tower to past
     // the enemies' entry, under the figures' feet. Pictures in the lane keep their shape, so a

@@ -109,14 +109,19 @@ void Renderer::Build(const World& world) {
         for (const SortItem& item : sortItems_) order_.push_back(item.renderable);
     }
 
+    // Cameras that share the window between them, with no bar or gap left: the first one's
+    // background is the clear colour, and its part-window rect is left out.
+    const Camera* clearing = ClearingCamera(w, h);
+    if (clearing) clearColor_ = clearing->backgroundColor;
+
     for (Camera* camera : cameras_) {
         const Rect vp = camera->ViewportPixels();
         if (vp.w < 0.5f || vp.h < 0.5f) continue;
         RenderContext ctx{list_, *camera, camera->WorldToScreenMatrix(), camera->PixelsPerUnit(),
                           camera->VisibleWorldRect()};
         const bool culls = camera->cullRect.w > 0.0f && camera->cullRect.h > 0.0f;
-        if (vp.x > 0.5f || vp.y > 0.5f || vp.w < w - 0.5f || vp.h < h - 0.5f ||
-            camera->backgroundColor != clearColor_)
+        if (camera != clearing && (vp.x > 0.5f || vp.y > 0.5f || vp.w < w - 0.5f || vp.h < h - 0.5f ||
+                                   camera->backgroundColor != clearColor_))
             AddBackground(*camera, vp, ctx, culls);
 
         list_.PushClipRect(vp);
@@ -148,24 +153,46 @@ void Renderer::AddBackground(const Camera& camera, const Rect& viewport, RenderC
         if (!renderable->visible || (culls && !camera.Draws(renderable->transform().position()))) continue;
         Rect cover;
         if (!renderable->OpaqueRect(ctx, cover)) continue;
-        const float cx1 = cover.x + cover.w, cy1 = cover.y + cover.h;
-        pieces_.clear();
-        for (const Rect& p : background_) {
-            const float px1 = p.x + p.w, py1 = p.y + p.h;
-            if (cover.x >= px1 || cx1 <= p.x || cover.y >= py1 || cy1 <= p.y) {
-                pieces_.push_back(p);
-                continue;
-            }
-            const float y0 = std::max(p.y, cover.y), y1 = std::min(py1, cy1);
-            if (cover.y > p.y) pieces_.push_back({p.x, p.y, p.w, cover.y - p.y});
-            if (cy1 < py1) pieces_.push_back({p.x, cy1, p.w, py1 - cy1});
-            if (cover.x > p.x) pieces_.push_back({p.x, y0, cover.x - p.x, y1 - y0});
-            if (cx1 < px1) pieces_.push_back({cx1, y0, px1 - cx1, y1 - y0});
-        }
+        CutRect(background_, cover, pieces_);
         if (pieces_.size() > kMaxPieces) break;  // enough: the rest is drawn over
         background_.swap(pieces_);
     }
     for (const Rect& p : background_) list_.AddRect(p, camera.backgroundColor);
+}
+
+void Renderer::CutRect(const std::vector<Rect>& from, const Rect& cover, std::vector<Rect>& out) {
+    const float cx1 = cover.x + cover.w, cy1 = cover.y + cover.h;
+    out.clear();
+    for (const Rect& p : from) {
+        const float px1 = p.x + p.w, py1 = p.y + p.h;
+        if (cover.x >= px1 || cx1 <= p.x || cover.y >= py1 || cy1 <= p.y) {
+            out.push_back(p);
+            continue;
+        }
+        const float y0 = std::max(p.y, cover.y), y1 = std::min(py1, cy1);
+        if (cover.y > p.y) out.push_back({p.x, p.y, p.w, cover.y - p.y});
+        if (cy1 < py1) out.push_back({p.x, cy1, p.w, py1 - cy1});
+        if (cover.x > p.x) out.push_back({p.x, y0, cover.x - p.x, y1 - y0});
+        if (cx1 < px1) out.push_back({cx1, y0, px1 - cx1, y1 - y0});
+    }
+}
+
+const Camera* Renderer::ClearingCamera(float width, float height) {
+    const Camera* first = nullptr;
+    background_.assign(1, Rect{0.0f, 0.0f, width, height});
+    for (const Camera* camera : cameras_) {
+        const Rect vp = camera->ViewportPixels();
+        if (vp.w < 0.5f || vp.h < 0.5f) continue;
+        if (!first) first = camera;
+        CutRect(background_, vp, pieces_);
+        background_.swap(pieces_);
+    }
+    for (const Rect& gap : background_)
+        if (gap.w >= 0.5f && gap.h >= 0.5f) return nullptr;  // a bar or a gap shows the clear colour
+    // One camera over the whole window draws its background as it always has.
+    const Rect vp = first ? first->ViewportPixels() : Rect{};
+    if (vp.x <= 0.5f && vp.y <= 0.5f && vp.w >= width - 0.5f && vp.h >= height - 0.5f) return nullptr;
+    return first;
 }
 
 Renderer::Change Renderer::CompareWithShown(Rect& damage) const {

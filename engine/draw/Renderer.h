@@ -120,6 +120,11 @@ private:
     Change CompareWithShown(Rect& damage) const;
     // A camera's background over `viewport`, except where an opaque picture it draws covers it.
     void AddBackground(const Camera& camera, const Rect& viewport, RenderContext& ctx, bool culls);
+    // `from` less `cover`, as rects that meet edge to edge, into `out`.
+    static void CutRect(const std::vector<Rect>& from, const Rect& cover, std::vector<Rect>& out);
+    // The first camera drawn, when it covers part of the window and the cameras' viewports
+    // leave no part of it uncovered; else null.
+    const Camera* ClearingCamera(float width, float height);
 
     DrawList list_;
     // What the last presented frame was made of.

@@ -470,6 +470,29 @@ TEST_F(DrawWorldTest, CameraRoundTripsAndLetterboxes) {
     EXPECT_EQ(Camera::main(), camera);
 }
 
+// Cameras that share the window between them need no rect for the first one's background:
+// the frame is cleared in its colour. A window with bars keeps the letterbox colour and the rect.
+TEST_F(DrawWorldTest, SplitCamerasClearInTheFirstOnesBackground) {
+    camera->viewportRect = {0.0f, 0.0f, 1.0f, 0.75f};
+    camera->backgroundColor = Color::Hex(0x1F4F7E);
+    GameObject* stripObject = world.CreateObject("Strip Camera");
+    auto* strip = stripObject->AddComponent<Camera>();
+    strip->viewportRect = {0.0f, 0.75f, 1.0f, 0.25f};
+    strip->depth = 1.0f;
+    strip->backgroundColor = Color::Hex(0x00FF00);
+    Frame();
+    renderer.Render(world);
+    EXPECT_EQ(backend.lastClearColor(), camera->backgroundColor);
+    EXPECT_EQ(BoundsOf(renderer.drawList(), camera->backgroundColor).count, 0) << "the board's rect is drawn";
+    EXPECT_GT(BoundsOf(renderer.drawList(), strip->backgroundColor).count, 0) << "the strip lost its own";
+
+    Screen::width = 1440;  // bars left and right
+    renderer.Render(world);
+    EXPECT_EQ(backend.lastClearColor(), camera->letterboxColor);
+    const ColorBounds board = BoundsOf(renderer.drawList(), camera->backgroundColor);
+    ExpectBounds(board, {360, 0}, {1080, 960}, "the board's background inside its viewport");
+}
+
 // Two cameras share the screen as the stage does: a main camera over the top 3/4 and a
 // squeezed strip camera under it, each drawing only what stands in its own part of the world.
 TEST_F(DrawWorldTest, ACameraLeavesItsBackgroundOutOnlyUnderOpaquePictures) {
