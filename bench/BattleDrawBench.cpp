@@ -5,15 +5,21 @@
 // the first time (the level-up offer's cards, a banner) shows up as the frame that paid for it.
 // The run ends when the battle does, or after three minutes of game time.
 //
-// Counters: the median, 95th percentile and worst frame, `worst_per_median` (the stall figure),
+// The rasteriser runs on the game's thread (LP_NUM_THREADS=0), and each frame is timed by that
+// thread's CPU time as well as by the clock: on a loaded machine the clock also counts the time
+// the game waited for a core. Counters: the median, 99th percentile and worst frame's CPU time,
+// `worst_per_median` (the stall figure, on CPU time), the clock's median and worst,
 // the game second of the worst frame, the process's peak resident memory so far and the art
-// cache's pages at the end.
+// cache's pages at the end. ROWGUARD_SLOW_FRAME_MS=N lists the frames slower than N ms.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -37,6 +43,13 @@ using Clock = std::chrono::steady_clock;
 constexpr float kStep = 1.0f / 60.0f;
 
 double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// The CPU time this thread has used, in milliseconds.
+double ThreadCpuMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 double Percentile(std::vector<double> v, double q) {
     if (v.empty()) return 0.0;
@@ -66,6 +79,8 @@ bool InBattle() {
 void BM_DrawSeededStage1Battle(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // The software rasteriser draws on this thread, so a frame's CPU time is all its work.
+    setenv("LP_NUM_THREADS", "0", 0);
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
     engine::Log::SetMinimumLevel(engine::LogLevel::Error);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -97,6 +112,7 @@ void BM_DrawSeededStage1Battle(benchmark::State& state) {
         auto world = std::make_unique<engine::World>(wo);
         engine::Renderer renderer(*backend);
         renderer.SetArtCacheFrameBudget(engine::Renderer::kPlayFrameBudget);  // as the game draws
+        engine::TextRenderer::Instance().SetFrameBudget(engine::TextRenderer::kPlayFrameBudget);
         auto session = rg::SetUpGame(*world, renderer, rg::GameSettings{}, error);
         if (!session) {
             state.SkipWithError(error.c_str());
@@ -116,27 +132,42 @@ void BM_DrawSeededStage1Battle(benchmark::State& state) {
             world.reset();  // before the session, as the game ends
             break;
         }
-        std::vector<double> times;
+        std::vector<double> times, cpu;
+        // ROWGUARD_SLOW_FRAME_MS=N lists the frames slower than N ms, with the game state.
+        const char* slowEnv = std::getenv("ROWGUARD_SLOW_FRAME_MS");
+        const double slow = slowEnv ? std::atof(slowEnv) : 0.0;
         constexpr int kMaxFrames = 180 * 60;
         while (InBattle() && static_cast<int>(times.size()) < kMaxFrames) {
             const auto start = Clock::now();
+            const double cpuStart = ThreadCpuMilliseconds();
             frame();
+            cpu.push_back(ThreadCpuMilliseconds() - cpuStart);
             times.push_back(Milliseconds(Clock::now() - start));
+            if (slow > 0.0 && cpu.back() > slow)
+                std::fprintf(stderr, "slow frame at %.2f s: %.1f ms of CPU, game state %s, %lld text rasterised so far\n",
+                             static_cast<double>(times.size()) * kStep, cpu.back(),
+                             std::string(rg::ToString(State())).c_str(),
+                             engine::TextRenderer::Instance().RasterizeCount());
         }
-        const auto worst = std::max_element(times.begin(), times.end());
-        const double median = Percentile(times, 0.5);
-        state.counters["frames"] = static_cast<double>(times.size());
-        state.counters["p50_ms"] = median;
-        state.counters["p95_ms"] = Percentile(times, 0.95);
-        state.counters["worst_ms"] = *worst;
-        state.counters["worst_at_s"] = static_cast<double>(worst - times.begin()) * kStep;
+        // The stall figure is taken on CPU time, which another program on the machine cannot
+        // stretch; the wall-clock figures are given beside it.
+        const auto worst = std::max_element(cpu.begin(), cpu.end());
+        const double median = Percentile(cpu, 0.5);
+        state.counters["frames"] = static_cast<double>(cpu.size());
+        state.counters["cpu_p50_ms"] = median;
+        state.counters["cpu_p99_ms"] = Percentile(cpu, 0.99);
+        state.counters["cpu_worst_ms"] = *worst;
+        state.counters["worst_at_s"] = static_cast<double>(worst - cpu.begin()) * kStep;
         state.counters["worst_per_median"] = median > 0.0 ? *worst / median : 0.0;
+        state.counters["wall_p50_ms"] = Percentile(times, 0.5);
+        state.counters["wall_worst_ms"] = *std::max_element(times.begin(), times.end());
         state.counters["peak_rss_mb"] = PeakResidentMegabytes();
         state.counters["cache_pages"] = renderer.artCache().stats().pages;
         world.reset();
         session.reset();
     }
     engine::TextRenderer::Instance().SetRasterizer(nullptr);
+    engine::TextRenderer::Instance().SetFrameBudget(0.0);
     backend.reset();
     SDL_Quit();
 }

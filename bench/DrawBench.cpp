@@ -172,6 +172,7 @@ void BM_DrawCrowdedBattle(benchmark::State& state) {
         engine::World world;
         engine::Renderer renderer(*backend);
         renderer.SetArtCacheFrameBudget(engine::Renderer::kPlayFrameBudget);  // as the game draws
+        engine::TextRenderer::Instance().SetFrameBudget(engine::TextRenderer::kPlayFrameBudget);
         const FloorPath floor(backend->sdlRenderer());
         if (playerView) {
             battle.crowdHP = 1000;
@@ -240,6 +241,7 @@ void BM_DrawCrowdedBattle(benchmark::State& state) {
         }
     }
     engine::TextRenderer::Instance().SetRasterizer(nullptr);
+    engine::TextRenderer::Instance().SetFrameBudget(0.0);
     backend.reset();
     SDL_Quit();
 }

@@ -71,13 +71,16 @@ void Renderer::Prepare(const Pass& draw) {
     artCache_.FitOutput(Screen::width, Screen::height);
     TextRenderer::Instance().SetAtlas(&artCache_);
     const double budget = artCache_.frameBudget();
+    const double textBudget = TextRenderer::Instance().frameBudget();
     artCache_.SetFrameBudget(0.0);
+    TextRenderer::Instance().SetFrameBudget(0.0);
     artCache_.SetPreparing(true);
     shownList_.Clear();
     draw(shownList_);
     shownList_.Clear();
     artCache_.SetPreparing(false);
     artCache_.SetFrameBudget(budget);
+    TextRenderer::Instance().SetFrameBudget(textBudget);
 }
 
 void Renderer::Build(const World& world) {
