@@ -275,6 +275,11 @@ Vec2 Text::PreferredSize() {
     return blockPixels_ / ppu;
 }
 
+namespace {
+// Held text is drawn at most this much larger than it was laid out (1 / 0.85, about 18 %).
+constexpr float kMostBlowUp = 0.85f;
+}  // namespace
+
 void Text::Draw(UiDrawContext& context) {
     float ppu = context.pixelsPerUnit;
     if (ppu <= 0) return;
@@ -284,11 +289,13 @@ void Text::Draw(UiDrawContext& context) {
     if (text.frameBudget() > 0.0 && !LaidOutFor(ppu, r.w)) {
         // Under a frame budget (a game being played) new text waits for room, and text whose
         // scale is still moving (a panel popping in) keeps its last layout, drawn scaled, until
-        // the scale holds still: a first look or a pop-in never costs one frame all its text.
+        // the scale holds still - unless that would blow it up by more than a little: a first
+        // look or a pop-in never costs one frame all its text.
         const bool sameText = laidOut_ && key_.text == this->text && fontSize > 0.0f;
         const bool moving = ppu != lastDrawnPpu_;
         lastDrawnPpu_ = seenPpu;
-        if (sameText && (moving || text.FrameBudgetSpent())) {
+        const bool blownUp = sameText && key_.fontPixels / fontSize < ppu * kMostBlowUp;
+        if (sameText && (text.FrameBudgetSpent() || (moving && !blownUp))) {
             ppu = key_.fontPixels / fontSize;
         } else if (text.FrameBudgetSpent()) {
             return;  // drawn from a later frame

@@ -657,21 +657,29 @@ TEST_F(UiTextTest, UnderAFrameBudgetNewTextWaitsAndMovingTextIsDrawnScaled) {
     canvas->Draw(still);
     const Rect settled = VertexBounds(still);
 
-    // The window grows: the canvas's scale moves, and for that frame the text is drawn from its
-    // layout, scaled, not made again; once the scale holds it is made at the new scale.
-    Screen::width = 1440;
-    Screen::height = 2560;
+    // The window grows a little: the canvas's scale moves, and for that frame the text is drawn
+    // from its layout, scaled, not made again; once the scale holds it is made at the new scale.
+    Screen::width = 792;
+    Screen::height = 1408;
     DrawList moving;
     canvas->Draw(moving);
     EXPECT_EQ(Rasterized(), first) << "made again while its scale moves";
     const Rect scaled = VertexBounds(moving);
-    EXPECT_NEAR(scaled.w, settled.w * 2.0f, 0.5f);
-    EXPECT_NEAR(scaled.h, settled.h * 2.0f, 0.5f);
+    EXPECT_NEAR(scaled.w, settled.w * 1.1f, 0.5f);
+    EXPECT_NEAR(scaled.h, settled.h * 1.1f, 0.5f);
     tr.EndFrame();
     DrawList held;
     canvas->Draw(held);
     EXPECT_EQ(Rasterized(), first + 1) << "not made at the scale it settled at";
     ExpectRect(VertexBounds(held), scaled, "the settled text");
+
+    // Twice as large at once would blur: it is made again straight away while there is room.
+    tr.EndFrame();
+    Screen::width = 1584;
+    Screen::height = 2816;
+    DrawList doubled;
+    canvas->Draw(doubled);
+    EXPECT_EQ(Rasterized(), first + 2) << "drawn blown up";
 }
 
 TEST_F(UiTextTest, TextWrapsAndAligns) {
