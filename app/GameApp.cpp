@@ -204,6 +204,11 @@ bool GameApp::Init(std::string& error) {
     settings_->ApplyAll();
     renderer_ = std::make_unique<engine::Renderer>(window_ ? static_cast<engine::RenderBackend&>(*window_)
                                                            : *headlessBackend_);
+    // New pictures are rasterised a few at a time, so a screen seen first costs no frame a stall.
+    renderer_->SetArtCacheFrameBudget(engine::Renderer::kPlayFrameBudget);
+    // Text new to the screen waits for room as well, in a window (a screenshot shows it all).
+    if (window_ && options_.screenshot.empty())
+        engine::TextRenderer::Instance().SetFrameBudget(engine::TextRenderer::kPlayFrameBudget);
     GameSettings gs;
     gs.platform = options_.platform;
     if (!options_.dataDir.empty()) gs.dataDir = options_.dataDir;
@@ -331,6 +336,7 @@ void GameApp::Shutdown() {
     session_.reset();
     engine::TextRenderer::Instance().SetTextureStore(nullptr);
     engine::TextRenderer::Instance().SetRasterizer(nullptr);
+    engine::TextRenderer::Instance().SetFrameBudget(0.0);
     sdlInput_.reset();
     window_.reset();
     headlessBackend_.reset();

@@ -19,8 +19,11 @@ namespace {
 // The offsets successive numbers cycle through, in canvas units: up and out to either side,
 // so that hits landing together stay apart.
 constexpr engine::Vec2 kFan[] = {{0.0f, 0.0f}, {26.0f, 22.0f}, {-26.0f, 44.0f}};
-// Half the height of a number's digits, canvas units.
+// Half the height of a number's digits and half the width of a short number, canvas units.
 constexpr float kHalfHeight = 20.0f;
+constexpr float kHalfWidth = 36.0f;
+// The space kept between a number and the hit-point label it rises over.
+constexpr float kClearance = 4.0f;
 
 }  // namespace
 
@@ -59,10 +62,21 @@ void DamageNumbers::OnHurt(Health& health, int lost) {
     fan = (fan + 1) % static_cast<int>(std::size(kFan));
     const DamageTone tone = health.labelLook == HealthLabelLook::Foe ? DamageTone::OnFoe : DamageTone::OnFriend;
     engine::Vec2 point = canvas->WorldToCanvasPoint(at) + side + engine::Vec2{0.0f, Lift};
+    // Over a shown label the number starts clear of its plate (and bar), wherever the label
+    // was stepped up to.
+    engine::Vec2 box, half;
+    const bool overLabel = health.LabelBox(box, half);
+    if (overLabel) point = box + side + engine::Vec2{0.0f, half.y + kHalfHeight + kClearance};
     // The whole rise stays inside the view the unit is seen in.
     if (const engine::Camera* camera = engine::Camera::Showing(at)) {
         const float top = canvas->ScreenToCanvas({0.0f, camera->ViewportPixels().y}).y;
-        point.y = std::min(point.y, top - DamageText::PopUpRise - kHalfHeight);
+        const float highest = top - DamageText::PopUpRise - kHalfHeight;
+        if (point.y > highest && overLabel) {
+            // No room above the label under the view's top: the number rises beside it.
+            const float out = half.x + kHalfWidth + kClearance;
+            point = {box.x + (side.x < 0.0f ? -out : out), std::min(box.y, highest)};
+        }
+        point.y = std::min(point.y, highest);
     }
     number->PopUp(*canvasObject, point, -lost, tone);
 }

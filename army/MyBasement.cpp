@@ -64,6 +64,8 @@ void MyBasement::Awake() {
     spriteRenderer = GetComponent<engine::SpriteRenderer>();
     if (!health)
         engine::Log::Error("MyBasement: '{}' has no Health; the tower cannot be hurt", gameObject().name);
+    else
+        health->showsBar = true;  // the tower's number carries the bar of hit points left
 }
 
 void MyBasement::OnEnable() {

@@ -91,6 +91,10 @@ bool Matches(std::string_view rule, std::string_view id) {
     return rule == id;
 }
 
+// Pictures that paint every pixel of their bounds opaque: a gradient of opaque colours with
+// marks drawn over it.
+constexpr const char* kOpaqueBackdrops[] = {"bg_water", "bg_board_water", "bg_grass"};
+
 void SetCachePolicies() {
     for (const std::string& id : engine::ArtRegistry::Ids())
         for (const CacheRule& rule : kCacheRules)
@@ -125,6 +129,8 @@ void RegisterAllArt() {
     RegisterResultArt();
     RegisterSettingsArt();
     SetCachePolicies();
+    // The backdrops that fill their whole rect: the cameras draw no background under them.
+    for (const char* id : kOpaqueBackdrops) engine::ArtRegistry::SetOpaque(id, true);
 }
 
 }  // namespace rg::art

@@ -1,4 +1,5 @@
-// The board's pictures: the well's frame with faint cell lines over the water, the danger zone
+// The board's pictures: the water with its gentle ripples, the well's water with the faint
+// cell lines over it, the well's frame, the danger zone
 // with its dashed line and pulsing glow, the ribbon of the combo banner, the landing preview's
 // outline, the water and ice tiles of the board and the ice crust over a frozen block.
 
@@ -22,19 +23,51 @@ using engine::Vec2;
 constexpr int kCols = 10;
 constexpr int kRows = 18;
 
-// The well: a dark rim, a slight shade over the water and a line between every two cells.
+// The well's shade over the water and the line between every two cells.
+constexpr Color kWellShade = Color::Hex(0x0B2A4A, 55);
+constexpr Color kCellLine = Color::Hex(0xFFFFFF, 26);
+
+// `under` as seen through `film` (its alpha kept): the colour a translucent layer laid over
+// it gives, worked out once instead of blended over every pixel.
+Color SeenThrough(Color under, Color film) {
+    const Color seen = Color::Lerp(under, film.WithAlpha(under.a), static_cast<float>(film.a) / 255.0f);
+    return seen.WithAlpha(under.a);
+}
+
+// Water with gentle moving ripples, seen through `film` (none: alpha 0).
+void Water(DrawList& d, const ArtContext& c, Color film) {
+    const Rect b = c.Bounds();
+    d.AddRectGradient(b, c.Tinted(SeenThrough(kWaterDeep, film)), c.Tinted(SeenThrough(kWater, film)));
+    const Color ripple = c.Tinted(SeenThrough(Color::Hex(0xFFFFFF, 40), film));
+    const float cell = std::max(b.w, b.h) / 12.0f;
+    for (int i = 0; i < 16; ++i) {
+        const float fx = std::fmod(i * 0.618f, 1.0f), fy = std::fmod(i * 0.37f + 0.1f, 1.0f);
+        const float x = b.x + fx * b.w + std::sin(c.time * 0.8f + i) * cell * 0.2f;
+        const float y = b.y + fy * b.h;
+        d.AddLine({x - cell * 0.3f, y}, {x + cell * 0.3f, y}, cell * 0.06f, ripple);
+    }
+}
+
+// The water in the well: shaded as the well shades it, with the cell lines over it (cells one
+// kRows-th of its height, the columns in its middle). One layer, so the frame over it is clear
+// in the middle and costs no pixels there.
+void BoardWater(DrawList& d, const ArtContext& c) {
+    Water(d, c, kWellShade);
+    const Rect b = c.Bounds();
+    const float cell = b.h / kRows;
+    const Rect inner{b.x + (b.w - cell * kCols) * 0.5f, b.y, cell * kCols, b.h};
+    const Color line = c.Tinted(kCellLine);
+    for (int i = 1; i < kCols; ++i)
+        d.AddLine({inner.x + i * cell, inner.y}, {inner.x + i * cell, inner.y + inner.h}, 0.035f, line);
+    for (int j = 1; j < kRows; ++j)
+        d.AddLine({inner.x, inner.y + j * cell}, {inner.x + inner.w, inner.y + j * cell}, 0.035f, line);
+}
+
+// The well's frame: a dark rim with a wooden edge and a light inner lip, over the well's water.
 void BoardFrame(DrawList& d, const ArtContext& c) {
     const Rect b = c.Bounds();
     const float rim = 0.3f;
     const Rect inner{b.x + rim, b.y + rim, b.w - 2 * rim, b.h - 2 * rim};
-    d.AddRect(inner, c.Tinted(Color::Hex(0x0B2A4A, 55)));
-    const Color line = c.Tinted(Color::Hex(0xFFFFFF, 26));
-    const float cw = inner.w / kCols, ch = inner.h / kRows;
-    for (int i = 1; i < kCols; ++i)
-        d.AddLine({inner.x + i * cw, inner.y}, {inner.x + i * cw, inner.y + inner.h}, 0.035f, line);
-    for (int j = 1; j < kRows; ++j)
-        d.AddLine({inner.x, inner.y + j * ch}, {inner.x + inner.w, inner.y + j * ch}, 0.035f, line);
-    // Rim: outline, a wooden edge and a light inner lip.
     d.AddRectOutline({b.x + rim * 0.5f, b.y + rim * 0.5f, b.w - rim, b.h - rim}, rim, c.Tinted(kOutline));
     d.AddRectOutline({b.x + rim * 0.5f, b.y + rim * 0.5f, b.w - rim, b.h - rim}, rim * 0.45f,
                      c.Tinted(Color::Hex(0x8A5A34)));
@@ -178,6 +211,8 @@ void IceOverlay(DrawList& d, const ArtContext& c) {
 }  // namespace
 
 void RegisterBoardArt() {
+    engine::ArtRegistry::Register("bg_water", [](DrawList& d, const ArtContext& c) { Water(d, c, Color{}.WithAlpha(0)); });
+    engine::ArtRegistry::Register("bg_board_water", BoardWater);
     engine::ArtRegistry::Register("board_frame", BoardFrame);
     engine::ArtRegistry::Register("board_danger", DangerZone);
     engine::ArtRegistry::Register("combo_banner", ComboBanner);

@@ -87,19 +87,6 @@ void RegisterUiArt() {
         d.AddCircle({0, 0}, r * 0.6f, c.Tinted(Color::Hex(0xFFFFFF, 140)));
         d.AddCircle({0, 0}, r * 0.3f, c.Tinted(kWhite));
     });
-    // Water with gentle moving ripples (the board's backdrop).
-    ArtRegistry::Register("bg_water", [](DrawList& d, const ArtContext& c) {
-        const Rect b = c.Bounds();
-        d.AddRectGradient(b, c.Tinted(kWaterDeep), c.Tinted(kWater));
-        const Color ripple = c.Tinted(Color::Hex(0xFFFFFF, 40));
-        const float cell = std::max(b.w, b.h) / 12.0f;
-        for (int i = 0; i < 16; ++i) {
-            const float fx = std::fmod(i * 0.618f, 1.0f), fy = std::fmod(i * 0.37f + 0.1f, 1.0f);
-            const float x = b.x + fx * b.w + std::sin(c.time * 0.8f + i) * cell * 0.2f;
-            const float y = b.y + fy * b.h;
-            d.AddLine({x - cell * 0.3f, y}, {x + cell * 0.3f, y}, cell * 0.06f, ripple);
-        }
-    });
     ArtRegistry::Register("bg_grass", [](DrawList& d, const ArtContext& c) {
         const Rect b = c.Bounds();
         d.AddRectGradient(b, c.Tinted(kGrass.Shaded(0.8f)), c.Tinted(kGrass));

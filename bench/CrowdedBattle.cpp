@@ -30,7 +30,6 @@ namespace bench {
 namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
-constexpr int kCrowdHP = 1000000;
 constexpr int kBossHP = 1000000000;
 
 bool Fighting(const engine::GameObject* o, const rg::Health* h) {
@@ -68,6 +67,11 @@ bool CrowdedBattle::SetUp(engine::World& world, engine::Renderer& renderer, int 
     // Stack the board: pieces dropped across the columns, never high enough to end the game.
     const char* moves[] = {"left", "right"};
     for (int piece = 0; piece < 18; ++piece) {
+        if (finishGuide && piece == 0)  // the tour's four steps: left, right, turn, drop
+            for (const char* step : {"left", "right", "rotate"}) {
+                rg::RunPieceCommand(*board_, step, error);
+                for (int f = 0; f < 150; ++f) world.Step(kStep);  // the next step shows after a pause
+            }
         for (int m = 0; m < piece % 5; ++m) rg::RunPieceCommand(*board_, moves[piece % 2], error);
         rg::RunPieceCommand(*board_, "drop", error);
         for (int f = 0; f < 20; ++f) world.Step(kStep);
@@ -159,8 +163,8 @@ void CrowdedBattle::TopUp() {
                                                 rg::Knight::GroundY + rank};
                 e->SetActive(true);
                 enemy = e->GetComponent<rg::Enemy>();
-                enemy->health->SetMaxHP(kCrowdHP);
-                enemy->health->SetHP(kCrowdHP);
+                enemy->health->SetMaxHP(crowdHP);
+                enemy->health->SetHP(crowdHP);
                 enemies_[slot] = enemy;
                 ++fielded_;
             }
@@ -173,8 +177,8 @@ void CrowdedBattle::TopUp() {
                 s->SetActive(true);
                 knight = s->GetComponent<rg::Knight>();
                 knight->CanRun();
-                knight->health->SetMaxHP(kCrowdHP);
-                knight->health->SetHP(kCrowdHP);
+                knight->health->SetMaxHP(crowdHP);
+                knight->health->SetHP(crowdHP);
                 soldiers_[slot] = knight;
                 ++fielded_;
             }

@@ -45,6 +45,14 @@ public:
     CrowdedBattle();
     ~CrowdedBattle();
 
+    // Set before SetUp. The hit points every unit of the crowd starts with: a million keeps
+    // seven digits over every head; any figure plays the same fight, since contacts trade hit
+    // points. A normal game's labels show two to four digits.
+    int crowdHP = 1000000;
+    // Whether the set-up turns its first piece as well, finishing the first battle's guided
+    // tour the way a player does (else its dim stays over the fight).
+    bool finishGuide = false;
+
     // Builds the game in `world` (hooked to `renderer`), starts the first battle and
     // warms the fight up to its steady state. False with `error` set when the game did not start.
     bool SetUp(engine::World& world, engine::Renderer& renderer, int crowd, int bossPair, std::string& error);

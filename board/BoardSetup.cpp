@@ -27,7 +27,7 @@ engine::GameObject* SpriteObject(engine::World& world, const char* name, const c
 TetrisSpawner* BuildBoard(engine::World& world, const BoardSetupOptions& options) {
     const engine::Vec2 boardSize{static_cast<float>(BoardDefines::ColCount), static_cast<float>(BoardDefines::RowCount)};
     if (options.water)
-        SpriteObject(world, "BoardWater", "bg_water", {kMidX, kMidY}, {boardSize.x + 0.5f, boardSize.y}, -100);
+        SpriteObject(world, "BoardWater", "bg_board_water", {kMidX, kMidY}, {boardSize.x + 0.5f, boardSize.y}, -100);
     // The well's frame is a little larger than the cells so that its rim lies outside them.
     SpriteObject(world, "BoardFrame", "board_frame", {kMidX, kMidY}, {boardSize.x + 0.6f, boardSize.y + 0.6f}, -50);
 

@@ -18,7 +18,7 @@ namespace rg {
 class TetrisSpawner;
 
 struct BoardSetupOptions {
-    // Draw the water backdrop under the board ("bg_water").
+    // Draw the well's water under the board ("bg_board_water": shaded, with the cell lines).
     bool water = true;
     // Where new pieces appear: their root's cell. Every standard piece fits there, in the two
     // top rows, and can turn.

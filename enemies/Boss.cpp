@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/draw/ParticleSystem.h"
 #include "engine/base/Random.h"
+#include "units/Health.h"
 #include "engine/base/Time.h"
 #include "engine/core/World.h"
 #include "units/Health.h"
@@ -45,6 +46,7 @@ void Boss::Awake() {
 
 void Boss::OnEnable() {
     Enemy::OnEnable();
+    if (health) health->showsBar = true;  // a boss's number carries the bar of hit points left
     currentWaypointIndex = 0;
     isRunning = true;
     isAttack = false;

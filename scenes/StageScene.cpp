@@ -27,6 +27,7 @@
 #include "engine/base/Wiring.h"
 #include "engine/draw/Camera.h"
 #include "engine/draw/ParticleSystem.h"
+#include "engine/draw/Renderer.h"
 #include "engine/draw/SpriteRenderer.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
@@ -181,7 +182,7 @@ void BuildStageScene(engine::Scene&, engine::World& world, const GameData* data,
     laneCameraObject->transform().localPosition = laneCentre;
     laneCamera->cullRect = {-kFar, boardBottom - kFar, 2.0f * kFar, kFar};
 
-    Backdrop(world, "BoardWater", "bg_water", {kBoardMidX, (Defines::RowCount - 1) * 0.5f},
+    Backdrop(world, "BoardWater", "bg_board_water", {kBoardMidX, (Defines::RowCount - 1) * 0.5f},
              {Defines::ColCount + 0.5f, static_cast<float>(Defines::RowCount)}, -100);
     // Grass over the whole strip, and the dirt road along the lane from behind the tower to past
     // the enemies' entry, under the figures' feet. Pictures in the lane keep their shape, so a
@@ -285,6 +286,13 @@ void BuildStageScene(engine::Scene&, engine::World& world, const GameData* data,
     BuildBattleLevelBar(hudCanvas, *stage);
     // The level-up offer: this battle's pool and the menu in front of the HUD.
     if (powerUps) BuildPowerUpOffer(world, hud, *powerUps, GameManager::Instance());
+    // The HUD's hidden panels (the offer, the result, the revive, the pause) drawn once while
+    // the stage loads, so that the first look at any of them in the battle costs no stall.
+    // Their pictures go onto pages of the art cache of their own.
+    if (engine::Renderer* renderer = engine::Renderer::Current()) {
+        const engine::Canvas* canvas = hudCanvas->GetComponent<engine::Canvas>();
+        renderer->Prepare([canvas](engine::DrawList& list) { canvas->DrawHidden(canvas->gameObject(), list); });
+    }
 
     // What a battle cannot play without: said loudly, never left to a quiet fallback.
     ROWGUARD_REQUIRE_WIRING(board, "the stage scene has no board");

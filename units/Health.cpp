@@ -30,6 +30,12 @@ namespace {
 constexpr engine::Vec2 kLabelSize{120.0f, 40.0f};
 constexpr float kPlateHeight = 32.0f;
 constexpr const char* kPlateName = "Plate";
+constexpr const char* kBarName = "Bar";
+// The bar of hit points left: under the plate, at least as wide as a four-digit plate.
+constexpr float kBarHeight = 7.0f;
+constexpr float kBarGap = 2.0f;
+constexpr float kBarMinWidth = 82.0f;
+constexpr float kBarDrop = kPlateHeight * 0.5f + kBarGap + kBarHeight * 0.5f;
 
 // The labels placed so far in this frame on one canvas, so that a label that would cover
 // another steps up above it: the numbers of units standing close together stay readable. It
@@ -166,6 +172,26 @@ void Health::StyleHeadInfo() {
     if (plate->artId != art) plate->artId = art;
     if (auto* rect = plate->GetComponent<engine::RectTransform>())
         rect->sizeDelta = {PlateWidth(hp), kPlateHeight};
+    engine::Image* fill = healthBar.Get();
+    engine::GameObject* bar = fill ? fill->gameObject().parent() : nullptr;
+    if (!bar) return;
+    if (bar->activeSelf() != showsBar) bar->SetActive(showsBar);
+    if (!showsBar) return;
+    if (auto* rect = bar->GetComponent<engine::RectTransform>())
+        rect->sizeDelta = {std::max(PlateWidth(hp), kBarMinWidth), kBarHeight};
+    fill->color = labelLook == HealthLabelLook::Foe ? engine::Color::Hex(0xF0453C) : engine::Color::Hex(0x5BD65B);
+    fill->SetFillAmount(_maxHP > 0 ? static_cast<float>(hp) / static_cast<float>(_maxHP) : 0.0f);
+}
+
+bool Health::LabelBox(engine::Vec2& centre, engine::Vec2& halfSize) const {
+    const GameObject* label = healthHeadInfo.Get();
+    if (!label || !label->activeInHierarchy() || hp <= 0) return false;
+    const bool bar = showsBar && healthBar;
+    const float below = bar ? kBarDrop + kBarHeight * 0.5f : kPlateHeight * 0.5f;
+    const float above = kPlateHeight * 0.5f;
+    halfSize = {0.5f * (bar ? std::max(PlateWidth(hp), kBarMinWidth) : PlateWidth(hp)), 0.5f * (above + below)};
+    centre = labelAt_ + engine::Vec2{0.0f, 0.5f * (above - below)};
+    return true;
 }
 
 void Health::RecycleHeadInfoToOp() {
@@ -173,6 +199,7 @@ void Health::RecycleHeadInfoToOp() {
     healthHeadInfo.Reset();
     healthText.Reset();
     healthPlate.Reset();
+    healthBar.Reset();
     // Objects going down with a scene or the world need no tidying.
     if (!label || label->IsBeingDestroyed() || IsBeingDestroyed()) return;
     if (GameObject* root = world().pool().RootOf(label)) label->SetParent(root, false);
@@ -192,6 +219,23 @@ GameObject* Health::CreateHeadInfo(engine::World& world) {
     auto* plate = plateObject->AddComponent<engine::Image>();
     plate->artId = art::FriendPlateId;
     plate->raycastTarget = false;
+    // The bar of hit points left: a dark groove and its fill, hidden unless the unit shows it.
+    GameObject* barObject = engine::RectTransform::CreateObject(world, kBarName, label);
+    auto* barRect = barObject->GetComponent<engine::RectTransform>();
+    barRect->anchorMin = barRect->anchorMax = {0.5f, 0.5f};
+    barRect->anchoredPosition = {0.0f, -kBarDrop};
+    barRect->sizeDelta = {kBarMinWidth, kBarHeight};
+    auto* groove = barObject->AddComponent<engine::Image>();
+    groove->color = engine::Color::Hex(0x1E2233);
+    groove->cornerRadius = kBarHeight * 0.5f;
+    groove->raycastTarget = false;
+    GameObject* fillObject = engine::RectTransform::CreateObject(world, "Fill", barObject);
+    auto* fillRect = fillObject->GetComponent<engine::RectTransform>();
+    fillRect->StretchToParent(1.5f, 1.5f, 1.5f, 1.5f);  // a line of the groove shows around the fill
+    auto* fill = fillObject->AddComponent<engine::Image>();
+    fill->cornerRadius = (kBarHeight - 3.0f) * 0.5f;
+    fill->raycastTarget = false;
+    barObject->SetActive(false);
     GameObject* textObject = engine::RectTransform::CreateObject(world, "Text", label);
     textObject->GetComponent<engine::RectTransform>()->StretchToParent();
     auto* text = textObject->AddComponent<engine::Text>();
@@ -241,6 +285,8 @@ bool Health::BorrowHeadInfo() {
     healthText = text;
     if (GameObject* plate = label->FindDescendant(kPlateName))
         healthPlate = plate->GetComponent<engine::Image>();
+    if (GameObject* bar = label->FindDescendant(kBarName))
+        if (GameObject* fill = bar->FindDescendant("Fill")) healthBar = fill->GetComponent<engine::Image>();
     label->SetParent(canvas, false);
     return true;
 }
@@ -266,6 +312,7 @@ void Health::PlaceHeadInfo() {
         over = canvas->WorldToCanvasPoint(at);
     }
     const engine::Vec2 point = StaggerLabel(*canvas, label, over, hp, ceiling);
+    labelAt_ = point;
     rect->anchoredPosition = point - engine::Vec2{parent.x, parent.y};
 }
 

@@ -13,7 +13,9 @@
 // (no pool entry, no canvas, every label in use) no number is shown and the hit points work
 // the same. The label's plate tells the sides apart at a glance (`labelLook`: a blue pill for
 // the player's units, a pointed red plate for the enemies'); the pool's labels serve both
-// sides, so a label takes its unit's look whenever it is shown.
+// sides, so a label takes its unit's look whenever it is shown. Units that last a whole fight
+// (the base tower, the bosses) set `showsBar`: a thin bar under the number shows the share of
+// hit points left, green for the player's side and red for the enemies'.
 //
 // Every loss of hit points is also announced through `OnHurt` (the unit and the points lost),
 // for the stage's floating damage numbers. Main thread only.
@@ -46,8 +48,12 @@ public:
     engine::Handle<engine::Text> healthText;
     // The plate behind the number, among the children of the borrowed label (none: no plate).
     engine::Handle<engine::Image> healthPlate;
+    // The bar under the number (its fill), among the children of the borrowed label.
+    engine::Handle<engine::Image> healthBar;
     // The side the label shows; enemies set Foe when they become active.
     HealthLabelLook labelLook = HealthLabelLook::Friend;
+    // Whether the label carries the bar of hit points left under its number.
+    bool showsBar = false;
     // The point on the unit over which the label floats (set in the unit's template); the
     // unit's own position when unset.
     engine::Handle<engine::GameObject> healthPos;
@@ -89,6 +95,9 @@ public:
     void RefreshHealthText();
     // Gives a held label back to the pool.
     void RecycleHeadInfoToOp();
+    // Where the shown label stands on the hit-point canvas (canvas units) and the half size of
+    // what it covers there (its plate, and its bar when it has one); false while none shows.
+    bool LabelBox(engine::Vec2& centre, engine::Vec2& halfSize) const;
 
     // Makes one inactive hit-point label: a small UI object with a plate and a text child.
     static engine::GameObject* CreateHeadInfo(engine::World& world);
@@ -113,6 +122,7 @@ private:
     static engine::GameObject* HealthCanvas();
 
     int hp = 0;
+    engine::Vec2 labelAt_;  // canvas point of the label as last placed
 };
 
 }  // namespace rg

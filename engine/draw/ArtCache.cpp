@@ -150,7 +150,8 @@ bool ArtCache::Pack(int width, int height, const std::uint8_t* rgba, TextureId& 
     const int w = width + 2 * kPad, h = height + 2 * kPad;
     int page = -1, x = 0, y = 0;
     for (std::size_t i = 0; i < pages_.size() && page < 0; ++i)
-        if (pages_[i].texture == lastDrawn_ && PlaceOn(pages_[i], w, h, x, y)) page = static_cast<int>(i);
+        if (pages_[i].texture == lastDrawn_ && pages_[i].prepared == preparing_ && PlaceOn(pages_[i], w, h, x, y))
+            page = static_cast<int>(i);
     if (page < 0 && !Place(w, h, page, x, y)) return false;
     // The text inside a transparent border, as every look.
     pixels_.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
@@ -182,6 +183,12 @@ void ArtCache::Clear() {
 }
 
 void ArtCache::BeginFrame(int outputWidth, int outputHeight) {
+    madeThisFrame_ = 0.0;
+    deferring_ = false;
+    FitOutput(outputWidth, outputHeight);
+}
+
+void ArtCache::FitOutput(int outputWidth, int outputHeight) {
     const std::uint64_t generation = ArtRegistry::Generation();
     if (full_ || outputWidth != outputWidth_ || outputHeight != outputHeight_ || generation != generation_) {
         if (!looks_.empty() || !pages_.empty()) Clear();
@@ -214,13 +221,14 @@ bool ArtCache::PlaceOn(Page& p, int w, int h, int& x, int& y) {
 
 bool ArtCache::Place(int w, int h, int& page, int& x, int& y) {
     for (std::size_t i = 0; i < pages_.size(); ++i) {
-        if (!PlaceOn(pages_[i], w, h, x, y)) continue;
+        if (pages_[i].prepared != preparing_ || !PlaceOn(pages_[i], w, h, x, y)) continue;
         page = static_cast<int>(i);
         return true;
     }
     if (static_cast<int>(pages_.size()) >= kMaxPages) return false;
     std::vector<std::uint8_t> blank(static_cast<std::size_t>(kPageSize) * kPageSize * 4, 0);
     Page p;
+    p.prepared = preparing_;
     p.texture = store_.CreateTexture(kPageSize, kPageSize, blank.data());
     if (!p.texture) return false;
     pages_.push_back(p);
@@ -257,6 +265,21 @@ ArtCache::Look ArtCache::Make(const ArtEntry& entry, const ArtContext& context, 
     }
     if (w + 2 * kPad > kPageSize || h + 2 * kPad > kPageSize) return look;
     if (storeCannotUpdate_) return look;
+    if (frameBudget_ > 0.0) {
+        double fragments = 0.0;
+        const auto& idx = scratch_.indices();
+        for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
+            const DrawVertex &a = vertices[idx[i]], &b = vertices[idx[i + 1]], &c = vertices[idx[i + 2]];
+            fragments += std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) * 0.5;
+        }
+        // Small looks (a unit's next step) are always made: only big ones wait for room.
+        const double small = frameBudget_ / 8.0;
+        if (madeThisFrame_ > 0.0 && fragments > small && madeThisFrame_ + fragments > frameBudget_) {
+            deferring_ = true;
+            return look;
+        }
+        madeThisFrame_ += fragments;
+    }
     RasterizeDrawList(scratch_, x0 - kPad, y0 - kPad, w + 2 * kPad, h + 2 * kPad, pixels_);
     // Two looks of one picture with the same pixels share them: a breath too slight to move a
     // pixel leaves the frame as it was, so a still screen stays still.
@@ -322,6 +345,16 @@ ArtCache::Look ArtCache::Make(const ArtEntry& entry, const ArtContext& context, 
                static_cast<float>(look.width) * inv, static_cast<float>(look.height) * inv};
     byPixels_.emplace(pixelsKey, look);
     return look;
+}
+
+std::string ArtCache::Describe(TextureId texture, float u, float v) const {
+    for (const auto& [key, look] : looks_)
+        if (look.texture == texture && u >= look.uv.x && u <= look.uv.x + look.uv.w && v >= look.uv.y &&
+            v <= look.uv.y + look.uv.h)
+            return ArtRegistry::IdOf(key.entry);
+    for (const Page& p : pages_)
+        if (p.texture == texture) return "text";
+    return {};
 }
 
 void ArtCache::Draw(const ArtEntry& entry, DrawList& list, const ArtContext& context) {
@@ -397,7 +430,16 @@ void ArtCache::Draw(const ArtEntry& entry, DrawList& list, const ArtContext& con
         ++count;
         ++stats_.misses;
         const Transform2D linear{lookX, 0.0f, 0.0f, lookY, 0.0f, 0.0f};
+        deferring_ = false;
         Look look = Make(entry, ctx, linear);
+        if (deferring_) {
+            // Over this frame's budget: drawn as shapes now, made when a frame has room.
+            --count;
+            --stats_.misses;
+            ++stats_.deferred;
+            entry.draw(list, context);
+            return;
+        }
         if (!look.texture && !look.empty && !storeCannotUpdate_ &&
             static_cast<int>(pages_.size()) >= kMaxPages) {
             // Every page is full: this frame draws what is new as shapes, and the next frame

@@ -46,6 +46,7 @@ public:
         long long hits = 0;       // pictures drawn from the cache
         long long misses = 0;     // pictures recorded and rasterised
         long long direct = 0;     // pictures drawn as geometry although a policy allowed caching
+        long long deferred = 0;   // new looks left for a later frame by the frame budget
         long long clears = 0;     // times the whole cache was emptied
         std::size_t entries = 0;  // looks cached now
         int pages = 0;            // atlas textures in use
@@ -65,16 +66,32 @@ public:
     static ArtCache* Active() { return active_; }
     static void SetActive(ArtCache* cache) { active_ = cache; }
 
+    // How much new rasterising one frame may do: once the looks made in a frame have blended
+    // this many fragments (the first look of a frame is always made), further new looks are
+    // drawn as geometry in that frame and made in a later one (but looks of an eighth of the
+    // budget or less are always made), so that a screen full of
+    // pictures seen for the first time costs no frame a stall. 0: no limit.
+    void SetFrameBudget(double fragments) { frameBudget_ = fragments; }
+    double frameBudget() const { return frameBudget_; }
+    // While on, new looks go onto pages of their own: pictures made ahead of time (a hidden
+    // panel's) keep off the pages that the frames being drawn share, so that those stay few.
+    void SetPreparing(bool preparing) { preparing_ = preparing; }
     // Draws one picture of `entry` with `context` through `list`'s current transform.
     void Draw(const ArtEntry& entry, DrawList& list, const ArtContext& context);
-    // Empties the cache when the output size or the art registry has changed since the last call.
+    // Starts a frame's budget; empties the cache when the output size or the art registry has
+    // changed since the last call.
     void BeginFrame(int outputWidth, int outputHeight);
+    // Only the emptying part of BeginFrame (before looks are made outside a frame).
+    void FitOutput(int outputWidth, int outputHeight);
     // Frees every texture and forgets every look (and the text packed beside them).
     void Clear();
     // TextAtlas: onto the page of the look drawn last when it has room, else any page's.
     bool Pack(int width, int height, const std::uint8_t* rgba, TextureId& texture, Rect& uv) override;
 
     const Stats& stats() const { return stats_; }
+    // The art id of the cached look whose pixels hold texture point (`u`, `v`) of `texture`,
+    // "text" for packed text, or "" (for reports of where a frame's pixels go; slow).
+    std::string Describe(TextureId texture, float u, float v) const;
 
 private:
     struct Key {
@@ -121,11 +138,13 @@ private:
     struct Page {
         TextureId texture = 0;
         int shelfX = 0, shelfY = 0, shelfHeight = 0;
+        bool prepared = false;  // holds looks made ahead of their first frame
     };
 
     std::uint32_t InternPose(std::string_view pose);
     Look Make(const ArtEntry& entry, const ArtContext& context, const Transform2D& linear);
-    // Finds room for a w x h picture; false when every page is full.
+    // Finds room for a w x h picture on a page of its kind (prepared while preparing_, else
+    // live); false when every page is full.
     bool Place(int w, int h, int& page, int& x, int& y);
     // The same on one page's open shelf only.
     bool PlaceOn(Page& p, int w, int h, int& x, int& y);
@@ -144,6 +163,10 @@ private:
     DrawList scratch_;
     std::vector<std::uint8_t> pixels_;
     int outputWidth_ = 0, outputHeight_ = 0;
+    double frameBudget_ = 0.0;
+    bool preparing_ = false;  // looks go onto pages of their own (SetPreparing)
+    double madeThisFrame_ = 0.0;  // fragments rasterised for new looks since BeginFrame
+    bool deferring_ = false;      // the budget ran out in this frame
     std::uint64_t generation_ = 0;
     Stats stats_;
 };

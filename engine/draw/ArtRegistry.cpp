@@ -39,7 +39,7 @@ void ArtRegistry::Register(std::string id, ArtFunction draw) {
     if (auto it = art.find(id); it != art.end())
         it->second.draw = std::move(draw);
     else
-        art.emplace(std::move(id), ArtEntry{std::move(draw), {}});
+        art.emplace(std::move(id), ArtEntry{std::move(draw), {}, false});
 }
 
 bool ArtRegistry::Has(std::string_view id) { return Find(id) != nullptr; }
@@ -63,6 +63,17 @@ void ArtRegistry::SetCachePolicy(std::string_view id, ArtCachePolicy policy) {
         return;
     }
     it->second.cache = policy;
+    ++table().generation;
+}
+
+void ArtRegistry::SetOpaque(std::string_view id, bool opaque) {
+    auto& art = table().art;
+    auto it = art.find(id);
+    if (it == art.end()) {
+        Log::Warn("ArtRegistry: '{}' said to be opaque, which is not registered", id);
+        return;
+    }
+    it->second.opaque = opaque;
     ++table().generation;
 }
 
@@ -92,6 +103,12 @@ std::vector<std::string> ArtRegistry::Ids() {
     ids.reserve(table().art.size());
     for (auto& [id, f] : table().art) ids.push_back(id);
     return ids;
+}
+
+std::string ArtRegistry::IdOf(const ArtEntry* entry) {
+    for (auto& [id, e] : table().art)
+        if (&e == entry) return id;
+    return {};
 }
 
 void ArtRegistry::Unregister(std::string_view id) {

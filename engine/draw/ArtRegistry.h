@@ -114,6 +114,9 @@ struct ArtCachePolicy {
 struct ArtEntry {
     ArtFunction draw;
     ArtCachePolicy cache;
+    // The picture paints every pixel of its bounds with full opacity (at a tint of full alpha):
+    // what lies under it there cannot be seen.
+    bool opaque = false;
 };
 
 class ArtRegistry {
@@ -128,12 +131,17 @@ public:
     // Sets how `id` may be cached; an unknown id is reported and ignored. Registering the id
     // again keeps its policy.
     static void SetCachePolicy(std::string_view id, ArtCachePolicy policy);
+    // Says that `id` paints the whole of its bounds opaque (see ArtEntry::opaque); an unknown
+    // id is reported and ignored. Registering the id again keeps it.
+    static void SetOpaque(std::string_view id, bool opaque);
     // Draws a found entry: through the active art cache when there is one, else as shapes.
     static void DrawEntry(const ArtEntry& entry, DrawList& list, const ArtContext& context);
     // Draws `id`; unknown ids draw the placeholder and return false.
     static bool Draw(std::string_view id, DrawList& list, const ArtContext& context);
     // Every registered id, sorted (for tools and tests).
     static std::vector<std::string> Ids();
+    // The id an entry is registered under, or "" (for reports of what was drawn).
+    static std::string IdOf(const ArtEntry* entry);
     static void Unregister(std::string_view id);
     // Empties the table (tests that register their own art).
     static void Clear();

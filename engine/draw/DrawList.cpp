@@ -44,7 +44,10 @@ int ClipAgainst(const ClipVertex* in, int n, ClipVertex* out, int capacity, int 
         if (si) out[m++] = s;
         if (si != ei) {
             float t = (bound - coord(s)) / (coord(e) - coord(s));
-            out[m++] = Mix(s, e, t);
+            ClipVertex cut = Mix(s, e, t);
+            // Exactly on the bound, so that a rect cut by the clip keeps equal corner coordinates.
+            (axis == 0 ? cut.p.x : cut.p.y) = bound;
+            out[m++] = cut;
         }
     }
     return m;
@@ -304,12 +307,48 @@ void DrawList::EmitConvex(const TexVertex* points, int count, const Color* color
         const ClipVertex& v = result[i];
         vertices_.push_back({v.p.x, v.p.y, Color{ToByte(v.r), ToByte(v.g), ToByte(v.b), ToByte(v.a)}, v.u, v.v});
     }
+    // A quad fans from its top-left corner on screen, so that its two triangles share the
+    // top-left to bottom-right diagonal: the split a software rasteriser can fill as one rect.
+    int first = 0;
+    if (n == 4)
+        for (int i = 1; i < 4; ++i)
+            if (result[i].p.x + result[i].p.y < result[first].p.x + result[first].p.y) first = i;
     for (int i = 1; i + 1 < n; ++i) {
-        indices_.push_back(base);
-        indices_.push_back(base + i);
-        indices_.push_back(base + i + 1);
+        indices_.push_back(base + static_cast<std::uint32_t>(first));
+        indices_.push_back(base + static_cast<std::uint32_t>((first + i) % n));
+        indices_.push_back(base + static_cast<std::uint32_t>((first + i + 1) % n));
     }
     batch.indexCount += static_cast<std::uint32_t>((n - 2) * 3);
+}
+
+double DrawList::CoveredPixels(const DrawBatch& batch, int width, int height) const {
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    double sum = 0.0;
+    ClipVertex a[8], b[8];
+    for (std::uint32_t i = batch.firstIndex; i + 2 < batch.firstIndex + batch.indexCount; i += 3) {
+        int n = 3;
+        for (int k = 0; k < 3; ++k) {
+            const DrawVertex& v = vertices_[indices_[i + static_cast<std::uint32_t>(k)]];
+            a[k] = {{v.x, v.y}, 0, 0, 0, 0, 0, 0};
+        }
+        n = ClipAgainst(a, n, b, 8, 0, 0.0f, true);
+        n = ClipAgainst(b, n, a, 8, 0, w, false);
+        n = ClipAgainst(a, n, b, 8, 1, 0.0f, true);
+        n = ClipAgainst(b, n, a, 8, 1, h, false);
+        double twice = 0.0;
+        for (int k = 0; k < n; ++k) {
+            const Vec2 s = a[k].p, e = a[(k + 1) % n].p;
+            twice += static_cast<double>(s.x) * e.y - static_cast<double>(e.x) * s.y;
+        }
+        sum += std::fabs(twice) * 0.5;
+    }
+    return sum;
+}
+
+double DrawList::CoveredPixels(int width, int height) const {
+    double sum = 0.0;
+    for (const DrawBatch& b : batches_) sum += CoveredPixels(b, width, height);
+    return sum;
 }
 
 void DrawList::EmitTriangleFast(const TexVertex* points, const Color* colors, TextureId texture) {

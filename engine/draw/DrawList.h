@@ -144,6 +144,11 @@ public:
     const std::vector<std::uint32_t>& indices() const { return indices_; }
     const std::vector<DrawBatch>& batches() const { return batches_; }
     std::size_t triangleCount() const { return indices_.size() / 3; }
+    // The pixels a backend blends for this list on a `width` x `height` output: the area of
+    // every triangle clipped to it, overlaps counted once per triangle (a frame's fragments).
+    double CoveredPixels(int width, int height) const;
+    // The same for one of its batches.
+    double CoveredPixels(const DrawBatch& batch, int width, int height) const;
     // The segment count used for a circle of this many pixels of radius when 0 is passed.
     static int AutoSegments(float radiusPixels);
 

@@ -25,6 +25,8 @@ void Renderable::Unlist() {
     listIndex_ = SIZE_MAX;
 }
 
+bool Renderable::OpaqueRect(const RenderContext&, Rect&) { return false; }
+
 void Renderable::Collect(const World& world, std::vector<Renderable*>& out) {
     for (Renderable* r : listed_)
         if (r->visible && &r->world() == &world && !r->IsBeingDestroyed()) out.push_back(r);

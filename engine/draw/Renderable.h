@@ -48,6 +48,10 @@ public:
     std::uint64_t creationOrder() const { return creationOrder_; }
     // Draws into `context.list`; called by the Renderer once per frame while listed and visible.
     virtual void Draw(RenderContext& context) = 0;
+    // A window-pixel rect inside which this renderable's next Draw for `context` will paint
+    // every pixel opaque, when it has one: the Renderer leaves its camera's background out
+    // there. False (the default) when it cannot say.
+    virtual bool OpaqueRect(const RenderContext& context, Rect& pixels);
     // Appends the listed renderables of `world` (unsorted) to `out`.
     static void Collect(const World& world, std::vector<Renderable*>& out);
     // The transform of an object's local space (world units) onto the screen.

@@ -48,17 +48,44 @@ void Renderer::RemoveOverlayPass(int id) {
     std::erase_if(passes_, [id](const OverlayPass& p) { return p.id == id; });
 }
 
+namespace {
+
+// Makes the art cache active (and the text renderer's atlas) while it lives.
+struct ActiveCache {
+    ArtCache* previous = ArtCache::Active();
+    TextAtlas* previousAtlas = TextRenderer::Instance().atlas();
+    explicit ActiveCache(ArtCache* cache) { ArtCache::SetActive(cache); }
+    ~ActiveCache() {
+        ArtCache::SetActive(previous);
+        TextRenderer::Instance().SetAtlas(previousAtlas);
+    }
+    ActiveCache(const ActiveCache&) = delete;
+    ActiveCache& operator=(const ActiveCache&) = delete;
+};
+
+}  // namespace
+
+void Renderer::Prepare(const Pass& draw) {
+    if (!artCacheEnabled_ || !draw) return;
+    ActiveCache active(&artCache_);
+    artCache_.FitOutput(Screen::width, Screen::height);
+    TextRenderer::Instance().SetAtlas(&artCache_);
+    const double budget = artCache_.frameBudget();
+    const double textBudget = TextRenderer::Instance().frameBudget();
+    artCache_.SetFrameBudget(0.0);
+    TextRenderer::Instance().SetFrameBudget(0.0);
+    artCache_.SetPreparing(true);
+    shownList_.Clear();
+    draw(shownList_);
+    shownList_.Clear();
+    artCache_.SetPreparing(false);
+    artCache_.SetFrameBudget(budget);
+    TextRenderer::Instance().SetFrameBudget(textBudget);
+}
+
 void Renderer::Build(const World& world) {
     // The art cache is active (and the text renderer's atlas) only while this frame is built.
-    struct ActiveCache {
-        ArtCache* previous = ArtCache::Active();
-        TextAtlas* previousAtlas = TextRenderer::Instance().atlas();
-        explicit ActiveCache(ArtCache* cache) { ArtCache::SetActive(cache); }
-        ~ActiveCache() {
-            ArtCache::SetActive(previous);
-            TextRenderer::Instance().SetAtlas(previousAtlas);
-        }
-    } active(artCacheEnabled_ ? &artCache_ : nullptr);
+    ActiveCache active(artCacheEnabled_ ? &artCache_ : nullptr);
     if (artCacheEnabled_) {
         artCache_.BeginFrame(Screen::width, Screen::height);
         TextRenderer::Instance().SetAtlas(&artCache_);
@@ -85,17 +112,22 @@ void Renderer::Build(const World& world) {
         for (const SortItem& item : sortItems_) order_.push_back(item.renderable);
     }
 
+    // Cameras that share the window between them, with no bar or gap left: the first one's
+    // background is the clear colour, and its part-window rect is left out.
+    const Camera* clearing = ClearingCamera(w, h);
+    if (clearing) clearColor_ = clearing->backgroundColor;
+
     for (Camera* camera : cameras_) {
         const Rect vp = camera->ViewportPixels();
         if (vp.w < 0.5f || vp.h < 0.5f) continue;
-        if (vp.x > 0.5f || vp.y > 0.5f || vp.w < w - 0.5f || vp.h < h - 0.5f ||
-            camera->backgroundColor != clearColor_)
-            list_.AddRect(vp, camera->backgroundColor);
-
         RenderContext ctx{list_, *camera, camera->WorldToScreenMatrix(), camera->PixelsPerUnit(),
                           camera->VisibleWorldRect()};
-        list_.PushClipRect(vp);
         const bool culls = camera->cullRect.w > 0.0f && camera->cullRect.h > 0.0f;
+        if (camera != clearing && (vp.x > 0.5f || vp.y > 0.5f || vp.w < w - 0.5f || vp.h < h - 0.5f ||
+                                   camera->backgroundColor != clearColor_))
+            AddBackground(*camera, vp, ctx, culls);
+
+        list_.PushClipRect(vp);
         for (Renderable* renderable : order_) {
             if (culls && !camera->Draws(renderable->transform().position())) continue;
             list_.SetTransform({});
@@ -114,6 +146,56 @@ void Renderer::Build(const World& world) {
         while (list_.transformDepth() > 0) list_.PopTransform();
     }
     if (regroupBatches_) list_.RegroupBatches(Screen::width, Screen::height);
+}
+
+void Renderer::AddBackground(const Camera& camera, const Rect& viewport, RenderContext& ctx, bool culls) {
+    // The viewport less what the camera's opaque pictures cover, as rects that meet edge to edge.
+    background_.assign(1, viewport);
+    constexpr std::size_t kMaxPieces = 64;
+    for (Renderable* renderable : order_) {
+        if (!renderable->visible || (culls && !camera.Draws(renderable->transform().position()))) continue;
+        Rect cover;
+        if (!renderable->OpaqueRect(ctx, cover)) continue;
+        CutRect(background_, cover, pieces_);
+        if (pieces_.size() > kMaxPieces) break;  // enough: the rest is drawn over
+        background_.swap(pieces_);
+    }
+    for (const Rect& p : background_) list_.AddRect(p, camera.backgroundColor);
+}
+
+void Renderer::CutRect(const std::vector<Rect>& from, const Rect& cover, std::vector<Rect>& out) {
+    const float cx1 = cover.x + cover.w, cy1 = cover.y + cover.h;
+    out.clear();
+    for (const Rect& p : from) {
+        const float px1 = p.x + p.w, py1 = p.y + p.h;
+        if (cover.x >= px1 || cx1 <= p.x || cover.y >= py1 || cy1 <= p.y) {
+            out.push_back(p);
+            continue;
+        }
+        const float y0 = std::max(p.y, cover.y), y1 = std::min(py1, cy1);
+        if (cover.y > p.y) out.push_back({p.x, p.y, p.w, cover.y - p.y});
+        if (cy1 < py1) out.push_back({p.x, cy1, p.w, py1 - cy1});
+        if (cover.x > p.x) out.push_back({p.x, y0, cover.x - p.x, y1 - y0});
+        if (cx1 < px1) out.push_back({cx1, y0, px1 - cx1, y1 - y0});
+    }
+}
+
+const Camera* Renderer::ClearingCamera(float width, float height) {
+    const Camera* first = nullptr;
+    background_.assign(1, Rect{0.0f, 0.0f, width, height});
+    for (const Camera* camera : cameras_) {
+        const Rect vp = camera->ViewportPixels();
+        if (vp.w < 0.5f || vp.h < 0.5f) continue;
+        if (!first) first = camera;
+        CutRect(background_, vp, pieces_);
+        background_.swap(pieces_);
+    }
+    for (const Rect& gap : background_)
+        if (gap.w >= 0.5f && gap.h >= 0.5f) return nullptr;  // a bar or a gap shows the clear colour
+    // One camera over the whole window draws its background as it always has.
+    const Rect vp = first ? first->ViewportPixels() : Rect{};
+    if (vp.x <= 0.5f && vp.y <= 0.5f && vp.w >= width - 0.5f && vp.h >= height - 0.5f) return nullptr;
+    return first;
 }
 
 Renderer::Change Renderer::CompareWithShown(Rect& damage) const {

@@ -3,7 +3,8 @@
 //   1. clear      the window in the main camera's letterbox colour (no camera: all letterbox
 //                 colour, no world);
 //   2. world      for every enabled camera of the world, lowest depth first: its viewport in
-//                 its background colour, then every listed Renderable of the world (sprites,
+//                 its background colour (but where a picture it draws says it covers that
+//                 part opaque, Renderable::OpaqueRect), then every listed Renderable of the world (sprites,
 //                 tile maps, particles) that stands in its cull rectangle, seen through it,
 //                 sorted by (sortingOrder, creation order), clipped to its viewport;
 //   3. overlays   the registered overlay passes (the UI canvases, debug views), by sort key and
@@ -43,6 +44,7 @@ namespace engine {
 class Camera;
 class Renderable;
 class World;
+struct RenderContext;
 
 class Renderer {
 public:
@@ -62,6 +64,10 @@ public:
 
     // Fills the draw list from the world and the overlay passes without submitting it.
     void Build(const World& world);
+    // Runs `draw` into a scratch list with the art cache and the text atlas active and no frame
+    // budget, and throws the list away: the pictures it drew are cached from then on (a scene
+    // prepares the panels it may show while it loads). Nothing when the cache is off.
+    void Prepare(const Pass& draw);
     // Builds one frame and, unless it looks like the last presented one, submits and presents it.
     // True when it was presented.
     bool Render(const World& world);
@@ -79,6 +85,12 @@ public:
     void SetArtCacheEnabled(bool enabled) { artCacheEnabled_ = enabled; }
     bool artCacheEnabled() const { return artCacheEnabled_; }
     const ArtCache& artCache() const { return artCache_; }
+    // How many fragments of new pictures one frame may rasterise (ArtCache::SetFrameBudget);
+    // none by default. kPlayFrameBudget suits a game at 60 frames a second: a few
+    // milliseconds of the CPU, so that the first look at a screen full of new pictures
+    // spreads over a few frames.
+    static constexpr double kPlayFrameBudget = 200000.0;
+    void SetArtCacheFrameBudget(double fragments) { artCache_.SetFrameBudget(fragments); }
     // Whether the finished list's batches are regrouped into fewer draw calls where that cannot
     // change the picture (DrawList::RegroupBatches): by default with a backend that makes pixels.
     void SetRegroupBatches(bool regroup) { regroupBatches_ = regroup; }
@@ -106,6 +118,13 @@ private:
     // inside `damage` (window pixels), or different as a whole.
     enum class Change { None, Partial, Whole };
     Change CompareWithShown(Rect& damage) const;
+    // A camera's background over `viewport`, except where an opaque picture it draws covers it.
+    void AddBackground(const Camera& camera, const Rect& viewport, RenderContext& ctx, bool culls);
+    // `from` less `cover`, as rects that meet edge to edge, into `out`.
+    static void CutRect(const std::vector<Rect>& from, const Rect& cover, std::vector<Rect>& out);
+    // The first camera drawn, when it covers part of the window and the cameras' viewports
+    // leave no part of it uncovered; else null.
+    const Camera* ClearingCamera(float width, float height);
 
     DrawList list_;
     // What the last presented frame was made of.
@@ -121,7 +140,7 @@ private:
     long long stillFrames_ = 0;
     long long partialFrames_ = 0;
     int wholeStreak_ = 0;  // frames in a row that changed as a whole
-    DrawList shownList_;  // rebuilt from the above for a screenshot
+    DrawList shownList_;  // rebuilt from the above for a screenshot; Prepare's scratch list too
     ArtCache artCache_;
     bool artCacheEnabled_ = false;
     bool regroupBatches_ = false;
@@ -130,6 +149,7 @@ private:
     std::vector<SortItem> sortItems_;
     std::vector<Renderable*> order_;
     std::vector<OverlayPass> passes_;
+    std::vector<Rect> background_, pieces_;  // AddBackground's rects, kept between frames
     int nextPassId_ = 1;
     Color clearColor_;
 };

@@ -23,6 +23,32 @@ ArtContext SpriteRenderer::MakeContext(float pixelsPerUnit) const {
     return ctx;
 }
 
+const ArtEntry* SpriteRenderer::Entry() {
+    if (cachedGeneration_ != ArtRegistry::Generation() || cachedId_ != artId) {
+        art_ = ArtRegistry::FindEntry(artId);
+        cachedId_ = artId;
+        cachedGeneration_ = ArtRegistry::Generation();
+    }
+    return art_;
+}
+
+bool SpriteRenderer::OpaqueRect(const RenderContext& context, Rect& pixels) {
+    if (artId.empty() || color.a != 255 || fill < 1.0f) return false;
+    const ArtEntry* entry = Entry();
+    if (!entry || !entry->opaque) return false;
+    const Transform2D toScreen = ObjectToScreen(transform(), context);
+    if (toScreen.b != 0.0f || toScreen.c != 0.0f) return false;
+    const Vec2 a = toScreen.Apply(offset - size * 0.5f), b = toScreen.Apply(offset + size * 0.5f);
+    // Two pixels in from each edge: a cached picture lands on the nearest whole pixel and
+    // leaves its edge pixels to the rasteriser's rule.
+    constexpr float kInset = 2.0f;
+    const float x0 = std::min(a.x, b.x) + kInset, x1 = std::max(a.x, b.x) - kInset;
+    const float y0 = std::min(a.y, b.y) + kInset, y1 = std::max(a.y, b.y) - kInset;
+    if (!(x1 > x0) || !(y1 > y0)) return false;
+    pixels = {x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
 void SpriteRenderer::Draw(RenderContext& context) {
     if (artId.empty() || color.a == 0) return;
     const Transform& t = transform();
@@ -41,11 +67,7 @@ void SpriteRenderer::Draw(RenderContext& context) {
         centre.y - radius > view.y + view.h)
         return;
 
-    if (cachedGeneration_ != ArtRegistry::Generation() || cachedId_ != artId) {
-        art_ = ArtRegistry::FindEntry(artId);
-        cachedId_ = artId;
-        cachedGeneration_ = ArtRegistry::Generation();
-    }
+    Entry();
 
     DrawList& list = context.list;
     list.PushTransform();

@@ -34,10 +34,16 @@ public:
     float timeOffset = 0.0f;
 
     void Draw(RenderContext& context) override;
+    // Inside its bounds, less two pixels a side, when its art is opaque and it is drawn
+    // unturned, untinted in alpha and unfilled.
+    bool OpaqueRect(const RenderContext& context, Rect& pixels) override;
     // The art context this sprite would draw with now.
     ArtContext MakeContext(float pixelsPerUnit) const;
 
 private:
+    // The registered entry of artId, looked up again when the id or the registry changes.
+    const ArtEntry* Entry();
+
     const ArtEntry* art_ = nullptr;  // cached look-up of artId
     std::string cachedId_;
     std::uint64_t cachedGeneration_ = 0;

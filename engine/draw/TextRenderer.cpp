@@ -105,6 +105,30 @@ const TextTexture& TextRenderer::GetPacked(std::string_view text, const TextStyl
     return Find(text, style, true);
 }
 
+bool TextRenderer::PackInk(TextTexture& result) {
+    // The rows and columns that hold a visible pixel: the line's spacing above and below the
+    // glyphs, and the outline's margin, cost nothing to leave out.
+    const int w = image_.width, h = image_.height;
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (image_.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4 + 3] != 0) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    if (x1 < 0) x0 = y0 = 0, x1 = y1 = 0;  // all clear: one clear pixel keeps a texture to point at
+    const int iw = x1 - x0 + 1, ih = y1 - y0 + 1;
+    ink_.resize(static_cast<std::size_t>(iw) * static_cast<std::size_t>(ih) * 4);
+    for (int y = 0; y < ih; ++y)
+        std::copy_n(image_.rgba.begin() + ((static_cast<std::ptrdiff_t>(y0 + y) * w + x0) * 4), iw * 4,
+                    ink_.begin() + static_cast<std::ptrdiff_t>(y) * iw * 4);
+    if (!atlas_->Pack(iw, ih, ink_.data(), result.texture, result.uv)) return false;
+    result.ink = {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(iw), static_cast<float>(ih)};
+    return true;
+}
+
 const TextTexture& TextRenderer::Find(std::string_view text, const TextStyle& style, bool packed) {
     static const TextTexture kEmpty{};
     if (text.empty()) return kEmpty;
@@ -122,9 +146,7 @@ const TextTexture& TextRenderer::Find(std::string_view text, const TextStyle& st
         if (rasterizer_->Rasterize(text, style, image_) && image_.width > 0 && image_.height > 0) {
             entry.result.size = {static_cast<float>(image_.width), static_cast<float>(image_.height)};
             const bool small = image_.width <= kMaxPackedWidth && image_.height <= kMaxPackedHeight;
-            if (packed && small && atlas_ && store_ &&
-                atlas_->Pack(image_.width, image_.height, image_.rgba.data(), entry.result.texture,
-                             entry.result.uv))
+            if (packed && small && atlas_ && store_ && PackInk(entry.result))
                 entry.packedIn = atlas_;
             else if (store_)
                 entry.result.texture = store_->CreateTexture(image_.width, image_.height, image_.rgba.data());
@@ -186,6 +208,7 @@ Vec2 TextRenderer::EstimateSize(std::string_view text, const TextStyle& style) c
 
 void TextRenderer::EndFrame() {
     ++frame_;
+    frameSpent_ = 0.0;
     for (auto it = cache_.begin(); it != cache_.end();) {
         if (frame_ - it->second.lastUsedFrame > evictAfterFrames) {
             if (store_ && it->second.result.texture && !it->second.packedIn)

@@ -12,6 +12,7 @@
 // are estimated from the font size and no texture is made (texture 0), so layouts and tests
 // still work. Sizes are in pixels. Not thread-safe.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -79,11 +80,14 @@ public:
 };
 
 // One rasterised text: its texture (0 when none could be made), the part of it the text takes
-// (u, v, w, h in 0..1) and its size in pixels.
+// (u, v, w, h in 0..1) and its size in pixels. Text packed into an atlas keeps only its ink:
+// `ink` is the part of the size's box (pixels from its top-left) that `uv` holds, the rest
+// being clear; a caller draws `uv` over `ink` and lays the text out by `size`.
 struct TextTexture {
     TextureId texture = 0;
     Vec2 size{};
     Rect uv{0, 0, 1, 1};
+    Rect ink{};  // empty: the whole size
 };
 
 // Shared textures that small text may be packed into beside pictures, so that a label drawn
@@ -143,6 +147,13 @@ public:
 
     // How many times text was rasterised since start-up (a cache miss each).
     long long RasterizeCount() const { return rasterizeCount_; }
+    // The time a frame may spend laying out and rasterising text it has not shown before
+    // (milliseconds; 0, the default, sets no limit). Texts past it wait for a later frame.
+    static constexpr double kPlayFrameBudget = 2.0;  // a game at 60 frames a second
+    void SetFrameBudget(double milliseconds) { frameBudget_ = std::max(0.0, milliseconds); }
+    double frameBudget() const { return frameBudget_; }
+    bool FrameBudgetSpent() const { return frameBudget_ > 0.0 && frameSpent_ >= frameBudget_; }
+    void AddFrameSpent(double milliseconds) { frameSpent_ += milliseconds; }
     std::size_t CachedCount() const { return cache_.size(); }
     // Whether real text can be rasterised.
     bool HasFont() const;
@@ -166,6 +177,8 @@ private:
     };
 
     const TextTexture& Find(std::string_view text, const TextStyle& style, bool packed);
+    // Packs the visible part of image_ into the atlas and notes where it lies in `result`.
+    bool PackInk(TextTexture& result);
     Vec2 EstimateSize(std::string_view text, const TextStyle& style) const;
     void ReportMissingFontOnce();
 
@@ -176,8 +189,10 @@ private:
     std::unordered_map<Key, Entry, KeyHash> cache_;
     Key probe_;  // reused look-up key (no allocation once its capacity fits)
     TextImage image_;
+    std::vector<std::uint8_t> ink_;  // PackInk's copy of the visible part of image_
     long long frame_ = 0;
     long long rasterizeCount_ = 0;
+    double frameBudget_ = 0.0, frameSpent_ = 0.0;
     bool reportedMissing_ = false;
 };
 

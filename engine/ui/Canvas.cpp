@@ -27,11 +27,12 @@ Vec2 ScreenSize() {
 }
 
 // Draws one object and its subtree; `frame` is the object's own frame.
+// `hidden` draws it whether it is active or not, at full opacity (to prepare its pictures).
 void DrawNode(const GameObject& o, const UiFrame& frame, const Canvas& canvas, const Transform2D& toScreen,
-              float alpha, DrawList& list) {
-    if (!o.activeInHierarchy()) return;
+              float alpha, DrawList& list, bool hidden = false) {
+    if (!hidden && !o.activeInHierarchy()) return;
     float a = alpha;
-    if (const auto* g = o.GetComponent<CanvasGroup>(); g && g->enabled())
+    if (const auto* g = o.GetComponent<CanvasGroup>(); !hidden && g && g->enabled())
         a = g->ignoreParentGroups ? Mathf::Clamp01(g->alpha) : alpha * Mathf::Clamp01(g->alpha);
     if (a <= 0.0f) return;
     const bool pushedAlpha = a != alpha;
@@ -41,7 +42,7 @@ void DrawNode(const GameObject& o, const UiFrame& frame, const Canvas& canvas, c
     const float ppu = toPixels.UniformScale();
     for (const auto& c : o.components()) {
         auto* e = dynamic_cast<UIElement*>(c.get());
-        if (!e || !e->isActiveAndEnabled() || e->IsBeingDestroyed()) continue;
+        if (!e || !(hidden ? e->enabled() : e->isActiveAndEnabled()) || e->IsBeingDestroyed()) continue;
         UiDrawContext ctx{list, canvas, frame, a, ppu};
         list.PushTransform();
         list.MultiplyTransform(frame.toCanvas);
@@ -65,7 +66,8 @@ void DrawNode(const GameObject& o, const UiFrame& frame, const Canvas& canvas, c
         pushedClip = true;
     }
     for (const GameObject* child : o.children())
-        if (child->activeInHierarchy()) DrawNode(*child, RectTransform::ChildFrame(*child, frame), canvas, toScreen, a, list);
+        if (hidden || child->activeInHierarchy())
+            DrawNode(*child, RectTransform::ChildFrame(*child, frame), canvas, toScreen, a, list, hidden);
     if (pushedClip) list.PopClipRect();
     if (pushedAlpha) list.PopAlpha();
 }
@@ -146,6 +148,19 @@ void Canvas::Draw(DrawList& list) {
     list.PushTransform();
     list.MultiplyTransform(toScreen);
     DrawNode(gameObject(), RectTransform::RootFrame(*this), *this, list.transform(), 1.0f, list);
+    list.PopTransform();
+}
+
+void Canvas::DrawHidden(const GameObject& root, DrawList& list) const {
+    std::vector<const GameObject*> chain;  // from `root` up to the canvas's object, not included
+    const GameObject* o = &root;
+    for (; o && o != &gameObject(); o = o->parent()) chain.push_back(o);
+    if (!o) return;  // not under this canvas
+    UiFrame frame = RectTransform::RootFrame(*this);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) frame = RectTransform::ChildFrame(**it, frame);
+    list.PushTransform();
+    list.MultiplyTransform(CanvasToScreenTransform());
+    DrawNode(root, frame, *this, list.transform(), 1.0f, list, true);
     list.PopTransform();
 }
 

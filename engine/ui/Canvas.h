@@ -48,6 +48,11 @@ public:
     void Draw(DrawList& list);
     // Every active root canvas of the world, in drawing order (lowest sortingOrder first).
     static std::vector<Canvas*> SortedCanvases(const World& world);
+    // Draws `root` (this canvas's object or one below it) and its subtree as if they were all
+    // active and fully opaque, into `list`: what a hidden panel would draw when shown, so that
+    // its pictures can be prepared before it is (Renderer::Prepare). Nothing outside this
+    // canvas is drawn.
+    void DrawHidden(const GameObject& root, DrawList& list) const;
     // Draws every canvas of the world in order.
     static void DrawAll(const World& world, DrawList& list);
 

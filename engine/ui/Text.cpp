@@ -1,6 +1,7 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 
 #include "engine/draw/DrawList.h"
@@ -274,11 +275,52 @@ Vec2 Text::PreferredSize() {
     return blockPixels_ / ppu;
 }
 
+namespace {
+// Held text is drawn at most this much larger than it was laid out (1 / 0.85, about 18 %).
+constexpr float kMostBlowUp = 0.85f;
+}  // namespace
+
 void Text::Draw(UiDrawContext& context) {
-    const float ppu = context.pixelsPerUnit;
+    float ppu = context.pixelsPerUnit;
     if (ppu <= 0) return;
     const Rect r = context.frame.LocalRect();
+    TextRenderer& text = TextRenderer::Instance();
+    const float seenPpu = ppu;
+    if (text.frameBudget() > 0.0 && !LaidOutFor(ppu, r.w)) {
+        // Under a frame budget (a game being played) new text waits for room, and text whose
+        // scale is still moving (a panel popping in) keeps its last layout, drawn scaled, until
+        // the scale holds still - unless that would blow it up by more than a little: a first
+        // look or a pop-in never costs one frame all its text.
+        const bool sameText = laidOut_ && key_.text == this->text && fontSize > 0.0f;
+        const bool moving = ppu != lastDrawnPpu_;
+        lastDrawnPpu_ = seenPpu;
+        const bool blownUp = sameText && key_.fontPixels / fontSize < ppu * kMostBlowUp;
+        if (sameText && (text.FrameBudgetSpent() || (moving && !blownUp))) {
+            ppu = key_.fontPixels / fontSize;
+        } else if (text.FrameBudgetSpent()) {
+            return;  // drawn from a later frame
+        } else {
+            const auto start = std::chrono::steady_clock::now();
+            EnsureLayout(ppu, r.w);
+            DrawLaidOut(context, ppu, r);
+            text.AddFrameSpent(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            return;
+        }
+    }
+    lastDrawnPpu_ = seenPpu;
     EnsureLayout(ppu, r.w);
+    DrawLaidOut(context, ppu, r);
+}
+
+bool Text::LaidOutFor(float pixelsPerUnit, float widthUnits) const {
+    if (!laidOut_) return false;
+    return key_.text == text && key_.fontPixels == fontSize * pixelsPerUnit &&
+           key_.wrapPixels == (wrap ? std::max(0.0f, widthUnits * pixelsPerUnit) : 0.0f) &&
+           key_.richText == richText && key_.bold == bold && key_.outlinePixels == outline * pixelsPerUnit &&
+           key_.lineSpacing == lineSpacing;
+}
+
+void Text::DrawLaidOut(UiDrawContext& context, float ppu, const Rect& r) {
     if (spans_.empty()) return;
 
     const int anchor = static_cast<int>(alignment);
@@ -296,9 +338,11 @@ void Text::Draw(UiDrawContext& context) {
         if (tex.texture == 0) continue;
         const float lw = lineWidths_[static_cast<std::size_t>(spanLine_[i])] / ppu;
         const float x0 = col == 0 ? r.x : col == 1 ? r.x + (r.w - lw) * 0.5f : r.x + r.w - lw;
-        const float w = tex.size.x / ppu, h = tex.size.y / ppu;
-        const float x = x0 + span.offset.x / ppu - pad;
-        const float yTop = top - span.offset.y / ppu + pad;
+        // The texture holds the text's ink, or its whole box.
+        const Rect ink = tex.ink.w > 0.0f ? tex.ink : Rect{0.0f, 0.0f, tex.size.x, tex.size.y};
+        const float w = ink.w / ppu, h = ink.h / ppu;
+        const float x = x0 + (span.offset.x + ink.x) / ppu - pad;
+        const float yTop = top - (span.offset.y + ink.y) / ppu + pad;
         const Color tintColor = key_.outlinePixels > 0 ? Tinted(Color{255, 255, 255, shown.a}) : Tinted(shown);
         context.list.AddQuadTextured(tex.texture, {x, yTop - h, w, h}, tintColor, tex.uv);
     }

@@ -93,6 +93,11 @@ private:
 
     LayoutKey key_;
     bool laidOut_ = false;
+    float lastDrawnPpu_ = 0.0f;  // the pixel scale of the last Draw
+    // Whether the layout in hand is the one for this scale and width.
+    bool LaidOutFor(float pixelsPerUnit, float widthUnits) const;
+    // Draws the layout in hand at `ppu` pixels a unit over `r`.
+    void DrawLaidOut(UiDrawContext& context, float ppu, const Rect& r);
     std::vector<Span> spans_;
     std::vector<float> lineWidths_;
     std::vector<int> spanLine_;  // the line of each span

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "army/DamageNumbers.h"
@@ -116,6 +117,41 @@ TEST_F(DamageTextTest, LossesPopTheirNumberOverTheUnit) {
     const float top = canvas->ScreenToCanvas({0.0f, engine::Camera::main()->ViewportPixels().y}).y;
     EXPECT_LE(numbers[0]->GetComponent<engine::RectTransform>()->anchoredPosition.y + DamageText::PopUpRise,
               top);
+}
+
+
+// A boss's label (its plate and the bar under it) stays readable in a fight: the numbers its
+// hits pop start clear of it, in the middle of the lane and up against the top of the view,
+// where there is no room above the label and they rise beside it.
+TEST_F(DamageTextTest, NumbersNeverCoverABosssPlate) {
+    world.CreateObject("Numbers")->AddComponent<rg::DamageNumbers>();
+    DamageText::RegisterPool(world, 8);
+    const engine::Vec2 numberHalf{28.0f, 18.0f};  // "-12" in the numbers' bold digits
+    for (const engine::Vec2 at : {engine::Vec2{4.0f, -3.0f}, engine::Vec2{4.0f, 17.5f}}) {
+        engine::GameObject* o = world.CreateObject("Boss");
+        o->transform().localPosition = at;
+        auto* h = o->AddComponent<rg::Health>();
+        h->_maxHP = 5000;
+        h->showsBar = true;
+        h->labelLook = rg::HealthLabelLook::Foe;
+        o->SetActive(false);
+        o->SetActive(true);
+        for (int hit = 0; hit < 3; ++hit) {
+            h->HPChange(-12);
+            engine::Vec2 box, half;
+            ASSERT_TRUE(h->LabelBox(box, half));
+            for (engine::GameObject* child : canvasObject->children()) {
+                if (!child->GetComponent<DamageText>() || !child->activeSelf()) continue;
+                const engine::Vec2 p = child->GetComponent<engine::RectTransform>()->anchoredPosition;
+                const bool apart = std::abs(p.x - box.x) >= half.x + numberHalf.x ||
+                                   std::abs(p.y - box.y) >= half.y + numberHalf.y;
+                EXPECT_TRUE(apart) << "a number at (" << p.x << ", " << p.y << ") over the plate at (" << box.x
+                                   << ", " << box.y << ") for a boss at y " << at.y << ", hit " << hit;
+            }
+        }
+        Seconds(DamageText::PopUpSeconds + 0.1f);
+        o->SetActive(false);
+    }
 }
 
 }  // namespace

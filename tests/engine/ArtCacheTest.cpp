@@ -16,6 +16,9 @@
 #include "engine/draw/SpriteRenderer.h"
 #include "engine/draw/TextRenderer.h"
 #include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/support/BoxFont.h"
 #include "tests/support/OffscreenBackend.h"
 
@@ -172,6 +175,60 @@ TEST_F(ArtCacheTest, WhatCannotLookTheSameIsDrawnAsShapes) {
         }
     }
     ArtCache::SetActive(nullptr);
+}
+
+TEST_F(ArtCacheTest, UnderABudgetNewLooksSpreadOverFrames) {
+    ArtRegistry::SetCachePolicy("cache_box", ArtCachePolicy::Still());
+    renderer.SetArtCacheFrameBudget(Renderer::kPlayFrameBudget);
+    renderer.Render(world);
+    EXPECT_EQ(renderer.artCache().stats().misses, 1);  // a frame's first look is always made
+    // Twenty big new pictures at once: no frame makes more than its budget's worth (after the
+    // first look of a frame), and all of them are made within a few frames.
+    std::vector<SpriteRenderer*> crowd;
+    for (int i = 0; i < 20; ++i) {
+        auto* s = world.CreateObject("big")->AddComponent<SpriteRenderer>("cache_box", Vec2{7.0f + 0.01f * static_cast<float>(i), 7.0f});
+        crowd.push_back(s);
+    }
+    world.Step(1.0f / 60.0f);
+    long long before = renderer.artCache().stats().misses;
+    int frames = 0;
+    while (renderer.artCache().stats().misses - before < 20 && frames < 40) {
+        const long long start = renderer.artCache().stats().misses;
+        renderer.Render(world);
+        ++frames;
+        // A circle 7 units across at 64 pixels a unit is some 158,000 fragments: one a frame.
+        EXPECT_LE(renderer.artCache().stats().misses - start, 1) << "frame " << frames;
+    }
+    EXPECT_EQ(renderer.artCache().stats().misses - before, 20);
+    EXPECT_LE(frames, 22);
+}
+
+TEST_F(ArtCacheTest, PreparedHiddenPanelsAreDrawnFromTheCacheWhenShown) {
+    ArtRegistry::SetCachePolicy("cache_box", ArtCachePolicy::Still());
+    renderer.SetArtCacheFrameBudget(Renderer::kPlayFrameBudget);
+    GameObject* canvasObject = RectTransform::CreateObject(world, "Canvas");
+    auto* canvas = canvasObject->AddComponent<Canvas>();
+    GameObject* panel = RectTransform::CreateObject(world, "Panel", canvasObject);
+    panel->GetComponent<RectTransform>()->sizeDelta = {300, 200};
+    GameObject* picture = RectTransform::CreateObject(world, "Picture", panel);
+    picture->GetComponent<RectTransform>()->sizeDelta = {120, 120};
+    picture->AddComponent<Image>()->artId = "cache_box";
+    panel->SetActive(false);
+    renderer.AddOverlayPass([&](DrawList& l) { Canvas::DrawAll(world, l); });
+    world.Step(1.0f / 60.0f);
+    renderer.Render(world);
+    const long long made = renderer.artCache().stats().misses;
+    renderer.Prepare([&](DrawList& l) { canvas->DrawHidden(*panel, l); });
+    EXPECT_EQ(renderer.artCache().stats().misses, made + 1);
+    // Shown: its first frame draws the picture as one cached quad and makes nothing new.
+    panel->SetActive(true);
+    world.Step(1.0f / 60.0f);
+    renderer.Render(world);
+    EXPECT_EQ(renderer.artCache().stats().misses, made + 1);
+    std::size_t quads = 0;
+    for (const DrawBatch& b : renderer.drawList().batches())
+        if (b.texture) quads += b.indexCount / 6;
+    EXPECT_EQ(quads, 2u);  // the sprite's and the panel's picture
 }
 
 TEST_F(ArtCacheTest, ALargePictureDrawsOnlyTheTilesThatShowSomething) {

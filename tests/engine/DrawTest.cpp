@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/draw/ArtCache.h"
 #include "engine/draw/ArtRegistry.h"
 #include "engine/draw/Camera.h"
 #include "engine/draw/DrawList.h"
@@ -233,6 +234,57 @@ TEST(DrawListTest, TexturesStayUprightInBothFrames) {
     EXPECT_FLOAT_EQ(flipped.vertices()[3].v, 0.0f);
 }
 
+TEST(DrawListTest, QuadsSplitOnTheTopLeftToBottomRightDiagonal) {
+    // A software rasteriser fills two triangles as one rect only when they share the screen's
+    // top-left and bottom-right corners and the corners line up exactly; whichever way the
+    // transform turns the rect, and when a clip cuts it.
+    struct Case {
+        const char* name;
+        Transform2D transform;
+        bool clip;
+    };
+    const Case cases[] = {
+        {"pixels", {}, false},
+        {"y up", {2, 0, 0, -2, 10, 300}, false},
+        {"x mirrored", {-2, 0, 0, 2, 300, 10}, false},
+        {"both flipped", {-2, 0, 0, -2, 300, 300}, false},
+        {"y up, clipped", {2.5f, 0, 0, -2.5f, 3, 300}, true},
+    };
+    for (const Case& c : cases) {
+        for (int kind = 0; kind < 3; ++kind) {
+            DrawList list;
+            list.SetTransform(c.transform);
+            if (c.clip) list.PushClipRect({40.3f, 180.7f, 61.1f, 33.3f});
+            const Rect rect{7, 11, 40, 50};
+            if (kind == 0) list.AddRect(rect, Color{200, 10, 10, 255});
+            if (kind == 1) list.AddRectGradient(rect, Color{0, 0, 0, 255}, Color{255, 255, 255, 255});
+            if (kind == 2) list.AddQuadTextured(5, rect);
+            const std::string what = std::string(c.name) + ", shape " + std::to_string(kind);
+            ASSERT_EQ(list.indices().size(), 6u) << what;
+            ASSERT_EQ(list.vertices().size(), 4u) << what;
+            float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+            for (const DrawVertex& v : list.vertices()) {
+                x0 = std::min(x0, v.x), y0 = std::min(y0, v.y), x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
+            }
+            // Every corner sits exactly on the rect's edges.
+            for (const DrawVertex& v : list.vertices()) {
+                EXPECT_TRUE(v.x == x0 || v.x == x1) << what;
+                EXPECT_TRUE(v.y == y0 || v.y == y1) << what;
+            }
+            // Both triangles hold the top-left and the bottom-right corner.
+            for (int t = 0; t < 2; ++t) {
+                bool topLeft = false, bottomRight = false;
+                for (int k = 0; k < 3; ++k) {
+                    const DrawVertex& v = list.vertices()[list.indices()[t * 3 + k]];
+                    topLeft = topLeft || (v.x == x0 && v.y == y0);
+                    bottomRight = bottomRight || (v.x == x1 && v.y == y1);
+                }
+                EXPECT_TRUE(topLeft && bottomRight) << what << ", triangle " << t;
+            }
+        }
+    }
+}
+
 TEST(DrawListTest, ShapesProduceClosedGeometry) {
     DrawList list;
     list.AddCircle({0, 0}, 10, Color{}, 12);
@@ -418,8 +470,86 @@ TEST_F(DrawWorldTest, CameraRoundTripsAndLetterboxes) {
     EXPECT_EQ(Camera::main(), camera);
 }
 
+// Cameras that share the window between them need no rect for the first one's background:
+// the frame is cleared in its colour. A window with bars keeps the letterbox colour and the rect.
+TEST_F(DrawWorldTest, SplitCamerasClearInTheFirstOnesBackground) {
+    camera->viewportRect = {0.0f, 0.0f, 1.0f, 0.75f};
+    camera->backgroundColor = Color::Hex(0x1F4F7E);
+    GameObject* stripObject = world.CreateObject("Strip Camera");
+    auto* strip = stripObject->AddComponent<Camera>();
+    strip->viewportRect = {0.0f, 0.75f, 1.0f, 0.25f};
+    strip->depth = 1.0f;
+    strip->backgroundColor = Color::Hex(0x00FF00);
+    Frame();
+    renderer.Render(world);
+    EXPECT_EQ(backend.lastClearColor(), camera->backgroundColor);
+    EXPECT_EQ(BoundsOf(renderer.drawList(), camera->backgroundColor).count, 0) << "the board's rect is drawn";
+    EXPECT_GT(BoundsOf(renderer.drawList(), strip->backgroundColor).count, 0) << "the strip lost its own";
+
+    Screen::width = 1440;  // bars left and right
+    renderer.Render(world);
+    EXPECT_EQ(backend.lastClearColor(), camera->letterboxColor);
+    const ColorBounds board = BoundsOf(renderer.drawList(), camera->backgroundColor);
+    ExpectBounds(board, {360, 0}, {1080, 960}, "the board's background inside its viewport");
+}
+
 // Two cameras share the screen as the stage does: a main camera over the top 3/4 and a
 // squeezed strip camera under it, each drawing only what stands in its own part of the world.
+TEST_F(DrawWorldTest, ACameraLeavesItsBackgroundOutOnlyUnderOpaquePictures) {
+    // A camera over the top half of the window with a backdrop across its middle: where the
+    // backdrop is opaque the background is left out, and the frame is the same pixel for pixel.
+    ArtRegistry::Register("test_backdrop", [](DrawList& l, const ArtContext& c) {
+        l.AddRectGradient(c.Bounds(), c.Tinted(Color{20, 90, 40, 255}), c.Tinted(Color{60, 160, 80, 255}));
+    });
+    ArtRegistry::SetOpaque("test_backdrop", true);
+    camera->viewportRect = {0.0f, 0.0f, 1.0f, 0.5f};
+    camera->backgroundColor = Color{200, 30, 30, 255};
+    SpriteRenderer* backdrop = Sprite("backdrop", -10);
+    backdrop->artId = "test_backdrop";
+    backdrop->size = {12.3f, 6.1f};
+    backdrop->gameObject().transform().localPosition = {0.37f, -0.21f};
+    Sprite("figure", 0, {1.0f, 1.0f})->color = Color{10, 10, 200, 255};
+    HeadlessRenderBackend backend;
+    Renderer renderer(backend);
+    const double ppu = camera->PixelsPerUnit();
+    struct Case {
+        const char* name;
+        std::function<void()> set;
+        bool cut;  // the background is cut under the backdrop
+    };
+    const Case cases[] = {
+        {"opaque", [] {}, true},
+        {"faded tint", [&] { backdrop->color = Color{255, 255, 255, 200}; }, false},
+        {"turned", [&] { backdrop->gameObject().transform().localRotation = 30.0f; }, false},
+        {"not opaque art", [] { ArtRegistry::SetOpaque("test_backdrop", false); }, false},
+    };
+    for (const Case& c : cases) {
+        backdrop->color = Color{255, 255, 255, 255};
+        backdrop->gameObject().transform().localRotation = 0.0f;
+        ArtRegistry::SetOpaque("test_backdrop", true);
+        c.set();
+        Frame();
+        renderer.Build(world);
+        const DrawList cut = renderer.drawList();
+        // The same frame with the backdrop's claim taken back: the whole viewport in background.
+        const bool opaque = ArtRegistry::FindEntry("test_backdrop")->opaque;
+        ArtRegistry::SetOpaque("test_backdrop", false);
+        renderer.Build(world);
+        const DrawList whole = renderer.drawList();
+        ArtRegistry::SetOpaque("test_backdrop", opaque);
+        const double saved = whole.CoveredPixels(720, 1280) - cut.CoveredPixels(720, 1280);
+        if (c.cut)
+            EXPECT_GT(saved, 0.8 * (12.3 * ppu) * (6.1 * ppu)) << c.name;
+        else
+            EXPECT_NEAR(saved, 0.0, 1e-3) << c.name;
+        std::vector<std::uint8_t> a, b;
+        RasterizeDrawList(cut, 0, 0, 720, 640, a);
+        RasterizeDrawList(whole, 0, 0, 720, 640, b);
+        EXPECT_TRUE(a == b) << c.name << ": the pictures differ";
+    }
+    ArtRegistry::Unregister("test_backdrop");
+}
+
 TEST_F(DrawWorldTest, SplitCamerasDrawTheirOwnPartsInTheirOwnViewports) {
     camera->viewportRect = {0.0f, 0.0f, 1.0f, 0.75f};
     camera->orthographicSize = 12.0f;  // 960 px high: 40 px a unit

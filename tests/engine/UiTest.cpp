@@ -605,6 +605,8 @@ protected:
         TextRenderer::Instance().SetTextureStore(&textures);
     }
     void TearDown() override {
+        TextRenderer::Instance().SetFrameBudget(0.0);
+        TextRenderer::Instance().EndFrame();
         TextRenderer::Instance().SetTextureStore(nullptr);
         TextRenderer::Instance().SetRasterizer(nullptr);
     }
@@ -633,6 +635,51 @@ TEST_F(UiTextTest, UnchangedTextIsNotRasterisedAgain) {
     label->SetText("第<color=red>4</color>天");
     DrawCanvas();
     EXPECT_EQ(Rasterized(), first + 1);  // only the changed span
+}
+
+// Under a frame budget a frame that has spent it shows new text from the next one on, and text
+// whose scale is moving (a panel popping in) is drawn from its last layout, scaled, until the
+// scale holds still: then it is laid out once more, at the scale it settled at.
+TEST_F(UiTextTest, UnderAFrameBudgetNewTextWaitsAndMovingTextIsDrawnScaled) {
+    TextRenderer& tr = TextRenderer::Instance();
+    tr.SetFrameBudget(1.0);
+    auto* label = Ui("Label", nullptr, {360, 640}, {400, 100})->AddComponent<Text>();
+    label->text = "12";
+    label->fontSize = 20;
+    tr.AddFrameSpent(5.0);
+    const long long before = Rasterized();
+    EXPECT_EQ(DrawCanvas(), 0u) << "drawn over a spent budget";
+    EXPECT_EQ(Rasterized(), before);
+    tr.EndFrame();
+    EXPECT_EQ(DrawCanvas(), 2u) << "not drawn in the next frame";
+    const long long first = Rasterized();
+    DrawList still;
+    canvas->Draw(still);
+    const Rect settled = VertexBounds(still);
+
+    // The window grows a little: the canvas's scale moves, and for that frame the text is drawn
+    // from its layout, scaled, not made again; once the scale holds it is made at the new scale.
+    Screen::width = 792;
+    Screen::height = 1408;
+    DrawList moving;
+    canvas->Draw(moving);
+    EXPECT_EQ(Rasterized(), first) << "made again while its scale moves";
+    const Rect scaled = VertexBounds(moving);
+    EXPECT_NEAR(scaled.w, settled.w * 1.1f, 0.5f);
+    EXPECT_NEAR(scaled.h, settled.h * 1.1f, 0.5f);
+    tr.EndFrame();
+    DrawList held;
+    canvas->Draw(held);
+    EXPECT_EQ(Rasterized(), first + 1) << "not made at the scale it settled at";
+    ExpectRect(VertexBounds(held), scaled, "the settled text");
+
+    // Twice as large at once would blur: it is made again straight away while there is room.
+    tr.EndFrame();
+    Screen::width = 1584;
+    Screen::height = 2816;
+    DrawList doubled;
+    canvas->Draw(doubled);
+    EXPECT_EQ(Rasterized(), first + 2) << "drawn blown up";
 }
 
 TEST_F(UiTextTest, TextWrapsAndAligns) {

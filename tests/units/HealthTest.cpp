@@ -236,6 +236,35 @@ TEST_F(HealthTest, HiddenLabelStaysHeldAndComesBackTheSame) {
     EXPECT_EQ(h->healthText->text, "8");
 }
 
+// The tower's and the bosses' numbers carry a bar of the hit points left; a pooled label lent
+// on to a soldier shows its number alone again.
+TEST_F(HealthTest, LastingUnitsShowABarOfTheirHitPointsLeft) {
+    auto barOf = [](const Health& h) -> const engine::GameObject* {
+        return h.healthBar ? h.healthBar->gameObject().parent() : nullptr;
+    };
+    Health* tower = MakeUnit(400, {2.0f, -1.0f});
+    tower->showsBar = true;
+    tower->RefreshHealthText();
+    ASSERT_NE(barOf(*tower), nullptr);
+    EXPECT_TRUE(barOf(*tower)->activeInHierarchy());
+    EXPECT_FLOAT_EQ(tower->healthBar->fillAmount, 1.0f);
+    tower->HPChange(-100);
+    EXPECT_FLOAT_EQ(tower->healthBar->fillAmount, 0.75f);
+    engine::Vec2 centre, half, plainHalf;
+    ASSERT_TRUE(tower->LabelBox(centre, half));
+    EXPECT_LT(centre.y, LabelPosition(*tower).y) << "the bar lies under the number";
+
+    const engine::GameObject* label = tower->healthHeadInfo.Get();
+    tower->AutoKill();
+    EXPECT_FALSE(tower->LabelBox(centre, half)) << "no label, nothing covered";
+    Health* soldier = MakeUnit(400, {6.0f, -1.0f});
+    soldier->RefreshHealthText();
+    ASSERT_EQ(soldier->healthHeadInfo.Get(), label);
+    EXPECT_FALSE(barOf(*soldier)->activeSelf());
+    ASSERT_TRUE(soldier->LabelBox(centre, plainHalf));
+    EXPECT_LT(plainHalf.y, half.y);
+}
+
 TEST_F(HealthTest, WithoutLabelsHitPointsWorkTheSame) {
     stage->healthCanvas.Reset();
     Health* h = MakeUnit(10);
