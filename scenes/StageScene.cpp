@@ -281,7 +281,9 @@ void BuildStageScene(engine::Scene&, engine::World& world, const GameData* data,
             });
         }
     }
-    ComboUI::Build(hudCanvas);
+    // The combo banner among the battle's banners, behind the panels (the offer first).
+    engine::GameObject* banners = hud ? hud->tuning.bannerLayer.Get() : nullptr;
+    ComboUI::Build(banners ? banners : hudCanvas);
     BuildBattleLevelBar(hudCanvas, *stage);
     // The level-up offer: this battle's pool and the menu in front of the HUD.
     if (powerUps) BuildPowerUpOffer(world, hud, *powerUps, GameManager::Instance());

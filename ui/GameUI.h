@@ -12,6 +12,12 @@
 // battle's gold when it lands) and the board's danger events (the red glow), and it answers the
 // pause key. Becoming inactive hides the glow and drops every listener.
 //
+// The battle's banners (the wave banners, and what the stage scene adds under `bannerLayer`,
+// the combo banner) lie behind every panel, and they wait in game time: while time stands
+// still (a panel is up: the level-up offer, the pause, the revive, the result) the layer is
+// see-through, and a banner that had time left shows it once the battle goes on. A battle that
+// starts at double speed says so in a short "×2" toast.
+//
 // Lives in the stage scene, built shown by Build: it must be active to start and register.
 
 #include <functional>
@@ -60,6 +66,8 @@ public:
         engine::Handle<engine::Text> waveText;
         engine::Handle<WaveAnimInfo> waveInfo;
         engine::Handle<WaveAnimInfo> bossInfo;
+        // The layer of the battle's banners, behind the panels; hidden while time stands still.
+        engine::Handle<engine::GameObject> bannerLayer;
         engine::Handle<engine::GameObject> coinTarget;
         engine::Handle<engine::Text> coinText;
         engine::Handle<engine::RectTransform> hudCanvasRectransform;
@@ -139,8 +147,13 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    // The banners hide while time stands still.
+    void LateUpdate() override;
 
 private:
+    // The "×2" toast when a battle starts at double speed.
+    void SayDoubleSpeed();
+
     engine::Sequence OrdinaryBanner(std::string text);
     engine::Sequence BossBanner(std::string text);
     void Play(SoundName sound) const;
