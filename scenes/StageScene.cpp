@@ -19,6 +19,7 @@
 #include "common/PhysicsLayers.h"
 #include "config/GameData.h"
 #include "core/GameManager.h"
+#include "core/LevelLoader.h"
 #include "core/StageManager.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyKillGold.h"
@@ -129,6 +130,8 @@ void LinkHudToBattle(GameUI& hud) {
             });
         into +=
             Enemy::OnDie.Subscribe([&h](Vec2 position, int maxHp) { h.OnEnemyDieAddCoin(position, maxHp); });
+        // A battle that starts at double speed says so once the loading cover has lifted.
+        into += LevelLoader::AfterSceneLoadEvent.Subscribe([&h](int) { h.SayDoubleSpeed(); });
     };
     hud.tuning.battleGold = [] {
         const StageManager* stage = StageManager::Instance();

@@ -45,7 +45,6 @@ void GameUI::Start() {
     if (WaveAnimInfo* banner = tuning.waveInfo.Get()) banner->Hide();
     if (WaveAnimInfo* banner = tuning.bossInfo.Get()) banner->Hide();
     RefreshGoldUI();
-    SayDoubleSpeed();
 }
 
 void GameUI::SayDoubleSpeed() {

@@ -15,8 +15,7 @@
 // The battle's banners (the wave banners, and what the stage scene adds under `bannerLayer`,
 // the combo banner) lie behind every panel, and they wait in game time: while time stands
 // still (a panel is up: the level-up offer, the pause, the revive, the result) the layer is
-// see-through, and a banner that had time left shows it once the battle goes on. A battle that
-// starts at double speed says so in a short "×2" toast.
+// see-through, and a banner that had time left shows it once the battle goes on.
 //
 // Lives in the stage scene, built shown by Build: it must be active to start and register.
 
@@ -126,6 +125,9 @@ public:
     void OnClickSpeedBtn();
     // Shows the switch as the setting stands: "×2" at double speed, else "×1".
     void RefreshSpeedButton();
+    // A short "×2" toast when double speed is on; the stage scene calls it as the battle comes
+    // out from under the loading cover.
+    void SayDoubleSpeed();
 
     // The pause key (Esc, P, a controller's Start): taps the pause button, or the pause panel's
     // continue button while that panel is up, by the same rules as a finger (the settings
@@ -151,9 +153,6 @@ protected:
     void LateUpdate() override;
 
 private:
-    // The "×2" toast when a battle starts at double speed.
-    void SayDoubleSpeed();
-
     engine::Sequence OrdinaryBanner(std::string text);
     engine::Sequence BossBanner(std::string text);
     void Play(SoundName sound) const;

@@ -50,8 +50,8 @@ int DrawIndex(const engine::GameObject& target) {
 
 class BattleBannerFlowTest : public flowtest::GameFlowTest {
 protected:
-    // Stage 1 started from the menu, both tours done: nothing but the test stops the game.
-    void StartBattle() {
+    // The menu of a player past stage 0 with both tours done: nothing but the test stops the game.
+    void LaunchToMenu() {
         ASSERT_TRUE(load) << load.Error();
         WriteSave([](rg::GameSaveData& save) {
             save.currentStageIndex = 1;
@@ -64,6 +64,11 @@ protected:
         settings.gameData = load.data.get();
         settings.powerUpPool = &powerUps.profile;
         Launch(settings);
+    }
+    // Stage 1 started from that menu.
+    void StartBattle() {
+        ASSERT_TRUE(load) << load.Error();
+        LaunchToMenu();
         std::string error;
         ASSERT_TRUE(engine::EventSystem::Ensure(*world)->Click("startGameBtn", &error)) << error;
         ASSERT_TRUE(Settle());
@@ -156,7 +161,16 @@ TEST_F(BattleBannerFlowTest, ABattleStartedAtDoubleSpeedSaysSo) {
     rg::PlayerSettings fast;
     fast.doubleSpeed = true;
     rg::SettingsService service(dir, fast, /*persist=*/false);
-    StartBattle();
+    LaunchToMenu();
+    EXPECT_TRUE(Toasts().empty()) << "the menu says nothing";
+    std::string error;
+    ASSERT_TRUE(engine::EventSystem::Ensure(*world)->Click("startGameBtn", &error)) << error;
+    // Not under the loading cover: the toast comes as it lifts.
+    ASSERT_TRUE(RunUntil([this] { return Loader()->RunningTransitions() > 0; }, 10));
+    Frames(10);
+    EXPECT_TRUE(Toasts().empty()) << "said under the loading cover";
+    ASSERT_TRUE(Settle());
+    ASSERT_EQ(State(), rg::CurrentGameState::Battle);
     EXPECT_EQ(Toasts(), std::vector<std::string>{"×2 倍速"});
     EXPECT_EQ(Manager()->GameUI()->ConsoleState()["speed"], "×2");
 }
