@@ -36,8 +36,8 @@ public:
     static constexpr float FadeInSeconds = 1.0f;
     static constexpr float FadeOutSeconds = 4.5f;
     // Opacity a puff at the cloud's rim loses, and from which share of the radius out.
-    static constexpr float EdgeFade = 0.75f;
-    static constexpr float EdgeFadeFrom = 0.45f;
+    static constexpr float EdgeFade = 0.85f;
+    static constexpr float EdgeFadeFrom = 0.35f;
 
     // Makes the cloud, not emitting (the template).
     std::function<engine::ParticleSystem*(engine::World&)> cloud = CreateCloud;
