@@ -8,8 +8,9 @@
 #include "config/Texts.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Ease.h"
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -92,6 +93,14 @@ engine::Sequence ComboUI::Display(int comboCount) {
     co_await engine::WaitSeconds(kShowSeconds);
     if (engine::GameObject* banner = combo.Get()) banner->SetActive(false);
     comboSequence = {};
+}
+
+nlohmann::json ComboUI::ConsoleState() const {
+    const engine::GameObject* banner = combo.Get();
+    if (!banner || !banner->activeInHierarchy()) return nullptr;
+    const engine::Text* text = comboText.Get();
+    return {{"text", text ? text->text : std::string()},
+            {"drawn", engine::CanvasGroup::AlphaOf(*banner) > 0.0f}};
 }
 
 void ComboUI::LateUpdate() {

@@ -4,8 +4,10 @@
 // `OnCombo`; each combo shows the banner (`combo`) for 1.1 seconds of game time, sets the text
 // and plays the text's "Active" pop, and a newer combo replaces a banner still showing. The
 // panel object itself stays active; only the banner under it is shown and hidden. Built by
-// `Build` under the HUD canvas, owned by that scene.
+// `Build` into the HUD's banner layer (behind the battle's panels, see GameUI.h), owned by that
+// scene.
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/base/Event.h"
@@ -38,6 +40,10 @@ public:
     // Builds the panel with its hidden banner under `parent` (a node of the HUD canvas), over
     // the middle of the board; null (logged) without a parent.
     static ComboUI* Build(engine::GameObject* parent);
+
+    // The console's view: null without a banner, else its `text` and whether it is `drawn`
+    // (false while a see-through layer above it hides it, as while time stands still).
+    nlohmann::json ConsoleState() const;
 
 protected:
     void OnEnable() override;

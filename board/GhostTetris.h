@@ -24,8 +24,9 @@ class GhostTetris : public engine::Component {
 public:
     // The art of a preview cell; its variant is the piece's shape, for the outline's colour.
     static constexpr const char* kCellArt = "ghost_cell";
-    // Under the falling blocks, over the water and the ice.
-    static constexpr int kSortingOrder = 8;
+    // Under the falling blocks, over the landed ones, the water, the ice and what the bosses
+    // put over the board (their cloud and wind).
+    static constexpr int kSortingOrder = 48;
 
     std::array<engine::Handle<engine::GameObject>, 4> blocks{};
 

@@ -5,13 +5,14 @@
 #include <span>
 
 #include "board/Block.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/core/ObjectPool.h"
+#include "engine/core/World.h"
+#include "engine/draw/Renderable.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/base/Log.h"
-#include "engine/core/ObjectPool.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/base/Random.h"
-#include "engine/core/World.h"
 
 namespace rg {
 
@@ -67,6 +68,12 @@ void CollectBlocks(const GameObject& o, std::array<engine::Handle<Block>, 4>& ou
     for (const GameObject* child : o.children()) CollectBlocks(*child, out, found);
 }
 
+void ShiftSortingOrders(GameObject& o, int by) {
+    for (const auto& c : o.components())
+        if (auto* picture = dynamic_cast<engine::Renderable*>(c.get())) picture->sortingOrder += by;
+    for (GameObject* child : o.children()) ShiftSortingOrders(*child, by);
+}
+
 }  // namespace
 
 void Tetris::InitBlock(int soldierAmount) {
@@ -77,6 +84,13 @@ void Tetris::InitBlock(int soldierAmount) {
         engine::Log::Error("Piece '{}': {} blocks under the piece, {} expected", gameObject().name, found,
                            blocks.size());
     CreateKnights(soldierAmount);
+    LiftPictures(true);
+}
+
+void Tetris::LiftPictures(bool lift) {
+    if (lift == lifted_) return;
+    lifted_ = lift;
+    ShiftSortingOrders(gameObject(), lift ? kFallingOrderLift : -kFallingOrderLift);
 }
 
 void Tetris::CreateKnights(int Amount) {
@@ -106,6 +120,7 @@ void Tetris::KeepKnightRotation() {
 }
 
 void Tetris::RemoveSelfByLand() {
+    LiftPictures(false);
     if (GameObject* pivot = pivotTransform.Get()) world().Destroy(pivot);
     // Copy first: detaching changes the child list. A piece has its pivot and four blocks, so
     // the copy fits a small array; a longer list (nothing makes one today) is copied whole.
@@ -136,6 +151,8 @@ void Tetris::OnTriggerEnter2D(engine::Collider2D& other) {
     if (lazerLayer_ < 0 || other.gameObject().layer != lazerLayer_) return;
     destroyedByLazer_ = true;
     OnDestroyByLazer.Invoke();
+    // The soldiers go back to the pool at their own orders.
+    LiftPictures(false);
 
     bool hadSoldier = false;
     for (const auto& b : blocks) {

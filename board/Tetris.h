@@ -9,6 +9,11 @@
 // carries one trigger box per block: when a boss laser touches a falling piece, the piece
 // raises `OnDestroyByLazer` and is destroyed with its blocks, its soldiers going back to the
 // pool unreleased. Landed blocks have no piece any more, so the laser no longer finds them.
+//
+// While it falls, every picture under the piece (its blocks and the soldiers riding them) draws
+// `kFallingOrderLift` sorting orders higher than it does on the board: over what the bosses put
+// over the stack, a storm cloud first. Landing and a laser hit give the pictures their own orders
+// back before anything leaves the piece.
 
 #include <array>
 #include <string>
@@ -50,14 +55,19 @@ public:
     static inline engine::Event<> OnDestroyByLazer;
     // The collision layer whose colliders destroy a falling piece.
     std::string layerLazerName = "Lazer";
+    // Added to the sorting order of every picture under the piece while it falls.
+    static constexpr int kFallingOrderLift = 40;
 
     // The seven shapes in `TetrisType` order (entry 0 the I piece), as the board uses them.
     static const std::vector<TetrisTemplate>& StandardTemplates();
     // Builds a piece from `tpl` with its root at `position`, unrotated, without soldiers.
     static Tetris* Create(engine::World& world, const TetrisTemplate& tpl, engine::Vec2 position);
 
-    // Called once right after the piece is made: collects the blocks, then seats the soldiers.
+    // Called once right after the piece is made: collects the blocks, seats the soldiers and
+    // lifts the piece's pictures over the board.
     void InitBlock(int soldierAmount);
+    // Whether the piece's pictures draw at their falling orders now.
+    bool DrawnAboveBoard() const { return lifted_; }
     // Seats `Amount` soldiers on distinct blocks chosen at random (at most one per block, so at
     // most four).
     void CreateKnights(int Amount);
@@ -69,6 +79,10 @@ public:
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 
 private:
+    // Raises (or lowers back) every picture under the piece by `kFallingOrderLift`, once.
+    void LiftPictures(bool lift);
+
+    bool lifted_ = false;
     bool destroyedByLazer_ = false;
     int lazerLayer_ = -1;  // layerLazerName's number, looked up at the first contact
 };

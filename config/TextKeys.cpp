@@ -11,7 +11,7 @@ constexpr std::string_view kKeys[] = {
     "army.entry.barrel", "army.entry.sheep", "army.entry.torch", "army.entry.warrior", "army.info",
     "army.levelUp", "army.onStageTitle", "army.remove", "army.replaceTitle", "army.reserveTitle",
     "army.tip.noFragments", "army.tip.noGold", "army.unlock", "army.use", "battle.boss",
-    "battle.day", "battle.nextBoss", "battle.nextWave", "battle.strongEnemy",
+    "battle.day", "battle.doubleSpeed", "battle.nextBoss", "battle.nextWave", "battle.strongEnemy",
     "battle.tip.stageDataFault", "cardface.level", "cardface.locked", "cardface.maxLevel",
     "cardface.unlockAt", "chest.title", "combo.message", "common.backToMenu",
     "common.cancel", "common.ok", "common.tapToClose", "demo.tapMe", "demo.taps",

@@ -43,11 +43,13 @@ std::vector<RewardPair> FailState::PayOut() {
     list.push_back({kGoldId, gold});
     list.push_back({kPlayerExpId, exp});
 
-    // The wave being fought when the battle was lost does not count.
+    // The record counts the waves beaten: the one being fought when the battle was lost does
+    // not count. The result names the days as the HUD's day counter did (day 11 of 21 is
+    // "11 days" of defence), as a won battle's result does.
     const int currentWave = owner->links.currentWave ? owner->links.currentWave() : 0;
     const int wavesSurvived = currentWave - 1;
     if (rg::GameUI* ui = owner->GameUI(); ui && ui->tuning.statisticUI) {
-        ui->tuning.statisticUI->SetContentInfo(std::max(wavesSurvived, 0), stage->enemiesDeadCount());
+        ui->tuning.statisticUI->SetContentInfo(std::max(currentWave, 0), stage->enemiesDeadCount());
         ui->tuning.statisticUI->SetRewardInfo(list);
     }
 

@@ -1,5 +1,6 @@
 #include "enemies/Archer_Boss.h"
 
+#include "board/BoardDefines.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectPool.h"
 #include "engine/core/World.h"
@@ -10,12 +11,22 @@ namespace {
 
 constexpr int kInitialArrows = 3;
 
+// The board's columns span these x, half a cell out from the first and the last centre.
+constexpr float kBoardLeft = -0.5f;
+constexpr float kBoardRight = static_cast<float>(BoardDefines::ColCount) - 0.5f;
+
 }  // namespace
 
 void Archer_Boss::InsertSkillToAttackAnimClip() {
     op = &world().pool();
     if (!op->IsRegistered(arrowTag)) op->Register(arrowTag, arrow, kInitialArrows, true);
     AddSkillEvent(ShootFrame, [this] { return Shoot(); });
+}
+
+bool Archer_Boss::CanCastHere() const {
+    const engine::GameObject* from = ShootPoint.Get();
+    const float x = (from ? from->transform().position() : transform().position()).x;
+    return x >= kBoardLeft && x <= kBoardRight;
 }
 
 bool Archer_Boss::Shoot() {

@@ -2,7 +2,9 @@
 // The archer boss: five frames into each attack it looses one glowing arrow from its bow
 // (`ShootPoint`) straight up through the board (`Arrow_Boss`, from the pool under `arrowTag`,
 // which it registers on its first frame: 3 arrows, more as needed). The arrow kills every
-// soldier it touches. Made and run like every boss (see Boss.h).
+// soldier it touches. An attack waits until the bow is over the board's columns, so that no
+// arrow flies up beside the board (a boss walking in from the lane's end shoots once it is
+// over the board). Made and run like every boss (see Boss.h).
 
 #include <string>
 
@@ -28,6 +30,8 @@ public:
     void InsertSkillToAttackAnimClip() override;
     // Looses one arrow up from the bow.
     bool Shoot();
+    // The bow is over the board's columns (their outer edges included).
+    bool CanCastHere() const override;
 };
 
 }  // namespace rg

@@ -86,7 +86,7 @@ void Boss::Update() {
     }
     if (isRunning && !isAttack) Wander();
     skillTimer += engine::Time::deltaTime;
-    if (skillTimer > skiilInterval) {
+    if (skillTimer > skiilInterval && CanCastHere()) {
         skillTimer = 0.0f;
         skiilInterval = world().random().Range(skillIntervalMin, skillIntervalMax);
         TriggerAttack();

@@ -5,9 +5,10 @@
 // it), and every `skillIntervalMin` ... `skillIntervalMax` seconds it stops and plays its
 // "Attack" clip; at a fixed frame of that clip its kind casts its skill, and one second into the
 // clip it paces again (`TriggerRun`, an animation event). The first attack comes on its first
-// active frame. A frozen boss neither paces nor counts towards its next skill; a boss that is
-// being pushed back still does both. It takes damage, burns, freezes, is pushed back, dies and
-// pays its kill gold exactly as an enemy does.
+// active frame. A kind whose skill needs a place (`CanCastHere`) keeps pacing past a due attack
+// until it stands there, and attacks on the frame it arrives. A frozen boss neither paces nor
+// counts towards its next skill; a boss that is being pushed back still does both. It takes
+// damage, burns, freezes, is pushed back, dies and pays its kill gold exactly as an enemy does.
 //
 // The eight kinds derive from it and add their skill (`InsertSkillToAttackAnimClip` puts the
 // skill's event into the attack clip on the first active frame). Their skill objects and timed
@@ -62,10 +63,13 @@ public:
     virtual void Wander();
     // Adds the kind's skill event to the attack clip; nothing in `Boss`.
     virtual void InsertSkillToAttackAnimClip() {}
+    // Whether a due attack may begin where the boss stands now; anywhere in `Boss`.
+    virtual bool CanCastHere() const { return true; }
     // Adds the `TriggerRun` event one second into the attack clip.
     void InsertSkillFinishToAttackAnimClip();
 
-    // Seconds until the next attack begins (0 while one is due), counting unfrozen time only.
+    // Seconds until the next attack is due (0 while one is due, also while it waits for its
+    // place), counting unfrozen time only.
     float SecondsToNextSkill() const;
 
     // The parts every boss kind's animator needs beside a unit's: the attack trigger, an attack

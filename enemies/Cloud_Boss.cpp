@@ -28,6 +28,9 @@ engine::ParticleSystem* Cloud_Boss::CreateCloud(engine::World& world) {
     ps->tuning.sizeVariance = 0.25f;
     ps->tuning.startColor = engine::Color{255, 255, 255, 255};
     ps->tuning.endColor = engine::Color{255, 255, 255, 0};
+    // Thick in the middle, thin at the rim: the ends of the stack's top row show through.
+    ps->tuning.edgeFade = EdgeFade;
+    ps->tuning.edgeFadeFrom = EdgeFadeFrom;
     return ps;
 }
 

@@ -5,9 +5,16 @@
 // over 1 second and ebbs to none over the next 4.5, and a new cast starts the swell again. The
 // cloud belongs to the boss and is destroyed when the boss dies. Made and run like every boss
 // (see Boss.h).
+//
+// The cloud hides the stack, not the player's move: the falling piece and its landing preview
+// draw over it (their sorting orders lie above `kSortingOrder`), and puffs towards its rim are
+// thinner, so the outline of the stack's top shows at the cloud's edges.
 
 #include <functional>
 
+#include "board/Block.h"
+#include "board/GhostTetris.h"
+#include "board/Tetris.h"
 #include "enemies/Boss.h"
 #include "engine/core/Object.h"
 #include "engine/core/Sequence.h"
@@ -28,6 +35,9 @@ public:
     static constexpr float PeakRate = 100.0f;  // puffs a second
     static constexpr float FadeInSeconds = 1.0f;
     static constexpr float FadeOutSeconds = 4.5f;
+    // Opacity a puff at the cloud's rim loses, and from which share of the radius out.
+    static constexpr float EdgeFade = 0.85f;
+    static constexpr float EdgeFadeFrom = 0.35f;
 
     // Makes the cloud, not emitting (the template).
     std::function<engine::ParticleSystem*(engine::World&)> cloud = CreateCloud;
@@ -49,5 +59,9 @@ public:
 private:
     engine::Sequence Gather();
 };
+
+static_assert(GhostTetris::kSortingOrder > Cloud_Boss::kSortingOrder &&
+                  Block::kSortingOrder + Tetris::kFallingOrderLift > GhostTetris::kSortingOrder,
+              "the landing preview draws over the cloud, the falling piece over both");
 
 }  // namespace rg

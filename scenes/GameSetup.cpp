@@ -6,6 +6,7 @@
 #include "army/StatusEffects.h"
 #include "art/Art.h"
 #include "board/BoardConsole.h"
+#include "board/ComboUI.h"
 #include "board/PlayerInput.h"
 #include "board/TetrisSpawner.h"
 #include "config/DataError.h"
@@ -16,9 +17,9 @@
 #include "core/GameManager.h"
 #include "core/StageManager.h"
 #include "enemies/EnemySetup.h"
+#include "engine/core/World.h"
 #include "engine/draw/Camera.h"
 #include "engine/draw/Renderer.h"
-#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "platform/AudioManager.h"
 #include "platform/PlatformType.h"
@@ -191,6 +192,8 @@ nlohmann::json DescribeState(engine::World& world) {
     }
     if (gm && gm->GameUI() && world.scenes().GetSceneByName("Stage")) {
         j["hud"] = gm->GameUI()->ConsoleState();
+        const ComboUI* combo = world.FindObjectOfType<ComboUI>();
+        j["hud"]["combo"] = combo ? combo->ConsoleState() : nlohmann::json(nullptr);
         const nlohmann::json enemies = DescribeEnemies();
         j["enemies"] = enemies.value("enemies", nlohmann::json::array());
         j["bosses"] = DescribeBosses();

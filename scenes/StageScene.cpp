@@ -19,6 +19,7 @@
 #include "common/PhysicsLayers.h"
 #include "config/GameData.h"
 #include "core/GameManager.h"
+#include "core/LevelLoader.h"
 #include "core/StageManager.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyKillGold.h"
@@ -130,6 +131,8 @@ void LinkHudToBattle(GameUI& hud) {
             });
         into +=
             Enemy::OnDie.Subscribe([&h](Vec2 position, int maxHp) { h.OnEnemyDieAddCoin(position, maxHp); });
+        // A battle that starts at double speed says so once the loading cover has lifted.
+        into += LevelLoader::AfterSceneLoadEvent.Subscribe([&h](int) { h.SayDoubleSpeed(); });
     };
     hud.tuning.battleGold = [] {
         const StageManager* stage = StageManager::Instance();
@@ -282,7 +285,9 @@ void BuildStageScene(engine::Scene&, engine::World& world, const GameData* data,
             });
         }
     }
-    ComboUI::Build(hudCanvas);
+    // The combo banner among the battle's banners, behind the panels (the offer first).
+    engine::GameObject* banners = hud ? hud->tuning.bannerLayer.Get() : nullptr;
+    ComboUI::Build(banners ? banners : hudCanvas);
     BuildBattleLevelBar(hudCanvas, *stage);
     // The level-up offer: this battle's pool and the menu in front of the HUD.
     if (powerUps) BuildPowerUpOffer(world, hud, *powerUps, GameManager::Instance());

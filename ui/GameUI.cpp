@@ -6,19 +6,22 @@
 
 #include "art/HudArt.h"
 #include "config/Texts.h"
-#include "engine/draw/ArtRegistry.h"
-#include "engine/core/GameObject.h"
-#include "engine/input/Input.h"
-#include "engine/core/ObjectPool.h"
 #include "engine/anim/Tween.h"
+#include "engine/base/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/World.h"
+#include "engine/draw/ArtRegistry.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/SettingsService.h"
+#include "platform/ToastMessage.h"
 #include "ui/CoinFly.h"
 #include "ui/DangerGlow.h"
 #include "ui/PausePanelUI.h"
@@ -42,6 +45,12 @@ void GameUI::Start() {
     if (WaveAnimInfo* banner = tuning.waveInfo.Get()) banner->Hide();
     if (WaveAnimInfo* banner = tuning.bossInfo.Get()) banner->Hide();
     RefreshGoldUI();
+}
+
+void GameUI::SayDoubleSpeed() {
+    const SettingsService* settings = SettingsService::Current();
+    if (settings && settings->Get().doubleSpeed)
+        ToastMessage::ShowBeside(gameObject(), Tr("battle.doubleSpeed"));
 }
 
 void GameUI::OnEnable() { Follow(); }
@@ -210,6 +219,12 @@ void GameUI::OnCoinStopped(engine::GameObject& effect) {
 
 void GameUI::Update() { RefreshNextWave(); }
 
+void GameUI::LateUpdate() {
+    engine::GameObject* layer = tuning.bannerLayer.Get();
+    auto* group = layer ? layer->GetComponent<engine::CanvasGroup>() : nullptr;
+    if (group) group->SetAlpha(engine::Time::timeScale > 0.0f ? 1.0f : 0.0f);
+}
+
 void GameUI::RefreshNextWave() {
     const std::optional<NextWaveView> next = tuning.nextWave ? tuning.nextWave() : std::nullopt;
     NextWaveShown now;
@@ -306,8 +321,11 @@ GameUI* GameUI::Build(engine::GameObject* parent) {
     engine::Button* speed =
         AddButton(bar, "speedBtn", "×1", ButtonColor::Blue, Box{{1.0f, 0.5f}, {-172, 0}, {100, 80}}, 34.0f);
 
-    WaveAnimInfo* ordinary = WaveAnimInfo::Build(root, "waveInfo", "hud_banner_wave", -300.0f);
-    WaveAnimInfo* strong = WaveAnimInfo::Build(root, "bossInfo", "hud_banner_boss", -300.0f);
+    engine::GameObject* banners = AddStretchNode(root, "BannerLayer");
+    auto* bannerGroup = banners->AddComponent<engine::CanvasGroup>();
+    bannerGroup->SetBlocksRaycasts(false);
+    WaveAnimInfo* ordinary = WaveAnimInfo::Build(banners, "waveInfo", "hud_banner_wave", -300.0f);
+    WaveAnimInfo* strong = WaveAnimInfo::Build(banners, "bossInfo", "hud_banner_boss", -300.0f);
     engine::GameObject* coinLayer = AddStretchNode(root, "CoinLayer");
 
     engine::GameObject* panels = AddStretchNode(root, "Panels");
@@ -330,6 +348,7 @@ GameUI* GameUI::Build(engine::GameObject* parent) {
     ui->tuning.nextWaveText = nextText;
     ui->tuning.waveInfo = ordinary;
     ui->tuning.bossInfo = strong;
+    ui->tuning.bannerLayer = banners;
     ui->tuning.coinTarget = &coinIcon->gameObject();
     ui->tuning.coinText = gold;
     ui->tuning.hudCanvasRectransform = coinLayer->GetComponent<engine::RectTransform>();

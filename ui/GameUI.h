@@ -12,6 +12,11 @@
 // battle's gold when it lands) and the board's danger events (the red glow), and it answers the
 // pause key. Becoming inactive hides the glow and drops every listener.
 //
+// The battle's banners (the wave banners, and what the stage scene adds under `bannerLayer`,
+// the combo banner) lie behind every panel, and they wait in game time: while time stands
+// still (a panel is up: the level-up offer, the pause, the revive, the result) the layer is
+// see-through, and a banner that had time left shows it once the battle goes on.
+//
 // Lives in the stage scene, built shown by Build: it must be active to start and register.
 
 #include <functional>
@@ -60,6 +65,8 @@ public:
         engine::Handle<engine::Text> waveText;
         engine::Handle<WaveAnimInfo> waveInfo;
         engine::Handle<WaveAnimInfo> bossInfo;
+        // The layer of the battle's banners, behind the panels; hidden while time stands still.
+        engine::Handle<engine::GameObject> bannerLayer;
         engine::Handle<engine::GameObject> coinTarget;
         engine::Handle<engine::Text> coinText;
         engine::Handle<engine::RectTransform> hudCanvasRectransform;
@@ -118,6 +125,9 @@ public:
     void OnClickSpeedBtn();
     // Shows the switch as the setting stands: "×2" at double speed, else "×1".
     void RefreshSpeedButton();
+    // A short "×2" toast when double speed is on; the stage scene calls it as the battle comes
+    // out from under the loading cover.
+    void SayDoubleSpeed();
 
     // The pause key (Esc, P, a controller's Start): taps the pause button, or the pause panel's
     // continue button while that panel is up, by the same rules as a finger (the settings
@@ -139,6 +149,8 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    // The banners hide while time stands still.
+    void LateUpdate() override;
 
 private:
     engine::Sequence OrdinaryBanner(std::string text);

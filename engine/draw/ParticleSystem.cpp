@@ -13,6 +13,16 @@ std::uint8_t LerpByte(std::uint8_t a, std::uint8_t b, float t) {
     return static_cast<std::uint8_t>(std::clamp(a + (b - a) * t, 0.0f, 255.0f) + 0.5f);
 }
 
+// The opacity kept by a particle emitted at `share` of the emit radius: all of it inside
+// `edgeFadeFrom`, then less on a smooth curve, down to 1 - `edgeFade` at the rim.
+float EdgeAlpha(const ParticleSystem::Tuning& tuning, float share) {
+    const float fade = std::clamp(tuning.edgeFade, 0.0f, 1.0f);
+    const float from = std::clamp(tuning.edgeFadeFrom, 0.0f, 1.0f);
+    if (fade <= 0.0f || share <= from) return 1.0f;
+    const float u = from < 1.0f ? std::clamp((share - from) / (1.0f - from), 0.0f, 1.0f) : 1.0f;
+    return 1.0f - fade * u * u * (3.0f - 2.0f * u);
+}
+
 }  // namespace
 
 void ParticleSystem::Awake() {
@@ -75,8 +85,9 @@ void ParticleSystem::Spawn() {
     Vec2 offset{};
     if (tuning.emitRadius > 0.0f) {
         float a = Random01() * 2.0f * Mathf::Pi;
-        float r = tuning.emitRadius * std::sqrt(Random01());
-        offset = {std::cos(a) * r, std::sin(a) * r};
+        float share = std::sqrt(Random01());
+        offset = {std::cos(a) * share * tuning.emitRadius, std::sin(a) * share * tuning.emitRadius};
+        p.edgeAlpha = EdgeAlpha(tuning, share);
     }
     if (tuning.space == ParticleSpace::World) {
         const Transform& t = transform();
@@ -155,6 +166,7 @@ void ParticleSystem::DrawParticle(DrawList& list, const Particle& p, float t, Ve
             LerpByte(tuning.startColor.g, tuning.endColor.g, t),
             LerpByte(tuning.startColor.b, tuning.endColor.b, t),
             LerpByte(tuning.startColor.a, tuning.endColor.a, t)};
+    if (p.edgeAlpha < 1.0f) c.a = static_cast<std::uint8_t>(static_cast<float>(c.a) * p.edgeAlpha + 0.5f);
     if (c.a == 0) return;
     float h = size * 0.5f;
     switch (tuning.shape) {

@@ -40,6 +40,7 @@ struct Particle {
     float rotation = 0.0f;         // degrees
     float angularVelocity = 0.0f;  // degrees per second
     float sizeFactor = 1.0f;       // per-particle size variation
+    float edgeAlpha = 1.0f;        // opacity kept for where it was emitted (see `edgeFade`)
     int variant = 0;
 };
 
@@ -60,6 +61,10 @@ public:
         std::vector<ParticleBurst> bursts{{0.0f, 10}};
         int maxParticles = 200;
         float emitRadius = 0.0f;       // spawn anywhere within this radius of the origin
+        // A thinner rim: a particle emitted past `edgeFadeFrom` x `emitRadius` from the origin
+        // loses up to `edgeFade` (0..1) of its opacity, all of it at `emitRadius`, for life.
+        float edgeFade = 0.0f;
+        float edgeFadeFrom = 0.5f;
 
         // --- motion ---
         float lifetimeMin = 0.5f, lifetimeMax = 1.0f;

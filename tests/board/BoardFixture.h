@@ -18,9 +18,10 @@
 #include "board/RiderSupplier.h"
 #include "board/Tetris.h"
 #include "board/TetrisSpawner.h"
-#include "engine/core/ObjectPool.h"
 #include "engine/base/Time.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/World.h"
+#include "engine/draw/SpriteRenderer.h"
 #include "tests/board/TetrisSpawnerPeer.h"
 
 namespace rg::test {
@@ -49,6 +50,8 @@ public:
 class TestArmy : public engine::Component, public RiderSupplier {
 public:
     static constexpr const char* kTag = "TestRider";
+    // A rider's picture draws at a soldier's order.
+    static constexpr int kSortingOrder = 20;
     int registrations = 0;
 
     void RegisterArmyInPool() override {
@@ -58,6 +61,7 @@ public:
             [](engine::World& w) {
                 engine::GameObject* o = w.CreateObject("Rider");
                 o->SetActive(false);
+                o->AddComponent<engine::SpriteRenderer>("soldier")->sortingOrder = kSortingOrder;
                 o->AddComponent<TestRider>();
                 return o;
             },

@@ -17,6 +17,18 @@ namespace {
 
 using PieceTest = BoardTest;
 
+// The sorting orders of the pictures under `root`: its own and its descendants', in
+// hierarchy order.
+std::vector<int> Orders(const engine::GameObject& root) {
+    std::vector<int> out;
+    for (const auto& c : root.components())
+        if (auto* picture = dynamic_cast<const engine::Renderable*>(c.get()))
+            out.push_back(picture->sortingOrder);
+    for (const engine::GameObject* child : root.children())
+        for (int order : Orders(*child)) out.push_back(order);
+    return out;
+}
+
 int Soldiers(const Tetris& piece) {
     int n = 0;
     for (const auto& b : piece.blocks) n += b->hasKnight() ? 1 : 0;
@@ -86,6 +98,35 @@ TEST_F(PieceTest, LandingLeavesFourFreeBlocksWithTheirSoldiers) {
     EXPECT_TRUE(TestRider::releases.empty());
 }
 
+TEST_F(PieceTest, AFallingPieceDrawsOverTheBoardAndLandsAtTheBoardsOrders) {
+    board->tuning.defaultSoldierAmount = 2;
+    OnlyPieces(TetrisType::T);
+    Tetris* piece = WaitForPiece();
+    constexpr int kLift = Tetris::kFallingOrderLift;
+    EXPECT_TRUE(piece->DrawnAboveBoard());
+    std::vector<engine::Handle<engine::GameObject>> cells;
+    for (const auto& b : piece->blocks) cells.emplace_back(&b->gameObject());
+    for (const auto& cell : cells) {
+        const std::vector<int> orders = Orders(*cell);
+        std::vector<int> lifted{Block::kSortingOrder + kLift};
+        if (orders.size() == 2) lifted.push_back(TestArmy::kSortingOrder + kLift);
+        EXPECT_EQ(orders, lifted);
+    }
+    board->Rotate();  // turns change nothing
+    EXPECT_EQ(Orders(*cells[0]).front(), Block::kSortingOrder + kLift);
+    DropAndSettle();
+    for (const auto& cell : cells) {
+        ASSERT_TRUE(cell);
+        const std::vector<int> orders = Orders(*cell);
+        EXPECT_EQ(orders.front(), Block::kSortingOrder) << "landed: under what lies over the stack";
+        if (orders.size() == 2) {
+            EXPECT_EQ(orders.back(), TestArmy::kSortingOrder);
+        }
+    }
+    Tetris* next = WaitForPiece();
+    EXPECT_TRUE(next->DrawnAboveBoard()) << "the next piece is lifted in its turn";
+}
+
 TEST_F(PieceTest, LaserRemovesAFallingPieceAndSendsItsSoldiersBackUnreleased) {
     ASSERT_TRUE(world.physics().DefineLayer(8, "Lazer"));
     std::vector<std::string> lines;
@@ -117,6 +158,8 @@ TEST_F(PieceTest, LaserRemovesAFallingPieceAndSendsItsSoldiersBackUnreleased) {
         ASSERT_TRUE(r);
         EXPECT_FALSE(r->activeSelf());
         EXPECT_EQ(r->parent(), world.pool().RootOf(r.Get()));
+        EXPECT_EQ(Orders(*r), std::vector<int>{TestArmy::kSortingOrder})
+            << "back in the pool at its own order";
     }
     EXPECT_TRUE(TestRider::releases.empty());
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "小兵被激光急死了"), 1);

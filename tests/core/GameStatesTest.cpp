@@ -374,7 +374,7 @@ struct LossCase {
     int currentWave;
     std::optional<int> savedRecord;
     int expectedRecord;
-    const char* shownWaves;
+    const char* shownWaves;  // the days the result names: the HUD's day counter
 };
 void PrintTo(const LossCase& c, std::ostream* os) { *os << c.name; }
 
@@ -406,11 +406,11 @@ TEST_P(LossTest, PaysWithoutBonusAndRecordsTheWavesSurvived) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GameStates, LossTest,
-                         testing::Values(LossCase{"InTheFirstWave", 1, std::nullopt, 0, "0"},
+                         testing::Values(LossCase{"InTheFirstWave", 1, std::nullopt, 0, "1"},
                                          LossCase{"BeforeAnyWave", 0, std::nullopt, 0, "0"},
-                                         LossCase{"InTheFourthWave", 4, std::nullopt, 3, "3"},
-                                         LossCase{"BelowTheRecord", 4, 5, 5, "3"},
-                                         LossCase{"AboveTheRecord", 4, 2, 3, "3"}),
+                                         LossCase{"InTheFourthWave", 4, std::nullopt, 3, "4"},
+                                         LossCase{"BelowTheRecord", 4, 5, 5, "4"},
+                                         LossCase{"AboveTheRecord", 4, 2, 3, "4"}),
                          CaseName<LossCase>);
 
 struct StartCase {

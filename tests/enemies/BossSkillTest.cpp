@@ -182,7 +182,8 @@ TEST_F(BossTest, NothingToActOnPlaysTheAttackAndCastsNothing) {
 }
 
 TEST_F(BossTest, ArcherArrowKillsEverySoldierItTouchesWhateverItsHitPoints) {
-    auto* boss = MakeBoss<rg::Archer_Boss>("Archer_Boss", {kFar, kGround});
+    // Over the board, facing the far wander point: the bow is over the columns at once.
+    auto* boss = MakeBoss<rg::Archer_Boss>("Archer_Boss", {kNear, kGround});
     ASSERT_NE(boss, nullptr);
     Frames();  // first frame: the arrows' pool and the attack
     const float column = boss->ShootPoint->transform().position().x;
@@ -202,6 +203,34 @@ TEST_F(BossTest, ArcherArrowKillsEverySoldierItTouchesWhateverItsHitPoints) {
         if (o && o->name == "Arrow_Boss") {
             EXPECT_FALSE(o->activeSelf()) << "back in the pool above the board";
         }
+}
+
+TEST_F(BossTest, ArcherWalkingInHoldsItsShotUntilItsBowIsOverTheBoard) {
+    // Walking in from the lane's end towards the far wander point: the first attack is due at
+    // once, but the bow is beside the board.
+    auto* boss = MakeBoss<rg::Archer_Boss>("Archer_Boss", {rg::EnemyEntryX, kGround}, 500, 2.0f);
+    ASSERT_NE(boss, nullptr);
+    Frames();
+    EXPECT_FALSE(boss->isAttack) << "due, but beside the board";
+    EXPECT_TRUE(boss->isRunning);
+    EXPECT_EQ(boss->SecondsToNextSkill(), 0.0f);
+    auto bow = [&] { return boss->ShootPoint->transform().position().x; };
+    ASSERT_GT(bow(), 9.5f);
+    ASSERT_TRUE(RunUntil([&] { return boss->isAttack; }, 600)) << "the attack never came";
+    EXPECT_LE(bow(), 9.5f);
+    EXPECT_GT(bow(), 9.5f - 2.0f / 60.0f - 1e-3f) << "it attacks on the frame it is over the board";
+    Seconds(kFirstCast);
+    ASSERT_EQ(boss->skillCount, 1);
+    for (engine::GameObject* o : world.objects())
+        if (o && o->name == "Arrow_Boss" && o->activeSelf()) {
+            EXPECT_GE(o->transform().position().x, -0.5f);
+            EXPECT_LE(o->transform().position().x, 9.5f);
+        }
+    // From the board's far side, too.
+    boss->transform().SetPosition({-3.0f, kGround});
+    EXPECT_FALSE(boss->CanCastHere());
+    boss->transform().SetPosition({1.0f, kGround});
+    EXPECT_TRUE(boss->CanCastHere());
 }
 
 TEST_F(BossTest, RockRowPushesTheStackUpWithExactlyOneGap) {

@@ -724,6 +724,38 @@ TEST_F(ParticleTest, RunsOnGameTimeAndFallsWithGravity) {
     EXPECT_LT(ps->particles()[0].position.y, -1.0f);
 }
 
+TEST_F(ParticleTest, EdgeFadeThinsOnlyTheParticlesBornTowardsTheRim) {
+    ParticleSystem* ps = MakeSystem();
+    ps->transform().SetPosition({3.0f, -2.0f});
+    ps->tuning.emitRadius = 4.0f;
+    ps->tuning.speedMin = ps->tuning.speedMax = 0.0f;
+    ps->tuning.edgeFade = 0.75f;
+    ps->tuning.edgeFadeFrom = 0.5f;
+    ps->Clear();
+    ps->Emit(200);
+    int inner = 0, rim = 0;
+    for (const Particle& p : ps->particles()) {
+        const float share = (p.position - Vec2{3.0f, -2.0f}).Length() / 4.0f;
+        if (share <= 0.5f) {
+            ++inner;
+            EXPECT_FLOAT_EQ(p.edgeAlpha, 1.0f) << share;
+        } else if (share >= 0.97f) {
+            ++rim;
+            EXPECT_NEAR(p.edgeAlpha, 0.25f, 0.02f) << share;
+        } else {
+            EXPECT_GT(p.edgeAlpha, 0.25f) << share;
+            EXPECT_LT(p.edgeAlpha, 1.0f) << share;
+        }
+    }
+    EXPECT_GT(inner, 20);
+    EXPECT_GT(rim, 3);
+
+    ps->tuning.edgeFade = 0.0f;  // off, as every other effect has it
+    ps->Clear();
+    ps->Emit(50);
+    for (const Particle& p : ps->particles()) EXPECT_EQ(p.edgeAlpha, 1.0f);
+}
+
 TEST_F(ParticleTest, EveryShapeDraws) {
     ParticleSystem* ps = MakeSystem();
     GameObject* cam = world.CreateObject("cam");
