@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fontconfig fonts-wqy-microhei
   clang libclang-rt-dev  # the fuzz targets (the `fuzz` preset), built and replayed by the tests
+  clang-tidy  # the lint of .clang-tidy (tools/tidy.sh, run by the tests)
   # the browser build and its tests (tools/run-web.sh, tests/web/)
   emscripten dpkg-dev python3 python3-fonttools chromium
 )
