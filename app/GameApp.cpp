@@ -728,7 +728,8 @@ nlohmann::json GameApp::State() {
         auto describe = [events](const engine::Selectable& s) {
             const engine::GameObject& o = s.gameObject();
             std::string path = o.name;
-            for (const engine::GameObject* p = o.parent(); p && p->parent(); p = p->parent()) path = p->name + "/" + path;
+            for (const engine::GameObject* p = o.parent(); p && p->parent(); p = p->parent())
+                path.insert(0, "/").insert(0, p->name);
             nlohmann::json d = {{"name", o.name}, {"path", path}};
             if (const std::optional<engine::Vec2> at = events->ScreenPointOf(o))
                 d["x"] = std::round(at->x), d["y"] = std::round(at->y);

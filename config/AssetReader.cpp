@@ -551,7 +551,7 @@ SoundDetailsList_SO AssetReader::ReadSounds(const JsonReader& root) {
                 const std::size_t colon = text.find(": ");
                 std::string sub = colon == std::string::npos ? "" : PointerToPath(text.substr(0, colon));
                 std::string problem = colon == std::string::npos ? text : text.substr(colon + 2);
-                root.Faults().Add(root.File(), sub.empty() ? path : path + "." + sub, problem);
+                root.Faults().Add(root.File(), sub.empty() ? path : fmt::format("{}.{}", path, sub), problem);
                 sounds.clips.emplace(it.key(), engine::SoundRecipe{});
             }
         }

@@ -36,7 +36,8 @@ std::string Signed(std::string_view text) {
             line = line.substr(0, line.size() - kCheckLength) + "}";
         if (!line.empty() && line.back() == '}') {
             previous = rg::ReplayLineCheck(previous, line);
-            line = line.substr(0, line.size() - 1) + std::string(kCheckKey) + previous + "\"}";
+            line.pop_back();
+            line.append(kCheckKey).append(previous).append("\"}");
         }
         out += line;
         if (nl != std::string_view::npos) out += '\n';

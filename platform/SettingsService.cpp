@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
@@ -17,7 +18,7 @@ float Tidy(float volume) { return std::clamp(std::round(volume * 100.0f) / 100.0
 }  // namespace
 
 SettingsService::SettingsService(std::string folder, PlayerSettings settings, bool persist)
-    : folder_(std::move(folder)), settings_(settings), persist_(persist), previous_(current_) {
+    : folder_(std::move(folder)), settings_(std::move(settings)), persist_(persist), previous_(current_) {
     current_ = this;
 }
 

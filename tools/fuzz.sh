@@ -9,7 +9,7 @@
 #
 # --replay builds the targets and runs each of them once over its seeds (fuzz/seeds/<name> and
 # the data file it stands for, and any fixed finding kept there) without fuzzing: a target that
-# no longer builds, or an input that crashes, hangs or runs out of memory again, fails it. The
+# no longer builds, or an input that crashes, hangs, runs out of memory or leaks, fails it. The
 # test command (tools/run-tests.sh) runs it.
 #
 # Settings from the environment:
@@ -93,7 +93,7 @@ if [ "$replay" = 1 ]; then
     copy_seeds "$t" "$corpus"
     count=$(ls "$corpus" | wc -l)
     start=$(date +%s%N)
-    if (cd "$out" && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 "$root/$bin/$t" -runs=0 \
+    if (cd "$out" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 "$root/$bin/$t" -runs=0 \
       -timeout=60 -rss_limit_mb=2048 -artifact_prefix="$out/replay/$t-" "$corpus") >"$out/replay/$t.log" 2>&1; then
       printf 'fuzz replay: %-34s %3d seeds  ok  %dms\n' "$t" "$count" "$((($(date +%s%N) - start) / 1000000))"
     else

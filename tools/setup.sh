@@ -10,6 +10,7 @@ packages=(
   fontconfig fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev  # the tests and benchmarks (BUILD_TESTING)
   clang libclang-rt-dev  # the fuzz targets (the `fuzz` preset), built and replayed by the tests
+  clang-tidy  # the lint of .clang-tidy (tools/tidy.sh, run by the tests)
   # the browser build and its tests (tools/run-web.sh, tests/web/)
   emscripten python3-fonttools chromium
   python3                # tools/campaign.sh, tools/balance.sh, tools/soak.sh, tools/kill-trials.sh

@@ -59,6 +59,7 @@ void LevelSelectionScrollPage::Start() {
 
     float position = 0.0f;
     if (contentsAllcount >= 2)
+        // NOLINTNEXTLINE(bugprone-integer-division): whole pages: the view opens on the first or the last
         position = std::clamp(static_cast<float>(currentPageIndex / (contentsAllcount - 1)), 0.0f, 1.0f);
     targePoint = position;
     if (engine::ScrollView* view = scrollrect.Get()) {

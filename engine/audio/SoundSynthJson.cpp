@@ -49,7 +49,7 @@ SynthVoice SoundSynth::VoiceFromJson(const nlohmann::json& jv, const std::string
     bool haveWave = false;
     for (auto f = jv.begin(); f != jv.end(); ++f) {
         const std::string& key = f.key();
-        const std::string fp = vp + "/" + key;
+        const std::string fp = fmt::format("{}/{}", vp, key);
         if (!timed && (key == "start" || key == "duration" || key == "frequency" || key == "endFrequency" ||
                        key == "sweepSeconds"))
             Fail(where, fp, "is set by each note, not by the instrument");

@@ -2,20 +2,12 @@
 
 #include <new>
 
+#include "engine/base/Sanitizer.h"
+
 namespace engine {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPooling = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kPooling = false;
-#else
-constexpr bool kPooling = true;
-#endif
-#else
-constexpr bool kPooling = true;
-#endif
+constexpr bool kPooling = !ROWGUARD_ADDRESS_SANITIZER;
 
 constexpr std::size_t kClasses = FreeListAllocator::LargestPooled / FreeListAllocator::Granule;
 

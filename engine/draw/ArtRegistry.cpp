@@ -2,6 +2,7 @@
 
 #include <map>
 #include <set>
+#include <utility>
 
 #include "engine/draw/ArtCache.h"
 #include "engine/draw/DrawList.h"
@@ -62,7 +63,7 @@ void ArtRegistry::SetCachePolicy(std::string_view id, ArtCachePolicy policy) {
         Log::Warn("ArtRegistry: a cache policy for '{}', which is not registered", id);
         return;
     }
-    it->second.cache = policy;
+    it->second.cache = std::move(policy);
     ++table().generation;
 }
 

@@ -225,12 +225,15 @@ Renderer::Change Renderer::CompareWithShown(Rect& damage) const {
         x1 = std::max(x1, p.x);
         y1 = std::max(y1, p.y);
     };
+    // Bit for bit: a vertex whose bits are the same draws the same pixels (a -0 for a 0 only
+    // redraws a triangle that did not need it).
+    auto same = [&](std::uint32_t k) {
+        // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): the bits are what is compared
+        return std::memcmp(&v[k], &shownVertices_[k], sizeof(DrawVertex)) == 0;
+    };
     for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
         const std::uint32_t a = idx[i], c = idx[i + 1], d = idx[i + 2];
-        if (std::memcmp(&v[a], &shownVertices_[a], sizeof(DrawVertex)) == 0 &&
-            std::memcmp(&v[c], &shownVertices_[c], sizeof(DrawVertex)) == 0 &&
-            std::memcmp(&v[d], &shownVertices_[d], sizeof(DrawVertex)) == 0)
-            continue;
+        if (same(a) && same(c) && same(d)) continue;
         for (std::uint32_t k : {a, c, d}) {
             cover(v[k]);
             cover(shownVertices_[k]);

@@ -158,7 +158,7 @@ const TextTexture& TextRenderer::Find(std::string_view text, const TextStyle& st
         ReportMissingFontOnce();
         entry.result.size = EstimateSize(text, style);
     }
-    auto [it, inserted] = cache_.emplace(probe_, std::move(entry));
+    auto [it, inserted] = cache_.emplace(probe_, entry);
     return it->second.result;
 }
 

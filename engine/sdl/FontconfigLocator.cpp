@@ -6,6 +6,19 @@
 #include <cctype>
 #include <string>
 
+#include "engine/base/Sanitizer.h"
+
+#if ROWGUARD_ADDRESS_SANITIZER
+// fontconfig keeps part of the configuration it parses at its first call for the life of the
+// process, out of reach of its globals; sanitizer builds' leak checker is told so here, beside
+// the game's one caller of it, for every program that links this lookup, and says nothing of it
+// at exit (LSAN_OPTIONS=print_suppressions=1 shows it again).
+// NOLINTBEGIN(bugprone-reserved-identifier): the names the sanitizer runtime asks for
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+// NOLINTEND(bugprone-reserved-identifier)
+#endif
+
 namespace engine {
 
 namespace {

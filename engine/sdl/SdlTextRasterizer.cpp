@@ -34,7 +34,7 @@ int WrapAlign(TextAlign align) {
 
 }  // namespace
 
-SdlTextRasterizer::SdlTextRasterizer(FontRequest request, std::unique_ptr<FontLocator> locator) {
+SdlTextRasterizer::SdlTextRasterizer(const FontRequest& request, std::unique_ptr<FontLocator> locator) {
 #if ROWGUARD_FONTCONFIG
     if (!locator) locator = std::make_unique<FontconfigLocator>();
 #endif

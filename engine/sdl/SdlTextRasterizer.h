@@ -21,7 +21,8 @@ namespace engine {
 class SdlTextRasterizer final : public TextRasterizer {
 public:
     // Resolves and opens the font; with no locator given, fontconfig is asked.
-    explicit SdlTextRasterizer(FontRequest request = {}, std::unique_ptr<FontLocator> locator = nullptr);
+    explicit SdlTextRasterizer(const FontRequest& request = {},
+                               std::unique_ptr<FontLocator> locator = nullptr);
     ~SdlTextRasterizer() override;
     SdlTextRasterizer(const SdlTextRasterizer&) = delete;
     SdlTextRasterizer& operator=(const SdlTextRasterizer&) = delete;

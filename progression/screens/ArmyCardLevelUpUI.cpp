@@ -74,6 +74,7 @@ engine::Sequence ArmyCardLevelUpUI::LevelUpAnimation(int level, int target, int 
         }
     } else {
         // Whole seconds: two for one fragment, one for two, none (a step a frame) from three.
+        // NOLINTNEXTLINE(bugprone-integer-division): the whole seconds are meant
         const float interval = static_cast<float>(kCountSeconds / (target - shown));
         while (shown < target) {
             ++shown;

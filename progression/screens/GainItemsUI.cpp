@@ -89,6 +89,7 @@ void GainItemsUI::SetReturnEnabled(bool enabled) {
 
 void GainItemsUI::SaveRecordData(bool isHalf, int stageIndex, const std::vector<RewardPair>& list) {
     std::vector<Shop::Item> items;
+    items.reserve(list.size());
     for (const RewardPair& item : list) items.push_back({item.x, item.y});
     const Shop::Refusal refusal = ScreenShop().CollectChest(stageIndex, isHalf, items, PayoutLinks());
     if (refusal != Shop::Refusal::None) {

@@ -72,9 +72,11 @@ public:
     requires requires(const List& l) {
         { l.begin()->x } -> std::convertible_to<int>;
         { l.begin()->y } -> std::convertible_to<int>;
+        std::size(l);
     }
     void SetRewardInfo(const List& list) {
         std::vector<RewardPair> items;
+        items.reserve(std::size(list));
         for (const auto& item : list) items.push_back({static_cast<int>(item.x), static_cast<int>(item.y)});
         SetRewardInfo(std::move(items));
     }

@@ -179,7 +179,7 @@ protected:
 
     // Records a battle of seed 20 played with random presses, experience and power-up picks.
     std::string RecordBattle(long long& frames) {
-        const std::string file = (dir / "battle.replay").string();
+        std::string file = (dir / "battle.replay").string();
         Game game({ROWGUARD_GAME_BINARY, "--headless", "--console", "--seed", "20", "--save-dir",
                    (dir / "save").string(), "--record", file});
         EXPECT_TRUE(game.Ask("until Battle 600")["ok"].get<bool>());

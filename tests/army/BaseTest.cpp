@@ -72,7 +72,7 @@ protected:
     void Seconds(float s) { Frames(static_cast<int>(std::ceil(s / kFrame))); }
     // A new wave starts.
     static void Wave() { rg::EnemySpawner::OnCurrentWaveIncrease.Invoke(1, 3, false, false); }
-    void Post(const char* name, std::any argument) {
+    void Post(const char* name, const std::any& argument) {
         world.notifications().PostNotification(name, nullptr, argument);
     }
 

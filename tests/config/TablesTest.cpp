@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 
 #include "config/Tables.h"
 
@@ -12,7 +13,7 @@ using rg::cfg::Tables;
 
 // A loader over JSON texts by file name; a file not given is an empty table.
 Tables::Loader Files(std::map<std::string, std::string> files) {
-    return [files](const std::string& name) {
+    return [files = std::move(files)](const std::string& name) {
         auto it = files.find(name);
         return it == files.end() ? json::array() : json::parse(it->second);
     };

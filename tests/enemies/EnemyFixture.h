@@ -78,7 +78,7 @@ protected:
     }
 
     // An active enemy of kind `id` at `at`, made as the pool makes them, on the path `path`.
-    rg::Enemy* MakeEnemy(engine::Vec2 at, std::vector<engine::Vec2> path = {}, int hp = 30,
+    rg::Enemy* MakeEnemy(engine::Vec2 at, const std::vector<engine::Vec2>& path = {}, int hp = 30,
                          float speed = 1.0f) {
         for (engine::Vec2 p : path) {
             engine::GameObject* point = world.CreateObject("WayPoint");

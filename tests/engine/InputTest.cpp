@@ -333,7 +333,7 @@ TEST_F(SdlInputTest, KeysAndPadsMakeOneHoldPerAction) {
 TEST_F(SdlInputTest, KeysRaiseWhatTheBindingsSayAndACaptureRaisesOnlyTheKey) {
     std::vector<std::pair<InputSource, int>> controls;
     subs += input.onControlPressed.Subscribe([&](InputSource s, int code) { controls.emplace_back(s, code); });
-    auto pressed = [this](InputAction a) { return "press:" + std::to_string(int(a)); };
+    auto pressed = [](InputAction a) { return "press:" + std::to_string(int(a)); };
 
     // Space drops the piece and confirms the focused control.
     Send(Key(SDL_KEYDOWN, SDL_SCANCODE_SPACE));

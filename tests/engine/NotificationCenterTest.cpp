@@ -2,6 +2,7 @@
 
 #include <any>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/NotificationCenter.h"
@@ -19,7 +20,7 @@ protected:
 
     // A handler that records "<label>" each time it runs.
     engine::NotificationHandler Record(std::string label) {
-        return [this, label](Object*, const std::any&) { calls.push_back(label); };
+        return [this, label = std::move(label)](Object*, const std::any&) { calls.push_back(label); };
     }
 };
 

@@ -29,7 +29,8 @@ double SteadyLevel(float hz, F shape) {
     const std::vector<float> x = SoundSynth::RenderFloat(r);
     double sum = 0.0;
     for (std::size_t i = x.size() / 2; i < x.size(); ++i) sum += x[i] * x[i];  // past the filters' start
-    return std::sqrt(sum / (x.size() / 2)) * std::sqrt(2.0);                   // 1 for a full-scale sine
+    const double summed = static_cast<double>(x.size() - x.size() / 2);
+    return std::sqrt(sum / summed) * std::sqrt(2.0);  // 1 for a full-scale sine
 }
 
 int Crossings(const std::vector<float>& x, std::size_t from, std::size_t to) {

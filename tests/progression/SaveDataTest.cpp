@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -156,7 +157,7 @@ TEST(SaveDataTest, FloatsUseShortestRoundTripTextWithPointOnWholeValues) {
         float back = 0.0f;
         auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), back);
         ASSERT_TRUE(ec == std::errc() && ptr == text.data() + text.size()) << text;
-        ASSERT_EQ(std::memcmp(&back, &value, sizeof value), 0) << text;
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(back), bits) << text;
     }
 }
 
