@@ -384,7 +384,10 @@ std::vector<BoardBot::Placement> BoardBot::RankPlacements(const Occupancy& board
     const std::vector<Drop> drops = Drops(board, piece, colMin, colMax);
     std::vector<Drop> reachable;
     for (const Drop& target : drops) {
-        const auto [shape, column] = Steered(board, piece, target, look);
+        // Named copies: a lambda may not capture a structured binding in every compiler we use.
+        const std::pair<PieceCells, int> steered = Steered(board, piece, target, look);
+        const PieceCells& shape = steered.first;
+        const int column = steered.second;
         const auto it = std::find_if(drops.begin(), drops.end(),
                                      [&](const Drop& d) { return d.shape == shape && d.column == column; });
         if (it == drops.end()) continue;
@@ -422,7 +425,7 @@ std::vector<BoardBot::Placement> BoardBot::RankPlacements(const Occupancy& board
         r.p.rowsCleared = ClearFullRows(r.after, &riders, &r.p.ridersReleased);
         r.now = landing + weights.riders * static_cast<float>(r.p.ridersReleased);
         r.p.score = r.now + ScoreBoard(r.after, weights);
-        all.push_back(std::move(r));
+        all.push_back(r);
     }
     const auto order = [](const Ranked& a, const Ranked& b) {
         if (a.deep != b.deep) return a.deep;
