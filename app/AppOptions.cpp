@@ -34,7 +34,8 @@ std::optional<T> WholeNumber(const std::string& text, T lo, T hi) {
 // would wait for a writer for good).
 const CLI::Validator kReadableFile(
     [](std::string& path) -> std::string {
-        if (auto what = engine::AtomicFile::SpecialFileAt(path)) return "'" + path + "' is " + *what + ", not a file";
+        if (auto what = engine::AtomicFile::SpecialFileAt(path))
+            return "'" + path + "' is " + *what + ", not a file";
         std::error_code ec;
         if (!std::filesystem::exists(path, ec)) return "'" + path + "' does not exist";
         return "";
@@ -44,7 +45,8 @@ const CLI::Validator kReadableFile(
 // A file the game will write: absent or a regular file, never waited on.
 const CLI::Validator kWritableFile(
     [](std::string& path) -> std::string {
-        if (auto what = engine::AtomicFile::SpecialFileAt(path)) return "'" + path + "' is " + *what + ", not a file";
+        if (auto what = engine::AtomicFile::SpecialFileAt(path))
+            return "'" + path + "' is " + *what + ", not a file";
         return "";
     },
     "");
@@ -59,14 +61,16 @@ public:
 
 // A refusal: what was wrong, then the usage line.
 std::string Refusal(const CLI::App*, const CLI::Error& e) {
-    return std::string("rowguard: ") + e.what() + "\nUsage: " + kUsageSynopsis + "\nRun with --help for more information.\n";
+    return std::string("rowguard: ") + e.what() + "\nUsage: " + kUsageSynopsis +
+           "\nRun with --help for more information.\n";
 }
 
 }  // namespace
 
 std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& out) {
-    CLI::App cli{"Rowguard: steer falling pieces, clear rows, and send the soldiers riding on them "
-                 "into the lane battle below."};
+    CLI::App cli{
+        "Rowguard: steer falling pieces, clear rows, and send the soldiers riding on them "
+        "into the lane battle below."};
     cli.formatter(std::make_shared<UsageFormatter>());
     cli.failure_message(Refusal);
     cli.set_version_flag("--version", std::string("rowguard ") + BuildInfo::VersionLine(),
@@ -84,15 +88,16 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& out) {
                               },
                               ""));
     std::string seed;
-    auto* seedOpt = cli.add_option("--seed", seed, "Seed for every random draw (same seed, same game)")
-                        ->type_name("N")
-                        ->check(CLI::Validator(
-                            [](std::string& text) -> std::string {
-                                if (WholeNumber<std::uint64_t>(text, 0, std::numeric_limits<std::uint64_t>::max()))
-                                    return "";
-                                return "not a whole number from 0 to 18446744073709551615: " + text;
-                            },
-                            ""));
+    auto* seedOpt =
+        cli.add_option("--seed", seed, "Seed for every random draw (same seed, same game)")
+            ->type_name("N")
+            ->check(CLI::Validator(
+                [](std::string& text) -> std::string {
+                    if (WholeNumber<std::uint64_t>(text, 0, std::numeric_limits<std::uint64_t>::max()))
+                        return "";
+                    return "not a whole number from 0 to 18446744073709551615: " + text;
+                },
+                ""));
     cli.add_option("--screenshot", out.screenshot, "Write a PNG of the last frame to FILE")
         ->type_name("FILE")
         ->check(kWritableFile);
@@ -100,22 +105,27 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& out) {
         ->type_name("FILE")
         ->check(kReadableFile);
     cli.add_flag("--console", out.console, "Read automation console commands from standard input");
-    cli.add_option("--save-dir", out.saveDir, "Keep the save and local platform files in DIR")->type_name("DIR");
-    cli.add_option("--font", out.fontPath, "Use this font file for all text")->type_name("FILE")->check(kReadableFile);
+    cli.add_option("--save-dir", out.saveDir, "Keep the save and local platform files in DIR")
+        ->type_name("DIR");
+    cli.add_option("--font", out.fontPath, "Use this font file for all text")
+        ->type_name("FILE")
+        ->check(kReadableFile);
     cli.add_option("--platform", out.platform, "Platform type: WX, Android, TT, Editor or DizIzaZuza")
         ->default_val("Android");
     cli.add_option("--data", out.dataDir, "Read the authored data from DIR instead of the built-in copy")
         ->type_name("DIR");
     cli.add_flag("--autoplay", out.autoplay, "Let a computer player play the board in every battle");
-    cli.add_option("--record-audio", out.recordAudio,
-                   "With --headless: mix everything that would be heard and write it to FILE (WAV) at the end")
+    cli.add_option(
+           "--record-audio", out.recordAudio,
+           "With --headless: mix everything that would be heard and write it to FILE (WAV) at the end")
         ->type_name("FILE")
         ->check(kWritableFile)
         ->needs(cli.get_option("--headless"));
     cli.add_flag("--showcase", out.showcase, "Show the engine showcase scene instead of the game");
     cli.add_flag("--fullscreen", out.fullscreen, "Start in full screen (F11 toggles)");
-    auto* windowOpt = cli.add_option("--window", out.windowHeight, "Window height in pixels (the width follows 9:16)")
-        ->check(CLI::Range(320, 4320));
+    auto* windowOpt =
+        cli.add_option("--window", out.windowHeight, "Window height in pixels (the width follows 9:16)")
+            ->check(CLI::Range(320, 4320));
     std::string language;
     auto* languageOpt =
         cli.add_option("--lang", language, "Language of the game's texts: zh (Chinese) or en (English)")

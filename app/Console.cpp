@@ -84,9 +84,8 @@ bool Console::LoadScript(const std::string& path) {
         Fail("cannot read the script file '" + path + "'");
         return false;
     }
-    ConsoleLineCutter cutter(kMaxLineBytes, [this](std::string line, bool tooLong) {
-        EnqueueLine(std::move(line), tooLong);
-    });
+    ConsoleLineCutter cutter(
+        kMaxLineBytes, [this](std::string line, bool tooLong) { EnqueueLine(std::move(line), tooLong); });
     char buffer[65536];
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
         cutter.Feed(std::string_view(buffer, static_cast<std::size_t>(in.gcount())));
@@ -108,9 +107,8 @@ void Console::ReadStandardInput() {
 }
 
 void Console::ReadLines(int fd) {
-    ConsoleLineCutter cutter(kMaxLineBytes, [this](std::string line, bool tooLong) {
-        EnqueueLine(std::move(line), tooLong);
-    });
+    ConsoleLineCutter cutter(
+        kMaxLineBytes, [this](std::string line, bool tooLong) { EnqueueLine(std::move(line), tooLong); });
     char buffer[65536];
     for (;;) {
         pollfd waits[2] = {{fd, POLLIN, 0}, {wakeFds_[0], POLLIN, 0}};
@@ -228,7 +226,10 @@ void Console::Execute(const std::string& raw) {
             if (host_.GameStateName() == args[0]) return Ok({{"frames", 0}, {"gameState", args[0]}});
             pending_ = Pending{Pending::Kind::Until, max, 0, args[0]};
         } else if (cmd == "press") {
-            if (args.size() != 1) return Fail("usage: press KEY (left, right, rotate, drop, pause, confirm, back, up, down, 1, 2, 3, pad-a, ...)");
+            if (args.size() != 1)
+                return Fail(
+                    "usage: press KEY (left, right, rotate, drop, pause, confirm, back, up, down, 1, 2, 3, "
+                    "pad-a, ...)");
             std::string error;
             if (!host_.PressCommand(args[0], error)) return Fail(error);
             Ok();
@@ -265,7 +266,8 @@ void Console::Execute(const std::string& raw) {
             quit_ = true;
             lines_.clear();
         } else {
-            Fail("unknown command '" + cmd + "' (step, until, press, exp, tap, state, save, screenshot, quit)");
+            Fail("unknown command '" + cmd +
+                 "' (step, until, press, exp, tap, state, save, screenshot, quit)");
         }
     } catch (const std::exception& e) {
         Fail(std::string("command failed: ") + e.what());

@@ -18,12 +18,11 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
-
-#include <nlohmann/json.hpp>
 
 namespace rg {
 
@@ -64,7 +63,7 @@ public:
 private:
     std::size_t limit_;
     Emit emit_;
-    std::string line_;     // the line so far
+    std::string line_;      // the line so far
     bool tooLong_ = false;  // the line so far is past the limit (and no longer kept)
 };
 

@@ -20,53 +20,39 @@
 
 #include "app/FramePacer.h"
 #include "app/WindowEvents.h"
-
 #include "art/TitleArt.h"
 #include "board/BoardBot.h"
+#include "board/TetrisSpawner.h"
 #include "common/BuildInfo.h"
 #include "config/Texts.h"
 #include "core/GameManager.h"
 #include "core/LevelLoader.h"
-#include "engine/draw/ArtRegistry.h"
 #include "engine/audio/Audio.h"
-#include "engine/draw/DrawList.h"
 #include "engine/audio/HeadlessAudioBackend.h"
-#include "engine/draw/HeadlessRenderBackend.h"
-#include "board/TetrisSpawner.h"
-#include "engine/input/Input.h"
-#include "engine/base/Log.h"
-#include "engine/base/Paths.h"
-#include "engine/draw/Renderer.h"
-#include "engine/base/Screen.h"
-#include "engine/draw/TextRenderer.h"
-#include "engine/base/Time.h"
-#include "engine/core/World.h"
-#include "engine/draw/ArtRegistry.h"
-#include "engine/audio/Audio.h"
-#include "engine/draw/DrawList.h"
 #include "engine/base/FolderLock.h"
-#include "engine/base/RunFiles.h"
-#include "engine/audio/HeadlessAudioBackend.h"
-#include "engine/draw/HeadlessRenderBackend.h"
-#include "engine/input/Input.h"
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
-#include "engine/draw/Renderer.h"
+#include "engine/base/RunFiles.h"
 #include "engine/base/Screen.h"
-#include "engine/draw/TextRenderer.h"
 #include "engine/base/Time.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/draw/ArtRegistry.h"
+#include "engine/draw/DrawList.h"
+#include "engine/draw/HeadlessRenderBackend.h"
+#include "engine/draw/Renderer.h"
+#include "engine/draw/TextRenderer.h"
+#include "engine/input/Input.h"
 #include "engine/sdl/SdlAudioBackend.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlRenderBackend.h"
 #include "engine/sdl/SdlTextRasterizer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Selectable.h"
-#include "engine/core/GameObject.h"
 #include "platform/PlayerSettings.h"
 #include "platform/ScreenShake.h"
-#include "ui/SettingsPanelUI.h"
 #include "scenes/GameSetup.h"
+#include "ui/SettingsPanelUI.h"
 #include "ui/TitleCard.h"
 
 namespace rg {
@@ -184,7 +170,8 @@ bool GameApp::Init(std::string& error) {
         SetLanguage(options_.language.value_or(settings_->Get().language.value_or(
             SettingsService::LanguageOfLocale(SystemLocale()).value_or(Language::Chinese))));
         if (window_) PlaceWindow();
-        if (window_) SDL_SetWindowTitle(window_->window(), WindowTitle().c_str());  // in the language now known
+        if (window_)
+            SDL_SetWindowTitle(window_->window(), WindowTitle().c_str());  // in the language now known
     }
     if (replay_ && options_.headless) {
         engine::Screen::width = replay_->start.width;
@@ -302,16 +289,18 @@ void GameApp::StartRunFiles() {
     uname(&system);
     SDL_version sdl{};
     SDL_GetVersion(&sdl);
-    engine::Log::ToFile(engine::LogLevel::Info,
-                        fmt::format("rowguard {} on {} {} {}, SDL {}.{}.{}; platform {}, {}, save folder {}",
-                                    BuildInfo::VersionLine(), system.sysname, system.release, system.machine,
-                                    sdl.major, sdl.minor, sdl.patch, options_.platform,
-                                    options_.headless ? "headless" : "windowed", engine::Paths::PersistentDataPath()));
+    engine::Log::ToFile(
+        engine::LogLevel::Info,
+        fmt::format("rowguard {} on {} {} {}, SDL {}.{}.{}; platform {}, {}, save folder {}",
+                    BuildInfo::VersionLine(), system.sysname, system.release, system.machine, sdl.major,
+                    sdl.minor, sdl.patch, options_.platform, options_.headless ? "headless" : "windowed",
+                    engine::Paths::PersistentDataPath()));
     if (replay_)
         engine::Log::ToFile(engine::LogLevel::Info, "replaying " + options_.replay);
     else
-        engine::Log::ToFile(engine::LogLevel::Info,
-                            "session recording: " + (options_.record.empty() ? sessionReplay_ : options_.record));
+        engine::Log::ToFile(
+            engine::LogLevel::Info,
+            "session recording: " + (options_.record.empty() ? sessionReplay_ : options_.record));
 }
 
 void GameApp::WriteAnswer(const std::string& line) {
@@ -360,7 +349,9 @@ std::string GameApp::SystemLocale() {
     // SDL reads the desktop's preference; without one, the usual variables in their order.
     std::string locale;
     if (SDL_Locale* list = SDL_GetPreferredLocales()) {
-        if (list[0].language) locale = std::string(list[0].language) + (list[0].country ? std::string("_") + list[0].country : "");
+        if (list[0].language)
+            locale =
+                std::string(list[0].language) + (list[0].country ? std::string("_") + list[0].country : "");
         SDL_free(list);
     }
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
@@ -389,7 +380,8 @@ void GameApp::PlaceWindow() {
     }
     const std::optional<WindowPlace> saved = settings_->Get().window;
     const int displays = std::max(1, SDL_GetNumVideoDisplays());
-    int display = saved && saved->display < displays ? saved->display : std::max(0, SDL_GetWindowDisplayIndex(w));
+    int display =
+        saved && saved->display < displays ? saved->display : std::max(0, SDL_GetWindowDisplayIndex(w));
     SDL_Rect usable{0, 0, options_.windowWidth, options_.windowHeight};
     if (SDL_GetDisplayUsableBounds(display, &usable) != 0 && SDL_GetDisplayBounds(display, &usable) != 0)
         usable = {0, 0, options_.windowWidth, options_.windowHeight};
@@ -397,7 +389,8 @@ void GameApp::PlaceWindow() {
     if (SDL_GetWindowBordersSize(w, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
     const int roomW = std::max(1, usable.w - left - right), roomH = std::max(1, usable.h - top - bottom);
     int width = 0, height = 0, x = 0, y = 0;
-    const bool savedFits = saved && !options_.windowGiven && saved->x - left >= usable.x && saved->y - top >= usable.y &&
+    const bool savedFits = saved && !options_.windowGiven && saved->x - left >= usable.x &&
+                           saved->y - top >= usable.y &&
                            saved->x + saved->width + right <= usable.x + usable.w &&
                            saved->y + saved->height + bottom <= usable.y + usable.h;
     if (savedFits) {
@@ -444,7 +437,8 @@ void GameApp::PumpEvents() {
             if (WindowWatch::NeedsRepaint(e.window)) renderer_->Invalidate();
             // A replay brings its own input and says when the game was hidden.
             if (!replay_)
-                windowWatch_.Answer(e, *sdlInput_, *world_, [this](bool hidden) { Record(ReplayEvent::App(hidden)); });
+                windowWatch_.Answer(e, *sdlInput_, *world_,
+                                    [this](bool hidden) { Record(ReplayEvent::App(hidden)); });
             continue;
         }
         if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F11) {
@@ -612,9 +606,8 @@ int GameApp::Finish() {
 std::string GameApp::RunConsoleLine(const std::string& line) {
     if (!world_) return R"({"ok":false,"error":"the game has not started"})";
     if (!console_)
-        console_ = std::make_unique<Console>(*this, [this](const std::string& answer) {
-            bridgeAnswers_.push_back(answer);
-        });
+        console_ = std::make_unique<Console>(
+            *this, [this](const std::string& answer) { bridgeAnswers_.push_back(answer); });
     bridgeAnswers_.clear();
     console_->Enqueue(line);
     while (console_->WantsFrames() && !quit_) StepOnce();
@@ -675,8 +668,8 @@ bool GameApp::PressCommand(const std::string& command, std::string& error) {
     // left and right steer the piece at once while it is being steered (no panel up); else
     // they, and every other key word, are pressed as the key itself (taken in the next frame).
     const engine::EventSystem* events = engine::EventSystem::Of(*world_);
-    const bool steering = (command == "left" || command == "right") && world_->FindObjectOfType<TetrisSpawner>() &&
-                          !(events && events->ModalShown());
+    const bool steering = (command == "left" || command == "right") &&
+                          world_->FindObjectOfType<TetrisSpawner>() && !(events && events->ModalShown());
     for (const PressWord& w : kPressWords) {
         if (steering || command != w.word) continue;
         // The recording keeps this command, not the feeds it makes (a replay runs it again).
@@ -688,9 +681,10 @@ bool GameApp::PressCommand(const std::string& command, std::string& error) {
     }
     bool ok = RaisePieceCommand(*world_, command, error);
     if (!ok && error.rfind("unknown piece command", 0) == 0)
-        error = "unknown key '" + command +
-                "' (left, right, rotate, drop, pause; confirm, back, up, down, 1, 2, 3; pad-a, pad-b, pad-start, "
-                "pad-up, pad-down, pad-left, pad-right)";
+        error =
+            "unknown key '" + command +
+            "' (left, right, rotate, drop, pause; confirm, back, up, down, 1, 2, 3; pad-a, pad-b, pad-start, "
+            "pad-up, pad-down, pad-left, pad-right)";
     Record(ReplayEvent::Command(ReplayEvent::Kind::Press, command, ok));
     return ok;
 }

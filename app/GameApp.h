@@ -156,7 +156,8 @@ private:
     bool sdlStarted_ = false;
     bool fullscreen_ = false;
     std::unique_ptr<SettingsService> settings_;  // settings.json beside the save
-    std::unique_ptr<engine::FolderLock> saveLock_;  // held from before the save is read to after the last save
+    std::unique_ptr<engine::FolderLock>
+        saveLock_;              // held from before the save is read to after the last save
     bool answersLost_ = false;  // the console's output could not be written
 
     std::string runLog_;         // this run's log file, when it has one

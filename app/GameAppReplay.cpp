@@ -12,12 +12,12 @@
 #include "board/BoardBot.h"
 #include "common/BuildInfo.h"
 #include "config/Texts.h"
-#include "engine/input/Input.h"
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
 #include "engine/base/Random.h"
 #include "engine/base/Screen.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "scenes/GameSetup.h"
 
 namespace rg {

@@ -1,7 +1,6 @@
 #include "app/Replay.h"
 
 #include <fmt/format.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,8 +9,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
 #include <filesystem>
+#include <iterator>
 
 #include "config/EmbeddedData.h"
 #include "config/Language.h"
@@ -32,9 +31,9 @@ constexpr int kFormat = 2;
 constexpr const char* kCheckKey = ",\"check\":\"";
 constexpr const char* kScratchPrefix = "rowguard-replay-";
 
-const char* const kActionNames[] = {"MoveLeft", "MoveRight", "Rotate", "Drop",  "Pause",
-                                    "Confirm",  "Back",      "Fullscreen", "Up", "Down",
-                                    "Left",     "Right",     "Pick1",  "Pick2", "Pick3"};
+const char* const kActionNames[] = {"MoveLeft", "MoveRight", "Rotate",     "Drop",  "Pause",
+                                    "Confirm",  "Back",      "Fullscreen", "Up",    "Down",
+                                    "Left",     "Right",     "Pick1",      "Pick2", "Pick3"};
 static_assert(std::size(kActionNames) == engine::kInputActionCount);
 const char* const kSourceNames[] = {"Keyboard", "Controller"};
 
@@ -181,14 +180,16 @@ struct LineReader {
         if (!f.is_number_integer()) Fault("the frame must be a whole number");
         if (f.is_number_unsigned() ? f.get<std::uint64_t>() > static_cast<std::uint64_t>(kMaxReplayFrames)
                                    : f.get<long long>() > kMaxReplayFrames)
-            Fault(fmt::format("the frame {} lies beyond what a recording can hold ({} frames, some 19 "
-                              "days of play)",
-                              f.dump(), kMaxReplayFrames));
+            Fault(
+                fmt::format("the frame {} lies beyond what a recording can hold ({} frames, some 19 "
+                            "days of play)",
+                            f.dump(), kMaxReplayFrames));
         return Int(f, "the frame", 0, kMaxReplayFrames);
     }
     // {"name": bytes, ...}: the save folder's files, or the data files (`data`).
     void Files(const Json& v, std::map<std::string, std::string>& out, bool data) const {
-        if (!v.is_object()) Fault(data ? "the data files are an object of texts" : "the files are an object of texts");
+        if (!v.is_object())
+            Fault(data ? "the data files are an object of texts" : "the files are an object of texts");
         for (const auto& [name, bytes] : v.items()) {
             if (data && !DataFileName(name))
                 Fault(fmt::format("the data file \"{}\" is not a file name of a data folder", name));
@@ -446,9 +447,10 @@ bool ReplayFitsGame(const ReplayStart& start, const ReplayGame& game, std::strin
     if (!start.data.empty()) {
         const std::string carried = ReplayDataHash(start.data);
         if (carried != start.dataHash) {
-            error = fmt::format("the data files the recording carries do not match its data hash (hash {}, "
-                                "recorded {})",
-                                carried, start.dataHash);
+            error = fmt::format(
+                "the data files the recording carries do not match its data hash (hash {}, "
+                "recorded {})",
+                carried, start.dataHash);
             return false;
         }
         return true;
@@ -467,9 +469,11 @@ bool ReplayFitsGame(const ReplayStart& start, const ReplayGame& game, std::strin
 
 std::string MakeReplayScratchFolder(const std::string& parent, std::string& error) {
     std::string pattern =
-        (fs::path(parent) / fmt::format("{}{}-XXXXXX", kScratchPrefix, static_cast<long>(::getpid()))).string();
+        (fs::path(parent) / fmt::format("{}{}-XXXXXX", kScratchPrefix, static_cast<long>(::getpid())))
+            .string();
     if (!::mkdtemp(pattern.data())) {
-        error = fmt::format("cannot make a scratch folder for the replay in {}: {}", parent, std::strerror(errno));
+        error = fmt::format("cannot make a scratch folder for the replay in {}: {}", parent,
+                            std::strerror(errno));
         return {};
     }
     return pattern + "/";
@@ -510,17 +514,17 @@ std::unique_ptr<ReplayWriter> ReplayWriter::Open(const std::string& path, const 
     OrderedJson data{{"hash", start.dataHash}};
     if (!start.data.empty()) data["files"] = FilesToJson(start.data);
     writer->Line(OrderedJson{{"replay", kFormat},
-                      {"version", start.version},
-                      {"seed", start.seed},
-                      {"platform", start.platform},
-                      {"language", start.language},
-                      {"autoplay", start.autoplay},
-                      {"data", data},
-                      {"clock", start.clockStart},
-                      {"date", start.date},
-                      {"screen", {start.width, start.height}},
-                      {"files", FilesToJson(start.files)},
-                      {"folders", start.folders}});
+                             {"version", start.version},
+                             {"seed", start.seed},
+                             {"platform", start.platform},
+                             {"language", start.language},
+                             {"autoplay", start.autoplay},
+                             {"data", data},
+                             {"clock", start.clockStart},
+                             {"date", start.date},
+                             {"screen", {start.width, start.height}},
+                             {"files", FilesToJson(start.files)},
+                             {"folders", start.folders}});
     if (!writer->good()) {
         error = fmt::format("cannot write the recording '{}'", path);
         return nullptr;

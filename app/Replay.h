@@ -51,7 +51,7 @@ struct ReplayEvent {
     int width = 0;           // Screen: the drawable size from this frame on
     int height = 0;
     std::int64_t seconds = 0;  // Time: the wall clock's Unix seconds from this frame on (`text`: the date)
-    int line = 0;  // where it was read (replays)
+    int line = 0;              // where it was read (replays)
 
     static ReplayEvent Fed(const engine::Input::Raw& raw) {
         ReplayEvent e;
@@ -106,8 +106,8 @@ struct ReplayStart {
     std::string platform = "Android";
     std::string language = "zh";  // the texts' language ("zh" in recordings made before it was kept)
     bool autoplay = false;
-    std::string version;          // the game's version that recorded it
-    std::string dataHash;         // of the authored data the game ran on (`ReplayDataHash`)
+    std::string version;   // the game's version that recorded it
+    std::string dataHash;  // of the authored data the game ran on (`ReplayDataHash`)
     // The data files ("waves.json" -> its bytes) of a recording on data of its own; empty for
     // the built-in data, which the hash alone names.
     std::map<std::string, std::string> data;

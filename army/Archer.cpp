@@ -8,9 +8,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
-#include "engine/draw/SpriteRenderer.h"
 #include "engine/base/Time.h"
 #include "engine/core/World.h"
+#include "engine/draw/SpriteRenderer.h"
 
 namespace rg {
 
@@ -113,7 +113,8 @@ GameObject* Archer::CreateArcherObject(engine::World& world) {
     anim->AddClip("Attack", 0.75f, 12.0f, false);
     anim->SetDefaultClip("Idle");
     anim->AddTriggerTransition("Idle", "Attack", "Attack");
-    anim->AddTransition({.from = "Attack", .to = "Idle", .conditions = {}, .hasExitTime = true, .exitTime = 1.0f});
+    anim->AddTransition(
+        {.from = "Attack", .to = "Idle", .conditions = {}, .hasExitTime = true, .exitTime = 1.0f});
     GameObject* spawn = world.CreateObject("ArrowSpawnPoint", o);
     spawn->transform().localPosition = {0.35f, 0.25f};
     spawn->transform().localRotation = 30.0f;

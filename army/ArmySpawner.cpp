@@ -16,10 +16,10 @@
 #include "config/CharacterStageInfo.h"
 #include "core/GameManager.h"
 #include "engine/base/Log.h"
-#include "engine/core/ObjectPool.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/base/Random.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/World.h"
+#include "engine/physics/Physics2D.h"
 #include "units/Health.h"
 
 namespace rg {

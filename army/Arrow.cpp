@@ -4,11 +4,11 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/physics/BoxCollider2D.h"
 #include "engine/base/Log.h"
-#include "engine/physics/Physics2D.h"
-#include "engine/draw/SpriteRenderer.h"
 #include "engine/core/World.h"
+#include "engine/draw/SpriteRenderer.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "units/Health.h"
 
 namespace rg {

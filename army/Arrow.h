@@ -9,10 +9,10 @@
 
 #include <string>
 
-#include "engine/core/Component.h"
-#include "engine/base/Math.h"
-#include "engine/core/Sequence.h"
 #include "engine/anim/Tween.h"
+#include "engine/base/Math.h"
+#include "engine/core/Component.h"
+#include "engine/core/Sequence.h"
 
 namespace engine {
 class BoxCollider2D;

@@ -5,12 +5,12 @@
 
 #include "config/ArmyDataSO.h"
 #include "engine/anim/Animator.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/Collider2D.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectPool.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "units/Health.h"
 
 namespace rg {

@@ -9,11 +9,11 @@
 #include "core/StageManager.h"
 #include "enemies/Enemy.h"
 #include "engine/anim/Animator.h"
-#include "engine/physics/BoxCollider2D.h"
 #include "engine/base/Log.h"
 #include "engine/core/NotificationCenter.h"
-#include "engine/draw/SpriteRenderer.h"
 #include "engine/core/World.h"
+#include "engine/draw/SpriteRenderer.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "units/Health.h"
 
 namespace rg {

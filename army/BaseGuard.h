@@ -11,8 +11,8 @@
 
 #include "common/NotificationNames.h"
 #include "core/Multiplier.h"
-#include "engine/core/Component.h"
 #include "engine/base/Event.h"
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Sequence.h"
 

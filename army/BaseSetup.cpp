@@ -5,8 +5,8 @@
 #include "army/BaseGuard.h"
 #include "army/MyBasement.h"
 #include "engine/core/ObjectPool.h"
-#include "engine/draw/SpriteRenderer.h"
 #include "engine/core/World.h"
+#include "engine/draw/SpriteRenderer.h"
 #include "units/Health.h"
 
 namespace rg {

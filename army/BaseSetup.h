@@ -6,9 +6,8 @@
 //
 // Also the tower's part of the automation console's `state`.
 
-#include <vector>
-
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "army/Knight.h"
 #include "engine/base/Math.h"

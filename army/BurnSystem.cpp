@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "enemies/Enemy.h"
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
-#include "engine/core/ObjectPool.h"
 #include "engine/base/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/World.h"
 #include "units/Health.h"
 

@@ -5,10 +5,10 @@
 
 #include "army/DamageText.h"
 #include "core/StageManager.h"
-#include "engine/draw/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectPool.h"
 #include "engine/core/World.h"
+#include "engine/draw/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "units/Health.h"
 
@@ -60,7 +60,8 @@ void DamageNumbers::OnHurt(Health& health, int lost) {
     const engine::Vec2 at = marker ? marker->transform().position() : health.transform().position();
     const engine::Vec2 side = kFan[fan];
     fan = (fan + 1) % static_cast<int>(std::size(kFan));
-    const DamageTone tone = health.labelLook == HealthLabelLook::Foe ? DamageTone::OnFoe : DamageTone::OnFriend;
+    const DamageTone tone =
+        health.labelLook == HealthLabelLook::Foe ? DamageTone::OnFoe : DamageTone::OnFriend;
     engine::Vec2 point = canvas->WorldToCanvasPoint(at) + side + engine::Vec2{0.0f, Lift};
     // Over a shown label the number starts clear of its plate (and bar), wherever the label
     // was stepped up to.

@@ -8,10 +8,10 @@
 
 #include <string>
 
-#include "engine/core/Component.h"
-#include "engine/base/Math.h"
-#include "engine/core/Object.h"
 #include "engine/anim/Tween.h"
+#include "engine/base/Math.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class Text;

@@ -6,10 +6,10 @@
 #include "core/GameManager.h"
 #include "enemies/Enemy.h"
 #include "engine/anim/Animator.h"
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
-#include "engine/core/ObjectPool.h"
 #include "engine/base/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/World.h"
 
 namespace rg {
@@ -43,8 +43,10 @@ void FreezeSystem::Freeze(GameObject* target, float duration) {
         _currentTargets.push_back(entry);
         StartSequence(FreezeSequence(std::move(entry)));
     }
-    if (playSound) playSound(SoundName::BlockFreeze);
-    else if (GameManager* manager = GameManager::Instance()) manager->PlaySound(SoundName::BlockFreeze);
+    if (playSound)
+        playSound(SoundName::BlockFreeze);
+    else if (GameManager* manager = GameManager::Instance())
+        manager->PlaySound(SoundName::BlockFreeze);
 }
 
 void FreezeSystem::Start() { OP = &world().pool(); }

@@ -12,12 +12,12 @@
 #include "core/GameManager.h"
 #include "core/StageManager.h"
 #include "enemies/Enemy.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/Collider2D.h"
 #include "engine/base/Log.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/base/Random.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "units/Health.h"
 
 namespace rg {

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "enemies/Enemy.h"
-#include "engine/physics/Collider2D.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
 
 namespace rg {
 

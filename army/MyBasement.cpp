@@ -8,11 +8,11 @@
 #include "core/GameManager.h"
 #include "core/StageManager.h"
 #include "enemies/EnemySpawner.h"
-#include "engine/physics/BoxCollider2D.h"
 #include "engine/base/Log.h"
 #include "engine/core/ObjectPool.h"
-#include "engine/draw/SpriteRenderer.h"
 #include "engine/core/World.h"
+#include "engine/draw/SpriteRenderer.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "units/Health.h"
 
 namespace rg {

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "common/NotificationNames.h"
-#include "engine/core/Component.h"
 #include "engine/base/Event.h"
+#include "engine/core/Component.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/Object.h"
 #include "engine/core/Sequence.h"

@@ -5,11 +5,11 @@
 #include "army/Barrel.h"
 #include "army/BurnSystem.h"
 #include "army/FreezeSystem.h"
+#include "engine/base/Time.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectPool.h"
-#include "engine/draw/SpriteRenderer.h"
-#include "engine/base/Time.h"
 #include "engine/core/World.h"
+#include "engine/draw/SpriteRenderer.h"
 
 namespace rg {
 
@@ -27,7 +27,8 @@ nlohmann::json Place(const GameObject* o) {
 
 }  // namespace
 
-GameObject* StatusEffects::CreateEffect(engine::World& world, const char* name, const char* artId, Vec2 size) {
+GameObject* StatusEffects::CreateEffect(engine::World& world, const char* name, const char* artId,
+                                        Vec2 size) {
     GameObject* o = world.CreateObject(name);
     o->SetActive(false);
     auto* sprite = o->AddComponent<engine::SpriteRenderer>(artId, size);
@@ -48,12 +49,16 @@ StatusServices BuildStatusEffects(engine::World& world, std::function<void(Sound
     if (!pool.IsRegistered(BurnSystem::FireFXTag))
         pool.Register(
             BurnSystem::FireFXTag,
-            [](engine::World& w) { return StatusEffects::CreateEffect(w, "FireFX", "fx_fire", {0.9f, 1.0f}); },
+            [](engine::World& w) {
+                return StatusEffects::CreateEffect(w, "FireFX", "fx_fire", {0.9f, 1.0f});
+            },
             kEffectsPerKind, true);
     if (!pool.IsRegistered(FreezeSystem::IceFXTag))
         pool.Register(
             FreezeSystem::IceFXTag,
-            [](engine::World& w) { return StatusEffects::CreateEffect(w, "IceFX", "fx_ice", {1.1f, 1.2f}); },
+            [](engine::World& w) {
+                return StatusEffects::CreateEffect(w, "IceFX", "fx_ice", {1.1f, 1.2f});
+            },
             kEffectsPerKind, true);
     // Drawn two units across, so the barrel's scale of its blast range makes the picture's edge
     // the edge of the blast.

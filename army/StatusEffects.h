@@ -8,7 +8,6 @@
 // `DescribeStatuses` is the console's picture of who burns and who is frozen. Main thread only.
 
 #include <functional>
-
 #include <nlohmann/json.hpp>
 
 #include "config/SoundName.h"

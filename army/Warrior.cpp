@@ -1,8 +1,8 @@
 #include "army/Warrior.h"
 
 #include "config/ArmyDataSO.h"
-#include "engine/physics/Collider2D.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
 #include "units/Health.h"
 
 namespace rg {

@@ -1,5 +1,8 @@
 #include "art/Art.h"
 
+#include <numbers>
+#include <string_view>
+
 #include "art/BaseArt.h"
 #include "art/BoardArt.h"
 #include "art/EffectArt.h"
@@ -10,10 +13,6 @@
 #include "art/ScreenArt.h"
 #include "art/SoldierArt.h"
 #include "art/TitleArt.h"
-
-#include <numbers>
-#include <string_view>
-
 #include "engine/draw/ArtRegistry.h"
 
 namespace rg::art {

@@ -37,8 +37,9 @@ void Flame(DrawList& d, const ArtContext& c, Vec2 at, float size, float time) {
     const float flicker = 0.85f + 0.15f * std::sin(time * 21.0f) + 0.08f * std::sin(time * 34.0f);
     const float h = size * flicker;
     d.AddCircle({at.x, at.y + h * 0.3f}, size * 1.3f, c.Tinted(Color::Hex(0xFFB347, 60)));
-    d.AddPolygon({{at.x - size * 0.6f, at.y}, {at.x + size * 0.6f, at.y}, {at.x + size * 0.15f, at.y + h * 1.6f}},
-                 c.Tinted(Color::Hex(0xF0451E)));
+    d.AddPolygon(
+        {{at.x - size * 0.6f, at.y}, {at.x + size * 0.6f, at.y}, {at.x + size * 0.15f, at.y + h * 1.6f}},
+        c.Tinted(Color::Hex(0xF0451E)));
     d.AddCircle({at.x, at.y + size * 0.15f}, size * 0.6f, c.Tinted(Color::Hex(0xF0451E)));
     d.AddPolygon({{at.x - size * 0.38f, at.y + size * 0.1f},
                   {at.x + size * 0.38f, at.y + size * 0.1f},
@@ -69,11 +70,13 @@ void DrawTower(DrawList& d, const ArtContext& c) {
     }
     // The top floor, wider, with battlements.
     const float topW = w * 0.82f, topH = h * 0.12f;
-    OutlinedRect(d, {-topW * 0.5f, bodyTop - topH * 0.2f, topW, topH}, 0.02f * w, line, c.Tinted(kStone), kOutline);
+    OutlinedRect(d, {-topW * 0.5f, bodyTop - topH * 0.2f, topW, topH}, 0.02f * w, line, c.Tinted(kStone),
+                 kOutline);
     const float merlonW = topW / 7.0f;
     for (int i = 0; i < 4; ++i) {
         const float x = -topW * 0.5f + merlonW * static_cast<float>(2 * i);
-        OutlinedRect(d, {x, bodyTop + topH * 0.8f, merlonW, topH * 0.7f}, 0.0f, line, c.Tinted(kStone), kOutline);
+        OutlinedRect(d, {x, bodyTop + topH * 0.8f, merlonW, topH * 0.7f}, 0.0f, line, c.Tinted(kStone),
+                     kOutline);
     }
     // Door and a window.
     const float doorW = bodyW * 0.34f, doorH = bodyH * 0.36f;
@@ -86,8 +89,9 @@ void DrawTower(DrawList& d, const ArtContext& c) {
     const float poleX = topW * 0.18f, poleBase = bodyTop + topH * 1.4f, poleTop = h * 0.5f - h * 0.01f;
     d.AddLine({poleX, poleBase}, {poleX, poleTop}, line, kOutline);
     const float wave = 0.04f * w * std::sin(c.time * 4.0f);
-    d.AddPolygon({{poleX, poleTop}, {poleX + w * 0.3f, poleTop - h * 0.03f + wave}, {poleX, poleTop - h * 0.09f}},
-                 c.Tinted(burning ? Color::Hex(0x7A8CA8) : kBanner));
+    d.AddPolygon(
+        {{poleX, poleTop}, {poleX + w * 0.3f, poleTop - h * 0.03f + wave}, {poleX, poleTop - h * 0.09f}},
+        c.Tinted(burning ? Color::Hex(0x7A8CA8) : kBanner));
     if (burning) {
         d.AddCircle({-bodyW * 0.2f, bottom + bodyH * 0.75f}, bodyW * 0.2f, kSoot);
         d.AddCircle({bodyW * 0.25f, bottom + bodyH * 0.45f}, bodyW * 0.16f, kSoot);
@@ -102,8 +106,12 @@ void DrawRuin(DrawList& d, const ArtContext& c) {
     const float bottom = -h * 0.5f;
     const float bodyW = w * 0.62f;
     d.AddEllipse({0.0f, bottom + h * 0.02f}, {w * 0.45f, h * 0.04f}, kShadow);
-    const Vec2 stump[] = {{-bodyW * 0.5f, bottom},      {bodyW * 0.5f, bottom},       {bodyW * 0.5f, bottom + h * 0.22f},
-                          {bodyW * 0.2f, bottom + h * 0.32f}, {0.0f, bottom + h * 0.24f}, {-bodyW * 0.25f, bottom + h * 0.38f},
+    const Vec2 stump[] = {{-bodyW * 0.5f, bottom},
+                          {bodyW * 0.5f, bottom},
+                          {bodyW * 0.5f, bottom + h * 0.22f},
+                          {bodyW * 0.2f, bottom + h * 0.32f},
+                          {0.0f, bottom + h * 0.24f},
+                          {-bodyW * 0.25f, bottom + h * 0.38f},
                           {-bodyW * 0.5f, bottom + h * 0.3f}};
     d.AddPolygon(stump, c.Tinted(kStoneDark));
     d.AddPolygonOutline(stump, line, kOutline);
@@ -150,7 +158,10 @@ void DrawArrow(DrawList& d, const ArtContext& c) {
     d.AddTriangle({w * 0.5f, 0.0f}, {w * 0.26f, h * 0.42f}, {w * 0.26f, -h * 0.42f}, kOutline);
     d.AddTriangle({w * 0.45f, 0.0f}, {w * 0.29f, h * 0.3f}, {w * 0.29f, -h * 0.3f}, c.Tinted(kSteel));
     for (float sign : {1.0f, -1.0f})
-        d.AddPolygon({{-w * 0.5f, sign * h * 0.45f}, {-w * 0.3f, sign * h * 0.45f}, {-w * 0.22f, 0.0f}, {-w * 0.4f, 0.0f}},
+        d.AddPolygon({{-w * 0.5f, sign * h * 0.45f},
+                      {-w * 0.3f, sign * h * 0.45f},
+                      {-w * 0.22f, 0.0f},
+                      {-w * 0.4f, 0.0f}},
                      c.Tinted(kWhite));
 }
 

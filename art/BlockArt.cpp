@@ -67,10 +67,11 @@ void Pattern(DrawList& d, const ArtContext& c, int shape, Color fill) {
 void RegisterBlockArt() {
     static constexpr std::array<const char*, 7> kNames = {"I", "S", "Z", "O", "T", "L", "J"};
     for (int i = 0; i < 7; ++i) {
-        engine::ArtRegistry::Register(std::string("block_") + kNames[i], [i](DrawList& d, const ArtContext& c) {
-            BlockBody(d, c, kPieceColors[i]);
-            Pattern(d, c, i, kPieceColors[i]);
-        });
+        engine::ArtRegistry::Register(std::string("block_") + kNames[i],
+                                      [i](DrawList& d, const ArtContext& c) {
+                                          BlockBody(d, c, kPieceColors[i]);
+                                          Pattern(d, c, i, kPieceColors[i]);
+                                      });
     }
     // A block locked in ice: pale blue with frost lines.
     engine::ArtRegistry::Register("block_frozen", [](DrawList& d, const ArtContext& c) {

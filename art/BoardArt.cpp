@@ -103,8 +103,8 @@ void ComboBanner(DrawList& d, const ArtContext& c) {
     for (int i = 0; i < 12; ++i) {
         const float a0 = (i * 30.0f) * engine::Mathf::Deg2Rad + c.time * 0.6f;
         const float a1 = a0 + 12.0f * engine::Mathf::Deg2Rad;
-        d.AddTriangle({0, 0}, {std::cos(a0) * r * 1.1f, std::sin(a0) * r}, {std::cos(a1) * r * 1.1f, std::sin(a1) * r},
-                      ray);
+        d.AddTriangle({0, 0}, {std::cos(a0) * r * 1.1f, std::sin(a0) * r},
+                      {std::cos(a1) * r * 1.1f, std::sin(a1) * r}, ray);
     }
     const float bw = w * 0.86f, bh = h * 0.52f;
     const Rect body{-bw * 0.5f, -bh * 0.5f, bw, bh};
@@ -112,10 +112,15 @@ void ComboBanner(DrawList& d, const ArtContext& c) {
     const Color tail = c.Tinted(Color::Hex(0xB8322E));
     for (const float s : {-1.0f, 1.0f}) {
         const float x0 = s * bw * 0.42f, x1 = s * w * 0.5f;
-        d.AddPolygon({{x0, body.y - h * 0.08f}, {x1, body.y - h * 0.08f}, {x1 - s * w * 0.05f, 0}, {x0, body.y + bh * 0.6f}},
+        d.AddPolygon({{x0, body.y - h * 0.08f},
+                      {x1, body.y - h * 0.08f},
+                      {x1 - s * w * 0.05f, 0},
+                      {x0, body.y + bh * 0.6f}},
                      c.Tinted(kOutline));
-        d.AddPolygon({{x0, body.y - h * 0.05f}, {x1 - s * w * 0.015f, body.y - h * 0.05f},
-                      {x1 - s * w * 0.06f, 0}, {x0, body.y + bh * 0.55f}},
+        d.AddPolygon({{x0, body.y - h * 0.05f},
+                      {x1 - s * w * 0.015f, body.y - h * 0.05f},
+                      {x1 - s * w * 0.06f, 0},
+                      {x0, body.y + bh * 0.55f}},
                      tail);
     }
     d.AddRoundedRect({body.x, body.y - h * 0.04f, body.w, body.h}, bh * 0.2f, kShadow);
@@ -162,8 +167,10 @@ void IceTile(DrawList& d, const ArtContext& c) {
     d.AddRectOutline({b.x + b.w * 0.03f, b.y + b.h * 0.03f, b.w * 0.94f, b.h * 0.94f}, b.w * 0.05f,
                      c.Tinted(Color::Hex(0xFFFFFF, 150)));
     const Color shine = c.Tinted(Color::Hex(0xFFFFFF, 170));
-    d.AddPolygon({{b.x + b.w * 0.15f, b.y + b.h * 0.55f}, {b.x + b.w * 0.45f, b.y + b.h * 0.85f},
-                  {b.x + b.w * 0.6f, b.y + b.h * 0.85f}, {b.x + b.w * 0.15f, b.y + b.h * 0.4f}},
+    d.AddPolygon({{b.x + b.w * 0.15f, b.y + b.h * 0.55f},
+                  {b.x + b.w * 0.45f, b.y + b.h * 0.85f},
+                  {b.x + b.w * 0.6f, b.y + b.h * 0.85f},
+                  {b.x + b.w * 0.15f, b.y + b.h * 0.4f}},
                  shine);
     const Color crack = c.Tinted(Color::Hex(0x5E9DC4, 170));
     const float s = (c.variant % 2 == 0) ? 1.0f : -1.0f;
@@ -194,8 +201,9 @@ void IceOverlay(DrawList& d, const ArtContext& c) {
     const Color icicle = c.Tinted(Color::Hex(0xE8F8FF, alpha(220)));
     for (int i = 0; i < 3; ++i) {
         const float x = crust.x + crust.w * (0.22f + 0.28f * static_cast<float>(i));
-        d.AddTriangle({x - crust.w * 0.07f, crust.y + crust.h * 0.05f}, {x + crust.w * 0.07f, crust.y + crust.h * 0.05f},
-                      {x, crust.y - crust.h * 0.12f}, icicle);
+        d.AddTriangle({x - crust.w * 0.07f, crust.y + crust.h * 0.05f},
+                      {x + crust.w * 0.07f, crust.y + crust.h * 0.05f}, {x, crust.y - crust.h * 0.12f},
+                      icicle);
     }
     // A sparkle that comes and goes while frozen.
     if (c.IsPose("frozen")) {
@@ -211,7 +219,8 @@ void IceOverlay(DrawList& d, const ArtContext& c) {
 }  // namespace
 
 void RegisterBoardArt() {
-    engine::ArtRegistry::Register("bg_water", [](DrawList& d, const ArtContext& c) { Water(d, c, Color{}.WithAlpha(0)); });
+    engine::ArtRegistry::Register(
+        "bg_water", [](DrawList& d, const ArtContext& c) { Water(d, c, Color{}.WithAlpha(0)); });
     engine::ArtRegistry::Register("bg_board_water", BoardWater);
     engine::ArtRegistry::Register("board_frame", BoardFrame);
     engine::ArtRegistry::Register("board_danger", DangerZone);

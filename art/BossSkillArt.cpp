@@ -25,7 +25,6 @@ using engine::Vec2;
 
 constexpr float kPi = 3.14159265f;
 
-
 Color Hex(std::uint32_t rgb, std::uint8_t alpha = 255) { return Color::Hex(rgb, alpha); }
 
 Vec2 Dir(float degrees) { return {std::cos(degrees * kPi / 180.0f), std::sin(degrees * kPi / 180.0f)}; }
@@ -132,7 +131,8 @@ void DrawGlowArrow(DrawList& d, const ArtContext& c, const Rect& box, float glow
     const Color outline = c.Tinted(kOutline);
     // A warm halo round the head and shaft.
     d.AddEllipse(at(0, 0.2f), {hw, hh * 0.8f}, c.Tinted(WithAlpha(Color::Hex(0xFFD34E), 0.22f * glow)));
-    d.AddEllipse(at(0, 0.38f), {hw * 0.72f, hh * 0.5f}, c.Tinted(WithAlpha(Color::Hex(0xFFE58A), 0.35f * glow)));
+    d.AddEllipse(at(0, 0.38f), {hw * 0.72f, hh * 0.5f},
+                 c.Tinted(WithAlpha(Color::Hex(0xFFE58A), 0.35f * glow)));
     // Fletching: two green feathers with a dark quill.
     const Color feather = c.Tinted(Color::Hex(0x6CD35A));
     const Color featherDark = c.Tinted(Color::Hex(0x3E9A38));
@@ -244,7 +244,8 @@ void DrawLaserBeam(DrawList& d, const ArtContext& c, const Rect& box) {
     const float throb = 0.85f + 0.15f * std::sin(t * 25.0f);
     // The soft glow fading out above and below.
     const Color glow = Color::Hex(0xFF2D6A);
-    d.AddRectGradient({x0, cy, box.w, hh}, c.Tinted(WithAlpha(glow, 0.7f * throb)), c.Tinted(WithAlpha(glow, 0.0f)));
+    d.AddRectGradient({x0, cy, box.w, hh}, c.Tinted(WithAlpha(glow, 0.7f * throb)),
+                      c.Tinted(WithAlpha(glow, 0.0f)));
     d.AddRectGradient({x0, box.y, box.w, hh}, c.Tinted(WithAlpha(glow, 0.0f)),
                       c.Tinted(WithAlpha(glow, 0.7f * throb)));
     // Three bands (hot pink, pale pink, white core) whose edges ripple along the beam.

@@ -15,9 +15,9 @@
 
 #include "art/OutlinedShapes.h"
 #include "art/Palette.h"
+#include "engine/base/Math.h"
 #include "engine/draw/ArtRegistry.h"
 #include "engine/draw/DrawList.h"
-#include "engine/base/Math.h"
 
 namespace rg::art {
 

@@ -23,7 +23,6 @@ using engine::Vec2;
 
 constexpr float kPi = 3.14159265f;
 
-
 // One tongue of flame: a tall drop whose tip sways.
 void Flame(DrawList& d, Vec2 base, float width, float height, float sway, Color color) {
     const Vec2 tip{base.x + sway, base.y + height};
@@ -55,8 +54,9 @@ void DrawFire(DrawList& d, const ArtContext& c) {
     // Embers rising off the top.
     for (int i = 0; i < 3; ++i) {
         const float life = std::fmod(c.time * 0.9f + static_cast<float>(i) * 0.33f, 1.0f);
-        const Vec2 at{(static_cast<float>(i) - 1.0f) * 0.35f * w + 0.1f * w * std::sin(t + static_cast<float>(i)),
-                      baseY + h * (0.8f + 1.0f * life)};
+        const Vec2 at{
+            (static_cast<float>(i) - 1.0f) * 0.35f * w + 0.1f * w * std::sin(t + static_cast<float>(i)),
+            baseY + h * (0.8f + 1.0f * life)};
         d.AddCircle(at, 0.05f * w, c.Tinted(WithAlpha(Color::Hex(0xFFC13D), 1.0f - life)));
     }
 }
@@ -65,18 +65,21 @@ void DrawIce(DrawList& d, const ArtContext& c) {
     const float w = c.halfWidth();
     const float h = c.halfHeight();
     const float line = std::max(0.03f * w, 1.5f / std::max(c.pixelsPerUnit, 1.0f));
-    const std::array<Vec2, 6> block{Vec2{-0.8f * w, -0.85f * h}, Vec2{-0.9f * w, 0.35f * h}, Vec2{-0.45f * w, 0.9f * h},
-                                    Vec2{0.5f * w, 0.85f * h},   Vec2{0.9f * w, 0.3f * h},   Vec2{0.8f * w, -0.85f * h}};
+    const std::array<Vec2, 6> block{Vec2{-0.8f * w, -0.85f * h}, Vec2{-0.9f * w, 0.35f * h},
+                                    Vec2{-0.45f * w, 0.9f * h},  Vec2{0.5f * w, 0.85f * h},
+                                    Vec2{0.9f * w, 0.3f * h},    Vec2{0.8f * w, -0.85f * h}};
     d.AddPolygon(block, c.Tinted(Color::Hex(0xA9E4FF, 120)));
     d.AddPolygonOutline(block, line, c.Tinted(Color::Hex(0xE8F8FF, 230)));
     // Facets and a shine.
-    d.AddLine({-0.45f * w, 0.9f * h}, {-0.2f * w, -0.1f * h}, line * 0.8f, c.Tinted(Color::Hex(0xFFFFFF, 150)));
+    d.AddLine({-0.45f * w, 0.9f * h}, {-0.2f * w, -0.1f * h}, line * 0.8f,
+              c.Tinted(Color::Hex(0xFFFFFF, 150)));
     d.AddLine({-0.2f * w, -0.1f * h}, {0.9f * w, 0.3f * h}, line * 0.8f, c.Tinted(Color::Hex(0xFFFFFF, 110)));
     d.AddPolygon({Vec2{-0.7f * w, 0.3f * h}, Vec2{-0.55f * w, 0.62f * h}, Vec2{-0.45f * w, 0.55f * h},
                   Vec2{-0.6f * w, 0.2f * h}},
                  c.Tinted(Color::Hex(0xFFFFFF, 190)));
     // Frost sparkles that twinkle in turn.
-    constexpr std::array<Vec2, 4> stars{Vec2{0.55f, 0.6f}, Vec2{-0.6f, -0.5f}, Vec2{0.3f, -0.6f}, Vec2{0.0f, 0.7f}};
+    constexpr std::array<Vec2, 4> stars{Vec2{0.55f, 0.6f}, Vec2{-0.6f, -0.5f}, Vec2{0.3f, -0.6f},
+                                        Vec2{0.0f, 0.7f}};
     for (std::size_t i = 0; i < stars.size(); ++i) {
         const float glow = 0.5f + 0.5f * std::sin(c.time * 4.0f + static_cast<float>(i) * 1.9f);
         const Vec2 at{stars[i].x * w, stars[i].y * h};
@@ -102,7 +105,8 @@ void DrawExplosion(DrawList& d, const ArtContext& c) {
     d.AddCircle({0.0f, 0.0f}, ball * 0.3f, c.Tinted(WithAlpha(Color::Hex(0xFFF6C8), fade)));
     // Sparks flying out.
     for (int i = 0; i < 10; ++i) {
-        const float angle = (static_cast<float>(i) + 0.3f * static_cast<float>(c.variant % 3)) * 2.0f * kPi / 10.0f;
+        const float angle =
+            (static_cast<float>(i) + 0.3f * static_cast<float>(c.variant % 3)) * 2.0f * kPi / 10.0f;
         const Vec2 dir{std::cos(angle), std::sin(angle)};
         const float from = w * (0.25f + 0.7f * p);
         const float to = from + w * 0.18f * fade;

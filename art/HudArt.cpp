@@ -51,13 +51,16 @@ void Ribbon(DrawList& d, const ArtContext& c, Color face, bool spikes) {
         const float top = tailH * 0.5f - tailDrop, bottom = -tailH * 0.5f - tailDrop;
         const float notch = outer - side * tailW * 0.35f;
         const float o = h * 0.035f;
-        d.AddPolygon({Vec2{inner, top + o}, Vec2{outer + side * o, top + o}, Vec2{notch + side * o * 2, -tailDrop},
-                      Vec2{outer + side * o, bottom - o}, Vec2{inner, bottom - o}},
-                     outline);
-        d.AddPolygon({Vec2{inner, top}, Vec2{outer, top}, Vec2{notch, -tailDrop}, Vec2{outer, bottom}, Vec2{inner, bottom}},
+        d.AddPolygon(
+            {Vec2{inner, top + o}, Vec2{outer + side * o, top + o}, Vec2{notch + side * o * 2, -tailDrop},
+             Vec2{outer + side * o, bottom - o}, Vec2{inner, bottom - o}},
+            outline);
+        d.AddPolygon({Vec2{inner, top}, Vec2{outer, top}, Vec2{notch, -tailDrop}, Vec2{outer, bottom},
+                      Vec2{inner, bottom}},
                      c.Tinted(dark));
         // The fold where the tail tucks under the band.
-        d.AddTriangle({side * bandW * 0.5f, -bandH * 0.5f}, {side * (bandW * 0.5f - tailW * 0.3f), -bandH * 0.5f},
+        d.AddTriangle({side * bandW * 0.5f, -bandH * 0.5f},
+                      {side * (bandW * 0.5f - tailW * 0.3f), -bandH * 0.5f},
                       {side * (bandW * 0.5f - tailW * 0.3f), bottom}, c.Tinted(dark.Shaded(0.6f)));
     }
     if (spikes) {
@@ -67,7 +70,8 @@ void Ribbon(DrawList& d, const ArtContext& c, Color face, bool spikes) {
             const float x = -bandW * 0.5f + step * (static_cast<float>(i) + 0.5f);
             for (float side : {-1.0f, 1.0f}) {
                 const float base = side * bandH * 0.5f;
-                d.AddTriangle({x - step * 0.42f, base}, {x + step * 0.42f, base}, {x, base + side * h * 0.17f}, outline);
+                d.AddTriangle({x - step * 0.42f, base}, {x + step * 0.42f, base},
+                              {x, base + side * h * 0.17f}, outline);
                 d.AddTriangle({x - step * 0.3f, base}, {x + step * 0.3f, base}, {x, base + side * h * 0.12f},
                               c.Tinted(Color::Hex(0xFFC83D)));
             }
@@ -98,10 +102,10 @@ void DangerGlow(DrawList& d, const ArtContext& c) {
         const auto alpha = static_cast<std::uint8_t>(f * f * 150.0f);
         const Color col = c.Tinted(kDanger.WithAlpha(alpha));
         const float o = strip * static_cast<float>(i);
-        d.AddRect({b.x + o, b.y, strip, b.h}, col);                  // left
-        d.AddRect({b.x + b.w - o - strip, b.y, strip, b.h}, col);    // right
-        d.AddRect({b.x, b.y + o, b.w, strip}, col);                  // bottom
-        d.AddRect({b.x, b.y + b.h - o - strip, b.w, strip}, col);    // top
+        d.AddRect({b.x + o, b.y, strip, b.h}, col);                // left
+        d.AddRect({b.x + b.w - o - strip, b.y, strip, b.h}, col);  // right
+        d.AddRect({b.x, b.y + o, b.w, strip}, col);                // bottom
+        d.AddRect({b.x, b.y + b.h - o - strip, b.w, strip}, col);  // top
     }
 }
 
@@ -146,7 +150,8 @@ void FoePlate(DrawList& d, const ArtContext& c) {
 
 void RegisterHudArt() {
     using engine::ArtRegistry;
-    ArtRegistry::Register("hud_wave_pill", [](DrawList& d, const ArtContext& c) { Pill(d, c, Color::Hex(0x6FA8FF)); });
+    ArtRegistry::Register("hud_wave_pill",
+                          [](DrawList& d, const ArtContext& c) { Pill(d, c, Color::Hex(0x6FA8FF)); });
     ArtRegistry::Register("hud_gold_pill", [](DrawList& d, const ArtContext& c) { Pill(d, c, kGoldDark); });
     ArtRegistry::Register("hud_banner_wave",
                           [](DrawList& d, const ArtContext& c) { Ribbon(d, c, kWaveRibbon, false); });

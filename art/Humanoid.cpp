@@ -35,15 +35,15 @@ void DrawHumanoid(engine::DrawList& d, const engine::ArtContext& c, const Humano
     for (int side = -1; side <= 1; side += 2) {
         const float swing = step * side * s * 0.05f;
         const Rect leg{side * w * 0.1f - legW * 0.5f + swing, -s * 0.45f, legW, legH};
-        d.AddRoundedRect({leg.x - s * 0.015f, leg.y - s * 0.015f, leg.w + s * 0.03f, leg.h + s * 0.03f}, legW * 0.4f,
-                         outline);
+        d.AddRoundedRect({leg.x - s * 0.015f, leg.y - s * 0.015f, leg.w + s * 0.03f, leg.h + s * 0.03f},
+                         legW * 0.4f, outline);
         d.AddRoundedRect(leg, legW * 0.35f, c.Tinted(look.body.Shaded(0.6f)));
     }
     d.Translate({0, bob});
     // Body.
     const Rect body{-w * 0.26f, -s * 0.26f, w * 0.52f, s * 0.36f};
-    d.AddRoundedRect({body.x - s * 0.02f, body.y - s * 0.02f, body.w + s * 0.04f, body.h + s * 0.04f}, w * 0.14f,
-                     outline);
+    d.AddRoundedRect({body.x - s * 0.02f, body.y - s * 0.02f, body.w + s * 0.04f, body.h + s * 0.04f},
+                     w * 0.14f, outline);
     d.AddRoundedRect(body, w * 0.12f, c.Tinted(look.body));
     d.AddRect({body.x, body.y + body.h * 0.28f, body.w, s * 0.045f}, c.Tinted(look.trim));
     // Head.
@@ -64,16 +64,20 @@ void DrawHumanoid(engine::DrawList& d, const engine::ArtContext& c, const Humano
             d.AddPie(head, hr * 1.12f, -10, 200, gear);
             break;
         case Headgear::Horns:
-            d.AddPolygon({{head.x - hr * 0.7f, head.y + hr * 0.5f}, {head.x - hr * 0.35f, head.y + hr * 0.8f},
+            d.AddPolygon({{head.x - hr * 0.7f, head.y + hr * 0.5f},
+                          {head.x - hr * 0.35f, head.y + hr * 0.8f},
                           {head.x - hr * 0.9f, head.y + hr * 1.5f}},
                          gear);
-            d.AddPolygon({{head.x + hr * 0.7f, head.y + hr * 0.5f}, {head.x + hr * 0.35f, head.y + hr * 0.8f},
+            d.AddPolygon({{head.x + hr * 0.7f, head.y + hr * 0.5f},
+                          {head.x + hr * 0.35f, head.y + hr * 0.8f},
                           {head.x + hr * 0.9f, head.y + hr * 1.5f}},
                          gear);
             break;
         case Headgear::Crown:
-            d.AddPolygon({{head.x - hr * 0.7f, head.y + hr * 0.6f}, {head.x + hr * 0.7f, head.y + hr * 0.6f},
-                          {head.x + hr * 0.8f, head.y + hr * 1.3f}, {head.x - hr * 0.8f, head.y + hr * 1.3f}},
+            d.AddPolygon({{head.x - hr * 0.7f, head.y + hr * 0.6f},
+                          {head.x + hr * 0.7f, head.y + hr * 0.6f},
+                          {head.x + hr * 0.8f, head.y + hr * 1.3f},
+                          {head.x - hr * 0.8f, head.y + hr * 1.3f}},
                          kGold);
             break;
         case Headgear::None:

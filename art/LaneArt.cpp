@@ -32,7 +32,8 @@ constexpr Color kTuftLight = Color::Hex(0x6DB64F);
 
 // A number in [0, 1) fixed by (index, salt): the same detail lands in the same place every frame.
 float Hash01(int index, int salt) {
-    std::uint32_t h = static_cast<std::uint32_t>(index) * 0x9E3779B1u ^ static_cast<std::uint32_t>(salt) * 0x85EBCA77u;
+    std::uint32_t h =
+        static_cast<std::uint32_t>(index) * 0x9E3779B1u ^ static_cast<std::uint32_t>(salt) * 0x85EBCA77u;
     h ^= h >> 15;
     h *= 0x2C1B3C6Du;
     h ^= h >> 12;
@@ -42,9 +43,7 @@ float Hash01(int index, int salt) {
 }
 
 // How many details of one kind a road of this length gets, `perUnit` for every road height.
-int CountAlong(const Rect& b, float perUnit) {
-    return std::max(1, static_cast<int>(b.w / b.h * perUnit));
-}
+int CountAlong(const Rect& b, float perUnit) { return std::max(1, static_cast<int>(b.w / b.h * perUnit)); }
 
 // The rim spills over the grass in soft bumps along both verges, then the band itself.
 void Verges(DrawList& d, const ArtContext& c, const Rect& b) {
@@ -54,9 +53,12 @@ void Verges(DrawList& d, const ArtContext& c, const Rect& b) {
     for (int edge = 0; edge < 2; ++edge) {
         const float y = edge == 0 ? b.y : b.y + b.h;
         for (int i = 0; i < n; ++i) {
-            const float x = b.x + (static_cast<float>(i) + Hash01(i, 11 + edge)) * b.w / static_cast<float>(n);
-            d.AddEllipse({x, y}, {u * (0.16f + 0.16f * Hash01(i, 21 + edge)), u * (0.04f + 0.07f * Hash01(i, 31 + edge))},
-                         rim);
+            const float x =
+                b.x + (static_cast<float>(i) + Hash01(i, 11 + edge)) * b.w / static_cast<float>(n);
+            d.AddEllipse(
+                {x, y},
+                {u * (0.16f + 0.16f * Hash01(i, 21 + edge)), u * (0.04f + 0.07f * Hash01(i, 31 + edge))},
+                rim);
         }
     }
     d.AddRect(b, rim);
@@ -74,9 +76,12 @@ Rect Bed(DrawList& d, const ArtContext& c, const Rect& b) {
         const float y = edge == 0 ? bed.y : bed.y + bed.h;
         const Color fill = c.Tinted(edge == 0 ? nearColor : kPath);
         for (int i = 0; i < n; ++i) {
-            const float x = b.x + (static_cast<float>(i) + Hash01(i, 41 + edge)) * b.w / static_cast<float>(n);
-            d.AddEllipse({x, y}, {u * (0.2f + 0.25f * Hash01(i, 51 + edge)), u * (0.03f + 0.05f * Hash01(i, 61 + edge))},
-                         fill);
+            const float x =
+                b.x + (static_cast<float>(i) + Hash01(i, 41 + edge)) * b.w / static_cast<float>(n);
+            d.AddEllipse(
+                {x, y},
+                {u * (0.2f + 0.25f * Hash01(i, 51 + edge)), u * (0.03f + 0.05f * Hash01(i, 61 + edge))},
+                fill);
         }
     }
     return bed;
@@ -89,7 +94,8 @@ void Wear(DrawList& d, const ArtContext& c, const Rect& bed) {
     for (int i = 0; i < patches; ++i) {
         const Vec2 at{bed.x + Hash01(i, 71) * bed.w, bed.y + bed.h * (0.25f + 0.5f * Hash01(i, 72))};
         const Color tone = i % 2 == 0 ? kPath.Shaded(0.8f).WithAlpha(70) : Color::Hex(0xFFFFFF, 40);
-        d.AddEllipse(at, {u * (0.35f + 0.5f * Hash01(i, 73)), u * (0.08f + 0.08f * Hash01(i, 74))}, c.Tinted(tone));
+        d.AddEllipse(at, {u * (0.35f + 0.5f * Hash01(i, 73)), u * (0.08f + 0.08f * Hash01(i, 74))},
+                     c.Tinted(tone));
     }
     const Color rut = c.Tinted(kRut);
     const Color lip = c.Tinted(Color::Hex(0xFFFFFF, 45));
@@ -115,8 +121,10 @@ void Pebbles(DrawList& d, const ArtContext& c, const Rect& bed) {
     for (int i = 0; i < n; ++i) {
         const Vec2 at{bed.x + Hash01(i, 91) * bed.w, bed.y + bed.h * (0.1f + 0.8f * Hash01(i, 92))};
         const float r = u * (0.03f + 0.035f * Hash01(i, 93));
-        d.AddEllipse({at.x + r * 0.2f, at.y - r * 0.35f}, {r * 1.15f, r * 0.7f}, c.Tinted(Color::Hex(0x5A4026, 70)));
-        d.AddEllipse(at, {r * 1.2f, r * 0.8f}, c.Tinted(Color::Lerp(kPebbleDark, kPebbleLight, Hash01(i, 94))));
+        d.AddEllipse({at.x + r * 0.2f, at.y - r * 0.35f}, {r * 1.15f, r * 0.7f},
+                     c.Tinted(Color::Hex(0x5A4026, 70)));
+        d.AddEllipse(at, {r * 1.2f, r * 0.8f},
+                     c.Tinted(Color::Lerp(kPebbleDark, kPebbleLight, Hash01(i, 94))));
         d.AddCircle({at.x - r * 0.35f, at.y + r * 0.25f}, r * 0.3f, c.Tinted(Color::Hex(0xFFFFFF, 110)));
     }
 }
@@ -128,8 +136,10 @@ void Stones(DrawList& d, const ArtContext& c, const Rect& b) {
     const int n = CountAlong(b, 0.5f);
     for (int i = 0; i < n; ++i) {
         const bool nearSide = Hash01(i, 101) < 0.55f;
-        const float x = b.x + (static_cast<float>(i) + 0.15f + 0.7f * Hash01(i, 102)) * b.w / static_cast<float>(n);
-        const float y = (nearSide ? b.y + u * 0.05f : b.y + b.h - u * 0.02f) + u * 0.04f * (Hash01(i, 103) - 0.5f);
+        const float x =
+            b.x + (static_cast<float>(i) + 0.15f + 0.7f * Hash01(i, 102)) * b.w / static_cast<float>(n);
+        const float y =
+            (nearSide ? b.y + u * 0.05f : b.y + b.h - u * 0.02f) + u * 0.04f * (Hash01(i, 103) - 0.5f);
         const float r = u * (0.08f + 0.06f * Hash01(i, 104));
         d.AddEllipse({x + r * 0.15f, y - r * 0.45f}, {r * 1.35f, r * 0.55f}, c.Tinted(kShadow));
         OutlinedEllipse(d, {x, y}, {r * 1.3f, r * 0.9f}, line, c.Tinted(kStone), c.Tinted(kOutline));
@@ -138,7 +148,8 @@ void Stones(DrawList& d, const ArtContext& c, const Rect& b) {
         if (Hash01(i, 105) < 0.5f) {
             const float r2 = r * 0.55f;
             const Vec2 at{x + r * 1.6f, y - r * 0.2f};
-            OutlinedEllipse(d, at, {r2 * 1.3f, r2 * 0.9f}, line, c.Tinted(kStone.Shaded(0.92f)), c.Tinted(kOutline));
+            OutlinedEllipse(d, at, {r2 * 1.3f, r2 * 0.9f}, line, c.Tinted(kStone.Shaded(0.92f)),
+                            c.Tinted(kOutline));
         }
     }
 }
@@ -150,7 +161,8 @@ void Tufts(DrawList& d, const ArtContext& c, const Rect& b) {
     for (int edge = 0; edge < 2; ++edge) {
         const float y0 = edge == 0 ? b.y - u * 0.02f : b.y + b.h - u * 0.06f;
         for (int i = 0; i < n; ++i) {
-            const float x = b.x + (static_cast<float>(i) + Hash01(i, 111 + edge)) * b.w / static_cast<float>(n);
+            const float x =
+                b.x + (static_cast<float>(i) + Hash01(i, 111 + edge)) * b.w / static_cast<float>(n);
             const float h = u * (0.16f + 0.12f * Hash01(i, 113 + edge));
             const float w = u * 0.04f;
             const float lean = u * 0.06f * (Hash01(i, 115 + edge) - 0.5f);
@@ -160,8 +172,8 @@ void Tufts(DrawList& d, const ArtContext& c, const Rect& b) {
                 const float tip = h * (k % 2 == 0 ? 1.0f : 0.75f);
                 const float spread = (static_cast<float>(k) - (blades - 1) * 0.5f) * w * 0.9f;
                 d.AddTriangle({bx - w, y0}, {bx + w, y0}, {bx + lean + spread, y0 + tip}, c.Tinted(kTuft));
-                d.AddTriangle({bx - w * 0.4f, y0}, {bx + w * 0.4f, y0}, {bx + lean + spread, y0 + tip * 0.85f},
-                              c.Tinted(kTuftLight));
+                d.AddTriangle({bx - w * 0.4f, y0}, {bx + w * 0.4f, y0},
+                              {bx + lean + spread, y0 + tip * 0.85f}, c.Tinted(kTuftLight));
             }
         }
     }
@@ -175,7 +187,8 @@ void LanePath(DrawList& d, const ArtContext& c) {
     const float spill = b.h * 0.3f;
     const Vec2 p0 = d.transform().Apply({b.x, b.y - spill});
     const Vec2 p1 = d.transform().Apply({b.x + b.w, b.y + b.h + spill});
-    d.PushClipRect({std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::abs(p1.x - p0.x), std::abs(p1.y - p0.y)});
+    d.PushClipRect(
+        {std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::abs(p1.x - p0.x), std::abs(p1.y - p0.y)});
     Verges(d, c, b);
     const Rect bed = Bed(d, c, b);
     Wear(d, c, bed);

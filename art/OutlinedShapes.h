@@ -5,8 +5,8 @@
 #include <initializer_list>
 #include <span>
 
-#include "engine/draw/DrawList.h"
 #include "engine/base/Math.h"
+#include "engine/draw/DrawList.h"
 
 namespace rg::art {
 
@@ -22,8 +22,8 @@ inline void OutlinedEllipse(engine::DrawList& d, engine::Vec2 at, engine::Vec2 r
     d.AddEllipse(at, radii, fill);
 }
 
-inline void OutlinedRect(engine::DrawList& d, const engine::Rect& r, float radius, float line, engine::Color fill,
-                         engine::Color outline) {
+inline void OutlinedRect(engine::DrawList& d, const engine::Rect& r, float radius, float line,
+                         engine::Color fill, engine::Color outline) {
     d.AddRoundedRect({r.x - line, r.y - line, r.w + 2 * line, r.h + 2 * line}, radius + line, outline);
     d.AddRoundedRect(r, radius, fill);
 }

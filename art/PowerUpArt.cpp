@@ -119,7 +119,8 @@ template <std::size_t N>
 std::array<Vec2, N> Arc(Vec2 centre, float radius, float fromDeg, float toDeg) {
     std::array<Vec2, N> pts{};
     for (std::size_t i = 0; i < N; ++i) {
-        const float a = (fromDeg + (toDeg - fromDeg) * static_cast<float>(i) / (N - 1)) * engine::Mathf::Deg2Rad;
+        const float a =
+            (fromDeg + (toDeg - fromDeg) * static_cast<float>(i) / (N - 1)) * engine::Mathf::Deg2Rad;
         pts[i] = {centre.x + std::cos(a) * radius, centre.y + std::sin(a) * radius};
     }
     return pts;
@@ -138,9 +139,11 @@ void Badge(DrawList& d, const ArtContext& c, Color face) {
 void Sparkle(DrawList& d, const ArtContext& c, Vec2 at, float r, float phase) {
     const float k = r * (0.85f + 0.15f * std::sin(c.time * 3.0f + phase));
     const Color col = c.Tinted(kSparkle);
-    d.AddPolygon({Vec2{at.x, at.y + k}, Vec2{at.x + k * 0.24f, at.y}, Vec2{at.x, at.y - k}, Vec2{at.x - k * 0.24f, at.y}},
+    d.AddPolygon({Vec2{at.x, at.y + k}, Vec2{at.x + k * 0.24f, at.y}, Vec2{at.x, at.y - k},
+                  Vec2{at.x - k * 0.24f, at.y}},
                  col);
-    d.AddPolygon({Vec2{at.x + k, at.y}, Vec2{at.x, at.y + k * 0.24f}, Vec2{at.x - k, at.y}, Vec2{at.x, at.y - k * 0.24f}},
+    d.AddPolygon({Vec2{at.x + k, at.y}, Vec2{at.x, at.y + k * 0.24f}, Vec2{at.x - k, at.y},
+                  Vec2{at.x, at.y - k * 0.24f}},
                  col);
 }
 
@@ -173,10 +176,14 @@ void Heart(DrawList& d, const ArtContext& c, Vec2 at, float r) {
     Outlined(c, kEdge, [&](const Paint& p) {
         Disc(d, p, {at.x - 0.5f * r, at.y + 0.25f * r}, 0.55f * r, kHeart);
         Disc(d, p, {at.x + 0.5f * r, at.y + 0.25f * r}, 0.55f * r, kHeart);
-        Poly(d, p, {{at.x - 1.03f * r, at.y + 0.18f * r}, {at.x + 1.03f * r, at.y + 0.18f * r}, {at.x, at.y - 0.95f * r}},
+        Poly(d, p,
+             {{at.x - 1.03f * r, at.y + 0.18f * r},
+              {at.x + 1.03f * r, at.y + 0.18f * r},
+              {at.x, at.y - 0.95f * r}},
              kHeart);
     });
-    d.AddEllipse({at.x - 0.55f * r, at.y + 0.42f * r}, {0.2f * r, 0.12f * r}, c.Tinted(Color::Hex(0xFFFFFF, 150)));
+    d.AddEllipse({at.x - 0.55f * r, at.y + 0.42f * r}, {0.2f * r, 0.12f * r},
+                 c.Tinted(Color::Hex(0xFFFFFF, 150)));
 }
 
 // A flame standing on `base`, `h` high, its tip leaning by `lean` (a share of the height).
@@ -205,12 +212,14 @@ void Sword(DrawList& d, const ArtContext& c, Vec2 hilt, float degrees, float len
     d.Rotate(degrees);
     d.Scale(length);
     Outlined(c, kEdge / length, [&](const Paint& p) {
-        Poly(d, p, {{-0.075f, 0.2f}, {0.075f, 0.2f}, {0.075f, 0.86f}, {0.0f, 1.0f}, {-0.075f, 0.86f}}, kSteel);
+        Poly(d, p, {{-0.075f, 0.2f}, {0.075f, 0.2f}, {0.075f, 0.86f}, {0.0f, 1.0f}, {-0.075f, 0.86f}},
+             kSteel);
         Box(d, p, {-0.045f, 0.0f, 0.09f, 0.18f}, 0.02f, kGrip);
         Box(d, p, {-0.22f, 0.15f, 0.44f, 0.075f}, 0.035f, kGuard);
         Disc(d, p, {0.0f, 0.0f}, 0.06f, kGuard);
     });
-    d.AddPolygon({Vec2{0.0f, 0.23f}, Vec2{0.06f, 0.23f}, Vec2{0.06f, 0.855f}, Vec2{0.0f, 0.97f}}, c.Tinted(kSteelDark));
+    d.AddPolygon({Vec2{0.0f, 0.23f}, Vec2{0.06f, 0.23f}, Vec2{0.06f, 0.855f}, Vec2{0.0f, 0.97f}},
+                 c.Tinted(kSteelDark));
     d.PopTransform();
 }
 
@@ -343,7 +352,9 @@ void FrozenDamage(DrawList& d, const ArtContext& c) {
 
 void DestroyRow(DrawList& d, const ArtContext& c) {
     constexpr float kCell = 0.3f;
-    auto cell = [&](int col, int row) { return Rect{-0.6f + kCell * col, -0.5f + kCell * row, kCell, kCell}; };
+    auto cell = [&](int col, int row) {
+        return Rect{-0.6f + kCell * col, -0.5f + kCell * row, kCell, kCell};
+    };
     Block(d, c, cell(1, 2), kPieceColors[4]);
     Block(d, c, cell(2, 2), kPieceColors[4]);
     Block(d, c, cell(0, 1), kPieceColors[1]);
@@ -351,13 +362,15 @@ void DestroyRow(DrawList& d, const ArtContext& c) {
     Block(d, c, cell(3, 1), kPieceColors[5]);
     // The bottom row fades under the sweeping beam.
     d.PushAlpha(0.55f);
-    for (int col = 0; col < 4; ++col) Block(d, c, cell(col, 0), kPieceColors[static_cast<std::size_t>((col * 3) % 7)]);
+    for (int col = 0; col < 4; ++col)
+        Block(d, c, cell(col, 0), kPieceColors[static_cast<std::size_t>((col * 3) % 7)]);
     d.PopAlpha();
     d.AddRoundedRect({-0.66f, -0.52f, 1.32f, 0.34f}, 0.12f, c.Tinted(Color::Hex(0xFFE066, 130)));
     d.AddRoundedRect({-0.64f, -0.43f, 1.28f, 0.16f}, 0.08f, c.Tinted(Color::Hex(0xFFFFFF, 230)));
     for (float x : {-0.1f, 0.18f, 0.46f}) {
-        d.AddPolyline(std::array<Vec2, 3>{Vec2{x - 0.06f, -0.24f}, Vec2{x + 0.04f, -0.35f}, Vec2{x - 0.06f, -0.46f}}, 0.05f,
-                      c.Tinted(kGoldDark));
+        d.AddPolyline(
+            std::array<Vec2, 3>{Vec2{x - 0.06f, -0.24f}, Vec2{x + 0.04f, -0.35f}, Vec2{x - 0.06f, -0.46f}},
+            0.05f, c.Tinted(kGoldDark));
     }
     Sparkle(d, c, {0.58f, -0.35f}, 0.2f, 1.0f);
 }
@@ -415,8 +428,12 @@ void Exp(DrawList& d, const ArtContext& c) {
     const float s = 0.28f;
     Outlined(c, kEdge, [&](const Paint& p) {
         Poly(d, p,
-             {{g.x, g.y + s}, {g.x + s * 0.8f, g.y + s * 0.45f}, {g.x + s * 0.8f, g.y - s * 0.45f}, {g.x, g.y - s},
-              {g.x - s * 0.8f, g.y - s * 0.45f}, {g.x - s * 0.8f, g.y + s * 0.45f}},
+             {{g.x, g.y + s},
+              {g.x + s * 0.8f, g.y + s * 0.45f},
+              {g.x + s * 0.8f, g.y - s * 0.45f},
+              {g.x, g.y - s},
+              {g.x - s * 0.8f, g.y - s * 0.45f},
+              {g.x - s * 0.8f, g.y + s * 0.45f}},
              kGem);
     });
     d.AddPolygon({Vec2{g.x, g.y + s * 0.9f}, Vec2{g.x + s * 0.7f, g.y + s * 0.4f}, Vec2{g.x, g.y},
@@ -589,8 +606,8 @@ void ShareMark(DrawList& d, const ArtContext& c) {
     const Rect tile{-s * 0.44f, -s * 0.42f, s * 0.88f, s * 0.86f};
     d.AddRoundedRect({tile.x + s * 0.02f, tile.y - s * 0.04f, tile.w, tile.h}, s * 0.14f, c.Tinted(kShadow));
     d.AddRoundedRect(tile, s * 0.14f, c.Tinted(kOutline));
-    d.AddRoundedRect({tile.x + s * 0.06f, tile.y + s * 0.06f, tile.w - s * 0.12f, tile.h - s * 0.12f}, s * 0.1f,
-                     c.Tinted(kBadgeBlue));
+    d.AddRoundedRect({tile.x + s * 0.06f, tile.y + s * 0.06f, tile.w - s * 0.12f, tile.h - s * 0.12f},
+                     s * 0.1f, c.Tinted(kBadgeBlue));
     const Color white = c.Tinted(kWhite);
     const Vec2 from{-s * 0.17f, 0.0f}, up{s * 0.16f, s * 0.19f}, down{s * 0.16f, -s * 0.19f};
     d.AddLine(from, up, s * 0.06f, white);
@@ -604,8 +621,9 @@ void RegisterPowerUpArt() {
     for (const IconArt& icon : kIcons) {
         const Color badge = icon.badge;
         const Figure figure = icon.figure;
-        ArtRegistry::Register(std::string(icon.id),
-                              [badge, figure](DrawList& d, const ArtContext& c) { Icon(d, c, badge, figure); });
+        ArtRegistry::Register(std::string(icon.id), [badge, figure](DrawList& d, const ArtContext& c) {
+            Icon(d, c, badge, figure);
+        });
     }
     ArtRegistry::Register("ui_powerup_card", Card);
     ArtRegistry::Register("ui_powerup_icon_frame", IconFrame);

@@ -12,10 +12,10 @@ namespace rg::art {
 
 // Every power-up icon id this file draws; the authored power-ups name their icon by one of these.
 inline constexpr std::array<std::string_view, 16> PowerUpIconIds{
-    "powerup_heal_wave",     "powerup_heal_level",  "powerup_tower_hp",   "powerup_burn_stack",
+    "powerup_heal_wave",     "powerup_heal_level",  "powerup_tower_hp",      "powerup_burn_stack",
     "powerup_archer",        "powerup_burn_damage", "powerup_frozen_damage", "powerup_destroy_row",
-    "powerup_slow_drop",     "powerup_enemy_slow",  "powerup_exp",        "powerup_gold",
-    "powerup_soldier_power", "powerup_i_piece",     "powerup_remove_all", "powerup_piece_soldier",
+    "powerup_slow_drop",     "powerup_enemy_slow",  "powerup_exp",           "powerup_gold",
+    "powerup_soldier_power", "powerup_i_piece",     "powerup_remove_all",    "powerup_piece_soldier",
 };
 
 // Registers the icons, the card face, the icon frame and the share mark; calling it again

@@ -32,8 +32,8 @@ void Rays(DrawList& d, const ArtContext& c) {
     for (int i = 0; i < kRays; ++i) {
         const float a0 = (turn + static_cast<float>(i) * 360.0f / kRays) * engine::Mathf::Deg2Rad;
         const float a1 = a0 + 11.0f * engine::Mathf::Deg2Rad;
-        d.AddTriangle({0.0f, 0.0f}, {std::cos(a0) * r, std::sin(a0) * r}, {std::cos(a1) * r, std::sin(a1) * r},
-                      c.Tinted(kRay));
+        d.AddTriangle({0.0f, 0.0f}, {std::cos(a0) * r, std::sin(a0) * r},
+                      {std::cos(a1) * r, std::sin(a1) * r}, c.Tinted(kRay));
     }
 }
 
@@ -87,7 +87,8 @@ void Storm(DrawList& d, const ArtContext& c) {
     struct Puff {
         float x, y, r;
     };
-    constexpr Puff kPuffs[] = {{-0.26f, 0.12f, 0.16f}, {-0.08f, 0.22f, 0.2f}, {0.14f, 0.2f, 0.18f}, {0.3f, 0.1f, 0.13f}};
+    constexpr Puff kPuffs[] = {
+        {-0.26f, 0.12f, 0.16f}, {-0.08f, 0.22f, 0.2f}, {0.14f, 0.2f, 0.18f}, {0.3f, 0.1f, 0.13f}};
     for (const Puff& p : kPuffs) d.AddCircle({p.x * w, p.y * h}, p.r * h * 1.1f + line, outline);
     d.AddRoundedRect({-w * 0.36f - line, -line, w * 0.72f + 2 * line, h * 0.18f + 2 * line}, h * 0.09f + line,
                      outline);

@@ -44,7 +44,8 @@ std::vector<Vec2> ArcPoints(Vec2 centre, float radius, float turns, int segments
     std::vector<Vec2> pts;
     const int n = std::max(2, static_cast<int>(segments * turns) + 1);
     for (int i = 0; i <= n; ++i) {
-        const float a = engine::Mathf::Pi * 0.5f - turns * 2.0f * engine::Mathf::Pi * (static_cast<float>(i) / n);
+        const float a =
+            engine::Mathf::Pi * 0.5f - turns * 2.0f * engine::Mathf::Pi * (static_cast<float>(i) / n);
         pts.push_back({centre.x + std::cos(a) * radius, centre.y + std::sin(a) * radius});
     }
     return pts;
@@ -53,8 +54,9 @@ std::vector<Vec2> ArcPoints(Vec2 centre, float radius, float turns, int segments
 // A loudspeaker facing right, centred a little left of the origin.
 void Speaker(DrawList& d, float s, Color color) {
     d.AddRect({-s * 0.28f, -s * 0.1f, s * 0.14f, s * 0.2f}, color);
-    d.AddPolygon({{-s * 0.16f, -s * 0.1f}, {-s * 0.16f, s * 0.1f}, {s * 0.02f, s * 0.24f}, {s * 0.02f, -s * 0.24f}},
-                 color);
+    d.AddPolygon(
+        {{-s * 0.16f, -s * 0.1f}, {-s * 0.16f, s * 0.1f}, {s * 0.02f, s * 0.24f}, {s * 0.02f, -s * 0.24f}},
+        color);
 }
 
 // A title ribbon in `face`, its folded tails in `dark`.
@@ -66,8 +68,9 @@ void Ribbon(DrawList& d, const ArtContext& c, Color face, Color dark) {
     for (int side = -1; side <= 1; side += 2) {
         const float xIn = side * (b.w * 0.5f - tail * 1.2f), xOut = side * b.w * 0.5f;
         const float ty = y0 - b.h * 0.14f;
-        std::array<Vec2, 5> tailPts{Vec2{xIn, ty}, Vec2{xOut, ty}, Vec2{xOut - side * tail * 0.45f, ty + h * 0.5f},
-                                    Vec2{xOut, ty + h}, Vec2{xIn, ty + h}};
+        std::array<Vec2, 5> tailPts{Vec2{xIn, ty}, Vec2{xOut, ty},
+                                    Vec2{xOut - side * tail * 0.45f, ty + h * 0.5f}, Vec2{xOut, ty + h},
+                                    Vec2{xIn, ty + h}};
         d.AddPolygonOutline(tailPts, b.h * 0.05f, c.Tinted(kOutline));
         d.AddTriangle(tailPts[0], tailPts[1], tailPts[2], c.Tinted(dark));
         d.AddTriangle(tailPts[0], tailPts[2], tailPts[4], c.Tinted(dark));
@@ -88,7 +91,8 @@ void Slot(DrawList& d, const ArtContext& c) {
     d.AddRoundedRect({b.x + 3, b.y - 5, b.w, b.h}, r, kShadow);
     d.AddRoundedRect(b, r, c.Tinted(kOutline));
     const float in = MinSide(c) * 0.05f;
-    d.AddRoundedRect({b.x + in, b.y + in, b.w - 2 * in, b.h - 2 * in}, r * 0.8f, c.Tinted(Color::Hex(0x9FB6D8)));
+    d.AddRoundedRect({b.x + in, b.y + in, b.w - 2 * in, b.h - 2 * in}, r * 0.8f,
+                     c.Tinted(Color::Hex(0x9FB6D8)));
     d.AddRoundedRect({b.x + in * 2, b.y + in * 2, b.w - 4 * in, b.h - 4 * in}, r * 0.7f,
                      c.Tinted(Color::Hex(0xE9F1FF)));
 }
@@ -128,11 +132,12 @@ void AdMark(DrawList& d, const ArtContext& c) {
 
 void ExpIcon(DrawList& d, const ArtContext& c) {
     const float s = MinSide(c) * 0.5f;
-    const std::array<Vec2, 6> gem{Vec2{0, s}, Vec2{s * 0.8f, s * 0.45f}, Vec2{s * 0.8f, -s * 0.45f}, Vec2{0, -s},
-                                  Vec2{-s * 0.8f, -s * 0.45f}, Vec2{-s * 0.8f, s * 0.45f}};
+    const std::array<Vec2, 6> gem{Vec2{0, s},  Vec2{s * 0.8f, s * 0.45f},   Vec2{s * 0.8f, -s * 0.45f},
+                                  Vec2{0, -s}, Vec2{-s * 0.8f, -s * 0.45f}, Vec2{-s * 0.8f, s * 0.45f}};
     d.AddPolygonOutline(gem, s * 0.12f, c.Tinted(kOutline));
     d.AddPolygon(gem, c.Tinted(Color::Hex(0x8E5CF0)));
-    d.AddPolygon({{0, s * 0.9f}, {s * 0.7f, s * 0.4f}, {0, 0}, {-s * 0.7f, s * 0.4f}}, c.Tinted(Color::Hex(0xB690FF)));
+    d.AddPolygon({{0, s * 0.9f}, {s * 0.7f, s * 0.4f}, {0, 0}, {-s * 0.7f, s * 0.4f}},
+                 c.Tinted(Color::Hex(0xB690FF)));
     // An up arrow: growing stronger.
     const Color w = c.Tinted(kWhite);
     d.AddTriangle({-s * 0.36f, -s * 0.02f}, {s * 0.36f, -s * 0.02f}, {0, s * 0.4f}, w);
@@ -146,8 +151,9 @@ void StaminaIcon(DrawList& d, const ArtContext& c) {
     // A lightning bolt as two triangles and a joining quad.
     d.AddPolygon({{s * 0.12f, s * 0.72f}, {-s * 0.4f, -s * 0.06f}, {s * 0.02f, -s * 0.06f}}, bolt);
     d.AddPolygon({{-s * 0.12f, -s * 0.72f}, {s * 0.4f, s * 0.06f}, {-s * 0.02f, s * 0.06f}}, bolt);
-    d.AddPolygon({{-s * 0.2f, -s * 0.06f}, {s * 0.02f, -s * 0.06f}, {s * 0.2f, s * 0.06f}, {-s * 0.02f, s * 0.06f}},
-                 bolt);
+    d.AddPolygon(
+        {{-s * 0.2f, -s * 0.06f}, {s * 0.02f, -s * 0.06f}, {s * 0.2f, s * 0.06f}, {-s * 0.02f, s * 0.06f}},
+        bolt);
 }
 
 // The fragment mark: a jigsaw piece.
@@ -156,7 +162,8 @@ void Puzzle(DrawList& d, const ArtContext& c) {
     const Color face = c.Tinted(Color::Hex(0xFFB340));
     const Color line = c.Tinted(kOutline);
     const Rect body{-s * 0.62f, -s * 0.62f, s * 1.1f, s * 1.1f};
-    d.AddRoundedRect({body.x - s * 0.1f, body.y - s * 0.1f, body.w + s * 0.2f, body.h + s * 0.2f}, s * 0.22f, line);
+    d.AddRoundedRect({body.x - s * 0.1f, body.y - s * 0.1f, body.w + s * 0.2f, body.h + s * 0.2f}, s * 0.22f,
+                     line);
     d.AddCircle({body.x + body.w * 0.5f, body.y + body.h + s * 0.08f}, s * 0.3f, line);
     d.AddCircle({body.x + body.w + s * 0.08f, body.y + body.h * 0.5f}, s * 0.3f, line);
     d.AddRoundedRect(body, s * 0.14f, face);
@@ -166,8 +173,9 @@ void Puzzle(DrawList& d, const ArtContext& c) {
 
 // An army card: a framed portrait of a soldier; the variant (the card id) picks the frame colour.
 void Card(DrawList& d, const ArtContext& c) {
-    static constexpr std::array<Color, 5> kFrames{Color::Hex(0x4A9BF0), Color::Hex(0x59C24E), Color::Hex(0xA46BF5),
-                                                  Color::Hex(0xFF9A3D), Color::Hex(0xF0545C)};
+    static constexpr std::array<Color, 5> kFrames{Color::Hex(0x4A9BF0), Color::Hex(0x59C24E),
+                                                  Color::Hex(0xA46BF5), Color::Hex(0xFF9A3D),
+                                                  Color::Hex(0xF0545C)};
     const Color frame = kFrames[static_cast<std::size_t>(std::abs(c.variant)) % kFrames.size()];
     const float h = c.size.y, w = std::min(c.size.x, h * 0.8f);
     const Rect b{-w * 0.5f, -h * 0.5f, w, h};
@@ -179,7 +187,8 @@ void Card(DrawList& d, const ArtContext& c) {
     d.AddRectGradient(pic, c.Tinted(kGrass), c.Tinted(kSky));
     d.PushTransform();
     d.Translate({0, -h * 0.02f});
-    HumanoidLook look{.body = frame.Shaded(0.9f), .trim = kGold, .headgear = Headgear::Helmet, .weapon = Weapon::Sword};
+    HumanoidLook look{
+        .body = frame.Shaded(0.9f), .trim = kGold, .headgear = Headgear::Helmet, .weapon = Weapon::Sword};
     ArtContext inner = c;
     inner.size = {pic.w * 0.9f, pic.h * 0.9f};
     inner.pose = {};
@@ -238,10 +247,10 @@ void StageCard(DrawList& d, const ArtContext& c) {
     const Rect b = c.Bounds();
     const float r = MinSide(c) * 0.08f;
     const int v = std::abs(c.variant);
-    static constexpr std::array<Color, 4> kSkies{Color::Hex(0x8FD3FF), Color::Hex(0xFFC98F), Color::Hex(0xB7A6FF),
-                                                 Color::Hex(0x9FE3C4)};
-    static constexpr std::array<Color, 4> kHills{Color::Hex(0x7BC65A), Color::Hex(0xC9A35A), Color::Hex(0x6FA0C9),
-                                                 Color::Hex(0x5AA86B)};
+    static constexpr std::array<Color, 4> kSkies{Color::Hex(0x8FD3FF), Color::Hex(0xFFC98F),
+                                                 Color::Hex(0xB7A6FF), Color::Hex(0x9FE3C4)};
+    static constexpr std::array<Color, 4> kHills{Color::Hex(0x7BC65A), Color::Hex(0xC9A35A),
+                                                 Color::Hex(0x6FA0C9), Color::Hex(0x5AA86B)};
     const Color sky = kSkies[static_cast<std::size_t>(v) % kSkies.size()];
     const Color hill = kHills[static_cast<std::size_t>(v / 4 + v) % kHills.size()];
     d.AddRoundedRect({b.x + 6, b.y - 10, b.w, b.h}, r, kShadow);
@@ -264,11 +273,13 @@ void StageCard(DrawList& d, const ArtContext& c) {
     }
     d.AddPolyline(path, pic.h * 0.07f, c.Tinted(kPath));
     // The tower.
-    const float tx = pic.x + pic.w * 0.74f, ty = pic.y + pic.h * 0.28f, tw = pic.w * 0.14f, th = pic.h * 0.34f;
+    const float tx = pic.x + pic.w * 0.74f, ty = pic.y + pic.h * 0.28f, tw = pic.w * 0.14f,
+                th = pic.h * 0.34f;
     d.AddRect({tx - tw * 0.5f - 3, ty - 3, tw + 6, th + 6}, c.Tinted(kOutline));
     d.AddRect({tx - tw * 0.5f, ty, tw, th}, c.Tinted(Color::Hex(0xD8D2C4)));
     for (int k = 0; k < 3; ++k)
-        d.AddRect({tx - tw * 0.5f + k * tw * 0.4f, ty + th, tw * 0.22f, th * 0.14f}, c.Tinted(Color::Hex(0xD8D2C4)));
+        d.AddRect({tx - tw * 0.5f + k * tw * 0.4f, ty + th, tw * 0.22f, th * 0.14f},
+                  c.Tinted(Color::Hex(0xD8D2C4)));
     d.AddRect({tx - tw * 0.14f, ty, tw * 0.28f, th * 0.34f}, c.Tinted(Color::Hex(0x6B4A2E)));
     d.AddPolygon({{tx, ty + th * 1.14f}, {tx, ty + th * 1.5f}, {tx + tw * 0.5f, ty + th * 1.4f}},
                  c.Tinted(Color::Hex(0xF0545C)));

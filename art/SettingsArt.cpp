@@ -40,8 +40,9 @@ void Gear(DrawList& d, const ArtContext& c) {
         auto at = [&](float along, float across) {
             return Vec2{out.x * along + side.x * across, out.y * along + side.y * across};
         };
-        d.AddPolygon({at(body * 0.8f, -half), at(tip, -half * 0.8f), at(tip, half * 0.8f), at(body * 0.8f, half)},
-                     white);
+        d.AddPolygon(
+            {at(body * 0.8f, -half), at(tip, -half * 0.8f), at(tip, half * 0.8f), at(body * 0.8f, half)},
+            white);
     }
     d.AddCircle({0, 0}, body, white);
     d.AddCircle({0, 0}, r * 0.18f, face);

@@ -30,10 +30,18 @@ constexpr Color kSteel = Color::Hex(0xD9E2EC);
 // picture's side, shrunk by `in` all round.
 std::array<Vec2, 12> ShieldOutline(float s, float in) {
     const float w = s * 0.36f - in, top = s * 0.34f - in, bottom = -s * 0.44f + in * 1.4f;
-    return {Vec2{-w, top},          Vec2{w, top},          Vec2{w, top - s * 0.28f},     Vec2{w * 0.94f, top - s * 0.42f},
-            Vec2{w * 0.8f, top - s * 0.54f}, Vec2{w * 0.55f, top - s * 0.66f}, Vec2{w * 0.25f, bottom + s * 0.05f},
-            Vec2{0.0f, bottom},     Vec2{-w * 0.25f, bottom + s * 0.05f}, Vec2{-w * 0.55f, top - s * 0.66f},
-            Vec2{-w * 0.8f, top - s * 0.54f}, Vec2{-w * 0.94f, top - s * 0.42f}};
+    return {Vec2{-w, top},
+            Vec2{w, top},
+            Vec2{w, top - s * 0.28f},
+            Vec2{w * 0.94f, top - s * 0.42f},
+            Vec2{w * 0.8f, top - s * 0.54f},
+            Vec2{w * 0.55f, top - s * 0.66f},
+            Vec2{w * 0.25f, bottom + s * 0.05f},
+            Vec2{0.0f, bottom},
+            Vec2{-w * 0.25f, bottom + s * 0.05f},
+            Vec2{-w * 0.55f, top - s * 0.66f},
+            Vec2{-w * 0.8f, top - s * 0.54f},
+            Vec2{-w * 0.94f, top - s * 0.42f}};
 }
 
 // A fan of triangles from the centre: the outline is convex, so a fan fills it.
@@ -85,17 +93,19 @@ void Emblem(DrawList& d, const ArtContext& c) {
     d.AddRoundedRect({-tw * 0.2f, tb, tw * 0.4f, s * 0.1f}, s * 0.04f, c.Tinted(kDoor));
     const float pole = tt + s * 0.05f;
     d.AddLine({0.0f, pole}, {0.0f, pole + s * 0.14f}, line, outline);
-    OutlinedPolygon(d, {{line * 0.5f, pole + s * 0.14f}, {s * 0.11f, pole + s * 0.11f}, {line * 0.5f, pole + s * 0.08f}},
-                    line * 0.6f, c.Tinted(kFlag), outline);
+    OutlinedPolygon(
+        d, {{line * 0.5f, pole + s * 0.14f}, {s * 0.11f, pole + s * 0.11f}, {line * 0.5f, pole + s * 0.08f}},
+        line * 0.6f, c.Tinted(kFlag), outline);
 
     // A row of four blocks at the tower's foot, one of each of the first piece colours.
     const float cell = s * 0.12f, rowY = tb - cell - s * 0.01f;
     for (int i = 0; i < 4; ++i) {
         const float x = (static_cast<float>(i) - 2.0f) * cell;
         const Color face = kPieceColors[i == 0 ? 0 : i == 1 ? 1 : i == 2 ? 4 : 5];
-        OutlinedRect(d, {x + line * 0.5f, rowY, cell - line, cell - line}, cell * 0.18f, line * 0.7f, c.Tinted(face),
-                     outline);
-        d.AddRect({x + cell * 0.18f, rowY + cell * 0.62f, cell * 0.5f, cell * 0.12f}, c.Tinted(Color::Hex(0xFFFFFF, 110)));
+        OutlinedRect(d, {x + line * 0.5f, rowY, cell - line, cell - line}, cell * 0.18f, line * 0.7f,
+                     c.Tinted(face), outline);
+        d.AddRect({x + cell * 0.18f, rowY + cell * 0.62f, cell * 0.5f, cell * 0.12f},
+                  c.Tinted(Color::Hex(0xFFFFFF, 110)));
     }
     // A glint on the rim.
     d.AddCircle({-s * 0.24f, s * 0.26f}, s * 0.025f, c.Tinted(Color::Hex(0xFFFFFF, 200)));
@@ -110,8 +120,8 @@ void Glow(DrawList& d, const ArtContext& c) {
     for (int i = 0; i < kRays; ++i) {
         const float a0 = (turn + static_cast<float>(i) * 360.0f / kRays) * engine::Mathf::Deg2Rad;
         const float a1 = a0 + 12.0f * engine::Mathf::Deg2Rad;
-        d.AddTriangle({0.0f, 0.0f}, {std::cos(a0) * r, std::sin(a0) * r}, {std::cos(a1) * r, std::sin(a1) * r},
-                      c.Tinted(Color::Hex(0xFFE9A8, 34)));
+        d.AddTriangle({0.0f, 0.0f}, {std::cos(a0) * r, std::sin(a0) * r},
+                      {std::cos(a1) * r, std::sin(a1) * r}, c.Tinted(Color::Hex(0xFFE9A8, 34)));
     }
     d.AddCircle({0.0f, 0.0f}, r * 0.62f, c.Tinted(Color::Hex(0xFFE9A8, 28)));
     d.AddCircle({0.0f, 0.0f}, r * 0.4f, c.Tinted(Color::Hex(0xFFE9A8, 30)));

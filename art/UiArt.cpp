@@ -25,7 +25,8 @@ void ButtonFace(DrawList& d, const ArtContext& c, Color face) {
     d.AddRoundedRect(b, r, c.Tinted(kOutline));
     const float in = std::min(w, h) * 0.06f;
     d.AddRoundedRect({b.x + in, b.y + in, w - 2 * in, h - 2 * in}, r * 0.8f, c.Tinted(face.Shaded(0.75f)));
-    d.AddRoundedRect({b.x + in, b.y + in + h * 0.1f, w - 2 * in, h - 2 * in - h * 0.1f}, r * 0.8f, c.Tinted(face));
+    d.AddRoundedRect({b.x + in, b.y + in + h * 0.1f, w - 2 * in, h - 2 * in - h * 0.1f}, r * 0.8f,
+                     c.Tinted(face));
     d.AddRoundedRect({b.x + w * 0.12f, b.y + h * 0.62f, w * 0.76f, h * 0.16f}, h * 0.08f,
                      c.Tinted(Color::Hex(0xFFFFFF, 90)));
 }
@@ -51,7 +52,8 @@ void RegisterUiArt() {
         d.AddRoundedRect({b.x + 6, b.y + 6, b.w - 12, b.h - 12}, r - 4, c.Tinted(kPanelEdge));
         d.AddRoundedRect({b.x + 14, b.y + 14, b.w - 28, b.h - 28}, r - 8, c.Tinted(kPanel));
     });
-    ArtRegistry::Register("ui_button_green", [](DrawList& d, const ArtContext& c) { ButtonFace(d, c, kButton); });
+    ArtRegistry::Register("ui_button_green",
+                          [](DrawList& d, const ArtContext& c) { ButtonFace(d, c, kButton); });
     ArtRegistry::Register("ui_button_yellow",
                           [](DrawList& d, const ArtContext& c) { ButtonFace(d, c, Color::Hex(0xFFC53D)); });
     ArtRegistry::Register("ui_button_red",

@@ -9,10 +9,10 @@
 
 #include "bench/AllocCounter.h"
 #include "bench/CrowdedBattle.h"
-#include "engine/draw/HeadlessRenderBackend.h"
-#include "engine/physics/Physics2D.h"
-#include "engine/draw/Renderer.h"
 #include "engine/core/World.h"
+#include "engine/draw/HeadlessRenderBackend.h"
+#include "engine/draw/Renderer.h"
+#include "engine/physics/Physics2D.h"
 
 namespace {
 

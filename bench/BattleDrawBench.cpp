@@ -18,9 +18,9 @@
 #include <time.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -144,10 +144,12 @@ void BM_DrawSeededStage1Battle(benchmark::State& state) {
             cpu.push_back(ThreadCpuMilliseconds() - cpuStart);
             times.push_back(Milliseconds(Clock::now() - start));
             if (slow > 0.0 && cpu.back() > slow)
-                std::fprintf(stderr, "slow frame at %.2f s: %.1f ms of CPU, game state %s, %lld text rasterised so far\n",
-                             static_cast<double>(times.size()) * kStep, cpu.back(),
-                             std::string(rg::ToString(State())).c_str(),
-                             engine::TextRenderer::Instance().RasterizeCount());
+                std::fprintf(
+                    stderr,
+                    "slow frame at %.2f s: %.1f ms of CPU, game state %s, %lld text rasterised so far\n",
+                    static_cast<double>(times.size()) * kStep, cpu.back(),
+                    std::string(rg::ToString(State())).c_str(),
+                    engine::TextRenderer::Instance().RasterizeCount());
         }
         // The stall figure is taken on CPU time, which another program on the machine cannot
         // stretch; the wall-clock figures are given beside it.

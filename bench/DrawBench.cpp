@@ -90,7 +90,8 @@ public:
             const int stride = static_cast<int>(sizeof(engine::DrawVertex));
             SDL_RenderGeometryRaw(renderer_, texture_, &v.front().x, stride,
                                   reinterpret_cast<const SDL_Color*>(&v.front().color), stride, &v.front().u,
-                                  stride, static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()), 4);
+                                  stride, static_cast<int>(v.size()), idx.data(),
+                                  static_cast<int>(idx.size()), 4);
         }
         SDL_RenderPresent(renderer_);
     }
@@ -113,7 +114,8 @@ void WriteReport(const engine::Renderer& renderer, int width, int height, const 
             std::string name;
             if (b.texture) {
                 const engine::DrawVertex &q = v[idx[i + 1]], &r = v[idx[i + 2]];
-                name = renderer.artCache().Describe(b.texture, (p.u + q.u + r.u) / 3.0f, (p.v + q.v + r.v) / 3.0f);
+                name = renderer.artCache().Describe(b.texture, (p.u + q.u + r.u) / 3.0f,
+                                                    (p.v + q.v + r.v) / 3.0f);
                 if (name.empty()) name = "texture " + std::to_string(b.texture);
             } else {
                 char colour[32];
@@ -126,7 +128,8 @@ void WriteReport(const engine::Renderer& renderer, int width, int height, const 
             entry.second += 1;
         }
     std::vector<std::pair<std::string, std::pair<double, int>>> rows(by.begin(), by.end());
-    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.second.first > b.second.first; });
+    std::sort(rows.begin(), rows.end(),
+              [](const auto& a, const auto& b) { return a.second.first > b.second.first; });
     if (FILE* f = std::fopen(path, "w")) {
         const double total = list.CoveredPixels(width, height);
         std::fprintf(f, "%.0f fragments, %.2fx overdraw on %d x %d\n", total, total / (width * height), width,

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "bench/AllocCounter.h"
+#include "engine/base/Time.h"
+#include "engine/core/Sequence.h"
+#include "engine/core/World.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/core/Sequence.h"
-#include "engine/base/Time.h"
-#include "engine/core/World.h"
 
 namespace {
 
@@ -67,7 +67,8 @@ struct BusyWorld {
             const bool left = i % 2 == 0;
             auto* o = world.CreateObject(left ? "soldier" : "enemy");
             o->layer = left ? 8 : 9;
-            o->transform().localPosition = {left ? -10.0f + (i % 20) : 10.0f - (i % 20), static_cast<float>(i / 20)};
+            o->transform().localPosition = {left ? -10.0f + (i % 20) : 10.0f - (i % 20),
+                                            static_cast<float>(i / 20)};
             auto* c = o->AddComponent<engine::CircleCollider2D>();
             c->radius = 0.4f;
             c->isTrigger = true;
@@ -101,8 +102,8 @@ void BM_BusyFrame(benchmark::State& state) {
         allocations += scope.Count();
         ++frames;
     }
-    state.counters["time_per_object"] =
-        benchmark::Counter(static_cast<double>(frames) * 800.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["time_per_object"] = benchmark::Counter(
+        static_cast<double>(frames) * 800.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
     state.counters["contacts"] = static_cast<double>(ContactCounter::contacts);
 }

@@ -7,8 +7,8 @@
 #include "engine/base/FreeListAllocator.h"
 #include "engine/base/Log.h"
 #include "engine/core/ObjectPool.h"
-#include "engine/draw/SpriteRenderer.h"
 #include "engine/core/World.h"
+#include "engine/draw/SpriteRenderer.h"
 
 namespace rg {
 

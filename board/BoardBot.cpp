@@ -10,10 +10,10 @@
 #include "board/TetrisSpawner.h"
 #include "core/GameManager.h"
 #include "core/PowerUpMenuState.h"
-#include "engine/core/GameObject.h"
 #include "engine/base/Math.h"
-#include "engine/core/NotificationCenter.h"
 #include "engine/base/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/NotificationCenter.h"
 #include "engine/core/World.h"
 #include "ui/ReviveUI.h"
 
@@ -98,7 +98,8 @@ int ClearFullRows(Occupancy& board, Occupancy* riders, int* released) {
         if (std::all_of(row.begin(), row.end(), [](bool b) { return b; })) {
             ++cleared;
             if (riders && released)
-                *released += static_cast<int>(std::count(riders->at(U(y)).begin(), riders->at(U(y)).end(), true));
+                *released +=
+                    static_cast<int>(std::count(riders->at(U(y)).begin(), riders->at(U(y)).end(), true));
             continue;
         }
         if (riders) (*riders)[U(write)] = (*riders)[U(y)];
@@ -164,7 +165,8 @@ float LandingScore(const Occupancy& landed, const Drop& d, const Weights& w) {
 }
 
 // The best that a piece of this shape can do on `board`: rows it clears and the board after.
-float BestFollowUp(const Occupancy& board, const PieceCells& piece, const Weights& w, int colMin, int colMax) {
+float BestFollowUp(const Occupancy& board, const PieceCells& piece, const Weights& w, int colMin,
+                   int colMax) {
     float best = kToppedOut;
     for (const Drop& d : Drops(board, piece, colMin, colMax)) {
         Occupancy after = board;
@@ -183,7 +185,8 @@ const std::vector<PieceCells>& EveryShape() {
         for (const TetrisTemplate& t : Tetris::StandardTemplates()) {
             PieceCells cells{};
             for (std::size_t i = 0; i < 4; ++i)
-                cells[i] = {engine::Mathf::RoundToInt(t.cells[i].x) + 4, engine::Mathf::RoundToInt(t.cells[i].y) + 16};
+                cells[i] = {engine::Mathf::RoundToInt(t.cells[i].x) + 4,
+                            engine::Mathf::RoundToInt(t.cells[i].y) + 16};
             out.push_back(cells);
         }
         return out;
@@ -295,7 +298,8 @@ float BoardBot::ScoreBoard(const Occupancy& board, const Weights& w) {
     }
     const int over = std::max(0, top - w.safeRows);
     return w.rowTransitions * static_cast<float>(rowTransitions) +
-           w.columnTransitions * static_cast<float>(columnTransitions) + w.height * static_cast<float>(total) + w.holes * static_cast<float>(holes) +
+           w.columnTransitions * static_cast<float>(columnTransitions) +
+           w.height * static_cast<float>(total) + w.holes * static_cast<float>(holes) +
            w.covered * static_cast<float>(covered) + w.bumpiness * static_cast<float>(bumpiness) +
            w.wells * static_cast<float>(wells) + w.nearTop * static_cast<float>(over * over);
 }

@@ -32,9 +32,9 @@
 #include <vector>
 
 #include "board/BoardDefines.h"
+#include "engine/base/Random.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/base/Random.h"
 
 namespace engine {
 class World;
@@ -84,29 +84,29 @@ public:
     // features after it. The core is the usual set of stacking features
     // (landing height, eroded cells, transitions, holes, wells); the rest refine it.
     struct Weights {
-        float landing = -4.50f;           // per row the piece comes to rest above the floor
-        float eroded = 3.42f;             // rows completed times the piece's cells in them
-        float rows = 0.5f;                // per row completed
-        float riders = 0.5f;              // per soldier released by the rows completed
-        float rowTransitions = -3.22f;    // per change between block and gap along a row
-        float columnTransitions = -9.35f; // per change between block and gap up a column
-        float holes = -7.90f;             // per empty cell under a column's top
-        float covered = -0.5f;            // per block standing above a hole in its column
-        float wells = -3.39f;             // per cell of depth of wells, deeper ones counting more
-        float height = -0.1f;             // per cell of summed column height
-        float bumpiness = -0.1f;          // per cell of height difference between neighbours
-        float nearTop = -4.0f;            // per squared row the highest column stands above `safeRows`
+        float landing = -4.50f;            // per row the piece comes to rest above the floor
+        float eroded = 3.42f;              // rows completed times the piece's cells in them
+        float rows = 0.5f;                 // per row completed
+        float riders = 0.5f;               // per soldier released by the rows completed
+        float rowTransitions = -3.22f;     // per change between block and gap along a row
+        float columnTransitions = -9.35f;  // per change between block and gap up a column
+        float holes = -7.90f;              // per empty cell under a column's top
+        float covered = -0.5f;             // per block standing above a hole in its column
+        float wells = -3.39f;              // per cell of depth of wells, deeper ones counting more
+        float height = -0.1f;              // per cell of summed column height
+        float bumpiness = -0.1f;           // per cell of height difference between neighbours
+        float nearTop = -4.0f;             // per squared row the highest column stands above `safeRows`
         int safeRows = 11;
     };
 
     // What the bot reads off the board besides the landed blocks.
     struct Look {
-        int colMin = 0;                    // the columns the piece may use: colMin <= x < colMax
+        int colMin = 0;  // the columns the piece may use: colMin <= x < colMax
         int colMax = BoardDefines::ColCount;
-        Occupancy riders{};                // landed blocks that carry a soldier
+        Occupancy riders{};                 // landed blocks that carry a soldier
         std::array<bool, 4> pieceRiders{};  // the piece's cells (as given) that carry one
-        std::optional<PieceCells> next;    // the next piece, where the board shows it
-        bool lookAhead = true;             // think one piece ahead (the next, or every shape)
+        std::optional<PieceCells> next;     // the next piece, where the board shows it
+        bool lookAhead = true;              // think one piece ahead (the next, or every shape)
         // Reach: seconds a row of the piece's fall takes (0: no limit), the bot's pace.
         float secondsPerRow = 0.0f;
         float commandsPerSecond = 6.0f;

@@ -21,7 +21,8 @@ nlohmann::json DescribeBoard(const TetrisSpawner& board) {
     nlohmann::json rows = nlohmann::json::array();
     for (int y = BoardDefines::RowCount - 1; y >= 0; --y) {
         std::string row(BoardDefines::ColCount, '.');
-        for (int x = 0; x < BoardDefines::ColCount; ++x) row[static_cast<std::size_t>(x)] = CellChar(board.GridAt(y, x));
+        for (int x = 0; x < BoardDefines::ColCount; ++x)
+            row[static_cast<std::size_t>(x)] = CellChar(board.GridAt(y, x));
         rows.push_back(row);
     }
     nlohmann::json piece = nullptr;
@@ -32,7 +33,9 @@ nlohmann::json DescribeBoard(const TetrisSpawner& board) {
                 const engine::Vec2 p = b->transform().position();
                 cells.push_back({engine::Mathf::RoundToInt(p.x), engine::Mathf::RoundToInt(p.y)});
             }
-        piece = {{"type", std::string(TetrisTypeName(t->type))}, {"cells", cells}, {"rotationState", t->rotationState}};
+        piece = {{"type", std::string(TetrisTypeName(t->type))},
+                 {"cells", cells},
+                 {"rotationState", t->rotationState}};
     }
     // The columns the frozen water closes to falling pieces, while it is frozen.
     nlohmann::json frozenColumns = nullptr;

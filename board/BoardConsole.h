@@ -15,10 +15,9 @@
 //                 water is open
 // (The scene adds what the bosses put over the board: `cloud` and `laser`.)
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace rg {
 

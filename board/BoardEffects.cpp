@@ -3,8 +3,8 @@
 #include "art/Palette.h"
 #include "board/Block.h"
 #include "board/TetrisSpawner.h"
-#include "engine/draw/ParticleSystem.h"
 #include "engine/core/World.h"
+#include "engine/draw/ParticleSystem.h"
 
 namespace rg {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/core/Component.h"
 #include "engine/base/Event.h"
 #include "engine/base/Math.h"
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
 namespace engine {

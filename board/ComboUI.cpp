@@ -65,8 +65,8 @@ ComboUI* ComboUI::Build(engine::GameObject* parent) {
     anim->AddClip(kIdleClip, 1.0f, 12.0f, true);
     anim->AddClip(kActiveTrigger, kPopSeconds, 30.0f, false);
     // From any clip, itself included, so that a combo during the pop pops again.
-    anim->AddTransition({"", kActiveTrigger, {{engine::AnimatorConditionKind::Trigger, kActiveTrigger}}, false, 1.0f,
-                         true});
+    anim->AddTransition(
+        {"", kActiveTrigger, {{engine::AnimatorConditionKind::Trigger, kActiveTrigger}}, false, 1.0f, true});
     anim->AddTransition({kActiveTrigger, kIdleClip, {}, true, 1.0f});
     view->comboText = text;
     view->combo = &banner->gameObject();

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "board/TetrisSpawner.h"
-#include "engine/draw/SpriteRenderer.h"
 #include "engine/base/Time.h"
+#include "engine/draw/SpriteRenderer.h"
 
 namespace rg {
 

@@ -4,8 +4,8 @@
 // them. It listens to the board's danger events while active and draws through its sprite
 // (art "board_danger"); it changes nothing on the board. Made by the board builder.
 
-#include "engine/core/Component.h"
 #include "engine/base/Event.h"
+#include "engine/core/Component.h"
 
 namespace rg {
 

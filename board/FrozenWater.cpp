@@ -5,8 +5,8 @@
 #include "board/Tetris.h"
 #include "board/TetrisSpawner.h"
 #include "engine/base/Random.h"
-#include "engine/draw/TileMap.h"
 #include "engine/core/World.h"
+#include "engine/draw/TileMap.h"
 
 namespace rg {
 

@@ -5,8 +5,8 @@
 #include "board/Block.h"
 #include "board/BoardDefines.h"
 #include "board/TetrisSpawner.h"
-#include "engine/draw/SpriteRenderer.h"
 #include "engine/core/World.h"
+#include "engine/draw/SpriteRenderer.h"
 
 namespace rg {
 
@@ -68,7 +68,8 @@ void GhostTetris::LateUpdate() {
         const Block* block = piece->blocks[i].Get();
         if (!cell || !block) continue;
         cell->transform().SetPosition(block->transform().position());
-        if (auto* sprite = cell->GetComponent<engine::SpriteRenderer>()) sprite->variant = static_cast<int>(piece->type);
+        if (auto* sprite = cell->GetComponent<engine::SpriteRenderer>())
+            sprite->variant = static_cast<int>(piece->type);
     }
     Drop(*board);
 }

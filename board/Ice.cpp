@@ -6,8 +6,8 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/ObjectPool.h"
-#include "engine/draw/SpriteRenderer.h"
 #include "engine/core/World.h"
+#include "engine/draw/SpriteRenderer.h"
 
 namespace rg {
 
@@ -31,7 +31,8 @@ engine::GameObject* Ice::CreateOverlay(engine::World& world) {
 }
 
 void Ice::RegisterPool(engine::World& world, int initialCount) {
-    world.pool().Register(kPoolTag, [](engine::World& w) { return CreateOverlay(w); }, initialCount, true);
+    world.pool().Register(
+        kPoolTag, [](engine::World& w) { return CreateOverlay(w); }, initialCount, true);
 }
 
 void Ice::Awake() { anim = GetComponent<engine::Animator>(); }
@@ -67,7 +68,8 @@ void Ice::LateUpdate() {
     // The art's pose is the clip in lower case ("freeze", "frozen", "melt"); the fill how far
     // the clip has played.
     std::string pose = a->currentClipName();
-    std::transform(pose.begin(), pose.end(), pose.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    std::transform(pose.begin(), pose.end(), pose.begin(),
+                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
     sprite->pose = pose;
     sprite->fill = a->normalizedTime();
 }

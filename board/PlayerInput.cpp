@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/draw/Camera.h"
 #include "engine/base/Time.h"
 #include "engine/core/World.h"
+#include "engine/draw/Camera.h"
 
 namespace rg {
 
@@ -46,7 +46,8 @@ void PlayerInput::OnFingerUpdate(const Finger& finger) {
     if (finger.startedOverGui) return;
     const Vec2 p = WorldPoint(finger.screenPosition);
     const Vec2 d = p - WorldPoint(finger.lastScreenPosition);
-    if (std::fabs(d.x) > std::fabs(d.y) && std::fabs(p.x - lastFingerWorldPos.x) >= kMoveDistance && !isDroping) {
+    if (std::fabs(d.x) > std::fabs(d.y) && std::fabs(p.x - lastFingerWorldPos.x) >= kMoveDistance &&
+        !isDroping) {
         if (d.x < 0.0f) {
             onMoveLeft.Invoke();
         } else {
@@ -95,9 +96,14 @@ void PlayerInput::OnActionPressed(InputAction action) {
             pressFrame_ = engine::Time::frameCount;
             RaiseMove(repeatDirection_);
             break;
-        case InputAction::Rotate: onRotate.Invoke(); break;
-        case InputAction::Drop: onDrop.Invoke(); break;
-        default: break;
+        case InputAction::Rotate:
+            onRotate.Invoke();
+            break;
+        case InputAction::Drop:
+            onDrop.Invoke();
+            break;
+        default:
+            break;
     }
 }
 

@@ -17,10 +17,10 @@
 // when one is set, otherwise the main camera. Everything runs on the main thread: the finger
 // and key handlers inside the world's input dispatch, the key repeat in Update.
 
-#include "engine/core/Component.h"
 #include "engine/base/Event.h"
-#include "engine/input/Input.h"
 #include "engine/base/Math.h"
+#include "engine/core/Component.h"
+#include "engine/input/Input.h"
 
 namespace rg {
 

@@ -98,7 +98,8 @@ void Tetris::CreateKnights(int Amount) {
     int seats = 0;
     for (const auto& b : blocks) seats += b ? 1 : 0;
     if (Amount > seats) {
-        engine::Log::Warn("Piece: {} soldiers asked for a piece of {} blocks; {} seated", Amount, seats, seats);
+        engine::Log::Warn("Piece: {} soldiers asked for a piece of {} blocks; {} seated", Amount, seats,
+                          seats);
         Amount = seats;
     }
     engine::Random& random = world().random();

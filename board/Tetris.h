@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "board/TetrisType.h"
-#include "engine/core/Component.h"
 #include "engine/base/Event.h"
 #include "engine/base/Math.h"
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
 namespace engine {

@@ -14,10 +14,10 @@
 #include "core/GameManager.h"
 #include "core/StageManager.h"
 #include "engine/base/Log.h"
-#include "engine/core/ObjectPool.h"
 #include "engine/base/Random.h"
 #include "engine/base/Shuffle.h"
 #include "engine/base/Time.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/World.h"
 #include "platform/PlatFormModule.h"
 

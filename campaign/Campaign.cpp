@@ -143,7 +143,8 @@ bool Campaign::GiveSkills(std::string& error) {
     const int owned = std::min(settings_.skillsOwned, static_cast<int>(skills.size()));
     while (save && save->maxAppliedSkillID < owned) {
         const auto& skill = skills[static_cast<std::size_t>(std::max(save->maxAppliedSkillID, 0))];
-        for (int guard = 0; guard < 100 && save->PlayerLevelSystem.GetCurrentLevel() < skill.requiredLevel; ++guard)
+        for (int guard = 0; guard < 100 && save->PlayerLevelSystem.GetCurrentLevel() < skill.requiredLevel;
+             ++guard)
             save->PlayerLevelSystem.AddExp(save->PlayerLevelSystem.GetExpRequiredForNextLevel());
         save->currentGoldCount += skill.requiredGoldCount;
         const MenuAction buy{MenuAction::Kind::BuySkill, skill.ID, false, 0, skill.requiredGoldCount};

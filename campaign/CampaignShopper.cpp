@@ -7,10 +7,10 @@
 
 #include "common/GameSaveData.h"
 #include "config/GameData.h"
-#include "progression/screens/ArmyDetail.h"
-#include "progression/screens/WaveRecordUI.h"
 #include "config/SkillTreeDataSO.h"
 #include "progression/Shop.h"
+#include "progression/screens/ArmyDetail.h"
+#include "progression/screens/WaveRecordUI.h"
 
 namespace rg {
 namespace {

@@ -8,8 +8,8 @@
 // (once its fragments allow it), while the gold lasts.
 //
 // What is for sale and at what price is the shop's to say (its checks and prices); this only
-// chooses among it. A pure decision: it reads the record and changes nothing. The campaign's menu driver carries
-// the action out through the real menu, then asks again, until there is nothing left to do.
+// chooses among it. A pure decision: it reads the record and changes nothing. The campaign's menu driver
+// carries the action out through the real menu, then asks again, until there is nothing left to do.
 
 #include <optional>
 #include <string>

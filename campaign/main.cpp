@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
     app.add_option("--seed", seed, "the game's seed");
     app.add_option("--skill", skillName, "the player: strong or weak")
         ->check(CLI::IsMember({"strong", "weak"}));
-    app.add_option("--mistakes", mistakes, "chance per piece of landing it a column off (overrides the skill's)");
+    app.add_option("--mistakes", mistakes,
+                   "chance per piece of landing it a column off (overrides the skill's)");
     app.add_option("--pace", pace, "piece commands per second (overrides the skill's)");
     app.add_option("--spend", spend, "when to spend: loss (after a lost battle), always, never")
         ->check(CLI::IsMember({"loss", "always", "never"}));

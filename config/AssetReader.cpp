@@ -355,10 +355,18 @@ void ReadNumbers(const JsonReader& r, Holder& holder, std::initializer_list<Card
             value = holder.*f;
         }
         switch (n.rule) {
-            case NumberRule::AtLeastZero: r.AtLeast(n.key, value, 0); break;
-            case NumberRule::AboveZero: r.Above(n.key, value, 0); break;
-            case NumberRule::Chance: r.Between(n.key, value, 0, 1); break;
-            case NumberRule::Health: r.Between(n.key, value, 0, kMaxCardHealth); break;
+            case NumberRule::AtLeastZero:
+                r.AtLeast(n.key, value, 0);
+                break;
+            case NumberRule::AboveZero:
+                r.Above(n.key, value, 0);
+                break;
+            case NumberRule::Chance:
+                r.Between(n.key, value, 0, 1);
+                break;
+            case NumberRule::Health:
+                r.Between(n.key, value, 0, kMaxCardHealth);
+                break;
         }
     }
 }
@@ -368,9 +376,15 @@ void ReadNumbers(const JsonReader& r, Holder& holder, std::initializer_list<Card
 template <class Card, class Entry>
 std::unique_ptr<ArmyDataSO> ReadCardOfKind(const JsonReader& r, std::initializer_list<CardNumber<Card>> base,
                                            std::initializer_list<CardNumber<Entry>> perLevel) {
-    static constexpr std::string_view kCommon[] = {"kind",           "armyId",           "armyName",
-                                                   "description",    "icon",             "baseHealthAmount",
-                                                   "healthFlatBonus", "levelDescriptionList", "unlockStageIndex",
+    static constexpr std::string_view kCommon[] = {"kind",
+                                                   "armyId",
+                                                   "armyName",
+                                                   "description",
+                                                   "icon",
+                                                   "baseHealthAmount",
+                                                   "healthFlatBonus",
+                                                   "levelDescriptionList",
+                                                   "unlockStageIndex",
                                                    "levelBindingSpecialList"};
     std::vector<std::string_view> keys(std::begin(kCommon), std::end(kCommon));
     for (const auto& n : base) keys.push_back(n.key);
@@ -451,7 +465,8 @@ std::unique_ptr<ArmyDataSO> AssetReader::ReadArmyCard(const JsonReader& r) {
                 {{"baseCriticalChance", &WarriorDataSO::baseCriticalChance, R::Chance},
                  {"basettackCriticalAmount", &WarriorDataSO::basettackCriticalAmount, R::AtLeastZero}},
                 {{"attackCriticalChance", &WarriorLevelBindingSpecial::attackCriticalChance, R::Chance},
-                 {"attackCriticalAmount", &WarriorLevelBindingSpecial::attackCriticalAmount, R::AtLeastZero}});
+                 {"attackCriticalAmount", &WarriorLevelBindingSpecial::attackCriticalAmount,
+                  R::AtLeastZero}});
             break;
     }
 

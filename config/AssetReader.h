@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "config/ArmyDataSO.h"
 #include "config/ArmyStageDataSO.h"
 #include "config/EnemyStageDataSO.h"
 #include "config/JsonReader.h"
@@ -24,7 +25,6 @@
 #include "config/StageRecordRewardDataSO.h"
 #include "config/Tables.h"
 #include "config/Wave_SO.h"
-#include "config/ArmyDataSO.h"
 
 namespace rg {
 

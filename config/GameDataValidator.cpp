@@ -5,8 +5,8 @@
 #include <map>
 #include <set>
 
-#include "config/GameData.h"
 #include "common/Defines.h"
+#include "config/GameData.h"
 
 namespace rg {
 

@@ -7,7 +7,6 @@
 #include <optional>
 #include <vector>
 
-#include "engine/base/JsonText.h"
 #include "config/TextKeys.h"
 #include "engine/base/JsonText.h"
 

@@ -33,7 +33,8 @@ std::string TextFor(std::string_view key);
 // The text of `key` in the current language, formatted with `args` when there are any.
 template <class... Args>
 std::string Tr(std::string_view key, const Args&... args) {
-    static_assert(sizeof...(Args) <= TextTables::MaxArguments, "the text tables' check allows fewer arguments");
+    static_assert(sizeof...(Args) <= TextTables::MaxArguments,
+                  "the text tables' check allows fewer arguments");
     std::string text = TextFor(key);
     if constexpr (sizeof...(Args) == 0) {
         return text;

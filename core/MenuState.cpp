@@ -1,13 +1,12 @@
 #include "core/MenuState.h"
 
-#include "progression/SaveManager.h"
-
 #include "config/Texts.h"
 #include "core/GameManager.h"
 #include "core/LevelLoader.h"
 #include "core/PauseController.h"
 #include "platform/AdManager.h"
 #include "platform/PlatFormModule.h"
+#include "progression/SaveManager.h"
 #include "progression/TiLiManager.h"
 #include "ui/GoldUI.h"
 #include "ui/LevelSelectionScrollPage.h"

@@ -2,13 +2,13 @@
 
 #include "board/Block.h"
 #include "board/BoardDefines.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/draw/SpriteRenderer.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/core/GameObject.h"
-#include "engine/base/Log.h"
-#include "engine/draw/SpriteRenderer.h"
-#include "engine/base/Time.h"
-#include "engine/core/World.h"
 #include "units/Health.h"
 
 namespace rg {

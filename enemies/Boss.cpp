@@ -7,12 +7,11 @@
 #include "core/GameManager.h"
 #include "core/StageManager.h"
 #include "engine/anim/Animator.h"
-#include "engine/core/GameObject.h"
-#include "engine/draw/ParticleSystem.h"
 #include "engine/base/Random.h"
-#include "units/Health.h"
 #include "engine/base/Time.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/draw/ParticleSystem.h"
 #include "units/Health.h"
 
 namespace rg {

@@ -10,8 +10,8 @@
 #include "enemies/TNT_Boss.h"
 #include "enemies/Wind_Boss.h"
 #include "engine/core/GameObject.h"
-#include "engine/draw/SpriteRenderer.h"
 #include "engine/core/World.h"
+#include "engine/draw/SpriteRenderer.h"
 
 namespace rg {
 

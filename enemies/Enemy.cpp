@@ -7,13 +7,13 @@
 #include "core/StageManager.h"
 #include "enemies/EnemySpawner.h"
 #include "engine/anim/Animator.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ObjectPool.h"
+#include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/core/GameObject.h"
-#include "engine/base/Log.h"
-#include "engine/core/ObjectPool.h"
-#include "engine/base/Time.h"
-#include "engine/core/World.h"
 #include "units/Health.h"
 
 namespace rg {

@@ -3,8 +3,8 @@
 // by listening to `Enemy::OnDie`: the one payer of a battle. The stage scene puts it on the stage
 // manager's object. Main thread only.
 
-#include "engine/core/Component.h"
 #include "engine/base/Event.h"
+#include "engine/core/Component.h"
 
 namespace rg {
 

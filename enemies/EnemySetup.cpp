@@ -11,11 +11,11 @@
 #include "enemies/Enemy.h"
 #include "enemies/EnemySpawner.h"
 #include "enemies/Lazer_Boss.h"
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
-#include "engine/physics/Physics2D.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/World.h"
+#include "engine/physics/Physics2D.h"
 #include "ui/MenuUI.h"
 #include "units/Health.h"
 

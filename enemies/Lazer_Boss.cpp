@@ -6,11 +6,11 @@
 #include "board/TetrisSpawner.h"
 #include "enemies/EnemySetup.h"
 #include "engine/anim/Animator.h"
-#include "engine/physics/BoxCollider2D.h"
 #include "engine/core/GameObject.h"
-#include "engine/physics/Physics2D.h"
-#include "engine/draw/SpriteRenderer.h"
 #include "engine/core/World.h"
+#include "engine/draw/SpriteRenderer.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
 
 namespace rg {
 

@@ -4,8 +4,8 @@
 #include "board/BoardDefines.h"
 #include "board/TetrisSpawner.h"
 #include "enemies/Rock.h"
-#include "engine/core/GameObject.h"
 #include "engine/base/Shuffle.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
 namespace rg {

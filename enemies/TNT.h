@@ -9,11 +9,11 @@
 // The boss makes its dynamite and reuses sticks that are done: "destroying" one deactivates it.
 // Its tweens and sequences belong to it. Main thread only.
 
-#include "engine/core/Component.h"
+#include "engine/anim/Tween.h"
 #include "engine/base/Math.h"
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Sequence.h"
-#include "engine/anim/Tween.h"
 
 namespace engine {
 class SpriteRenderer;

@@ -3,8 +3,8 @@
 #include "board/BoardDefines.h"
 #include "board/TetrisSpawner.h"
 #include "engine/core/GameObject.h"
-#include "engine/draw/ParticleSystem.h"
 #include "engine/core/World.h"
+#include "engine/draw/ParticleSystem.h"
 
 namespace rg {
 

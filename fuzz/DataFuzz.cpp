@@ -4,9 +4,10 @@
 // naming it (without ".json"); "powerups" goes through the power-up catalogue, which reports its first fault
 // as a DataError.
 
+#include <fmt/format.h>
+
 #include <cstddef>
 #include <cstdint>
-#include <fmt/format.h>
 #include <map>
 #include <string>
 

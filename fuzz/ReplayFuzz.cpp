@@ -32,7 +32,8 @@ std::string Signed(std::string_view text) {
         const std::size_t nl = text.find('\n');
         std::string line(text.substr(0, nl));
         text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
-        if (line.size() >= kCheckLength && line.compare(line.size() - kCheckLength, kCheckKey.size(), kCheckKey) == 0)
+        if (line.size() >= kCheckLength &&
+            line.compare(line.size() - kCheckLength, kCheckKey.size(), kCheckKey) == 0)
             line = line.substr(0, line.size() - kCheckLength) + "}";
         if (!line.empty() && line.back() == '}') {
             previous = rg::ReplayLineCheck(previous, line);
@@ -62,12 +63,14 @@ void Read(const std::string& text) {
     rg::Replay replay;
     std::string error;
     if (!rg::ParseReplay(text, "fuzz", replay, error)) {
-        rg::fuzz::Check(error.rfind("fuzz: ", 0) == 0 && error.size() > 6, "a refusal names the file and says why");
+        rg::fuzz::Check(error.rfind("fuzz: ", 0) == 0 && error.size() > 6,
+                        "a refusal names the file and says why");
         return;
     }
     long long last = 0;
     for (const rg::ReplayEvent& e : replay.events) {
-        rg::fuzz::Check(e.frame >= last && e.frame <= rg::kMaxReplayFrames, "frames run forward, within bounds");
+        rg::fuzz::Check(e.frame >= last && e.frame <= rg::kMaxReplayFrames,
+                        "frames run forward, within bounds");
         last = e.frame;
     }
     if (replay.end)
@@ -79,7 +82,8 @@ void Read(const std::string& text) {
     const std::string once = Written(replay);
     rg::Replay again;
     rg::fuzz::Check(rg::ParseReplay(once, "again", again, error), "a recording the game wrote reads back");
-    rg::fuzz::Check(again.events.size() == replay.events.size() && again.end.has_value() == replay.end.has_value() &&
+    rg::fuzz::Check(again.events.size() == replay.events.size() &&
+                        again.end.has_value() == replay.end.has_value() &&
                         again.start.files == replay.start.files && again.start.data == replay.start.data,
                     "reading back keeps every line and file");
     rg::fuzz::Check(Written(again) == once, "writing and reading a recording again changes nothing");

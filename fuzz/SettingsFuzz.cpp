@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const rg::PlayerSettings loaded = rg::PlayerSettings::Load(folder.path);
     std::optional<nlohmann::json> json = engine::JsonText::Parse<nlohmann::json>(text);
     std::string why;
-    const std::optional<rg::PlayerSettings> parsed = json ? rg::PlayerSettings::FromJson(*json, &why) : std::nullopt;
+    const std::optional<rg::PlayerSettings> parsed =
+        json ? rg::PlayerSettings::FromJson(*json, &why) : std::nullopt;
     if (parsed) {
         rg::fuzz::Check(loaded == *parsed, "the file loads as its text parses");
         rg::fuzz::Check(std::filesystem::exists(file), "a usable file stays where it is");

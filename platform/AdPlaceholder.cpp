@@ -22,8 +22,8 @@ constexpr engine::Color kCloseButton{150, 140, 120, 255};
 constexpr engine::Color kPanel{250, 246, 236, 255};
 }  // namespace
 
-AdPlaceholder* AdPlaceholder::BuildBanner(engine::GameObject& root, const BannerAdStyle& style, float windowWidth,
-                                          float windowHeight) {
+AdPlaceholder* AdPlaceholder::BuildBanner(engine::GameObject& root, const BannerAdStyle& style,
+                                          float windowWidth, float windowHeight) {
     using namespace OverlayWidgets;
     MakeCanvas(root);
     // The style is in window points; the expanded canvas covers the whole window, so anchors
@@ -35,8 +35,10 @@ AdPlaceholder* AdPlaceholder::BuildBanner(engine::GameObject& root, const Banner
     const float h = std::max(windowHeight, 1.0f);
     engine::Image* strip = MakePanel(root, "BannerAd", kStripEdge);
     auto* rt = strip->rectTransform();
-    rt->anchorMin = {std::clamp(style.left / w, 0.0f, 1.0f), std::clamp(1.0f - (style.top + style.height) / h, 0.0f, 1.0f)};
-    rt->anchorMax = {std::clamp((style.left + style.width) / w, 0.0f, 1.0f), std::clamp(1.0f - style.top / h, 0.0f, 1.0f)};
+    rt->anchorMin = {std::clamp(style.left / w, 0.0f, 1.0f),
+                     std::clamp(1.0f - (style.top + style.height) / h, 0.0f, 1.0f)};
+    rt->anchorMax = {std::clamp((style.left + style.width) / w, 0.0f, 1.0f),
+                     std::clamp(1.0f - style.top / h, 0.0f, 1.0f)};
     rt->sizeDelta = {};
     rt->anchoredPosition = {};
 
@@ -67,7 +69,8 @@ AdPlaceholder* AdPlaceholder::BuildInterstitial(engine::GameObject& root) {
     engine::Text* label = MakeLabel(panel->gameObject(), "Label", Tr("ad.interstitial"), 44, kInk);
     label->rectTransform()->Place({0.5f, 0.5f}, {0, 0}, {480, 80});
 
-    engine::Button* close = MakeButton(panel->gameObject(), "InterstitialAdCloseButton", "×", kCloseButton, 34);
+    engine::Button* close =
+        MakeButton(panel->gameObject(), "InterstitialAdCloseButton", "×", kCloseButton, 34);
     close->GetComponent<engine::RectTransform>()->Place({1, 1}, {-16, -16}, {64, 64}, {1, 1});
     placeholder->closeClick = close->onClick.Subscribe([placeholder] { placeholder->Dismiss(); });
     return placeholder;

@@ -9,8 +9,8 @@
 
 #include <functional>
 
-#include "engine/core/Component.h"
 #include "engine/base/Event.h"
+#include "engine/core/Component.h"
 
 namespace rg {
 

@@ -25,7 +25,8 @@ namespace {
 constexpr std::size_t kTokenBytes = 32;
 
 long long NowSeconds() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
@@ -129,8 +130,9 @@ void LocalLoginService::OnDestroy() {
 std::optional<LoginError> LocalLoginService::Init(const std::string& id) {
     if (!IsValidClientId(id)) {
         initialized = false;
-        LoginError error{kErrorBadClientId,
-                         fmt::format("the client identifier '{}' must be 18 lowercase letters and digits", id), true};
+        LoginError error{
+            kErrorBadClientId,
+            fmt::format("the client identifier '{}' must be 18 lowercase letters and digits", id), true};
         engine::Log::Error("login: {}", error.message);
         return error;
     }
@@ -162,14 +164,15 @@ std::optional<LoginError> LocalLoginService::SignInFromFile() {
     const auto* expiresAt = field("expires_at");
     const auto* storedProfile = field("profile");
     if (!storedClient || !storedClient->is_string() || !storedToken || !storedToken->is_string() ||
-        !IsHex(storedToken->get<std::string>(), kTokenBytes * 2) || !expiresAt || !expiresAt->is_number_integer() ||
-        !storedProfile || !storedProfile->is_object()) {
+        !IsHex(storedToken->get<std::string>(), kTokenBytes * 2) || !expiresAt ||
+        !expiresAt->is_number_integer() || !storedProfile || !storedProfile->is_object()) {
         engine::Log::Warn("login: the stored access token file {} is damaged; signing in again", path);
         return NotLoggedIn("the stored access token file is damaged");
     }
     if (storedClient->get<std::string>() != clientId)
         return NotLoggedIn("the stored access token was issued to another client");
-    if (expiresAt->get<long long>() <= NowSeconds()) return NotLoggedIn("the stored access token has expired");
+    if (expiresAt->get<long long>() <= NowSeconds())
+        return NotLoggedIn("the stored access token has expired");
 
     accessToken = storedToken->get<std::string>();
     profile = *storedProfile;
@@ -178,7 +181,9 @@ std::optional<LoginError> LocalLoginService::SignInFromFile() {
 }
 
 void LocalLoginService::GetAccessToken(Done done) {
-    if (!initialized) return Answer(std::move(done), LoginError{kErrorNotInitialized, "the login service is not initialised", true});
+    if (!initialized)
+        return Answer(std::move(done),
+                      LoginError{kErrorNotInitialized, "the login service is not initialised", true});
     Post([this, done = std::move(done)] {
         std::optional<LoginError> error = SignInFromFile();
         if (done) done(error);
@@ -197,8 +202,11 @@ engine::GameObject* LocalLoginService::CreateOverlayRoot(const std::string& name
 }
 
 void LocalLoginService::Login(Done done) {
-    if (!initialized) return Answer(std::move(done), LoginError{kErrorNotInitialized, "the login service is not initialised", true});
-    if (dialog) return Answer(std::move(done), LoginError{kErrorBusy, "a login is already in progress", true});
+    if (!initialized)
+        return Answer(std::move(done),
+                      LoginError{kErrorNotInitialized, "the login service is not initialised", true});
+    if (dialog)
+        return Answer(std::move(done), LoginError{kErrorBusy, "a login is already in progress", true});
     // The guest name stays with the player across sign-ins once there is a profile.
     std::string nickName = profile.value("nick_name", std::string{});
     if (nickName.empty()) nickName = Tr("login.guest", RandomHex(2));
@@ -216,7 +224,8 @@ void LocalLoginService::Login(Done done) {
 
 void LocalLoginService::Answered(bool accepted, Done done) {
     dialog.Reset();
-    if (!accepted) return Answer(std::move(done), LoginError{kErrorCancelled, "the player cancelled the login", true});
+    if (!accepted)
+        return Answer(std::move(done), LoginError{kErrorCancelled, "the player cancelled the login", true});
 
     const std::string token = RandomHex(kTokenBytes);
     const long long now = NowSeconds();
@@ -261,7 +270,8 @@ std::string LocalLoginService::StoreToken(const std::string& token, long long ex
         problem = fmt::format("cannot write {}: {}", temporary, std::strerror(errno));
     else if (::fsync(fd) != 0)
         problem = fmt::format("cannot flush {}: {}", temporary, std::strerror(errno));
-    if (::close(fd) != 0 && problem.empty()) problem = fmt::format("cannot close {}: {}", temporary, std::strerror(errno));
+    if (::close(fd) != 0 && problem.empty())
+        problem = fmt::format("cannot close {}: {}", temporary, std::strerror(errno));
     if (problem.empty() && ::rename(temporary.c_str(), path.c_str()) != 0)
         problem = fmt::format("cannot replace {}: {}", path, std::strerror(errno));
     if (!problem.empty()) {

@@ -85,7 +85,8 @@ void LocalMiniGameFileSystem::RenameFile(RenameFileOptions options) {
         problem = fmt::format("{} exists already", options.newPath);
     if (problem.empty()) {
         std::filesystem::rename(options.oldPath, options.newPath, ec);
-        if (ec) problem = fmt::format("cannot move {} to {}: {}", options.oldPath, options.newPath, ec.message());
+        if (ec)
+            problem = fmt::format("cannot move {} to {}: {}", options.oldPath, options.newPath, ec.message());
     }
     if (!problem.empty()) return Report(options.fail, "rename:fail " + problem);
     if (options.success) options.success();

@@ -7,8 +7,8 @@
 
 #include <cctype>
 #include <cerrno>
-#include <cstring>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -22,9 +22,9 @@
 #include "engine/base/Time.h"
 #include "engine/core/World.h"
 #include "platform/AdPlaceholder.h"
+#include "platform/OverlayWidgets.h"
 #include "platform/RewardedVideoOverlay.h"
 #include "platform/ScreenShake.h"
-#include "platform/OverlayWidgets.h"
 #include "platform/ToastMessage.h"
 
 namespace rg {
@@ -51,7 +51,9 @@ public:
     }
     void OnClose(std::function<void(bool)> handler) override { closeHandler = std::move(handler); }
     void OffClose() override { closeHandler = nullptr; }
-    void OnError(std::function<void(int, const std::string&)> handler) override { errorHandler = std::move(handler); }
+    void OnError(std::function<void(int, const std::string&)> handler) override {
+        errorHandler = std::move(handler);
+    }
     bool IsShowing() const override { return showing; }
 
     // The overlay has closed, or vanished (then the video counts as not watched to the end).
@@ -66,7 +68,8 @@ public:
     // Called every host update: a scene unload or a stray Destroy may take the overlay away.
     void CheckOverlay() {
         if (showing && !overlay) {
-            engine::Log::Warn("mini-game host: the rewarded video overlay vanished; closing it as not watched");
+            engine::Log::Warn(
+                "mini-game host: the rewarded video overlay vanished; closing it as not watched");
             Closed(false);
         }
     }
@@ -98,7 +101,8 @@ private:
 // The banner: one placeholder strip, made on the first show and hidden or shown after that.
 class LocalMiniGameHost::LocalBannerAd : public MiniGameHost::BannerAd {
 public:
-    LocalBannerAd(LocalMiniGameHost& host, BannerAdOptions options) : host(host), options(std::move(options)) {}
+    LocalBannerAd(LocalMiniGameHost& host, BannerAdOptions options)
+        : host(host), options(std::move(options)) {}
 
     void Show() override {
         if (!host.settings_.adsAvailable) {
@@ -108,8 +112,8 @@ public:
         AdPlaceholder* p = placeholder.Get();
         if (!p) {
             const WindowInfo window = host.GetWindowInfo();
-            p = AdPlaceholder::BuildBanner(*host.CreateOverlayRoot("BannerAd"), options.style, window.windowWidth,
-                                           window.windowHeight);
+            p = AdPlaceholder::BuildBanner(*host.CreateOverlayRoot("BannerAd"), options.style,
+                                           window.windowWidth, window.windowHeight);
             placeholder = p;
         }
         p->gameObject().SetActive(true);
@@ -184,11 +188,13 @@ void LocalMiniGameHost::InitSdk(std::function<void(int code)> done) {
 
 std::string LocalMiniGameHost::CheckAdUnitId(const std::string& adUnitId) const {
     const std::string& prefix = settings_.adUnitPrefix;
-    const bool hexTail = adUnitId.size() == prefix.size() + 16 && adUnitId.compare(0, prefix.size(), prefix) == 0 &&
-                         std::all_of(adUnitId.begin() + static_cast<std::ptrdiff_t>(prefix.size()), adUnitId.end(),
-                                     [](unsigned char c) { return std::isxdigit(c) != 0; });
+    const bool hexTail = adUnitId.size() == prefix.size() + 16 &&
+                         adUnitId.compare(0, prefix.size(), prefix) == 0 &&
+                         std::all_of(adUnitId.begin() + static_cast<std::ptrdiff_t>(prefix.size()),
+                                     adUnitId.end(), [](unsigned char c) { return std::isxdigit(c) != 0; });
     if (hexTail) return {};
-    return fmt::format("'{}' is not an advertisement unit (expected '{}' and 16 hexadecimal digits)", adUnitId, prefix);
+    return fmt::format("'{}' is not an advertisement unit (expected '{}' and 16 hexadecimal digits)",
+                       adUnitId, prefix);
 }
 
 MiniGameHost::RewardedVideoAd* LocalMiniGameHost::CreateRewardedVideoAd(const std::string& adUnitId) {
@@ -232,11 +238,13 @@ engine::GameObject* LocalMiniGameHost::CreateOverlayRoot(const std::string& name
     return OverlayWidgets::MakeRootBeside(gameObject(), name);
 }
 
-void LocalMiniGameHost::ShowToast(const std::string& text) { ToastMessage::Build(*CreateOverlayRoot("Toast"), text); }
+void LocalMiniGameHost::ShowToast(const std::string& text) {
+    ToastMessage::Build(*CreateOverlayRoot("Toast"), text);
+}
 
 void LocalMiniGameHost::ShareAppMessage(const ShareCard& card) {
-    engine::Log::Info("mini-game host: shared the card \"{}\" (image id {}, image {})", card.title, card.imageUrlId,
-                      card.imageUrl);
+    engine::Log::Info("mini-game host: shared the card \"{}\" (image id {}, image {})", card.title,
+                      card.imageUrlId, card.imageUrl);
     sharedCards.push_back(card);
     ShowToast(Tr("share.done"));
 }
@@ -256,7 +264,8 @@ namespace {
 // Appends `text` to the plain file at `path`, creating it. A link, a FIFO or a device there is
 // refused without writing through it or waiting on it.
 bool AppendLine(const std::string& path, const std::string& text, std::string& why) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0) {
         why = errno == ELOOP ? "it is a symbolic link; only a plain file is written" : std::strerror(errno);
         return false;
@@ -288,8 +297,8 @@ void LocalMiniGameHost::ReportEvent(const std::string& eventName, const std::str
     nlohmann::ordered_json fields =
         engine::JsonText::Parse<nlohmann::ordered_json>(data).value_or(nlohmann::ordered_json());
     if (eventName.empty() || !fields.is_object()) {
-        engine::Log::Warn("mini-game host: report '{}' dropped: it needs a name and a JSON object, got {}", eventName,
-                          data);
+        engine::Log::Warn("mini-game host: report '{}' dropped: it needs a name and a JSON object, got {}",
+                          eventName, data);
         return;
     }
     const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -305,14 +314,17 @@ void LocalMiniGameHost::ReportEvent(const std::string& eventName, const std::str
     std::string why;
     if (!AppendLine(path, line.dump() + "\n", why)) {
         // Once per run: a full disk would otherwise repeat this on every report.
-        if (!reportWriteWarned) engine::Log::Warn("mini-game host: cannot append reports to {}: {}", path, why);
+        if (!reportWriteWarned)
+            engine::Log::Warn("mini-game host: cannot append reports to {}: {}", path, why);
         reportWriteWarned = true;
         return;
     }
     reportWriteWarned = false;
 }
 
-engine::Subscription LocalMiniGameHost::OnHide(HideHandler handler) { return hidden.Subscribe(std::move(handler)); }
+engine::Subscription LocalMiniGameHost::OnHide(HideHandler handler) {
+    return hidden.Subscribe(std::move(handler));
+}
 
 void LocalMiniGameHost::NotifyAppHidden(const std::string& mode) {
     if (isHidden) return;
@@ -324,7 +336,8 @@ void LocalMiniGameHost::NotifyAppShown() { isHidden = false; }
 
 WindowInfo LocalMiniGameHost::GetWindowInfo() const {
     const float ratio = engine::Screen::pixelRatio > 0 ? engine::Screen::pixelRatio : 1.0f;
-    return {static_cast<float>(engine::Screen::width) / ratio, static_cast<float>(engine::Screen::height) / ratio, ratio};
+    return {static_cast<float>(engine::Screen::width) / ratio,
+            static_cast<float>(engine::Screen::height) / ratio, ratio};
 }
 
 void LocalMiniGameHost::VibrateShort(const VibrateShortOption& option) {
@@ -342,8 +355,8 @@ void LocalMiniGameHost::VibrateShort(const VibrateShortOption& option) {
 
 void LocalMiniGameHost::SetPreferredFramesPerSecond(int framesPerSecond) {
     if (framesPerSecond < 1 || framesPerSecond > 240) {
-        engine::Log::Warn("mini-game host: {} frames per second is out of range (1 to 240); kept {}", framesPerSecond,
-                          engine::Time::targetFrameRate);
+        engine::Log::Warn("mini-game host: {} frames per second is out of range (1 to 240); kept {}",
+                          framesPerSecond, engine::Time::targetFrameRate);
         return;
     }
     engine::Time::targetFrameRate = framesPerSecond;

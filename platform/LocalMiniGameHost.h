@@ -32,8 +32,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/base/Event.h"
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "platform/LocalMiniGameFileSystem.h"
 #include "platform/MiniGameHost.h"

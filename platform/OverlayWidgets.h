@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "engine/core/GameObject.h"
 #include "engine/base/Math.h"
+#include "engine/core/GameObject.h"
 
 namespace engine {
 class Button;

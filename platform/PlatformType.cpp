@@ -35,10 +35,14 @@ std::string_view ToString(PlatformType type) {
 
 std::string_view ToString(AdType type) {
     switch (type) {
-        case AdType::AddTiLi: return "AddTiLi";
-        case AdType::ReRollPower: return "ReRollPower";
-        case AdType::GetAllPower: return "GetAllPower";
-        case AdType::Revive: return "Revive";
+        case AdType::AddTiLi:
+            return "AddTiLi";
+        case AdType::ReRollPower:
+            return "ReRollPower";
+        case AdType::GetAllPower:
+            return "GetAllPower";
+        case AdType::Revive:
+            return "Revive";
     }
     return "unknown ad type";
 }

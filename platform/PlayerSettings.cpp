@@ -18,8 +18,10 @@ namespace rg {
 nlohmann::json PlayerSettings::ToJson() const {
     // Volumes as the decimals they stand for (0.9, not the float's 0.8999999761581421).
     auto decimal = [](float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; };
-    nlohmann::json j = {{"musicVolume", decimal(musicVolume)}, {"effectsVolume", decimal(effectsVolume)},
-                        {"screenShake", screenShake},          {"fullscreen", fullscreen}};
+    nlohmann::json j = {{"musicVolume", decimal(musicVolume)},
+                        {"effectsVolume", decimal(effectsVolume)},
+                        {"screenShake", screenShake},
+                        {"fullscreen", fullscreen}};
     if (language) j["language"] = LanguageCode(*language);
     j["doubleSpeed"] = doubleSpeed;
     // The controls by action and device, by name: {"Rotate": {"keys": ["Up", "W"], "pad": ["PadA"]}}.
@@ -66,7 +68,10 @@ bool ReadControls(const nlohmann::json& json, engine::ControlBindings& into, std
             for (const auto& item : *list) {
                 const std::optional<int> code =
                     item.is_string() ? engine::ControlCode(source, item.get<std::string>()) : std::nullopt;
-                if (!code) return why = fmt::format("controls.{}.{}: {} is not a known control", name, key, item.dump()), false;
+                if (!code)
+                    return why = fmt::format("controls.{}.{}: {} is not a known control", name, key,
+                                             item.dump()),
+                           false;
                 codes.push_back(*code);
             }
             auto& table = source == engine::InputSource::Controller ? into.pad : into.keys;
@@ -83,7 +88,8 @@ bool ReadWindow(const nlohmann::json& json, WindowPlace& into, std::string& why)
                                   std::tuple{"width", &into.width, 1}, std::tuple{"height", &into.height, 1},
                                   std::tuple{"display", &into.display, 0}}) {
         auto it = json.find(key);
-        if (it == json.end() || !it->is_number_integer() || it->get<long long>() < lo || it->get<long long>() > 100000)
+        if (it == json.end() || !it->is_number_integer() || it->get<long long>() < lo ||
+            it->get<long long>() > 100000)
             return why = fmt::format("window.{}: not a whole number from {} to 100000", key, lo), false;
         *field = it->get<int>();
     }
@@ -128,7 +134,8 @@ std::optional<PlayerSettings> PlayerSettings::FromJson(const nlohmann::json& jso
         s.language = *language;
     }
     std::string why;
-    if (auto it = json.find("controls"); it != json.end() && !ReadControls(*it, s.controls, why)) return fail(why);
+    if (auto it = json.find("controls"); it != json.end() && !ReadControls(*it, s.controls, why))
+        return fail(why);
     if (auto it = json.find("window"); it != json.end()) {
         WindowPlace place;
         if (!ReadWindow(*it, place, why)) return fail(why);

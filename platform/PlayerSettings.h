@@ -1,13 +1,14 @@
 #pragma once
 // The player's own settings: music and effects volumes, screen shake, full screen, language
 // (none until the player chooses one: the system's then speaks), double speed, the keys and pad
-// buttons of the board's commands, and where the window was (size, place and display). They live in `settings.json` beside the save (never in the save record,
-// whose format is fixed), written atomically like the save. A missing file means the defaults;
-// an unreadable or malformed one (not JSON, a known key of the wrong type or out of range) is
-// moved aside as `settings.json.bad-<time>` (`-2`, `-3`... when that name is taken) with one
-// log line, and the defaults are used, so a damaged file never stops the game or comes back,
-// and none set aside is lost. Loading also clears the temporary files of writes cut short. Unknown keys are ignored (a newer version's
-// file still loads). Plain data; the app loads it at start-up and saves it when changed.
+// buttons of the board's commands, and where the window was (size, place and display). They live in
+// `settings.json` beside the save (never in the save record, whose format is fixed), written atomically like
+// the save. A missing file means the defaults; an unreadable or malformed one (not JSON, a known key of the
+// wrong type or out of range) is moved aside as `settings.json.bad-<time>` (`-2`, `-3`... when that name is
+// taken) with one log line, and the defaults are used, so a damaged file never stops the game or comes back,
+// and none set aside is lost. Loading also clears the temporary files of writes cut short. Unknown keys are
+// ignored (a newer version's file still loads). Plain data; the app loads it at start-up and saves it when
+// changed.
 
 #include <nlohmann/json.hpp>
 #include <optional>

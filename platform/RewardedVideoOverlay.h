@@ -13,8 +13,8 @@
 
 #include <functional>
 
-#include "engine/core/Component.h"
 #include "engine/base/Event.h"
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -28,7 +28,7 @@ class RewardedVideoOverlay : public engine::Component {
 public:
     explicit RewardedVideoOverlay(float seconds = 15.0f);
 
-    float duration;              // real seconds to watch to the end
+    float duration;               // real seconds to watch to the end
     float endHoldSeconds = 0.8f;  // how long "reward earned" shows before closing by itself
     std::function<void(bool watchedToEnd)> onClosed;
 

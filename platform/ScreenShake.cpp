@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/draw/Camera.h"
 #include "engine/base/Time.h"
+#include "engine/draw/Camera.h"
 
 namespace rg {
 

@@ -8,8 +8,8 @@
 // exactly where it was. No random draws: the wobble is
 // a fixed pattern, so shaking never disturbs the gameplay's seeded random source.
 
-#include "engine/core/Component.h"
 #include "engine/base/Math.h"
+#include "engine/core/Component.h"
 
 namespace rg {
 

@@ -32,7 +32,8 @@ void WXReport::ReportStageInfoByHideMiniProgram(int currentStageIndex, int highe
 
 void WXReport::ReportWatchAd(AdType type, bool isFinished, int currentStageIndex, int highestStageIndex) {
     Send("watch_ad",
-         AdReportData{isFinished ? 1 : 0, static_cast<int>(type), currentStageIndex, highestStageIndex}.ToJson());
+         AdReportData{isFinished ? 1 : 0, static_cast<int>(type), currentStageIndex, highestStageIndex}
+             .ToJson());
 }
 
 }  // namespace rg

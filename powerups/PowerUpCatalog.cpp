@@ -76,10 +76,13 @@ std::unique_ptr<PowerUp> New(const Reader&, const std::function<void(T&)>& fill)
 
 std::unique_ptr<PowerUp> MakeKind(const std::string& kind, const Reader& r) {
     if (kind == "BaseMentHealByEnemyCome")
-        return New<BaseMentHealByEnemyCome>(r, [&](auto& p) { p.RevivePercentByEnemyCome = r.Float("RevivePercentByEnemyCome"); });
+        return New<BaseMentHealByEnemyCome>(
+            r, [&](auto& p) { p.RevivePercentByEnemyCome = r.Float("RevivePercentByEnemyCome"); });
     if (kind == "BaseMentHealByLevelUp")
-        return New<BaseMentHealByLevelUp>(r, [&](auto& p) { p.RevivePercentByLevelUp = r.Float("RevivePercentByLevelUp"); });
-    if (kind == "BaseMentMaxHealthUp") return New<BaseMentMaxHealthUp>(r, [&](auto& p) { p.addAmount = r.Int("addAmount"); });
+        return New<BaseMentHealByLevelUp>(
+            r, [&](auto& p) { p.RevivePercentByLevelUp = r.Float("RevivePercentByLevelUp"); });
+    if (kind == "BaseMentMaxHealthUp")
+        return New<BaseMentMaxHealthUp>(r, [&](auto& p) { p.addAmount = r.Int("addAmount"); });
     if (kind == "BurnDamageMulti") return std::make_unique<BurnDamageMulti>();
     if (kind == "CallArcherHero")
         return New<CallArcherHero>(r, [&](auto& p) {
@@ -87,19 +90,25 @@ std::unique_ptr<PowerUp> MakeKind(const std::string& kind, const Reader& r) {
             p.arrowDamage = r.Int("arrowDamage");
             p._description = r.Text("_description");
         });
-    if (kind == "DamageUpToBurnTarget") return New<DamageUpToBurnTarget>(r, [&](auto& p) { p.damageBonus = r.Float("damageBonus"); });
+    if (kind == "DamageUpToBurnTarget")
+        return New<DamageUpToBurnTarget>(r, [&](auto& p) { p.damageBonus = r.Float("damageBonus"); });
     if (kind == "DamageUpToFrozenTarget")
         return New<DamageUpToFrozenTarget>(r, [&](auto& p) { p.damageBonus = r.Float("damageBonus"); });
     if (kind == "Destroy_Row") return New<Destroy_Row>(r, [&](auto& p) { p.rowCount = r.Int("rowCount"); });
-    if (kind == "DropIntervalUp") return New<DropIntervalUp>(r, [&](auto& p) { p.dropIntervalBonus = r.Float("dropIntervalBonus"); });
-    if (kind == "EnemyMoveSpeedDown") return New<EnemyMoveSpeedDown>(r, [&](auto& p) { p.reduction = r.Float("reduction"); });
+    if (kind == "DropIntervalUp")
+        return New<DropIntervalUp>(r, [&](auto& p) { p.dropIntervalBonus = r.Float("dropIntervalBonus"); });
+    if (kind == "EnemyMoveSpeedDown")
+        return New<EnemyMoveSpeedDown>(r, [&](auto& p) { p.reduction = r.Float("reduction"); });
     if (kind == "ExpUp") return New<ExpUp>(r, [&](auto& p) { p.expBonus = r.Float("expBonus"); });
     if (kind == "GainGoldOnce") return New<GainGoldOnce>(r, [&](auto& p) { p.count = r.Int("count"); });
     if (kind == "HealthUp") return New<HealthUp>(r, [&](auto& p) { p.healthBonus = r.Float("healthBonus"); });
-    if (kind == "I_Tetris_Easy") return New<I_Tetris_Easy>(r, [&](auto& p) { p.tetrisCount = r.Int("tetrisCount"); });
-    if (kind == "MultiClear_Award") return New<MultiClear_Award>(r, [&](auto& p) { p.healthAmount = r.Int("healthAmount"); });
+    if (kind == "I_Tetris_Easy")
+        return New<I_Tetris_Easy>(r, [&](auto& p) { p.tetrisCount = r.Int("tetrisCount"); });
+    if (kind == "MultiClear_Award")
+        return New<MultiClear_Award>(r, [&](auto& p) { p.healthAmount = r.Int("healthAmount"); });
     if (kind == "Remove_All") return std::make_unique<Remove_All>();
-    if (kind == "Solider_Amount") return New<Solider_Amount>(r, [&](auto& p) { p.soldierAmount = r.Int("soldierAmount"); });
+    if (kind == "Solider_Amount")
+        return New<Solider_Amount>(r, [&](auto& p) { p.soldierAmount = r.Int("soldierAmount"); });
     if (kind == "TetrisSoldierAmountUp")
         return New<TetrisSoldierAmountUp>(r, [&](auto& p) {
             p.tetrisIndex = r.Int("tetrisIndex");
@@ -173,7 +182,8 @@ PowerUpCatalog PowerUpCatalog::Parse(const std::string& text, const std::string&
             if (!other) r.Fail(key, fmt::format("no power-up has the id \"{}\"", v.get<std::string>()));
             return other;
         };
-        if (r.node.contains("nextLevelPower")) p->nextLevelPower = resolve(r.node["nextLevelPower"], "nextLevelPower");
+        if (r.node.contains("nextLevelPower"))
+            p->nextLevelPower = resolve(r.node["nextLevelPower"], "nextLevelPower");
         if (r.node.contains("prereqs")) {
             const Json& prereqs = r.node["prereqs"];
             if (!prereqs.is_array()) r.Fail("prereqs", "not a list");
@@ -188,7 +198,9 @@ PowerUpCatalog PowerUpCatalog::Parse(const std::string& text, const std::string&
             const std::string key = fmt::format("PowerUpPool[{}]", k);
             if (!pool[k].is_string()) throw DataError(DataFault{label, key, "not a text"});
             PowerUp* p = catalog.Find(pool[k].get<std::string>());
-            if (!p) throw DataError(DataFault{label, key, fmt::format("no power-up has the id \"{}\"", pool[k].get<std::string>())});
+            if (!p)
+                throw DataError(DataFault{
+                    label, key, fmt::format("no power-up has the id \"{}\"", pool[k].get<std::string>())});
             catalog.profile.PowerUpPool.push_back(p);
         }
     }

@@ -4,8 +4,8 @@
 
 #include "common/GameSaveData.h"
 #include "core/GameManager.h"
-#include "engine/core/NotificationCenter.h"
 #include "engine/base/Random.h"
+#include "engine/core/NotificationCenter.h"
 #include "engine/core/World.h"
 #include "powerups/PowerUp.h"
 

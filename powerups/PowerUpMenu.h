@@ -11,9 +11,8 @@
 // manager.
 
 #include <array>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/base/Event.h"
 #include "engine/core/Object.h"

@@ -39,7 +39,8 @@ void PowerUpSelection::Refresh() {
     if (engine::Text* t = levelText.Get()) t->text = data->LevelLabel();
     const PowerUp* next = data->nextLevelPower;
     if (engine::Text* t = nextLevelText.Get()) t->gameObject().SetActive(next != nullptr);
-    if (engine::Text* t = nextLevelDescriptionText.Get()) t->text = next ? next->description() : std::string();
+    if (engine::Text* t = nextLevelDescriptionText.Get())
+        t->text = next ? next->description() : std::string();
 }
 
 }  // namespace rg

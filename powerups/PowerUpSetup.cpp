@@ -11,7 +11,8 @@
 
 namespace rg {
 
-PowerUpGenerator* BuildPowerUpGenerator(engine::World& world, const PowerUpPoolProfile& profile, GameManager* manager) {
+PowerUpGenerator* BuildPowerUpGenerator(engine::World& world, const PowerUpPoolProfile& profile,
+                                        GameManager* manager) {
     PowerUpGenerator* generator = world.CreateObject("PowerUpGenerator")->AddComponent<PowerUpGenerator>();
     generator->profile = profile;
     if (!manager) return generator;

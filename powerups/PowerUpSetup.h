@@ -17,7 +17,8 @@ class GameManager;
 class GameUI;
 class PowerUpGenerator;
 
-PowerUpGenerator* BuildPowerUpGenerator(engine::World& world, const PowerUpPoolProfile& profile, GameManager* manager);
+PowerUpGenerator* BuildPowerUpGenerator(engine::World& world, const PowerUpPoolProfile& profile,
+                                        GameManager* manager);
 
 }  // namespace rg
 

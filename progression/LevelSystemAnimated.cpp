@@ -1,8 +1,8 @@
 #include "progression/LevelSystemAnimated.h"
 
 #include "common/LevelSystem.h"
-#include "engine/core/FunctionRunner.h"
 #include "engine/base/Time.h"
+#include "engine/core/FunctionRunner.h"
 
 namespace rg {
 

@@ -1,5 +1,6 @@
-#include "common/Defines.h"
 #include "progression/SaveJson.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <charconv>
@@ -11,10 +12,7 @@
 #include <string_view>
 #include <version>
 
-#include <fmt/format.h>
-
-#include "engine/base/JsonText.h"
-#include "engine/base/Log.h"
+#include "common/Defines.h"
 #include "engine/base/JsonText.h"
 #include "engine/base/Log.h"
 
@@ -39,7 +37,8 @@ std::string ShortestScientific(float value) {
     }
     const std::size_t dot = text.find('.');
     const std::string_view whole = text.substr(0, dot);
-    const std::string_view fraction = dot == std::string_view::npos ? std::string_view() : text.substr(dot + 1);
+    const std::string_view fraction =
+        dot == std::string_view::npos ? std::string_view() : text.substr(dot + 1);
     std::string digits = std::string(whole) + std::string(fraction);
     exponent += static_cast<int>(whole.size()) - 1;
     const std::size_t first = digits.find_first_not_of('0');
@@ -241,8 +240,8 @@ public:
             }
         }
         if (dropped > 0) {
-            Warn("save: '{}{}' had {} items out of {}..{}, repeated or past {}; dropped", prefix_,
-                              key, dropped, lo, hi, most);
+            Warn("save: '{}{}' had {} items out of {}..{}, repeated or past {}; dropped", prefix_, key,
+                 dropped, lo, hi, most);
             Repaired(key);
         }
     }
@@ -278,8 +277,8 @@ public:
     }
 
     void Skip(const char* key, const char* wanted, const Json& got) {
-        Warn("save: '{}{}' should be {} but is {} ({}); keeping the default", prefix_, key,
-                          wanted, got.type_name(), Abbreviate(got));
+        Warn("save: '{}{}' should be {} but is {} ({}); keeping the default", prefix_, key, wanted,
+             got.type_name(), Abbreviate(got));
         Repaired(key);
     }
 
@@ -333,7 +332,7 @@ std::string SaveJson::FormatFloat(float value) {
     }
     if (value == 0.0f) return std::signbit(value) ? "-0.0" : "0.0";
 
-    // Shortest round-trip digits come from to_chars in scientific form: "d.ddde+XX".
+        // Shortest round-trip digits come from to_chars in scientific form: "d.ddde+XX".
 #if defined(__cpp_lib_to_chars)
     char sci[32];
     auto [end, ec] = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific);

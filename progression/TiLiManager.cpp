@@ -47,7 +47,8 @@ void TiLiManager::InitializeTiLi(int lastTiLi, std::int64_t lastTimeStamp, int s
     if (lastTimeStamp != 0) {
         // Time away fills up to the cap and no further; points already past it (a video's) stay.
         const std::int64_t offline = GetOfflineTiLi(lastTimeStamp, secondsCountLeft);
-        currentTiLi = SaturatedTiLi(std::max<std::int64_t>(saved, std::min<std::int64_t>(saved + offline, maxTiLi)));
+        currentTiLi =
+            SaturatedTiLi(std::max<std::int64_t>(saved, std::min<std::int64_t>(saved + offline, maxTiLi)));
     } else {
         // Never hidden: the saved count as it is, and the clock starts now.
         currentTiLi = SaturatedTiLi(saved);

@@ -19,8 +19,8 @@
 #include <functional>
 
 #include "common/Defines.h"
-#include "engine/core/Component.h"
 #include "engine/base/Event.h"
+#include "engine/core/Component.h"
 
 namespace rg {
 

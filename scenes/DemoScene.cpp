@@ -4,11 +4,11 @@
 #include <string>
 
 #include "config/Texts.h"
+#include "engine/anim/Tween.h"
+#include "engine/core/World.h"
 #include "engine/draw/Camera.h"
 #include "engine/draw/ParticleSystem.h"
 #include "engine/draw/SpriteRenderer.h"
-#include "engine/anim/Tween.h"
-#include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

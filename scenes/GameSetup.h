@@ -5,10 +5,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 class Renderer;
@@ -23,10 +22,10 @@ class PowerUpCatalog;
 
 // The command line's choices that reach the game.
 struct GameSettings {
-    std::string platform = "Android";                // --platform
-    std::optional<std::filesystem::path> dataDir;    // --data
-    bool showcase = false;                           // --showcase: the engine showcase scene
-    std::function<bool()> screenShakeOn{};           // the player's setting; unset: on
+    std::string platform = "Android";              // --platform
+    std::optional<std::filesystem::path> dataDir;  // --data
+    bool showcase = false;                         // --showcase: the engine showcase scene
+    std::function<bool()> screenShakeOn{};         // the player's setting; unset: on
     // Where the mini-game host keeps its files on WX (the browser's storage); null: the save folder.
     std::shared_ptr<MiniGameFileSystem> miniGameFileSystem{};
 };
@@ -43,8 +42,8 @@ public:
 
 // Loads the data, registers art and scenes, hooks the user interface into the renderer and
 // queues the first scene. Null with `error` set when the data or a setting is at fault.
-std::unique_ptr<GameSession> SetUpGame(engine::World& world, engine::Renderer& renderer, const GameSettings& settings,
-                                       std::string& error);
+std::unique_ptr<GameSession> SetUpGame(engine::World& world, engine::Renderer& renderer,
+                                       const GameSettings& settings, std::string& error);
 // The window lost focus or was minimised, on any platform: a running battle pauses, and the
 // save is written with the time stamp that stamina earned while away counts from.
 void OnAppHidden(engine::World& world);

@@ -2,8 +2,8 @@
 
 #include "core/GameFlowLinks.h"
 #include "core/StageManager.h"
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "powerups/LevelUpUI.h"
 #include "progression/screens/PlayerLevelUI.h"
 #include "progression/screens/PlayerLevelUIBuild.h"

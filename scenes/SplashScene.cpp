@@ -1,8 +1,8 @@
 #include "scenes/SplashScene.h"
 
 #include "core/SplashLoader.h"
-#include "engine/draw/Camera.h"
 #include "engine/core/World.h"
+#include "engine/draw/Camera.h"
 #include "scenes/ManagerScene.h"
 
 namespace rg {

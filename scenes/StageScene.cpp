@@ -26,11 +26,11 @@
 #include "enemies/EnemySetup.h"
 #include "enemies/EnemySpawner.h"
 #include "engine/base/Wiring.h"
+#include "engine/core/World.h"
 #include "engine/draw/Camera.h"
 #include "engine/draw/ParticleSystem.h"
 #include "engine/draw/Renderer.h"
 #include "engine/draw/SpriteRenderer.h"
-#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/AudioManager.h"
@@ -296,13 +296,15 @@ void BuildStageScene(engine::Scene&, engine::World& world, const GameData* data,
     // Their pictures go onto pages of the art cache of their own.
     if (engine::Renderer* renderer = engine::Renderer::Current()) {
         const engine::Canvas* canvas = hudCanvas->GetComponent<engine::Canvas>();
-        renderer->Prepare([canvas](engine::DrawList& list) { canvas->DrawHidden(canvas->gameObject(), list); });
+        renderer->Prepare(
+            [canvas](engine::DrawList& list) { canvas->DrawHidden(canvas->gameObject(), list); });
     }
 
     // What a battle cannot play without: said loudly, never left to a quiet fallback.
     ROWGUARD_REQUIRE_WIRING(board, "the stage scene has no board");
     ROWGUARD_REQUIRE_WIRING(board && board->ArmySupplier(), "the stage's board has no army spawner");
-    ROWGUARD_REQUIRE_WIRING(StageManager::Instance() == stage, "the stage scene's stage manager is not the live one");
+    ROWGUARD_REQUIRE_WIRING(StageManager::Instance() == stage,
+                            "the stage scene's stage manager is not the live one");
     ROWGUARD_REQUIRE_WIRING(camera && laneCamera, "the stage scene has no board or lane camera");
     ROWGUARD_REQUIRE_WIRING(hud, "the stage scene has no battle HUD");
 }

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/GameObject.h"
 #include "engine/base/Time.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -26,7 +26,8 @@ float OutCubic(float t) {
 
 int CoinFly::CoinsInFlight() const {
     if (!playing) return 0;
-    return static_cast<int>(std::count_if(coins.begin(), coins.end(), [](const Coin& c) { return !c.arrived; }));
+    return static_cast<int>(
+        std::count_if(coins.begin(), coins.end(), [](const Coin& c) { return !c.arrived; }));
 }
 
 float CoinFly::Random01() {
@@ -74,8 +75,8 @@ engine::Vec2 CoinFly::TargetPoint() const {
     const auto* self = gameObject().GetComponent<engine::RectTransform>();
     if (!target || !self) return {};
     const auto* targetRect = target->GetComponent<engine::RectTransform>();
-    const engine::Vec2 canvasPoint =
-        targetRect ? targetRect->LocalToCanvas({0.0f, 0.0f}) : engine::RectTransform::FrameOf(*target).pivotPoint;
+    const engine::Vec2 canvasPoint = targetRect ? targetRect->LocalToCanvas({0.0f, 0.0f})
+                                                : engine::RectTransform::FrameOf(*target).pivotPoint;
     return self->CanvasToLocal(canvasPoint);
 }
 
@@ -145,7 +146,8 @@ engine::GameObject* CoinFly::Create(engine::World& world) {
     rootRect->sizeDelta = {kCoinSize, kCoinSize};
     auto* effect = root->AddComponent<CoinFly>();
     for (int i = 0; i < CoinCount; ++i) {
-        engine::GameObject* coinObject = engine::RectTransform::CreateObject(world, "Coin" + std::to_string(i), root);
+        engine::GameObject* coinObject =
+            engine::RectTransform::CreateObject(world, "Coin" + std::to_string(i), root);
         auto* rect = coinObject->GetComponent<engine::RectTransform>();
         rect->sizeDelta = {kCoinSize, kCoinSize};
         auto* image = coinObject->AddComponent<engine::Image>();

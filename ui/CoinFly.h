@@ -15,8 +15,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/core/Component.h"
 #include "engine/base/Math.h"
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
 namespace engine {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/core/GameObject.h"
 #include "engine/base/Math.h"
 #include "engine/base/Time.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/UiBuilders.h"
@@ -32,7 +32,8 @@ void DangerGlow::Apply() {
 DangerGlow* DangerGlow::Build(engine::GameObject* parent) {
     engine::GameObject* root = ui::AddStretchNode(parent, "LowHealthGlow");
     if (!root) return nullptr;
-    engine::Image* image = ui::AddImage(root, "Glow", "hud_danger_glow", ui::Box{{0.5f, 0.5f}, {}, {720, 1280}});
+    engine::Image* image =
+        ui::AddImage(root, "Glow", "hud_danger_glow", ui::Box{{0.5f, 0.5f}, {}, {720, 1280}});
     if (auto* rect = image->gameObject().GetComponent<engine::RectTransform>()) rect->StretchToParent();
     image->raycastTarget = false;
     auto* glowComponent = root->AddComponent<DangerGlow>();

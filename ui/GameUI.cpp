@@ -100,7 +100,8 @@ bool GameUI::OnPauseKey(std::string* error) {
 
 void GameUI::OnClickSpeedBtn() {
     ScreenServices::Get().PlayBtnClick();
-    if (SettingsService* settings = SettingsService::Current()) settings->SetDoubleSpeed(!settings->Get().doubleSpeed);
+    if (SettingsService* settings = SettingsService::Current())
+        settings->SetDoubleSpeed(!settings->Get().doubleSpeed);
     RefreshSpeedButton();
 }
 

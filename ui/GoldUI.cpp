@@ -19,8 +19,9 @@ GoldUI* GoldUI::Build(engine::GameObject* parent) {
     engine::GameObject* root = &pill->gameObject();
     pill->raycastTarget = false;
     AddImage(root, "Coin", "icon_coin", Box{{0.0f, 0.5f}, {30, 0}, {66, 66}})->raycastTarget = false;
-    engine::Text* text = AddLabel(root, "goldText", "0", kBodyFont, Box{{0.0f, 0.5f}, {70, 0}, {140, 56}, {0.0f, 0.5f}},
-                                  /*onPanel=*/false, engine::TextAnchor::MiddleCenter);
+    engine::Text* text =
+        AddLabel(root, "goldText", "0", kBodyFont, Box{{0.0f, 0.5f}, {70, 0}, {140, 56}, {0.0f, 0.5f}},
+                 /*onPanel=*/false, engine::TextAnchor::MiddleCenter);
     text->bold = true;
     auto* ui = root->AddComponent<GoldUI>();
     ui->goldText = text;

@@ -4,8 +4,8 @@
 // line up without their creator placing them. Lives on the container object; lays out every
 // LateUpdate (cheap: a handful of children), and at once through Arrange.
 
-#include "engine/core/Component.h"
 #include "engine/base/Math.h"
+#include "engine/core/Component.h"
 
 namespace rg {
 

@@ -4,8 +4,8 @@
 // the place it was laid out at (its rest position) and pulses its scale for a tap, on real time
 // so that a paused game still shows it. A component of the hand's UI object under its step.
 
-#include "engine/core/Component.h"
 #include "engine/base/Math.h"
+#include "engine/core/Component.h"
 
 namespace rg {
 

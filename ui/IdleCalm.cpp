@@ -1,9 +1,9 @@
 #include "ui/IdleCalm.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/input/Input.h"
 #include "engine/base/Time.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 
 namespace rg {

@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/base/Event.h"
+#include "engine/core/Component.h"
 
 namespace rg {
 

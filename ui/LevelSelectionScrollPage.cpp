@@ -8,9 +8,9 @@
 
 #include "common/GameSaveData.h"
 #include "config/Texts.h"
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -175,8 +175,10 @@ LevelSelectionScrollPage* LevelSelectionScrollPage::Build(engine::GameObject* pa
         AddIconButton(root, "prevBtn", "icon_arrow_left", Box{{0.5f, 0.5f}, {-300, 195}, {84, 84}});
     engine::Button* next =
         AddIconButton(root, "nextBtn", "icon_arrow_right", Box{{0.5f, 0.5f}, {300, 195}, {84, 84}});
-    engine::GameObject* prevMark = AddBadge(&prev->gameObject(), "Badge", Box{{1.0f, 1.0f}, {-8, -8}, {40, 40}});
-    engine::GameObject* nextMark = AddBadge(&next->gameObject(), "Badge", Box{{1.0f, 1.0f}, {-8, -8}, {40, 40}});
+    engine::GameObject* prevMark =
+        AddBadge(&prev->gameObject(), "Badge", Box{{1.0f, 1.0f}, {-8, -8}, {40, 40}});
+    engine::GameObject* nextMark =
+        AddBadge(&next->gameObject(), "Badge", Box{{1.0f, 1.0f}, {-8, -8}, {40, 40}});
     engine::Button* start = AddButton(root, "startGameBtn", Tr("menu.start"), ButtonColor::Green,
                                       Box{{0.5f, 0.5f}, {0, -150}, {380, 116}}, kTitleFont - 4);
     // The label moves left to make room for the stamina icon and the battle's cost beside it.

@@ -1,8 +1,8 @@
 #include "ui/MenuUI.h"
 
 #include "common/GameSaveData.h"
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "ui/GoldUI.h"
@@ -73,7 +73,8 @@ MenuUI* MenuUI::Build(engine::GameObject* parent, int stagePageCount) {
     AddNode(topBar, "PlayerLevelSlot", Box{{0.0f, 0.5f}, {130, 0}, {240, 110}});
     AddNode(topBar, "TiLiSlot", Box{{0.5f, 0.5f}, {0, 0}, {200, 110}});
     GoldUI* gold = GoldUI::Build(topBar);
-    engine::Button* gear = AddIconButton(topBar, "settingsBtn", "icon_gear", Box{{1.0f, 1.0f}, {-44, -123}, {58, 58}});
+    engine::Button* gear =
+        AddIconButton(topBar, "settingsBtn", "icon_gear", Box{{1.0f, 1.0f}, {-44, -123}, {58, 58}});
 
     AddNode(root, "TabBarSlot", Box{{0.5f, 0.0f}, {0, 75}, {720, 150}});
     AddStretchNode(root, "Overlay");

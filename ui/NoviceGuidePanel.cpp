@@ -1,7 +1,7 @@
 #include "ui/NoviceGuidePanel.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GuideMask.h"
 #include "engine/ui/RectTransform.h"

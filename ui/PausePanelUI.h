@@ -1,8 +1,8 @@
 #pragma once
 // The pause panel of a battle: continue, back to the menu (through the reminder), the
-// settings row and the sound-effects switch. The pause state wires the first two buttons while it is current; the
-// panel itself only runs the sound switch, which it keeps in the save record's `isMuteSFX`.
-// Lives in the stage scene under the battle HUD, built inactive by Build.
+// settings row and the sound-effects switch. The pause state wires the first two buttons while it is current;
+// the panel itself only runs the sound switch, which it keeps in the save record's `isMuteSFX`. Lives in the
+// stage scene under the battle HUD, built inactive by Build.
 
 #include <string>
 

@@ -7,8 +7,8 @@
 
 #include "common/GameSaveData.h"
 #include "config/Texts.h"
-#include "engine/core/GameObject.h"
 #include "engine/base/Time.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ModalPanel.h"

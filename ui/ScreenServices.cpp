@@ -37,7 +37,8 @@ public:
 
 private:
     void Missing(const char* what) {
-        if (warned_.insert(what).second) engine::Log::Warn("screens: no screen services installed, {} skipped", what);
+        if (warned_.insert(what).second)
+            engine::Log::Warn("screens: no screen services installed, {} skipped", what);
     }
     std::unordered_set<std::string> warned_;
     engine::Event<AdType, bool> finished_;

@@ -45,7 +45,8 @@ public:
     // Asks for a rewarded advertisement; its outcome arrives through the finish event.
     virtual void ShowAd(AdType adType) = 0;
     // Listens to the outcome of every rewarded advertisement (adType, watched to the end).
-    [[nodiscard]] virtual engine::Subscription SubscribeFinishWatchAd(std::function<void(AdType, bool)> handler) = 0;
+    [[nodiscard]] virtual engine::Subscription SubscribeFinishWatchAd(
+        std::function<void(AdType, bool)> handler) = 0;
     // The interstitial advertisement shown before the result panel.
     virtual void ShowInterAd() = 0;
     // Sends the share card.

@@ -1,8 +1,9 @@
 #include "ui/SettingsPanelUI.h"
 
+#include <fmt/format.h>
+
 #include <array>
 #include <cmath>
-#include <fmt/format.h>
 
 #include "common/BuildInfo.h"
 #include "config/Texts.h"
@@ -33,16 +34,17 @@ constexpr Color kTrackColor = Color::Hex(0x4A3222, 60);
 constexpr Color kFillColor = Color::Hex(0x4A9BF0);
 
 // The controls table's rows by text key, in InputAction order, then the fixed full-screen row.
-constexpr std::array<const char*, engine::kBindableActionCount> kControls{"moveLeft", "moveRight", "rotate", "drop",
-                                                                           "pause"};
+constexpr std::array<const char*, engine::kBindableActionCount> kControls{"moveLeft", "moveRight", "rotate",
+                                                                          "drop", "pause"};
 
 Box RowBox(float x, float y, Vec2 size) { return Box{{0.5f, 1.0f}, {x, y}, size}; }
 
 // A row's name, left-aligned from the panel's inner edge.
 engine::Text* RowLabel(engine::GameObject* panel, const std::string& name, const std::string& text, float y,
                        float width) {
-    engine::Text* label = AddLabel(panel, name, text, kBodyFont, Box{{0.5f, 1.0f}, {-272, y}, {width, 64}, {0.0f, 0.5f}},
-                                   true, engine::TextAnchor::MiddleLeft);
+    engine::Text* label =
+        AddLabel(panel, name, text, kBodyFont, Box{{0.5f, 1.0f}, {-272, y}, {width, 64}, {0.0f, 0.5f}}, true,
+                 engine::TextAnchor::MiddleLeft);
     label->wrap = false;
     return label;
 }
@@ -81,8 +83,8 @@ SettingsPanelUI* SettingsPanelUI::Build(engine::GameObject* parent) {
     auto switchRow = [&](const std::string& key, const std::string& text, float y, float width = 180.0f) {
         SwitchRow row;
         RowLabel(p, key + "Label", text, y, 300.0f);
-        engine::Button* b =
-            AddButton(p, key + "Btn", "", ButtonColor::Green, RowBox(200 - (width - 180.0f) / 2, y, {width, 84}), kBodyFont);
+        engine::Button* b = AddButton(p, key + "Btn", "", ButtonColor::Green,
+                                      RowBox(200 - (width - 180.0f) / 2, y, {width, 84}), kBodyFont);
         row.button = b;
         row.label = ButtonLabel(*b);
         return row;
@@ -97,19 +99,23 @@ SettingsPanelUI* SettingsPanelUI::Build(engine::GameObject* parent) {
 
     // The controls table.
     y -= kRowStep;
-    engine::Text* heading = AddLabel(p, "ControlsTitle", Tr("settings.controls"), kBodyFont, RowBox(0, y, {400, 56}));
+    engine::Text* heading =
+        AddLabel(p, "ControlsTitle", Tr("settings.controls"), kBodyFont, RowBox(0, y, {400, 56}));
     heading->bold = true;
     const float tableTop = y - 40.0f;
     constexpr float kLine = 44.0f;  // leaves the about line its own room above the close button
     const float tableHeight = kLine * static_cast<float>(kControls.size() + 2) + 16.0f;
-    engine::Image* table = AddImage(p, "ControlsTable", "",
-                                    Box{{0.5f, 1.0f}, {0, tableTop}, {600, tableHeight}, {0.5f, 1.0f}},
-                                    Color::Hex(0x4A3222, 28));
+    engine::Image* table =
+        AddImage(p, "ControlsTable", "", Box{{0.5f, 1.0f}, {0, tableTop}, {600, tableHeight}, {0.5f, 1.0f}},
+                 Color::Hex(0x4A3222, 28));
     table->cornerRadius = 14.0f;
     table->raycastTarget = false;
-    constexpr std::array<std::pair<float, float>, 3> kColumns{{{-205.0f, 170.0f}, {5.0f, 240.0f}, {212.0f, 160.0f}}};
-    auto cell = [&](const std::string& name, const std::string& text, std::size_t column, float rowY, bool bold) {
-        engine::Text* t = AddLabel(p, name, text, kSmallFont, RowBox(kColumns[column].first, rowY, {kColumns[column].second, kLine}));
+    constexpr std::array<std::pair<float, float>, 3> kColumns{
+        {{-205.0f, 170.0f}, {5.0f, 240.0f}, {212.0f, 160.0f}}};
+    auto cell = [&](const std::string& name, const std::string& text, std::size_t column, float rowY,
+                    bool bold) {
+        engine::Text* t = AddLabel(p, name, text, kSmallFont,
+                                   RowBox(kColumns[column].first, rowY, {kColumns[column].second, kLine}));
         t->wrap = false;
         t->bold = bold;
     };
@@ -123,9 +129,10 @@ SettingsPanelUI* SettingsPanelUI::Build(engine::GameObject* parent) {
         cell("Controls_" + key, Tr("settings.controls." + key), 0, at, false);
         BindingRow& row = ui->bindings_[i];
         for (std::size_t column : {std::size_t{1}, std::size_t{2}}) {
-            engine::Button* b = AddButton(p, key + (column == 1 ? "KeysBtn" : "PadBtn"), "", ButtonColor::Blue,
-                                          RowBox(kColumns[column].first, at, {kColumns[column].second - 10.0f, kLine - 5.0f}),
-                                          kSmallFont);
+            engine::Button* b =
+                AddButton(p, key + (column == 1 ? "KeysBtn" : "PadBtn"), "", ButtonColor::Blue,
+                          RowBox(kColumns[column].first, at, {kColumns[column].second - 10.0f, kLine - 5.0f}),
+                          kSmallFont);
             (column == 1 ? row.keys : row.pad) = b;
             (column == 1 ? row.keysLabel : row.padLabel) = ButtonLabel(*b);
         }
@@ -139,7 +146,8 @@ SettingsPanelUI* SettingsPanelUI::Build(engine::GameObject* parent) {
     engine::Text* about = AddLabel(p, "AboutLine", Tr("settings.about", BuildInfo::VersionLine()), 22.0f,
                                    Box{{0.5f, 0.0f}, {0, 134}, {600, 34}});
     about->wrap = false;
-    ui->close_ = AddButton(p, "closeBtn", Tr("settings.close"), ButtonColor::Yellow, Box{{0.5f, 0.0f}, {0, 72}, kHalfButton});
+    ui->close_ = AddButton(p, "closeBtn", Tr("settings.close"), ButtonColor::Yellow,
+                           Box{{0.5f, 0.0f}, {0, 72}, kHalfButton});
     modal->backControl = ui->close_.Get();
     const engine::Handle<SettingsPanelUI> self = ui;
     ui->listeners_ += modal->onDimClicked.Subscribe([self] {
@@ -220,9 +228,10 @@ void SettingsPanelUI::OnControl(engine::InputSource source, int code) {
 
 std::string SettingsPanelUI::ControlsText(engine::InputSource source, const std::vector<int>& codes) {
     static const std::pair<const char*, const char*> kShown[] = {
-        {"Left", "←"},      {"Right", "→"}, {"Up", "↑"},    {"Down", "↓"},       {"Escape", "Esc"},
-        {"Return", "Enter"}, {"Backspace", "⌫"}, {"LeftShift", "Shift"}, {"RightShift", "Shift"},
-        {"LeftCtrl", "Ctrl"}, {"RightCtrl", "Ctrl"}, {"LeftAlt", "Alt"}, {"RightAlt", "Alt"}};
+        {"Left", "←"},           {"Right", "→"},       {"Up", "↑"},           {"Down", "↓"},
+        {"Escape", "Esc"},       {"Return", "Enter"},  {"Backspace", "⌫"},    {"LeftShift", "Shift"},
+        {"RightShift", "Shift"}, {"LeftCtrl", "Ctrl"}, {"RightCtrl", "Ctrl"}, {"LeftAlt", "Alt"},
+        {"RightAlt", "Alt"}};
     std::string text;
     for (int code : codes) {
         std::string name = engine::ControlName(source, code);
@@ -252,12 +261,14 @@ void SettingsPanelUI::Refresh() {
     ShowVolume(effects_, shown.effectsVolume);
     ShowSwitch(shake_, shown.screenShake);
     ShowSwitch(fullscreen_, shown.fullscreen);
-    if (engine::Text* t = language_.label.Get()) t->SetText(CurrentLanguage() == Language::English ? "English" : "中文");
+    if (engine::Text* t = language_.label.Get())
+        t->SetText(CurrentLanguage() == Language::English ? "English" : "中文");
     if (engine::Button* b = language_.button.Get())
-        if (engine::Image* face = b->GetComponent<engine::Image>()) face->artId = ButtonArt(ButtonColor::Blue);
+        if (engine::Image* face = b->GetComponent<engine::Image>())
+            face->artId = ButtonArt(ButtonColor::Blue);
     // Without a running game's settings nothing can change.
-    for (const auto* b : {&music_.down, &music_.up, &effects_.down, &effects_.up, &shake_.button, &fullscreen_.button,
-                          &language_.button})
+    for (const auto* b : {&music_.down, &music_.up, &effects_.down, &effects_.up, &shake_.button,
+                          &fullscreen_.button, &language_.button})
         if (engine::Button* button = b->Get()) button->SetInteractable(s != nullptr);
     // The controls in force; the cell that waits says so.
     for (std::size_t i = 0; i < bindings_.size(); ++i) {
@@ -267,7 +278,8 @@ void SettingsPanelUI::Refresh() {
             const bool keys = source == engine::InputSource::Keyboard;
             const bool waits = waiting_ && waiting_->action == action && waiting_->source == source;
             if (engine::Text* t = (keys ? row.keysLabel : row.padLabel).Get())
-                t->SetText(waits ? Tr("settings.controls.waiting") : ControlsText(source, shown.controls.Of(source, action)));
+                t->SetText(waits ? Tr("settings.controls.waiting")
+                                 : ControlsText(source, shown.controls.Of(source, action)));
             if (engine::Button* b = (keys ? row.keys : row.pad).Get()) {
                 b->SetInteractable(s != nullptr);
                 if (engine::Image* face = b->GetComponent<engine::Image>())
@@ -292,7 +304,8 @@ void SettingsPanelUI::ShowVolume(const VolumeRow& row, float volume) {
 void SettingsPanelUI::ShowSwitch(const SwitchRow& row, bool on) {
     if (engine::Text* label = row.label.Get()) label->SetText(Tr(on ? "settings.on" : "settings.off"));
     if (engine::Button* b = row.button.Get())
-        if (engine::Image* face = b->GetComponent<engine::Image>()) face->artId = ButtonArt(on ? ButtonColor::Green : ButtonColor::Grey);
+        if (engine::Image* face = b->GetComponent<engine::Image>())
+            face->artId = ButtonArt(on ? ButtonColor::Green : ButtonColor::Grey);
 }
 
 }  // namespace rg

@@ -4,8 +4,8 @@
 
 #include "art/ResultArt.h"
 #include "config/Texts.h"
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ModalPanel.h"
@@ -28,7 +28,8 @@ constexpr engine::Color kLostDim = engine::Color::Hex(0x070A14, 200);
 
 void StatisticUI::Awake() {
     if (engine::Button* b = ShareBtn.Get()) buttons_ += b->onClick.Subscribe([this] { OnClickShare(); });
-    if (engine::Button* b = returnToMenuBtn.Get()) buttons_ += b->onClick.Subscribe([this] { OnClickReturn(); });
+    if (engine::Button* b = returnToMenuBtn.Get())
+        buttons_ += b->onClick.Subscribe([this] { OnClickReturn(); });
 }
 
 void StatisticUI::Show() {
@@ -115,11 +116,13 @@ StatisticUI* StatisticUI::Build(engine::GameObject* parent) {
     // The title's ribbon lies over the stars' and the cloud's lower edge.
     if (engine::GameObject* ribbon = p->FindChild("TitleRibbon")) ribbon->SetAsLastSibling();
 
-    engine::Text* summary = AddLabel(p, "statisticContentText", "", kBodyFont, Box{{0.5f, 1.0f}, {0, -150}, {520, 110}});
+    engine::Text* summary =
+        AddLabel(p, "statisticContentText", "", kBodyFont, Box{{0.5f, 1.0f}, {0, -150}, {520, 110}});
     summary->lineSpacing = 1.15f;
 
     AddLabel(p, "RewardCaption", Tr("reward.title"), kSmallFont, Box{{0.5f, 1.0f}, {0, -238}, {300, 40}});
-    engine::GameObject* grid = AddNode(p, "rewardGrid", Box{{0.5f, 1.0f}, {0, -270}, {560, 320}, {0.5f, 1.0f}});
+    engine::GameObject* grid =
+        AddNode(p, "rewardGrid", Box{{0.5f, 1.0f}, {0, -270}, {560, 320}, {0.5f, 1.0f}});
     grid->AddComponent<GridLayout>();
 
     engine::Button* share = AddButton(p, "ShareBtn", Tr("result.share"), ButtonColor::Blue,

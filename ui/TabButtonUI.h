@@ -7,8 +7,8 @@
 // badge on its top right corner, hidden at first, says that something under the tab can be
 // bought now; whoever knows that shows it. Owned by its object in the menu scene.
 
-#include "engine/core/Object.h"
 #include "engine/anim/Tween.h"
+#include "engine/core/Object.h"
 #include "ui/View.h"
 
 namespace engine {

@@ -6,8 +6,8 @@
 
 #include "common/Defines.h"
 #include "config/Texts.h"
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "ui/MenuUI.h"

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "engine/core/Object.h"
 #include "engine/anim/Tween.h"
+#include "engine/core/Object.h"
 #include "ui/View.h"
 
 namespace engine {

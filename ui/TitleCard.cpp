@@ -30,9 +30,11 @@ engine::GameObject* BuildTitleCard(engine::GameObject* parent, const ui::Box& bo
     engine::GameObject* card = ui::AddNode(parent, "TitleCard", box);
     if (!card) return nullptr;
     ui::AddImage(card, "Glow", art::TitleGlowId, ui::Centered({560, 560}, {0, 150}))->raycastTarget = false;
-    ui::AddImage(card, "Emblem", art::TitleEmblemId, ui::Centered({260, 260}, {0, 150}))->raycastTarget = false;
+    ui::AddImage(card, "Emblem", art::TitleEmblemId, ui::Centered({260, 260}, {0, 150}))->raycastTarget =
+        false;
     AddName(card, 100.0f, ui::Centered({640, 120}, {0, -48}), 7.0f);
-    engine::Image* ribbon = ui::AddImage(card, "SubtitleRibbon", "ui_ribbon", ui::Centered({520, 92}, {0, -150}));
+    engine::Image* ribbon =
+        ui::AddImage(card, "SubtitleRibbon", "ui_ribbon", ui::Centered({520, 92}, {0, -150}));
     ribbon->raycastTarget = false;
     engine::Text* line = ui::AddLabel(&ribbon->gameObject(), "GameSubtitle", Tr("title.subtitle"),
                                       ui::kBodyFont, ui::Centered({440, 60}, {0, 4}), /*onPanel=*/false);
@@ -44,8 +46,8 @@ engine::GameObject* BuildTitleCard(engine::GameObject* parent, const ui::Box& bo
 engine::GameObject* BuildTitleBadge(engine::GameObject* parent, const ui::Box& box) {
     engine::GameObject* badge = ui::AddNode(parent, "TitleBadge", box);
     if (!badge) return nullptr;
-    ui::AddImage(badge, "Emblem", art::TitleEmblemId, ui::Box{{0.0f, 0.5f}, {38, 0}, {76, 76}})->raycastTarget =
-        false;
+    ui::AddImage(badge, "Emblem", art::TitleEmblemId, ui::Box{{0.0f, 0.5f}, {38, 0}, {76, 76}})
+        ->raycastTarget = false;
     AddName(badge, 48.0f, ui::Box{{0.0f, 0.5f}, {82, 0}, {250, 64}, {0.0f, 0.5f}}, 4.0f)->alignment =
         engine::TextAnchor::MiddleLeft;
     return badge;

@@ -1,7 +1,7 @@
 #include "ui/UiBuilders.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -25,11 +25,16 @@ bool CheckParent(const GameObject* parent, const std::string& name) {
 
 std::string_view ButtonArt(ButtonColor color) {
     switch (color) {
-        case ButtonColor::Green: return "ui_button_green";
-        case ButtonColor::Yellow: return "ui_button_yellow";
-        case ButtonColor::Red: return "ui_button_red";
-        case ButtonColor::Blue: return "ui_button_blue";
-        case ButtonColor::Grey: return "ui_button_grey";
+        case ButtonColor::Green:
+            return "ui_button_green";
+        case ButtonColor::Yellow:
+            return "ui_button_yellow";
+        case ButtonColor::Red:
+            return "ui_button_red";
+        case ButtonColor::Blue:
+            return "ui_button_blue";
+        case ButtonColor::Grey:
+            return "ui_button_grey";
     }
     return "ui_button_grey";
 }
@@ -78,21 +83,23 @@ engine::Text* AddLabel(GameObject* parent, const std::string& name, const std::s
     return label;
 }
 
-engine::Button* AddButton(GameObject* parent, const std::string& name, const std::string& label, ButtonColor color,
-                          const Box& box, float fontSize) {
+engine::Button* AddButton(GameObject* parent, const std::string& name, const std::string& label,
+                          ButtonColor color, const Box& box, float fontSize) {
     engine::Image* face = AddImage(parent, name, std::string(ButtonArt(color)), box);
     if (!face) return nullptr;
     GameObject& o = face->gameObject();
     auto* button = o.AddComponent<engine::Button>();
     button->targetGraphic = face;
     // The label sits a little above centre: the face has a lip along its bottom edge.
-    engine::Text* text = AddLabel(&o, "Label", label, fontSize, Box{{0.5f, 0.5f}, {0, 4}, box.size, {0.5f, 0.5f}},
-                                  /*onPanel=*/false);
+    engine::Text* text =
+        AddLabel(&o, "Label", label, fontSize, Box{{0.5f, 0.5f}, {0, 4}, box.size, {0.5f, 0.5f}},
+                 /*onPanel=*/false);
     text->bold = true;
     return button;
 }
 
-engine::Button* AddIconButton(GameObject* parent, const std::string& name, const std::string& art, const Box& box) {
+engine::Button* AddIconButton(GameObject* parent, const std::string& name, const std::string& art,
+                              const Box& box) {
     engine::Image* face = AddImage(parent, name, art, box);
     if (!face) return nullptr;
     auto* button = face->gameObject().AddComponent<engine::Button>();

@@ -66,11 +66,11 @@ engine::GameObject* AddStretchNode(engine::GameObject* parent, const std::string
                                    float bottom = 0, float right = 0, float top = 0);
 
 // A picture: art by id (empty for a flat rectangle) tinted by `color`.
-engine::Image* AddImage(engine::GameObject* parent, const std::string& name, const std::string& art, const Box& box,
-                        Color color = Color::Hex(0xFFFFFF));
+engine::Image* AddImage(engine::GameObject* parent, const std::string& name, const std::string& art,
+                        const Box& box, Color color = Color::Hex(0xFFFFFF));
 // A label; `onPanel` picks dark text, otherwise it is light with an outline.
-engine::Text* AddLabel(engine::GameObject* parent, const std::string& name, const std::string& text, float fontSize,
-                       const Box& box, bool onPanel = true,
+engine::Text* AddLabel(engine::GameObject* parent, const std::string& name, const std::string& text,
+                       float fontSize, const Box& box, bool onPanel = true,
                        engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
 // A face button with a centred label in a child named "Label".
 engine::Button* AddButton(engine::GameObject* parent, const std::string& name, const std::string& label,

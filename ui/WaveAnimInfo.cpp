@@ -1,7 +1,7 @@
 #include "ui/WaveAnimInfo.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/anim/Tween.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -27,14 +27,15 @@ void WaveAnimInfo::Show() {
     world().tweens().DoScale(t, 1.0f, kPopSeconds).SetEase(engine::Ease::OutBack);
 }
 
-WaveAnimInfo* WaveAnimInfo::Build(engine::GameObject* parent, const std::string& name, const std::string& ribbonArt,
-                                  float offsetY) {
+WaveAnimInfo* WaveAnimInfo::Build(engine::GameObject* parent, const std::string& name,
+                                  const std::string& ribbonArt, float offsetY) {
     using namespace ui;
     engine::GameObject* root = AddNode(parent, name, Box{{0.5f, 1.0f}, {0.0f, offsetY}, {600.0f, 150.0f}});
     if (!root) return nullptr;
     engine::Image* ribbon = AddImage(root, "Ribbon", ribbonArt, Centered({600.0f, 150.0f}));
     ribbon->raycastTarget = false;
-    engine::Text* label = AddLabel(root, "waveInfo", "", 58.0f, Centered({470.0f, 90.0f}, {0.0f, 6.0f}), false);
+    engine::Text* label =
+        AddLabel(root, "waveInfo", "", 58.0f, Centered({470.0f, 90.0f}, {0.0f, 6.0f}), false);
     label->bold = true;
     label->outline = 4.0f;
     label->wrap = false;

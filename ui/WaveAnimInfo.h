@@ -27,8 +27,8 @@ public:
     void Show() override;
 
     // Builds a hidden banner named `name` under `parent` on the ribbon art `ribbonArt`.
-    static WaveAnimInfo* Build(engine::GameObject* parent, const std::string& name, const std::string& ribbonArt,
-                               float offsetY);
+    static WaveAnimInfo* Build(engine::GameObject* parent, const std::string& name,
+                               const std::string& ribbonArt, float offsetY);
 };
 
 }  // namespace rg

@@ -5,8 +5,8 @@
 // Update, before the guide mask and the layout read it, so it follows window resizes and camera
 // moves. A component of a UI object; the screen that built it owns it.
 
-#include "engine/core/Component.h"
 #include "engine/base/Math.h"
+#include "engine/core/Component.h"
 
 namespace rg {
 

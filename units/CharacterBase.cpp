@@ -5,11 +5,11 @@
 
 #include "config/CharacterStageInfo.h"
 #include "engine/anim/Animator.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/core/ObjectPool.h"
-#include "engine/draw/SpriteRenderer.h"
 #include "engine/base/Time.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/World.h"
+#include "engine/draw/SpriteRenderer.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "units/Health.h"
 
 namespace rg {

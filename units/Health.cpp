@@ -11,11 +11,11 @@
 
 #include "art/HudArt.h"
 #include "core/StageManager.h"
-#include "engine/draw/Camera.h"
 #include "engine/base/Log.h"
-#include "engine/core/ObjectPool.h"
 #include "engine/base/Time.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/World.h"
+#include "engine/draw/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -179,7 +179,8 @@ void Health::StyleHeadInfo() {
     if (!showsBar) return;
     if (auto* rect = bar->GetComponent<engine::RectTransform>())
         rect->sizeDelta = {std::max(PlateWidth(hp), kBarMinWidth), kBarHeight};
-    fill->color = labelLook == HealthLabelLook::Foe ? engine::Color::Hex(0xF0453C) : engine::Color::Hex(0x5BD65B);
+    fill->color =
+        labelLook == HealthLabelLook::Foe ? engine::Color::Hex(0xF0453C) : engine::Color::Hex(0x5BD65B);
     fill->SetFillAmount(_maxHP > 0 ? static_cast<float>(hp) / static_cast<float>(_maxHP) : 0.0f);
 }
 
@@ -189,7 +190,8 @@ bool Health::LabelBox(engine::Vec2& centre, engine::Vec2& halfSize) const {
     const bool bar = showsBar && healthBar;
     const float below = bar ? kBarDrop + kBarHeight * 0.5f : kPlateHeight * 0.5f;
     const float above = kPlateHeight * 0.5f;
-    halfSize = {0.5f * (bar ? std::max(PlateWidth(hp), kBarMinWidth) : PlateWidth(hp)), 0.5f * (above + below)};
+    halfSize = {0.5f * (bar ? std::max(PlateWidth(hp), kBarMinWidth) : PlateWidth(hp)),
+                0.5f * (above + below)};
     centre = labelAt_ + engine::Vec2{0.0f, 0.5f * (above - below)};
     return true;
 }

@@ -16,10 +16,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
@@ -28,7 +27,7 @@
 
 namespace {
 
-constexpr const char* kSaveFolder = "/save";              // mounted on IndexedDB
+constexpr const char* kSaveFolder = "/save";             // mounted on IndexedDB
 constexpr const char* kFontFile = "/font/rowguard.ttf";  // preloaded with the module
 
 rg::AppOptions gOptions;
@@ -101,7 +100,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* rowguard_frame_stats() {
     nlohmann::json j = nlohmann::json::object();
     if (gApp) {
         const rg::GameApp::FrameTimes t = gApp->TakeFrameTimes();
-        j = {{"frames", t.frames}, {"stepMs", t.stepMs}, {"drawListMs", t.drawListMs}, {"worstMs", t.worstMs}};
+        j = {
+            {"frames", t.frames}, {"stepMs", t.stepMs}, {"drawListMs", t.drawListMs}, {"worstMs", t.worstMs}};
     }
     gAnswer = j.dump();
     return gAnswer.c_str();
@@ -115,7 +115,8 @@ int main(int argc, char** argv) {
     if (!Given(args, "--font")) gOptions.fontPath = kFontFile;
     if (gOptions.headless || !gOptions.script.empty() || gOptions.console || !gOptions.replay.empty() ||
         !gOptions.record.empty()) {
-        TellPage("Failed", "--headless, --script, --console, --record and --replay are for the desktop build", 2);
+        TellPage("Failed", "--headless, --script, --console, --record and --replay are for the desktop build",
+                 2);
         return 2;
     }
     engine::web::MountPersistentFolder(gOptions.saveDir, StartGame);

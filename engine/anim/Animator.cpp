@@ -10,7 +10,7 @@
 namespace engine {
 
 namespace {
-constexpr float kExitEpsilon = 1e-5f;    // in passes: an exit time counts as reached this close
+constexpr float kExitEpsilon = 1e-5f;       // in passes: an exit time counts as reached this close
 constexpr int kMaxTransitionsPerStep = 16;  // a graph that loops on itself stops here
 constexpr int kMaxSegmentsPerStep = 10000;  // a tiny looping clip under a huge step stops here
 }  // namespace
@@ -31,8 +31,8 @@ void AnimationClip::AddEvent(float time, std::function<void()> callback) {
     }
     if (!std::isfinite(time) || time < 0.0f || time > length_) {
         float clamped = std::isfinite(time) ? std::clamp(time, 0.0f, length_) : 0.0f;
-        Log::Warn("animation clip \"{}\": event time {} lies outside 0..{}; moved to {}", name_, time, length_,
-                  clamped);
+        Log::Warn("animation clip \"{}\": event time {} lies outside 0..{}; moved to {}", name_, time,
+                  length_, clamped);
         time = clamped;
     }
     auto at = std::upper_bound(events_.begin(), events_.end(), time,
@@ -49,7 +49,8 @@ void AnimationClip::AddEventAtFrame(int frame, std::function<void()> callback) {
 AnimationClip& Animator::AddClip(const std::string& name, float length, float frameRate, bool loop) {
     if (name.empty()) throw std::invalid_argument("animator: a clip needs a name");
     if (!(length > 0.0f) || !std::isfinite(length))
-        throw std::invalid_argument(fmt::format("animator: clip \"{}\" needs a length above 0 (got {})", name, length));
+        throw std::invalid_argument(
+            fmt::format("animator: clip \"{}\" needs a length above 0 (got {})", name, length));
     if (!(frameRate > 0.0f) || !std::isfinite(frameRate))
         throw std::invalid_argument(
             fmt::format("animator: clip \"{}\" needs a frame rate above 0 (got {})", name, frameRate));
@@ -93,7 +94,8 @@ void Animator::SetDefaultClip(const std::string& name) {
 void Animator::AddBool(const std::string& name, bool defaultValue) {
     if (Parameter* p = FindParameter(name)) {
         if (p->isTrigger)
-            throw std::invalid_argument(fmt::format("animator: \"{}\" is a trigger already, not a bool", name));
+            throw std::invalid_argument(
+                fmt::format("animator: \"{}\" is a trigger already, not a bool", name));
         p->defaultValue = defaultValue;
         return;
     }
@@ -103,7 +105,8 @@ void Animator::AddBool(const std::string& name, bool defaultValue) {
 void Animator::AddTrigger(const std::string& name) {
     if (Parameter* p = FindParameter(name)) {
         if (!p->isTrigger)
-            throw std::invalid_argument(fmt::format("animator: \"{}\" is a bool already, not a trigger", name));
+            throw std::invalid_argument(
+                fmt::format("animator: \"{}\" is a bool already, not a trigger", name));
         return;
     }
     parameters_.push_back(Parameter{name, true, false, false});
@@ -115,14 +118,16 @@ void Animator::AddTransition(AnimatorTransition t) {
     if (FindClipIndex(t.to) < 0)
         throw std::invalid_argument(fmt::format("animator: transition to unknown clip \"{}\"", t.to));
     if (t.hasExitTime && (!std::isfinite(t.exitTime) || t.exitTime < 0.0f))
-        throw std::invalid_argument(fmt::format("animator: transition to \"{}\" has a bad exit time {}", t.to, t.exitTime));
+        throw std::invalid_argument(
+            fmt::format("animator: transition to \"{}\" has a bad exit time {}", t.to, t.exitTime));
     for (const AnimatorCondition& c : t.conditions) {
         if (c.kind == AnimatorConditionKind::Trigger)
             AddTrigger(c.parameter);
         else if (!FindParameter(c.parameter))
             AddBool(c.parameter, false);
         else if (FindParameter(c.parameter)->isTrigger)
-            throw std::invalid_argument(fmt::format("animator: \"{}\" is a trigger, not a bool", c.parameter));
+            throw std::invalid_argument(
+                fmt::format("animator: \"{}\" is a trigger, not a bool", c.parameter));
     }
     ResolvedTransition r;
     r.from = t.from.empty() ? -1 : FindClipIndex(t.from);
@@ -134,8 +139,8 @@ void Animator::AddTransition(AnimatorTransition t) {
     resolved_.push_back(std::move(r));
 }
 
-void Animator::AddTriggerTransition(const std::string& from, const std::string& to, const std::string& trigger,
-                                    bool hasExitTime) {
+void Animator::AddTriggerTransition(const std::string& from, const std::string& to,
+                                    const std::string& trigger, bool hasExitTime) {
     AnimatorTransition t;
     t.from = from;
     t.to = to;
@@ -144,12 +149,13 @@ void Animator::AddTriggerTransition(const std::string& from, const std::string& 
     AddTransition(std::move(t));
 }
 
-void Animator::AddBoolTransition(const std::string& from, const std::string& to, const std::string& flag, bool value,
-                                 bool hasExitTime) {
+void Animator::AddBoolTransition(const std::string& from, const std::string& to, const std::string& flag,
+                                 bool value, bool hasExitTime) {
     AnimatorTransition t;
     t.from = from;
     t.to = to;
-    t.conditions.push_back({value ? AnimatorConditionKind::BoolTrue : AnimatorConditionKind::BoolFalse, flag});
+    t.conditions.push_back(
+        {value ? AnimatorConditionKind::BoolTrue : AnimatorConditionKind::BoolFalse, flag});
     t.hasExitTime = hasExitTime;
     AddTransition(std::move(t));
 }
@@ -406,7 +412,9 @@ const std::string& Animator::currentClipName() const {
     return current_ >= 0 ? clips_[current_]->name() : none;
 }
 
-const AnimationClip* Animator::currentClip() const { return current_ >= 0 ? clips_[current_].get() : nullptr; }
+const AnimationClip* Animator::currentClip() const {
+    return current_ >= 0 ? clips_[current_].get() : nullptr;
+}
 
 float Animator::normalizedTime() const {
     if (current_ < 0) return 0.0f;

@@ -79,8 +79,8 @@ struct AnimatorTransition {
     std::string to;
     std::vector<AnimatorCondition> conditions;
     bool hasExitTime = false;
-    float exitTime = 1.0f;            // in passes of the source clip
-    bool canTransitionToSelf = false; // for transitions from any clip
+    float exitTime = 1.0f;             // in passes of the source clip
+    bool canTransitionToSelf = false;  // for transitions from any clip
 };
 
 class Animator : public Component {
@@ -104,8 +104,8 @@ public:
     // Shorthands for the common shapes.
     void AddTriggerTransition(const std::string& from, const std::string& to, const std::string& trigger,
                               bool hasExitTime = false);
-    void AddBoolTransition(const std::string& from, const std::string& to, const std::string& flag, bool value,
-                           bool hasExitTime = false);
+    void AddBoolTransition(const std::string& from, const std::string& to, const std::string& flag,
+                           bool value, bool hasExitTime = false);
     // Adds a callback to the named clip; false (with a warning) if the animator has no such clip.
     bool AddEvent(const std::string& clip, float time, std::function<void()> callback);
     bool AddEventAtFrame(const std::string& clip, int frame, std::function<void()> callback);

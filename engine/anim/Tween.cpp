@@ -5,10 +5,10 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
-#include "engine/core/Object.h"
 #include "engine/base/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 

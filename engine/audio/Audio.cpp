@@ -112,7 +112,8 @@ void AudioSystem::RegisterClip(const std::string& name, std::vector<std::int16_t
         throw std::invalid_argument(fmt::format(
             "audio: clip \"{}\" has sample rate {}; it must lie in 1000..192000", name, sampleRate));
 
-    auto clip = std::make_unique<AudioClip>(AudioClip{name, std::move(samples), sampleRate, Unit(musicDuck, 1.0f)});
+    auto clip =
+        std::make_unique<AudioClip>(AudioClip{name, std::move(samples), sampleRate, Unit(musicDuck, 1.0f)});
     if (AudioClipId id = FindClipId(name)) {
         // Whatever plays the old sound stops with it.
         for (std::size_t i = 0; i < channels_.size(); ++i)
@@ -139,8 +140,9 @@ void AudioSystem::RegisterClipLater(const std::string& name,
     if (name.empty()) throw std::invalid_argument("audio: a clip needs a name");
     std::erase_if(pending_, [&](const PendingClip& p) { return p.name == name; });
     // Without threads the clip is made on the main thread, in a later Update.
-    pending_.push_back({name, std::async(kHasThreads ? std::launch::async : std::launch::deferred, std::move(render)),
-                        sampleRate});
+    pending_.push_back(
+        {name, std::async(kHasThreads ? std::launch::async : std::launch::deferred, std::move(render)),
+         sampleRate});
 }
 
 void AudioSystem::TakePending(std::size_t index) {

@@ -84,8 +84,7 @@ void HeadlessAudioBackend::PlayEffect(int channel, AudioClipId clip, float gain,
     auto name = names_.find(clip);
     if (!s || name == names_.end()) return;
     *s = Slot{name->second, gain, false, false};
-    Record(
-        {AudioRecordKind::Effect, name->second, gain, pitch, Time::unscaledTime, channel, 0.0f, false});
+    Record({AudioRecordKind::Effect, name->second, gain, pitch, Time::unscaledTime, channel, 0.0f, false});
     mix_.PlayEffect(channel, clips_[clip], gain, pitch);
     if (const AudioClip* c = clips_[clip]; c && pitch > 0.0f) Mark(name->second, c->Length() / pitch);
 }

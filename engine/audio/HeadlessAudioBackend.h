@@ -110,7 +110,7 @@ private:
     std::vector<Slot> effects_;
     Slot music_[2];
 
-    SoftwareMix mix_;  // what a device would play, on Time::unscaledTime
+    SoftwareMix mix_;     // what a device would play, on Time::unscaledTime
     double clock_ = 0.0;  // the time mixed up to
     bool recording_ = false;
     int recordRate_ = 44100;

@@ -13,7 +13,9 @@ void SoftwareMix::SetRate(int sampleRate) {
     duck_ = 1.0f;
 }
 
-void SoftwareMix::SetEffectChannels(int count) { effects_.resize(static_cast<std::size_t>(std::max(count, 0))); }
+void SoftwareMix::SetEffectChannels(int count) {
+    effects_.resize(static_cast<std::size_t>(std::max(count, 0)));
+}
 
 void SoftwareMix::Forget(const AudioClip* clip) {
     for (Playing& p : effects_)
@@ -23,11 +25,14 @@ void SoftwareMix::Forget(const AudioClip* clip) {
 }
 
 SoftwareMix::Playing* SoftwareMix::Effect(int channel) {
-    return channel >= 0 && channel < static_cast<int>(effects_.size()) ? &effects_[static_cast<std::size_t>(channel)]
-                                                                       : nullptr;
+    return channel >= 0 && channel < static_cast<int>(effects_.size())
+               ? &effects_[static_cast<std::size_t>(channel)]
+               : nullptr;
 }
 
-SoftwareMix::Playing* SoftwareMix::Music(int voice) { return voice == 0 || voice == 1 ? &music_[voice] : nullptr; }
+SoftwareMix::Playing* SoftwareMix::Music(int voice) {
+    return voice == 0 || voice == 1 ? &music_[voice] : nullptr;
+}
 
 void SoftwareMix::PlayEffect(int channel, const AudioClip* clip, float gain, float pitch) {
     Playing* p = Effect(channel);
@@ -135,7 +140,8 @@ void SoftwareMix::Skip(double from, double seconds) {
     for (Playing& p : music_) Advance(p, from, seconds);
 }
 
-void SoftwareMix::MixInto(Playing& p, float extraGain, double from, std::size_t frames, std::vector<float>& out) {
+void SoftwareMix::MixInto(Playing& p, float extraGain, double from, std::size_t frames,
+                          std::vector<float>& out) {
     if (!p.clip || p.paused) return;
     const std::vector<std::int16_t>& pcm = p.clip->samples;
     const std::size_t length = pcm.size();
@@ -183,7 +189,8 @@ float SoftwareMix::DuckTarget() const {
     for (const Playing& p : effects_) {
         if (!p.clip || p.clip->musicDuck >= 1.0f) continue;
         // As deep as the clip asks from a gain of kDuckFullGain up, shallower below it.
-        const float depth = (1.0f - std::max(p.clip->musicDuck, 0.0f)) * std::min(1.0f, p.gain / kDuckFullGain);
+        const float depth =
+            (1.0f - std::max(p.clip->musicDuck, 0.0f)) * std::min(1.0f, p.gain / kDuckFullGain);
         target = std::min(target, 1.0f - depth);
     }
     return target;

@@ -384,7 +384,8 @@ std::vector<float> SongSynth::RenderFloat(const SongRecipe& song) {
             if (begin < end) {
                 MixIn(e.sound->data() + (begin - e.start), e.scale, dry.data() + begin, end - begin);
                 if (!send.empty() && e.echo > 0.0f)
-                    MixIn(e.sound->data() + (begin - e.start), e.scale * e.echo, send.data() + begin, end - begin);
+                    MixIn(e.sound->data() + (begin - e.start), e.scale * e.echo, send.data() + begin,
+                          end - begin);
             }
             if (e.start + e.sound->size() <= to) {
                 active[a] = active.back();

@@ -1,8 +1,6 @@
 // The song recipes' data form: the reader that turns a song's JSON (its instruments, drums,
 // patterns written as note texts, sections and echo) into a checked `SongRecipe`, and the
 // pitch names it understands. Rendering lives in SongSynth.cpp.
-#include "engine/audio/SongSynth.h"
-
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -11,6 +9,7 @@
 #include <stdexcept>
 
 #include "engine/audio/SongMath.h"
+#include "engine/audio/SongSynth.h"
 
 namespace engine {
 

@@ -324,7 +324,7 @@ void AddFromTable(const SynthVoice& v, int rate, float scale, float* out, std::s
     const float oscScale = hasTwin ? 0.5f : 1.0f;
     const bool vibrato = v.vibratoHz > 0.0f && v.vibratoSemitones != 0.0f;
     const double periods = static_cast<double>(v.frequency) / rate;  // periods per sample
-    constexpr double kOne = 4294967296.0;                             // one period in fixed point
+    constexpr double kOne = 4294967296.0;                            // one period in fixed point
     const EnvelopeWalk env(v.envelope, v.duration, rate);
     const float gain = v.volume * scale * oscScale;
     std::uint32_t phase = 0, twinPhase = 0;
@@ -339,7 +339,8 @@ void AddFromTable(const SynthVoice& v, int rate, float scale, float* out, std::s
             step *= std::exp2(depth * std::sin(kTwoPi * v.vibratoHz * time) / 12.0);
         }
         ReadTable<false>(t, phase, static_cast<std::uint32_t>(step * kOne), block, n);
-        if (hasTwin) ReadTable<true>(t, twinPhase, static_cast<std::uint32_t>(step * twinRatio * kOne), block, n);
+        if (hasTwin)
+            ReadTable<true>(t, twinPhase, static_cast<std::uint32_t>(step * twinRatio * kOne), block, n);
         env.Apply(block, n, first);
         float* dst = out + first;
         for (int i = 0; i < n; ++i) dst[i] += block[i] * gain;

@@ -1,13 +1,13 @@
 // The sound recipes' data form: the reader that turns an effect's JSON (its voices, their
 // waves, envelopes, sweeps and filters) into a checked `SoundRecipe`. Rendering lives in
 // SoundSynth.cpp.
-#include "engine/audio/SoundSynth.h"
-
 #include <fmt/format.h>
 
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+
+#include "engine/audio/SoundSynth.h"
 
 namespace engine {
 

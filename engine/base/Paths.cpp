@@ -43,7 +43,8 @@ std::string Paths::DefaultPersistentDataPath() {
 }
 
 std::string Paths::StateFolder() {
-    if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg && xdg[0] == '/') return WithSeparator(xdg) + "rowguard/";
+    if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg && xdg[0] == '/')
+        return WithSeparator(xdg) + "rowguard/";
     std::string home = HomeFolder();
     if (home.empty()) return WithSeparator(std::filesystem::current_path().string()) + "rowguard-state/";
     return WithSeparator(home) + ".local/state/rowguard/";

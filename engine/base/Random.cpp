@@ -9,7 +9,7 @@ namespace engine {
 
 namespace {
 constexpr std::uint64_t kMultiplier = 6364136223846793005ULL;
-constexpr float kInv24 = 1.0f / 16777216.0f;       // 2^-24: [0, 1)
+constexpr float kInv24 = 1.0f / 16777216.0f;        // 2^-24: [0, 1)
 constexpr float kInv24Closed = 1.0f / 16777215.0f;  // 1 / (2^24 - 1): [0, 1]
 }  // namespace
 
@@ -49,7 +49,8 @@ int Random::Range(int minInclusive, int maxExclusive) {
             low = static_cast<std::uint32_t>(product);
         }
     }
-    return static_cast<int>(static_cast<std::int64_t>(minInclusive) + static_cast<std::int64_t>(product >> 32u));
+    return static_cast<int>(static_cast<std::int64_t>(minInclusive) +
+                            static_cast<std::int64_t>(product >> 32u));
 }
 
 float Random::Range(float min, float max) {

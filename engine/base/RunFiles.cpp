@@ -44,7 +44,8 @@ std::vector<std::string> RunFiles::Runs(const std::string& folder) {
     }
     std::vector<std::string> runs(names.begin(), names.end());
     // By start time, then by the count of runs started in the same second.
-    std::sort(runs.begin(), runs.end(), [](const std::string& a, const std::string& b) { return Split(a) < Split(b); });
+    std::sort(runs.begin(), runs.end(),
+              [](const std::string& a, const std::string& b) { return Split(a) < Split(b); });
     return runs;
 }
 
@@ -72,12 +73,14 @@ std::optional<RunFiles> RunFiles::Start(const std::string& folderIn, std::time_t
     for (int n = 1; n < 1000; ++n) {
         const std::string name = std::string(kPrefix) + stamp + (n > 1 ? "-" + std::to_string(n) : "");
         if (fs::exists(folder + name + kReplaySuffix, ec)) continue;
-        const int fd = ::open((folder + name + kLogSuffix).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        const int fd =
+            ::open((folder + name + kLogSuffix).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0) {
             ::close(fd);
             return RunFiles(folder, name);
         }
-        if (errno != EEXIST) return fail("cannot make a log file in '" + folder + "': " + std::strerror(errno));
+        if (errno != EEXIST)
+            return fail("cannot make a log file in '" + folder + "': " + std::strerror(errno));
     }
     return fail("no free run name in '" + folder + "'");
 }

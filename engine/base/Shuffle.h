@@ -27,7 +27,9 @@ void Shuffle(R&& range, Random& random) {
     // From the back: position i swaps with a uniformly chosen position in [0, i].
     for (std::size_t i = count - 1; i > 0; --i) {
         const auto j = static_cast<std::size_t>(random.Range(0, static_cast<int>(i + 1)));
-        if (j != i) std::ranges::iter_swap(first + static_cast<std::ptrdiff_t>(i), first + static_cast<std::ptrdiff_t>(j));
+        if (j != i)
+            std::ranges::iter_swap(first + static_cast<std::ptrdiff_t>(i),
+                                   first + static_cast<std::ptrdiff_t>(j));
     }
 }
 

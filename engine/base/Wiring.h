@@ -31,10 +31,10 @@ inline void Missing(bool& told, const char* file, int line, const std::string& w
 
 }  // namespace engine::wiring
 
-#define ROWGUARD_REQUIRE_WIRING(condition, ...)                                                   \
-    do {                                                                                          \
-        if (!(condition)) {                                                                       \
-            static bool rowguardWiringTold = false;                                               \
+#define ROWGUARD_REQUIRE_WIRING(condition, ...)                                                          \
+    do {                                                                                                 \
+        if (!(condition)) {                                                                              \
+            static bool rowguardWiringTold = false;                                                      \
             ::engine::wiring::Missing(rowguardWiringTold, __FILE__, __LINE__, fmt::format(__VA_ARGS__)); \
-        }                                                                                         \
+        }                                                                                                \
     } while (false)

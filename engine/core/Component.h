@@ -26,7 +26,9 @@ public:
     // Components live in recycled blocks (see FreeListAllocator); deleting one through any base
     // hands back its whole block, as the destructor is virtual.
     static void* operator new(std::size_t size) { return FreeListAllocator::Allocate(size); }
-    static void operator delete(void* block, std::size_t size) noexcept { FreeListAllocator::Free(block, size); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        FreeListAllocator::Free(block, size);
+    }
 
     GameObject& gameObject() const { return *gameObject_; }
     Transform& transform() const { return gameObject_->transform(); }
@@ -39,7 +41,9 @@ public:
     bool IsBeingDestroyed() const { return destroying_ || gameObject_->IsBeingDestroyed(); }
 
     template <class T>
-    T* GetComponent() const { return gameObject_->GetComponent<T>(); }
+    T* GetComponent() const {
+        return gameObject_->GetComponent<T>();
+    }
 
     // Runs a coroutine owned by this component. Starting on an inactive component returns an
     // empty handle and the sequence never runs.
@@ -77,7 +81,8 @@ private:
         // class down to T declares one; a hook T declares as protected is not reachable from
         // here at all, and counts as declared too.
         if constexpr (requires { &T::Update; }) {
-            if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) hooks |= kDeclaresUpdate;
+            if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>)
+                hooks |= kDeclaresUpdate;
         } else {
             hooks |= kDeclaresUpdate;
         }
@@ -100,7 +105,7 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool enabledCalled_ = false;   // OnEnable ran without a matching OnDisable
+    bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool destroying_ = false;
 };
 

@@ -8,8 +8,8 @@
 
 #include <functional>
 
-#include "engine/core/Component.h"
 #include "engine/base/Event.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 

@@ -43,7 +43,8 @@ float Transform::rotation() const {
 
 Vec2 Transform::lossyScale() const {
     Vec2 s = localScale;
-    for (const Transform* t = parent(); t; t = t->parent()) s = {s.x * t->localScale.x, s.y * t->localScale.y};
+    for (const Transform* t = parent(); t; t = t->parent())
+        s = {s.x * t->localScale.x, s.y * t->localScale.y};
     return s;
 }
 
@@ -102,7 +103,8 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
         for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->RunDisable();
     }
     // Children follow with our current state (a hook may have flipped it again).
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->UpdateActiveInHierarchy(activeInHierarchy_);
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        children_[i]->UpdateActiveInHierarchy(activeInHierarchy_);
 }
 
 void GameObject::SetParent(GameObject* newParent, bool keepWorld) {

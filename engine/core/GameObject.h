@@ -83,7 +83,7 @@ public:
     void SetParent(GameObject* newParent, bool keepWorld = true);
     // Moves this object to the end of its parent's children (drawn last, laid out last).
     void SetAsLastSibling();
-    GameObject* FindChild(const std::string& childName) const;  // direct children only
+    GameObject* FindChild(const std::string& childName) const;       // direct children only
     GameObject* FindDescendant(const std::string& childName) const;  // depth first
 
     // Adds a component built from the arguments; Awake/OnEnable run now if the object is active.
@@ -133,7 +133,9 @@ public:
 
     // Objects live in recycled blocks (see FreeListAllocator).
     static void* operator new(std::size_t size) { return FreeListAllocator::Allocate(size); }
-    static void operator delete(void* block, std::size_t size) noexcept { FreeListAllocator::Free(block, size); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        FreeListAllocator::Free(block, size);
+    }
 
 private:
     friend class World;

@@ -96,7 +96,9 @@ void NotificationCenter::Compact(Channel& channel) {
     --channel.depth;
 }
 
-bool NotificationCenter::IsLive(const Entry& entry) { return !entry.isWatched || entry.watched.Get() != nullptr; }
+bool NotificationCenter::IsLive(const Entry& entry) {
+    return !entry.isWatched || entry.watched.Get() != nullptr;
+}
 
 void NotificationCenter::PostNotification(std::string_view name, Object* sender, const std::any& argument) {
     auto it = channels_.find(name);
@@ -130,8 +132,8 @@ std::size_t NotificationCenter::ObserverCount(std::string_view name) const {
     if (it == channels_.end()) return 0;
     const auto& entries = it->second.entries;
     const auto liveEnd = entries.begin() + static_cast<std::ptrdiff_t>(it->second.live);
-    return static_cast<std::size_t>(std::count_if(entries.begin(), liveEnd,
-                                                  [](const auto& e) { return e->removedAt == 0 && IsLive(*e); }));
+    return static_cast<std::size_t>(std::count_if(
+        entries.begin(), liveEnd, [](const auto& e) { return e->removedAt == 0 && IsLive(*e); }));
 }
 
 }  // namespace engine

@@ -86,15 +86,16 @@ private:
         // order; those past `live` are spares of removed ones, reused by later additions.
         std::vector<std::unique_ptr<Entry>> entries;
         std::size_t live = 0;
-        int depth = 0;                                // posts of this name under way
-        bool dirty = false;                           // removed entries wait for depth 0
+        int depth = 0;       // posts of this name under way
+        bool dirty = false;  // removed entries wait for depth 0
     };
     struct NameHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
 
-    NotificationToken Add(std::string_view name, const void* key, Object* watched, NotificationHandler handler);
+    NotificationToken Add(std::string_view name, const void* key, Object* watched,
+                          NotificationHandler handler);
     void Remove(std::string_view name, const void* key);
     void MarkRemoved(Channel& channel, Entry& entry);
     static void Compact(Channel& channel);

@@ -29,7 +29,8 @@ void ObjectPool::Register(const std::string& tag, PoolTemplate factory, int init
         return;
     }
     if (initialCount < kMinimumCount) {
-        Log::Info("object pool: '{}' asks for {} instance(s) at first; making {}", tag, initialCount, kMinimumCount);
+        Log::Info("object pool: '{}' asks for {} instance(s) at first; making {}", tag, initialCount,
+                  kMinimumCount);
         initialCount = kMinimumCount;
     }
     std::size_t index;

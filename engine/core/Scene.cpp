@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -67,7 +67,8 @@ void SceneManager::ProcessPending() {
     work.swap(pending_);
     for (Pending& p : work) {
         if (p.load) {
-            auto it = std::find_if(builders_.begin(), builders_.end(), [&](auto& b) { return b.first == p.name; });
+            auto it =
+                std::find_if(builders_.begin(), builders_.end(), [&](auto& b) { return b.first == p.name; });
             if (it == builders_.end()) continue;
             scenes_.push_back(std::make_unique<Scene>(p.name, nextHandle_++));
             Scene* scene = scenes_.back().get();

@@ -4,10 +4,10 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/Component.h"
 #include "engine/base/Log.h"
-#include "engine/core/Scene.h"
 #include "engine/base/Time.h"
+#include "engine/core/Component.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 

@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
+#include "engine/anim/Tween.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/FreeListAllocator.h"
-#include "engine/input/Input.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/base/Time.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/ObjectPool.h"
-#include "engine/physics/Physics2D.h"
-#include "engine/base/Random.h"
 #include "engine/core/Sequence.h"
-#include "engine/base/Time.h"
-#include "engine/anim/Tween.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics2D.h"
 
 namespace engine {
 

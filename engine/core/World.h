@@ -119,8 +119,8 @@ private:
 
     WorldOptions options_;
     SceneManager scenes_;
-    std::vector<GameObject*> objects_;        // owned; null once freed until compaction
-    std::vector<Component*> components_;      // update list; null once freed until compaction
+    std::vector<GameObject*> objects_;    // owned; null once freed until compaction
+    std::vector<Component*> components_;  // update list; null once freed until compaction
     // Per slot of the update list, so the passes skip what they need not visit without touching
     // the component: `kSlotMayRun` unless the component is surely not active and enabled (its
     // OnDisable ran, or it was made on an inactive object, and no OnEnable since: a pool's

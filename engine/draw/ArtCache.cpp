@@ -150,7 +150,8 @@ bool ArtCache::Pack(int width, int height, const std::uint8_t* rgba, TextureId& 
     const int w = width + 2 * kPad, h = height + 2 * kPad;
     int page = -1, x = 0, y = 0;
     for (std::size_t i = 0; i < pages_.size() && page < 0; ++i)
-        if (pages_[i].texture == lastDrawn_ && pages_[i].prepared == preparing_ && PlaceOn(pages_[i], w, h, x, y))
+        if (pages_[i].texture == lastDrawn_ && pages_[i].prepared == preparing_ &&
+            PlaceOn(pages_[i], w, h, x, y))
             page = static_cast<int>(i);
     if (page < 0 && !Place(w, h, page, x, y)) return false;
     // The text inside a transparent border, as every look.

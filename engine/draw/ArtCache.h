@@ -158,13 +158,13 @@ private:
     std::vector<Tile> tiles_;
     std::unordered_map<PixelsKey, Look, PixelsKeyHash> byPixels_;
     bool storeCannotUpdate_ = false;
-    bool full_ = false;  // every page is full: the next frame starts again
+    bool full_ = false;        // every page is full: the next frame starts again
     TextureId lastDrawn_ = 0;  // the page of the look drawn last
     DrawList scratch_;
     std::vector<std::uint8_t> pixels_;
     int outputWidth_ = 0, outputHeight_ = 0;
     double frameBudget_ = 0.0;
-    bool preparing_ = false;  // looks go onto pages of their own (SetPreparing)
+    bool preparing_ = false;      // looks go onto pages of their own (SetPreparing)
     double madeThisFrame_ = 0.0;  // fragments rasterised for new looks since BeginFrame
     bool deferring_ = false;      // the budget ran out in this frame
     std::uint64_t generation_ = 0;

@@ -4,9 +4,9 @@
 #include <set>
 #include <utility>
 
+#include "engine/base/Log.h"
 #include "engine/draw/ArtCache.h"
 #include "engine/draw/DrawList.h"
-#include "engine/base/Log.h"
 
 namespace engine {
 

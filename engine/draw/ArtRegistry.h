@@ -32,17 +32,17 @@ enum class ArtFillMethod { Horizontal, Vertical, Radial };
 
 // What an art function needs to know to draw one picture.
 struct ArtContext {
-    Vec2 size{1.0f, 1.0f};      // local units to fill, centred on the origin
-    Color tint{};               // multiply into the art's own colours (see Tinted)
-    float time = 0.0f;          // seconds, for idle motion (game time for sprites)
-    std::string_view pose;      // e.g. "walk", "attack", "die"; empty for the default pose
-    int frame = 0;              // frame of the pose
+    Vec2 size{1.0f, 1.0f};  // local units to fill, centred on the origin
+    Color tint{};           // multiply into the art's own colours (see Tinted)
+    float time = 0.0f;      // seconds, for idle motion (game time for sprites)
+    std::string_view pose;  // e.g. "walk", "attack", "die"; empty for the default pose
+    int frame = 0;          // frame of the pose
     bool flipX = false;
     bool flipY = false;
-    float fill = 1.0f;          // 0..1, how much of the picture to show
+    float fill = 1.0f;  // 0..1, how much of the picture to show
     ArtFillMethod fillMethod = ArtFillMethod::Horizontal;
-    int variant = 0;            // free per-instance number (a seed for small variations)
-    float pixelsPerUnit = 1.0f; // screen pixels per local unit (to keep hairlines visible)
+    int variant = 0;             // free per-instance number (a seed for small variations)
+    float pixelsPerUnit = 1.0f;  // screen pixels per local unit (to keep hairlines visible)
 
     // A colour multiplied by the tint, channel by channel.
     Color Tinted(Color c) const {

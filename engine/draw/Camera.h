@@ -21,10 +21,10 @@
 
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/draw/DrawList.h"
 #include "engine/base/Math.h"
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/draw/DrawList.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
 #include "engine/draw/DigitAtlas.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-
-#include <fmt/format.h>
 
 #include "engine/base/Log.h"
 
@@ -82,7 +82,8 @@ void DigitAtlas::Build(Atlas& atlas) {
     std::array<TextImage, kGlyphCount> images;
     int totalW = kPad, maxH = 1;
     for (int g = 0; g < kGlyphCount; ++g) {
-        std::string_view glyph = g < static_cast<int>(kGlyphs.size()) ? kGlyphs[g] : (g == kGlyphCount - 2 ? kTimes : kSpace);
+        std::string_view glyph =
+            g < static_cast<int>(kGlyphs.size()) ? kGlyphs[g] : (g == kGlyphCount - 2 ? kTimes : kSpace);
         if (glyph == kSpace) {
             // A space rasterises to nothing useful; take its measured width.
             Vec2 s = raster->Measure("0 0", ts) - raster->Measure("00", ts);
@@ -100,7 +101,8 @@ void DigitAtlas::Build(Atlas& atlas) {
         const TextImage& img = images[g];
         for (int row = 0; row < img.height && !img.rgba.empty(); ++row)
             std::memcpy(&pixels[(static_cast<std::size_t>(row) * totalW + x) * 4],
-                        &img.rgba[static_cast<std::size_t>(row) * img.width * 4], static_cast<std::size_t>(img.width) * 4);
+                        &img.rgba[static_cast<std::size_t>(row) * img.width * 4],
+                        static_cast<std::size_t>(img.width) * 4);
         float w = static_cast<float>(img.width);
         // Full atlas height: shorter glyphs sit on transparent rows, so every quad is one line tall.
         atlas.glyphs[g].uv = {static_cast<float>(x) / totalW, 0.0f, w / totalW, img.height > 0 ? 1.0f : 0.0f};
@@ -135,7 +137,9 @@ float DigitAtlas::Draw(DrawList& list, std::string_view text, Vec2 at, float hei
     if (a.height <= 0) return 0.0f;
     float scale = height / a.height;
     float width = Measure(text, style).x * scale;
-    float x = align == TextAlign::Left ? at.x : align == TextAlign::Right ? at.x - width : at.x - width * 0.5f;
+    float x = align == TextAlign::Left    ? at.x
+              : align == TextAlign::Right ? at.x - width
+                                          : at.x - width * 0.5f;
     // Local y may point up or down; the quad's rect is symmetric about the centre line either way.
     float y0 = at.y - height * 0.5f;
     for (std::size_t i = 0; i < text.size();) {

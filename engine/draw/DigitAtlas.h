@@ -32,8 +32,8 @@ struct DigitStyle {
 class DigitAtlas {
 public:
     // The glyphs an atlas holds, in atlas order.
-    static constexpr std::array<std::string_view, 18> kGlyphs{
-        "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "+", "-", ".", ",", ":", "/", "%", "x"};
+    static constexpr std::array<std::string_view, 18> kGlyphs{"0", "1", "2", "3", "4", "5", "6", "7", "8",
+                                                              "9", "+", "-", ".", ",", ":", "/", "%", "x"};
     static constexpr std::string_view kTimes = "\xC3\x97";  // ×, also in the atlas
     static constexpr std::string_view kSpace = " ";
 

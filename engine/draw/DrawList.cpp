@@ -22,8 +22,12 @@ struct ClipVertex {
 
 ClipVertex Mix(const ClipVertex& s, const ClipVertex& e, float t) {
     return {{s.p.x + (e.p.x - s.p.x) * t, s.p.y + (e.p.y - s.p.y) * t},
-            s.u + (e.u - s.u) * t, s.v + (e.v - s.v) * t,
-            s.r + (e.r - s.r) * t, s.g + (e.g - s.g) * t, s.b + (e.b - s.b) * t, s.a + (e.a - s.a) * t};
+            s.u + (e.u - s.u) * t,
+            s.v + (e.v - s.v) * t,
+            s.r + (e.r - s.r) * t,
+            s.g + (e.g - s.g) * t,
+            s.b + (e.b - s.b) * t,
+            s.a + (e.a - s.a) * t};
 }
 
 // Clips a convex polygon against one half plane (axis 0 = x, 1 = y; keep >= bound when
@@ -305,7 +309,8 @@ void DrawList::EmitConvex(const TexVertex* points, int count, const Color* color
     auto base = static_cast<std::uint32_t>(vertices_.size());
     for (int i = 0; i < n; ++i) {
         const ClipVertex& v = result[i];
-        vertices_.push_back({v.p.x, v.p.y, Color{ToByte(v.r), ToByte(v.g), ToByte(v.b), ToByte(v.a)}, v.u, v.v});
+        vertices_.push_back(
+            {v.p.x, v.p.y, Color{ToByte(v.r), ToByte(v.g), ToByte(v.b), ToByte(v.a)}, v.u, v.v});
     }
     // A quad fans from its top-left corner on screen, so that its two triangles share the
     // top-left to bottom-right diagonal: the split a software rasteriser can fill as one rect.
@@ -356,7 +361,8 @@ void DrawList::EmitTriangleFast(const TexVertex* points, const Color* colors, Te
 }
 
 void DrawList::AddTriangle(Vec2 p0, Vec2 p1, Vec2 p2, Color color) {
-    TexVertex v[3] = {{transform_.Apply(p0), 0, 0}, {transform_.Apply(p1), 0, 0}, {transform_.Apply(p2), 0, 0}};
+    TexVertex v[3] = {
+        {transform_.Apply(p0), 0, 0}, {transform_.Apply(p1), 0, 0}, {transform_.Apply(p2), 0, 0}};
     Color c[3] = {color, color, color};
     EmitTriangleFast(v, c, 0);
 }
@@ -378,7 +384,8 @@ void DrawList::AddRoundedRect(const Rect& rect, float radius, Color color, int s
         AddRect(rect, color);
         return;
     }
-    int seg = segmentsPerCorner > 0 ? std::min(segmentsPerCorner, 15) : std::clamp(SegmentsFor(r, 0) / 4, 2, 15);
+    int seg =
+        segmentsPerCorner > 0 ? std::min(segmentsPerCorner, 15) : std::clamp(SegmentsFor(r, 0) / 4, 2, 15);
     TexVertex v[64];
     Color c[64];
     int n = 0;
@@ -439,7 +446,8 @@ void DrawList::AddPie(Vec2 center, float radius, float startDegrees, float sweep
                       int segments) {
     if (!(radius > 0) || sweepDegrees == 0.0f) return;
     sweepDegrees = std::clamp(sweepDegrees, -360.0f, 360.0f);
-    int total = std::max(1, static_cast<int>(std::ceil(SegmentsFor(radius, segments) * std::fabs(sweepDegrees) / 360.0f)));
+    int total = std::max(
+        1, static_cast<int>(std::ceil(SegmentsFor(radius, segments) * std::fabs(sweepDegrees) / 360.0f)));
     // Convex pieces of at most half a turn each.
     int pieces = std::fabs(sweepDegrees) > 180.0f ? 2 : 1;
     int perPiece = std::max(1, (total + pieces - 1) / pieces);
@@ -454,7 +462,8 @@ void DrawList::AddPie(Vec2 center, float radius, float startDegrees, float sweep
         c[n++] = color;
         for (int i = 0; i <= perPiece; ++i) {
             float a = (a0 + sweep * i / perPiece) * Mathf::Deg2Rad;
-            v[n] = {transform_.Apply({center.x + std::cos(a) * radius, center.y + std::sin(a) * radius}), 0, 0};
+            v[n] = {transform_.Apply({center.x + std::cos(a) * radius, center.y + std::sin(a) * radius}), 0,
+                    0};
             c[n++] = color;
         }
         EmitConvex(v, n, c, 0);
@@ -532,7 +541,9 @@ void DrawList::AddPolygonOutline(std::span<const Vec2> points, float thickness, 
 }
 
 void DrawList::AddRectOutline(const Rect& rect, float thickness, Color color) {
-    const Vec2 corners[4] = {{rect.x, rect.y}, {rect.x + rect.w, rect.y}, {rect.x + rect.w, rect.y + rect.h},
+    const Vec2 corners[4] = {{rect.x, rect.y},
+                             {rect.x + rect.w, rect.y},
+                             {rect.x + rect.w, rect.y + rect.h},
                              {rect.x, rect.y + rect.h}};
     AddPolygonOutline(corners, thickness, color);
 }

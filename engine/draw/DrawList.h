@@ -32,8 +32,8 @@ struct Transform2D {
     // The linear part only (directions and lengths).
     constexpr Vec2 ApplyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
     constexpr Transform2D operator*(const Transform2D& o) const {  // this after o
-        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-                a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     constexpr float Determinant() const { return a * d - b * c; }
     // Identity when the map is not invertible.
@@ -125,8 +125,7 @@ public:
     // A textured quad over `rect`; `uv` picks the part of the texture (u, v, w, h in 0..1).
     // The texture's top edge lands on the rect's top as seen on screen: the y + h edge when the
     // transform flips y (y-up local units, as for sprites and canvases), else the y edge.
-    void AddQuadTextured(TextureId texture, const Rect& rect, Color tint = {},
-                         const Rect& uv = {0, 0, 1, 1});
+    void AddQuadTextured(TextureId texture, const Rect& rect, Color tint = {}, const Rect& uv = {0, 0, 1, 1});
 
     // Moves batches of one texture and blend mode together where that cannot change the picture:
     // a batch joins the latest earlier batch of its kind when nothing drawn between the two

@@ -1,10 +1,10 @@
 #include "engine/draw/FontLocator.h"
 
+#include <fmt/format.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-
-#include <fmt/format.h>
 
 namespace engine {
 
@@ -28,7 +28,8 @@ const std::vector<FontFile>& FontLocator::KnownPaths() {
     return paths;
 }
 
-std::optional<FontFile> FontLocator::Resolve(const FontRequest& request, FontLocator* locator, std::string* error) {
+std::optional<FontFile> FontLocator::Resolve(const FontRequest& request, FontLocator* locator,
+                                             std::string* error) {
     auto fail = [&](std::string why) -> std::optional<FontFile> {
         if (error) *error = std::move(why);
         return std::nullopt;
@@ -52,10 +53,11 @@ std::optional<FontFile> FontLocator::Resolve(const FontRequest& request, FontLoc
     }
     for (const FontFile& f : KnownPaths())
         if (Readable(f.path)) return f;
-    return fail(fmt::format("the font \"{}\" is not installed ({}{}; install the Debian package "
-                            "fonts-wqy-microhei or point ROWGUARD_FONT at a font file)",
-                            request.family, locator ? locator->Name() + " does not know it" : "no font lookup",
-                            ", and none of the usual paths exists"));
+    return fail(
+        fmt::format("the font \"{}\" is not installed ({}{}; install the Debian package "
+                    "fonts-wqy-microhei or point ROWGUARD_FONT at a font file)",
+                    request.family, locator ? locator->Name() + " does not know it" : "no font lookup",
+                    ", and none of the usual paths exists"));
 }
 
 }  // namespace engine

@@ -34,7 +34,8 @@ public:
     virtual std::string Name() const = 0;
 
     // The font to load for `request`, or nothing with `error` naming what is missing.
-    static std::optional<FontFile> Resolve(const FontRequest& request, FontLocator* locator, std::string* error);
+    static std::optional<FontFile> Resolve(const FontRequest& request, FontLocator* locator,
+                                           std::string* error);
     // Where the game's family usually lives when no locator answers.
     static const std::vector<FontFile>& KnownPaths();
 };

@@ -22,9 +22,12 @@ void HeadlessRenderBackend::Submit(const DrawList& list) {
 
 void HeadlessRenderBackend::EndFrame() { ++stats_.frames; }
 
-bool HeadlessRenderBackend::SaveScreenshot(const DrawList&, Color, const std::string& path, std::string* error) {
-    std::string why = "the headless renderer keeps no pixels; run with the SDL renderer "
-                      "(SDL_VIDEODRIVER=offscreen works without a display) to save " + path;
+bool HeadlessRenderBackend::SaveScreenshot(const DrawList&, Color, const std::string& path,
+                                           std::string* error) {
+    std::string why =
+        "the headless renderer keeps no pixels; run with the SDL renderer "
+        "(SDL_VIDEODRIVER=offscreen works without a display) to save " +
+        path;
     if (error) *error = why;
     Log::Warn("Screenshot: {}", why);
     return false;

@@ -20,15 +20,20 @@ public:
     void EndFrame() override;
     int OutputWidth() const override { return width_; }
     int OutputHeight() const override { return height_; }
-    bool SaveScreenshot(const DrawList& frame, Color clear, const std::string& path, std::string* error) override;
+    bool SaveScreenshot(const DrawList& frame, Color clear, const std::string& path,
+                        std::string* error) override;
     bool HasPixels() const override { return false; }
 
     TextureId CreateTexture(int width, int height, const std::uint8_t* rgba) override;
     void DestroyTexture(TextureId texture) override;
     // Accepted for a live texture (no pixels are kept).
-    bool UpdateTexture(TextureId texture, int x, int y, int width, int height, const std::uint8_t* rgba) override;
+    bool UpdateTexture(TextureId texture, int x, int y, int width, int height,
+                       const std::uint8_t* rgba) override;
 
-    void SetOutputSize(int width, int height) { width_ = width; height_ = height; }
+    void SetOutputSize(int width, int height) {
+        width_ = width;
+        height_ = height;
+    }
     Color lastClearColor() const { return lastClear_; }
     // The size of a live texture, or (0, 0).
     Vec2 TextureSize(TextureId texture) const;

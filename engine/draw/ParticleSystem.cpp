@@ -196,7 +196,8 @@ void ParticleSystem::DrawParticle(DrawList& list, const Particle& p, float t, Ve
             // Five triangles on a pentagon core (the outline is concave).
             Vec2 core[5] = {pts[1], pts[3], pts[5], pts[7], pts[9]};
             list.AddPolygon(core, c);
-            for (int i = 0; i < 5; ++i) list.AddTriangle(pts[(2 * i + 9) % 10], pts[2 * i], pts[2 * i + 1], c);
+            for (int i = 0; i < 5; ++i)
+                list.AddTriangle(pts[(2 * i + 9) % 10], pts[2 * i], pts[2 * i + 1], c);
             break;
         }
         case ParticleShape::Art: {

@@ -51,16 +51,16 @@ public:
     struct Tuning {
         // --- playback ---
         bool playOnEnable = true;
-        bool looping = false;          // when false, rate emission stops after `duration`
-        float duration = 1.0f;         // seconds of rate emission per play (and the loop length)
+        bool looping = false;   // when false, rate emission stops after `duration`
+        float duration = 1.0f;  // seconds of rate emission per play (and the loop length)
         bool deactivateWhenFinished = false;
         bool useUnscaledTime = false;
 
         // --- emission ---
-        float rate = 0.0f;             // particles per second while emitting
+        float rate = 0.0f;  // particles per second while emitting
         std::vector<ParticleBurst> bursts{{0.0f, 10}};
         int maxParticles = 200;
-        float emitRadius = 0.0f;       // spawn anywhere within this radius of the origin
+        float emitRadius = 0.0f;  // spawn anywhere within this radius of the origin
         // A thinner rim: a particle emitted past `edgeFadeFrom` x `emitRadius` from the origin
         // loses up to `edgeFade` (0..1) of its opacity, all of it at `emitRadius`, for life.
         float edgeFade = 0.0f;
@@ -69,22 +69,22 @@ public:
         // --- motion ---
         float lifetimeMin = 0.5f, lifetimeMax = 1.0f;
         float speedMin = 1.0f, speedMax = 3.0f;
-        float direction = 90.0f;       // degrees, 0 = +x, 90 = up (in the object's frame)
-        float spread = 360.0f;         // full cone angle in degrees
-        Vec2 gravity{0.0f, 0.0f};      // world units per second squared
-        float drag = 0.0f;             // fraction of speed lost per second
+        float direction = 90.0f;   // degrees, 0 = +x, 90 = up (in the object's frame)
+        float spread = 360.0f;     // full cone angle in degrees
+        Vec2 gravity{0.0f, 0.0f};  // world units per second squared
+        float drag = 0.0f;         // fraction of speed lost per second
         float rotationMin = 0.0f, rotationMax = 0.0f;
         float angularVelocityMin = 0.0f, angularVelocityMax = 0.0f;
         ParticleSpace space = ParticleSpace::World;
 
         // --- look ---
         ParticleShape shape = ParticleShape::Circle;
-        std::string artId;             // drawn when shape is Art
+        std::string artId;                       // drawn when shape is Art
         float startSize = 0.2f, endSize = 0.0f;  // world units
-        float sizeVariance = 0.0f;     // 0..1: each particle's size is scaled by 1 -/+ this
+        float sizeVariance = 0.0f;               // 0..1: each particle's size is scaled by 1 -/+ this
         Color startColor{255, 255, 255, 255};
         Color endColor{255, 255, 255, 0};
-        float sparkStretch = 0.08f;    // spark length per unit of speed, added to its size
+        float sparkStretch = 0.08f;  // spark length per unit of speed, added to its size
         BlendMode blend = BlendMode::Alpha;
     };
     Tuning tuning;

@@ -24,7 +24,7 @@ struct RenderContext {
     const Camera& camera;
     Transform2D worldToScreen;  // world units (y up) -> window pixels (y down)
     float pixelsPerUnit = 1.0f;
-    Rect visibleWorld;          // the world rectangle the camera shows (x, y lower-left)
+    Rect visibleWorld;  // the world rectangle the camera shows (x, y lower-left)
 
     // Window pixels per world unit across; pixelsPerUnit unless the view is squeezed.
     float PixelsPerUnitX() const { return worldToScreen.a; }

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/draw/Camera.h"
-#include "engine/draw/Renderable.h"
 #include "engine/base/Screen.h"
 #include "engine/core/World.h"
+#include "engine/draw/Camera.h"
+#include "engine/draw/Renderable.h"
 
 namespace engine {
 

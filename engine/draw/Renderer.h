@@ -140,7 +140,7 @@ private:
     long long stillFrames_ = 0;
     long long partialFrames_ = 0;
     int wholeStreak_ = 0;  // frames in a row that changed as a whole
-    DrawList shownList_;  // rebuilt from the above for a screenshot; Prepare's scratch list too
+    DrawList shownList_;   // rebuilt from the above for a screenshot; Prepare's scratch list too
     ArtCache artCache_;
     bool artCacheEnabled_ = false;
     bool regroupBatches_ = false;

@@ -59,7 +59,8 @@ void SpriteRenderer::Draw(RenderContext& context) {
     // view squeezes places across but not pictures.
     const Transform2D toScreen = ObjectToScreen(t, context);
     const Vec2 centre = context.worldToScreen.Inverse().Apply(toScreen.Apply(offset));
-    float radius = 0.5f * std::sqrt(size.x * size.x * scale.x * scale.x + size.y * size.y * scale.y * scale.y);
+    float radius =
+        0.5f * std::sqrt(size.x * size.x * scale.x * scale.x + size.y * size.y * scale.y * scale.y);
     const float across =
         radius * context.pixelsPerUnit / std::max(std::fabs(context.PixelsPerUnitX()), 1e-4f);
     const Rect& view = context.visibleWorld;

@@ -17,7 +17,8 @@ namespace engine {
 class SpriteRenderer : public Renderable {
 public:
     SpriteRenderer() = default;
-    explicit SpriteRenderer(std::string art, Vec2 spriteSize = {1.0f, 1.0f}) : artId(std::move(art)), size(spriteSize) {}
+    explicit SpriteRenderer(std::string art, Vec2 spriteSize = {1.0f, 1.0f})
+        : artId(std::move(art)), size(spriteSize) {}
 
     std::string artId;
     Color color{255, 255, 255, 255};

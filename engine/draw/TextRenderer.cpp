@@ -4,8 +4,8 @@
 #include <cmath>
 #include <functional>
 
-#include "engine/draw/DigitAtlas.h"
 #include "engine/base/Log.h"
+#include "engine/draw/DigitAtlas.h"
 
 namespace engine {
 
@@ -53,7 +53,8 @@ std::size_t TextRenderer::KeyHash::operator()(const Key& k) const {
     mix(std::hash<float>{}(s.fontSize));
     mix(std::hash<float>{}(s.maxWidth));
     mix(std::hash<float>{}(s.outline));
-    mix((std::size_t(s.color.r) << 24) | (std::size_t(s.color.g) << 16) | (std::size_t(s.color.b) << 8) | s.color.a);
+    mix((std::size_t(s.color.r) << 24) | (std::size_t(s.color.g) << 16) | (std::size_t(s.color.b) << 8) |
+        s.color.a);
     mix((std::size_t(s.outlineColor.r) << 24) | (std::size_t(s.outlineColor.g) << 16) |
         (std::size_t(s.outlineColor.b) << 8) | s.outlineColor.a);
     mix(static_cast<std::size_t>(s.align) * 4 + (s.bold ? 2 : 0) + (k.packed ? 1 : 0));
@@ -112,7 +113,10 @@ bool TextRenderer::PackInk(TextTexture& result) {
     int x0 = w, y0 = h, x1 = -1, y1 = -1;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            if (image_.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4 + 3] != 0) {
+            if (image_.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                             static_cast<std::size_t>(x)) *
+                                4 +
+                            3] != 0) {
                 x0 = std::min(x0, x);
                 x1 = std::max(x1, x);
                 y0 = std::min(y0, y);
@@ -125,7 +129,8 @@ bool TextRenderer::PackInk(TextTexture& result) {
         std::copy_n(image_.rgba.begin() + ((static_cast<std::ptrdiff_t>(y0 + y) * w + x0) * 4), iw * 4,
                     ink_.begin() + static_cast<std::ptrdiff_t>(y) * iw * 4);
     if (!atlas_->Pack(iw, ih, ink_.data(), result.texture, result.uv)) return false;
-    result.ink = {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(iw), static_cast<float>(ih)};
+    result.ink = {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(iw),
+                  static_cast<float>(ih)};
     return true;
 }
 

@@ -20,8 +20,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/draw/DrawList.h"
 #include "engine/base/Math.h"
+#include "engine/draw/DrawList.h"
 
 namespace engine {
 
@@ -30,11 +30,11 @@ class DigitAtlas;
 enum class TextAlign { Left, Center, Right };
 
 struct TextStyle {
-    float fontSize = 24.0f;       // pixels
+    float fontSize = 24.0f;  // pixels
     Color color{255, 255, 255, 255};
-    float maxWidth = 0.0f;        // wrap width in pixels; 0 = one line per '\n'
+    float maxWidth = 0.0f;              // wrap width in pixels; 0 = one line per '\n'
     TextAlign align = TextAlign::Left;  // of lines within the block
-    float outline = 0.0f;         // outline thickness in pixels; 0 = none
+    float outline = 0.0f;               // outline thickness in pixels; 0 = none
     Color outlineColor{0, 0, 0, 255};
     bool bold = false;
 
@@ -73,7 +73,8 @@ public:
     virtual void DestroyTexture(TextureId texture) = 0;
     // Replaces the `width` x `height` block of a texture's pixels whose top-left is at (x, y);
     // false when the store cannot (the caller then makes whole textures instead).
-    virtual bool UpdateTexture(TextureId texture, int x, int y, int width, int height, const std::uint8_t* rgba) {
+    virtual bool UpdateTexture(TextureId texture, int x, int y, int width, int height,
+                               const std::uint8_t* rgba) {
         (void)texture, (void)x, (void)y, (void)width, (void)height, (void)rgba;
         return false;
     }

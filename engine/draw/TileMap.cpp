@@ -23,8 +23,8 @@ void TileMap::Resize(int width, int height) {
 
 bool TileMap::SetTile(int x, int y, int tileId, Color tint) {
     if (!InBounds(x, y) || tileId < 0) {
-        Log::Warn("TileMap '{}': refused tile {} at ({}, {}) on a {} x {} grid", gameObject().name, tileId, x, y,
-                  width_, height_);
+        Log::Warn("TileMap '{}': refused tile {} at ({}, {}) on a {} x {} grid", gameObject().name, tileId, x,
+                  y, width_, height_);
         return false;
     }
     cells_[y * width_ + x] = {tileId, tint};
@@ -40,7 +40,8 @@ Color TileMap::GetTileColor(int x, int y) const {
 void TileMap::ClearAllTiles() { std::fill(cells_.begin(), cells_.end(), Cell{}); }
 
 int TileMap::TileCount() const {
-    return static_cast<int>(std::count_if(cells_.begin(), cells_.end(), [](const Cell& c) { return c.id != 0; }));
+    return static_cast<int>(
+        std::count_if(cells_.begin(), cells_.end(), [](const Cell& c) { return c.id != 0; }));
 }
 
 void TileMap::SetTileArt(int tileId, std::string artId) { art_[tileId] = std::move(artId); }
@@ -52,7 +53,8 @@ const std::string& TileMap::TileArt(int tileId) const {
 }
 
 Vec2 TileMap::CellToWorld(int x, int y) const {
-    return transform().TransformPoint({origin.x + (x + 0.5f) * cellSize.x, origin.y + (y + 0.5f) * cellSize.y});
+    return transform().TransformPoint(
+        {origin.x + (x + 0.5f) * cellSize.x, origin.y + (y + 0.5f) * cellSize.y});
 }
 
 bool TileMap::WorldToCell(Vec2 world, int& x, int& y) const {
@@ -67,7 +69,8 @@ void TileMap::Draw(RenderContext& context) {
     if (cells_.empty() || color.a == 0) return;
     DrawList& list = context.list;
     Transform2D toScreen = ObjectToScreen(transform(), context.worldToScreen);
-    float ppu = context.pixelsPerUnit * std::sqrt(std::fabs(transform().lossyScale().x * transform().lossyScale().y));
+    float ppu =
+        context.pixelsPerUnit * std::sqrt(std::fabs(transform().lossyScale().x * transform().lossyScale().y));
     ArtContext ctx;
     ctx.size = cellSize;
     ctx.time = static_cast<float>(Time::time);
@@ -89,12 +92,14 @@ void TileMap::Draw(RenderContext& context) {
                               gameObject().name, cell.id);
             }
             Color tint = cell.tint;
-            tint = {static_cast<std::uint8_t>(tint.r * color.r / 255), static_cast<std::uint8_t>(tint.g * color.g / 255),
-                    static_cast<std::uint8_t>(tint.b * color.b / 255), static_cast<std::uint8_t>(tint.a * color.a / 255)};
+            tint = {static_cast<std::uint8_t>(tint.r * color.r / 255),
+                    static_cast<std::uint8_t>(tint.g * color.g / 255),
+                    static_cast<std::uint8_t>(tint.b * color.b / 255),
+                    static_cast<std::uint8_t>(tint.a * color.a / 255)};
             ctx.tint = tint;
             ctx.variant = x + y * width_;
-            list.SetTransform(toScreen * Transform2D::Translation(
-                                             {origin.x + (x + 0.5f) * cellSize.x, origin.y + (y + 0.5f) * cellSize.y}));
+            list.SetTransform(toScreen * Transform2D::Translation({origin.x + (x + 0.5f) * cellSize.x,
+                                                                   origin.y + (y + 0.5f) * cellSize.y}));
             if (art)
                 (*art)(list, ctx);
             else if (artId->empty())

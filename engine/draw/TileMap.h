@@ -18,7 +18,9 @@ namespace engine {
 class TileMap : public Renderable {
 public:
     TileMap() = default;
-    TileMap(int width, int height, Vec2 cellSize = {1.0f, 1.0f}) : cellSize(cellSize) { Resize(width, height); }
+    TileMap(int width, int height, Vec2 cellSize = {1.0f, 1.0f}) : cellSize(cellSize) {
+        Resize(width, height);
+    }
 
     Vec2 cellSize{1.0f, 1.0f};
     Vec2 origin{};

@@ -1,7 +1,8 @@
 #include "engine/input/ControlBindings.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace engine {
 
@@ -14,23 +15,35 @@ struct Named {
 
 // Keys beyond the letters (4..29) and the digits (30..39), which are named by themselves.
 constexpr Named kKeyNames[] = {
-    {40, "Return"},     {41, "Escape"},    {42, "Backspace"},    {43, "Tab"},        {44, "Space"},
-    {45, "Minus"},      {46, "Equals"},    {47, "LeftBracket"},  {48, "RightBracket"}, {49, "Backslash"},
-    {51, "Semicolon"},  {52, "Apostrophe"}, {53, "Grave"},       {54, "Comma"},      {55, "Period"},
-    {56, "Slash"},      {58, "F1"},        {59, "F2"},           {60, "F3"},         {61, "F4"},
-    {62, "F5"},         {63, "F6"},        {64, "F7"},           {65, "F8"},         {66, "F9"},
-    {67, "F10"},        {68, "F11"},       {69, "F12"},          {73, "Insert"},     {74, "Home"},
-    {75, "PageUp"},     {76, "Delete"},    {77, "End"},          {78, "PageDown"},   {79, "Right"},
-    {80, "Left"},       {81, "Down"},      {82, "Up"},           {84, "KeypadSlash"}, {85, "KeypadStar"},
-    {86, "KeypadMinus"}, {87, "KeypadPlus"}, {88, "KeypadEnter"}, {89, "Keypad1"},    {90, "Keypad2"},
-    {91, "Keypad3"},    {92, "Keypad4"},   {93, "Keypad5"},      {94, "Keypad6"},    {95, "Keypad7"},
-    {96, "Keypad8"},    {97, "Keypad9"},   {98, "Keypad0"},      {224, "LeftCtrl"},  {225, "LeftShift"},
-    {226, "LeftAlt"},   {228, "RightCtrl"}, {229, "RightShift"}, {230, "RightAlt"},
+    {40, "Return"},      {41, "Escape"},     {42, "Backspace"},   {43, "Tab"},          {44, "Space"},
+    {45, "Minus"},       {46, "Equals"},     {47, "LeftBracket"}, {48, "RightBracket"}, {49, "Backslash"},
+    {51, "Semicolon"},   {52, "Apostrophe"}, {53, "Grave"},       {54, "Comma"},        {55, "Period"},
+    {56, "Slash"},       {58, "F1"},         {59, "F2"},          {60, "F3"},           {61, "F4"},
+    {62, "F5"},          {63, "F6"},         {64, "F7"},          {65, "F8"},           {66, "F9"},
+    {67, "F10"},         {68, "F11"},        {69, "F12"},         {73, "Insert"},       {74, "Home"},
+    {75, "PageUp"},      {76, "Delete"},     {77, "End"},         {78, "PageDown"},     {79, "Right"},
+    {80, "Left"},        {81, "Down"},       {82, "Up"},          {84, "KeypadSlash"},  {85, "KeypadStar"},
+    {86, "KeypadMinus"}, {87, "KeypadPlus"}, {88, "KeypadEnter"}, {89, "Keypad1"},      {90, "Keypad2"},
+    {91, "Keypad3"},     {92, "Keypad4"},    {93, "Keypad5"},     {94, "Keypad6"},      {95, "Keypad7"},
+    {96, "Keypad8"},     {97, "Keypad9"},    {98, "Keypad0"},     {224, "LeftCtrl"},    {225, "LeftShift"},
+    {226, "LeftAlt"},    {228, "RightCtrl"}, {229, "RightShift"}, {230, "RightAlt"},
 };
 
-constexpr const char* kPadNames[PadButton::Count] = {
-    "PadA",    "PadB",      "PadX",       "PadY",         "PadBack",       "PadGuide",  "PadStart",  "PadLeftStick",
-    "PadRightStick", "PadLeftShoulder", "PadRightShoulder", "PadUp", "PadDown", "PadLeft", "PadRight"};
+constexpr const char* kPadNames[PadButton::Count] = {"PadA",
+                                                     "PadB",
+                                                     "PadX",
+                                                     "PadY",
+                                                     "PadBack",
+                                                     "PadGuide",
+                                                     "PadStart",
+                                                     "PadLeftStick",
+                                                     "PadRightStick",
+                                                     "PadLeftShoulder",
+                                                     "PadRightShoulder",
+                                                     "PadUp",
+                                                     "PadDown",
+                                                     "PadLeft",
+                                                     "PadRight"};
 
 struct Fixed {
     InputSource source;
@@ -99,10 +112,16 @@ std::optional<int> ControlCode(InputSource source, std::string_view name) {
 
 ControlBindings ControlBindings::Defaults() {
     ControlBindings b;
-    b.keys = {std::vector<int>{Key::Left, Key::A}, {Key::Right, Key::D}, {Key::Up, Key::W, Key::X},
-              {Key::Down, Key::S, Key::Space}, {Key::Escape, Key::P}};
-    b.pad = {std::vector<int>{PadButton::DpadLeft}, {PadButton::DpadRight}, {PadButton::A},
-             {PadButton::B, PadButton::DpadDown}, {PadButton::Start}};
+    b.keys = {std::vector<int>{Key::Left, Key::A},
+              {Key::Right, Key::D},
+              {Key::Up, Key::W, Key::X},
+              {Key::Down, Key::S, Key::Space},
+              {Key::Escape, Key::P}};
+    b.pad = {std::vector<int>{PadButton::DpadLeft},
+             {PadButton::DpadRight},
+             {PadButton::A},
+             {PadButton::B, PadButton::DpadDown},
+             {PadButton::Start}};
     return b;
 }
 
@@ -164,9 +183,11 @@ std::string ControlBindings::Problem() const {
             const char* action = InputActionName(static_cast<InputAction>(a));
             if (table[a].empty()) return fmt::format("{} has no control", action);
             for (int code : table[a]) {
-                if (ControlName(source, code).empty()) return fmt::format("{}: control {} is not known", action, code);
+                if (ControlName(source, code).empty())
+                    return fmt::format("{}: control {} is not known", action, code);
                 if (std::find(seen.begin(), seen.end(), code) != seen.end())
-                    return fmt::format("{}: {} is bound to another action too", action, ControlName(source, code));
+                    return fmt::format("{}: {} is bound to another action too", action,
+                                       ControlName(source, code));
                 seen.push_back(code);
             }
         }

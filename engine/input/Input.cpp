@@ -18,11 +18,13 @@ bool ValidSource(InputSource s) {
     return i >= 0 && i < kInputSourceCount;
 }
 constexpr const char* kActionNames[kInputActionCount] = {
-    "MoveLeft", "MoveRight", "Rotate", "Drop", "Pause", "Confirm", "Back", "Fullscreen",
-    "Up",       "Down",      "Left",   "Right", "Pick1", "Pick2",  "Pick3"};
+    "MoveLeft", "MoveRight", "Rotate", "Drop",  "Pause", "Confirm", "Back", "Fullscreen",
+    "Up",       "Down",      "Left",   "Right", "Pick1", "Pick2",   "Pick3"};
 }  // namespace
 
-const char* InputActionName(InputAction a) { return ValidAction(a) ? kActionNames[static_cast<int>(a)] : "?"; }
+const char* InputActionName(InputAction a) {
+    return ValidAction(a) ? kActionNames[static_cast<int>(a)] : "?";
+}
 
 Input::Input(World&) {}
 
@@ -133,7 +135,8 @@ void Input::Release(std::size_t i, Vec2 screen, bool cancelled) {
     Finger& f = fingers_[i];
     Move(f, screen);
     FireUpdate(f);
-    f.tap = !cancelled && f.age <= kTapMaxSeconds && f.maxDistance <= kTapMaxPixels * std::max(Screen::pixelRatio, 0.0f);
+    f.tap = !cancelled && f.age <= kTapMaxSeconds &&
+            f.maxDistance <= kTapMaxPixels * std::max(Screen::pixelRatio, 0.0f);
     if (f.tap) onFingerTap.Invoke(f);
     onFingerUp.Invoke(f);
     fingers_.erase(fingers_.begin() + static_cast<std::ptrdiff_t>(i));
@@ -201,7 +204,8 @@ void Input::Dispatch() {
                 while (!fingers_.empty()) Release(fingers_.size() - 1, fingers_.back().screenPosition, true);
                 for (int a = 0; a < kInputActionCount; ++a)
                     for (int s = 0; s < kInputSourceCount; ++s)
-                        if (held_[a][s]) ApplyAction(static_cast<InputAction>(a), false, static_cast<InputSource>(s));
+                        if (held_[a][s])
+                            ApplyAction(static_cast<InputAction>(a), false, static_cast<InputSource>(s));
                 break;
         }
     }

@@ -36,18 +36,18 @@ namespace engine {
 class World;
 
 struct Finger {
-    int index = 0;              // stable while down; the mouse is finger 0, touches by SDL finger id
+    int index = 0;  // stable while down; the mouse is finger 0, touches by SDL finger id
     bool isMouse = false;
-    Vec2 screenPosition;        // window pixels (as Screen::width x height), origin top-left
-    Vec2 lastScreenPosition;    // at the previous update event
+    Vec2 screenPosition;      // window pixels (as Screen::width x height), origin top-left
+    Vec2 lastScreenPosition;  // at the previous update event
     Vec2 startScreenPosition;
     bool startedOverGui = false;  // asked once, at finger down, through Input::isOverGui
-    double startTime = 0;       // Time::unscaledTime at finger down
-    float age = 0;              // real seconds since down
-    bool tap = false;           // on the up event: short and nearly still
-    Vec2 worldPosition;         // screenPosition through Input::ScreenToWorld, at this event
-    Vec2 lastWorldPosition;     // lastScreenPosition through Input::ScreenToWorld, at this event
-    float maxDistance = 0;      // furthest it got from its start, in window pixels
+    double startTime = 0;         // Time::unscaledTime at finger down
+    float age = 0;                // real seconds since down
+    bool tap = false;             // on the up event: short and nearly still
+    Vec2 worldPosition;           // screenPosition through Input::ScreenToWorld, at this event
+    Vec2 lastWorldPosition;       // lastScreenPosition through Input::ScreenToWorld, at this event
+    float maxDistance = 0;        // furthest it got from its start, in window pixels
     Vec2 ScreenDelta() const { return screenPosition - lastScreenPosition; }
     Vec2 WorldDelta() const { return worldPosition - lastWorldPosition; }
 };
@@ -122,7 +122,6 @@ public:
     std::function<void(const Raw&)> onFeed;
 
 private:
-
     Finger* FindFinger(int id);
     void Move(Finger& f, Vec2 screen);
     void FireUpdate(Finger& f);

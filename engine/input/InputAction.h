@@ -9,8 +9,21 @@ namespace engine {
 // raise a board command and a screen command at once (the up arrow turns the piece and moves
 // the focus up); whoever listens decides which one means something now.
 enum class InputAction {
-    MoveLeft, MoveRight, Rotate, Drop, Pause, Confirm, Back, Fullscreen,
-    Up, Down, Left, Right, Pick1, Pick2, Pick3
+    MoveLeft,
+    MoveRight,
+    Rotate,
+    Drop,
+    Pause,
+    Confirm,
+    Back,
+    Fullscreen,
+    Up,
+    Down,
+    Left,
+    Right,
+    Pick1,
+    Pick2,
+    Pick3
 };
 inline constexpr int kInputActionCount = 15;
 // The actions a player can bind keys to (the first kBindableActionCount of the enum).

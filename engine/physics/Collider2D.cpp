@@ -1,7 +1,7 @@
 #include "engine/physics/Collider2D.h"
 
-#include "engine/physics/Physics2D.h"
 #include "engine/core/World.h"
+#include "engine/physics/Physics2D.h"
 
 namespace engine {
 

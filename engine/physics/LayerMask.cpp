@@ -1,8 +1,8 @@
 #include "engine/physics/LayerMask.h"
 
 #include "engine/base/Log.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/core/World.h"
+#include "engine/physics/Physics2D.h"
 
 namespace engine {
 namespace {

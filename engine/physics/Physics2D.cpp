@@ -5,13 +5,13 @@
 #include <array>
 #include <cmath>
 
+#include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/core/GameObject.h"
 #include "engine/physics/LayerMask.h"
-#include "engine/base/Log.h"
-#include "engine/core/Object.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
@@ -373,7 +373,9 @@ void Physics2D::SyncTransforms() { impl_->SyncAll(); }
 
 std::size_t Physics2D::bodyCount() const { return impl_->liveBodies; }
 
-std::size_t Physics2D::ContactCount() const { return static_cast<std::size_t>(impl_->world.GetContactCount()); }
+std::size_t Physics2D::ContactCount() const {
+    return static_cast<std::size_t>(impl_->world.GetContactCount());
+}
 
 // ---- colliders -------------------------------------------------------------------------------
 

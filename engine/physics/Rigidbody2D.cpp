@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/core/World.h"
+#include "engine/physics/Physics2D.h"
 
 namespace engine {
 

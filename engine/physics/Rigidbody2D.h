@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
-#include "engine/core/Component.h"
 #include "engine/base/Math.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 

@@ -72,7 +72,8 @@ bool RunDecoder(png_structp png, png_infop info, PngPicture& out, std::vector<pn
     png_set_sig_bytes(png, 0);
     png_read_info(png, info);
     const png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
-    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) png_error(png, "the picture's size is out of range");
+    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide)
+        png_error(png, "the picture's size is out of range");
     // Every colour type and depth becomes 8-bit RGBA.
     png_set_expand(png);
     png_set_strip_16(png);
@@ -154,7 +155,8 @@ bool ReadPngFile(const std::string& path, PngPicture& out, std::string* error) {
 
 namespace {
 bool NoPng(std::string* error) {
-    if (error) *error = "this build reads and writes no PNG files (in a browser, the page's canvas is the picture)";
+    if (error)
+        *error = "this build reads and writes no PNG files (in a browser, the page's canvas is the picture)";
     return false;
 }
 }  // namespace

@@ -18,7 +18,8 @@ struct PngPicture {
 
 // Encodes `width` x `height` RGBA pixels as a PNG file's bytes into `out`. False with the reason
 // in `error` for an empty or oversized picture or when libpng fails.
-bool EncodePng(int width, int height, const std::uint8_t* rgba, std::string& out, std::string* error = nullptr);
+bool EncodePng(int width, int height, const std::uint8_t* rgba, std::string& out,
+               std::string* error = nullptr);
 
 // Reads a PNG file's bytes (any colour type and depth) as 8-bit RGBA. False with the reason in
 // `error` when the bytes are not a whole PNG picture.

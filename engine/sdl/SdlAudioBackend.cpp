@@ -58,8 +58,8 @@ SdlAudioBackend::SdlAudioBackend(int frequency, int bufferFrames) {
     mix_.SetRate(frequency_);
     buffer_.reserve(static_cast<std::size_t>(std::max<int>(have.samples, 1)) * 2);
     const char* driver = SDL_GetCurrentAudioDriver();
-    Log::Info("audio: {} Hz, {} channels, {} frames a buffer on driver '{}'", frequency_, channels_, have.samples,
-              driver ? driver : "?");
+    Log::Info("audio: {} Hz, {} channels, {} frames a buffer on driver '{}'", frequency_, channels_,
+              have.samples, driver ? driver : "?");
     SDL_PauseAudioDevice(device_, 0);
 }
 

@@ -27,7 +27,9 @@ void SdlInput::Reset() {
 
 void SdlInput::Press(Input& input, int device, int control, InputAction action, bool pressed) {
     const bool keyboard = device == kKeyboard;
-    auto sameSource = [&](const Hold& h) { return h.action == action && (h.device == kKeyboard) == keyboard; };
+    auto sameSource = [&](const Hold& h) {
+        return h.action == action && (h.device == kKeyboard) == keyboard;
+    };
     const bool before = std::any_of(holds_.begin(), holds_.end(), sameSource);
     auto it = std::find_if(holds_.begin(), holds_.end(), [&](const Hold& h) {
         return h.device == device && h.control == control && h.action == action;
@@ -51,7 +53,8 @@ int SdlInput::TouchIndex(SDL_FingerID id, bool create) {
     if (!create) return -1;
     // The lowest index from 1 that no touch holds now.
     int index = 1;
-    while (std::any_of(touches_.begin(), touches_.end(), [&](const auto& t) { return t.second == index; })) ++index;
+    while (std::any_of(touches_.begin(), touches_.end(), [&](const auto& t) { return t.second == index; }))
+        ++index;
     touches_[id] = index;
     return index;
 }
@@ -69,7 +72,8 @@ void SdlInput::Control(Input& input, int device, int code, bool pressed) {
     input.FeedControl(source, code, pressed);
     if (pressed) {
         if (input.capturingControl) return;  // the key being chosen does nothing else
-        for (InputAction action : input.bindings.ActionsOf(source, code)) Press(input, device, code, action, true);
+        for (InputAction action : input.bindings.ActionsOf(source, code))
+            Press(input, device, code, action, true);
         return;
     }
     // What this control raised when it went down, whatever it is bound to now.
@@ -87,10 +91,14 @@ void SdlInput::OnStick(Input& input, int device, int negative, int positive, Sin
     // Left and right move the piece and the focus; up and down move the focus only.
     auto actions = [](int control) -> std::vector<InputAction> {
         switch (control) {
-            case kStickLeft: return {InputAction::MoveLeft, InputAction::Left};
-            case kStickRight: return {InputAction::MoveRight, InputAction::Right};
-            case kStickUp: return {InputAction::Up};
-            default: return {InputAction::Down};
+            case kStickLeft:
+                return {InputAction::MoveLeft, InputAction::Left};
+            case kStickRight:
+                return {InputAction::MoveRight, InputAction::Right};
+            case kStickUp:
+                return {InputAction::Up};
+            default:
+                return {InputAction::Down};
         }
     };
     auto press = [&](int control, bool on) {

@@ -254,8 +254,10 @@ bool SdlRenderBackend::SaveScreenshot(const DrawList& frame, Color clear, const 
         }
     }
 
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(targetW_) * static_cast<std::size_t>(targetH_) * 4);
-    const int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), targetW_ * 4);
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(targetW_) * static_cast<std::size_t>(targetH_) *
+                                     4);
+    const int rc =
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), targetW_ * 4);
     SDL_SetRenderTarget(renderer_, nullptr);
     if (rc != 0) {
         SetError(error, std::string("the frame could not be read back: ") + SDL_GetError());

@@ -10,8 +10,8 @@
 // Renderer asks for no kept frames (every frame changes as a whole), frames go straight to the
 // window and the copy is saved; the next partial frame is then drawn whole, and kept. A
 // screenshot draws the last presented frame's list once more into that target, reads it back
-// with SDL_RenderReadPixels and saves it as a PNG (engine/sdl/PngCodec.h), with a window or under the offscreen
-// video driver (SDL_VIDEODRIVER=offscreen: no display needed).
+// with SDL_RenderReadPixels and saves it as a PNG (engine/sdl/PngCodec.h), with a window or under the
+// offscreen video driver (SDL_VIDEODRIVER=offscreen: no display needed).
 //
 // The app owns it: `Create` opens a window of its own, `ForWindow` draws into the app's window
 // (not owned). It must outlive the Renderer; on destruction it frees its textures and, if it is

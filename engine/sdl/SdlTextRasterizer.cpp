@@ -25,9 +25,12 @@ int OutlinePixels(float outline) { return std::clamp(static_cast<int>(std::lroun
 
 int WrapAlign(TextAlign align) {
     switch (align) {
-        case TextAlign::Center: return TTF_WRAPPED_ALIGN_CENTER;
-        case TextAlign::Right: return TTF_WRAPPED_ALIGN_RIGHT;
-        case TextAlign::Left: break;
+        case TextAlign::Center:
+            return TTF_WRAPPED_ALIGN_CENTER;
+        case TextAlign::Right:
+            return TTF_WRAPPED_ALIGN_RIGHT;
+        case TextAlign::Left:
+            break;
     }
     return TTF_WRAPPED_ALIGN_LEFT;
 }
@@ -86,8 +89,8 @@ TTF_Font* SdlTextRasterizer::FontFor(float fontSize, int outline, bool bold) {
     return font;
 }
 
-SDL_Surface* SdlTextRasterizer::RenderSurface(TTF_Font* font, const std::string& text, SDL_Color color, int wrap,
-                                              TextAlign align) {
+SDL_Surface* SdlTextRasterizer::RenderSurface(TTF_Font* font, const std::string& text, SDL_Color color,
+                                              int wrap, TextAlign align) {
     bool multiline = wrap > 0 || text.find('\n') != std::string::npos;
     if (!multiline) return TTF_RenderUTF8_Blended(font, text.c_str(), color);
     TTF_SetFontWrappedAlign(font, WrapAlign(align));
@@ -139,9 +142,10 @@ bool SdlTextRasterizer::Rasterize(std::string_view text, const TextStyle& style,
         // letters go on top, shifted by the same amount.
         TTF_Font* outlineFont = FontFor(style.fontSize, outline, style.bold);
         const Color& oc = style.outlineColor;
-        SDL_Surface* back = outlineFont ? RenderSurface(outlineFont, scratch_, SDL_Color{oc.r, oc.g, oc.b, oc.a},
-                                                        wrap > 0 ? wrap + 2 * outline : 0, style.align)
-                                        : nullptr;
+        SDL_Surface* back = outlineFont
+                                ? RenderSurface(outlineFont, scratch_, SDL_Color{oc.r, oc.g, oc.b, oc.a},
+                                                wrap > 0 ? wrap + 2 * outline : 0, style.align)
+                                : nullptr;
         if (back) {
             composed = SDL_CreateRGBSurfaceWithFormat(0, std::max(back->w, fill->w + 2 * outline),
                                                       std::max(back->h, fill->h + 2 * outline), 32,
@@ -169,7 +173,8 @@ bool SdlTextRasterizer::Rasterize(std::string_view text, const TextStyle& style,
     SDL_LockSurface(composed);
     for (int y = 0; y < out.height; ++y)
         std::memcpy(out.rgba.data() + static_cast<std::size_t>(y) * out.width * 4,
-                    static_cast<const std::uint8_t*>(composed->pixels) + static_cast<std::size_t>(y) * composed->pitch,
+                    static_cast<const std::uint8_t*>(composed->pixels) +
+                        static_cast<std::size_t>(y) * composed->pitch,
                     static_cast<std::size_t>(out.width) * 4);
     SDL_UnlockSurface(composed);
     SDL_FreeSurface(composed);

@@ -38,7 +38,8 @@ public:
 
 private:
     TTF_Font* FontFor(float fontSize, int outline, bool bold);
-    SDL_Surface* RenderSurface(TTF_Font* font, const std::string& text, SDL_Color color, int wrap, TextAlign align);
+    SDL_Surface* RenderSurface(TTF_Font* font, const std::string& text, SDL_Color color, int wrap,
+                               TextAlign align);
 
     FontFile file_;
     std::string error_;

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/draw/Camera.h"
 #include "engine/base/Log.h"
 #include "engine/base/Screen.h"
 #include "engine/core/World.h"
+#include "engine/draw/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -53,8 +53,8 @@ void DrawNode(const GameObject& o, const UiFrame& frame, const Canvas& canvas, c
     bool pushedClip = false;
     if (const auto* rt = o.GetComponent<RectTransform>(); rt && rt->clipsChildren) {
         Rect l = frame.LocalRect();
-        Vec2 c[4] = {toPixels.Apply({l.x, l.y}), toPixels.Apply({l.x + l.w, l.y}), toPixels.Apply({l.x, l.y + l.h}),
-                     toPixels.Apply({l.x + l.w, l.y + l.h})};
+        Vec2 c[4] = {toPixels.Apply({l.x, l.y}), toPixels.Apply({l.x + l.w, l.y}),
+                     toPixels.Apply({l.x, l.y + l.h}), toPixels.Apply({l.x + l.w, l.y + l.h})};
         float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
         for (Vec2 p : c) {
             x0 = std::min(x0, p.x);
@@ -76,7 +76,8 @@ void DrawNode(const GameObject& o, const UiFrame& frame, const Canvas& canvas, c
 void Canvas::Awake() {
     order_ = ++gNextOrder;
     if (gameObject().parent())
-        Log::Warn("ui: canvas on '{}' has a parent; only root objects are canvases, it is ignored", gameObject().name);
+        Log::Warn("ui: canvas on '{}' has a parent; only root objects are canvases, it is ignored",
+                  gameObject().name);
     EventSystem::Ensure(world());
 }
 
@@ -89,7 +90,8 @@ void Canvas::Update() {
 }
 
 Vec2 Canvas::Reference() const {
-    return {referenceSize.x > 0 ? referenceSize.x : kReferenceWidth, referenceSize.y > 0 ? referenceSize.y : kReferenceHeight};
+    return {referenceSize.x > 0 ? referenceSize.x : kReferenceWidth,
+            referenceSize.y > 0 ? referenceSize.y : kReferenceHeight};
 }
 
 float Canvas::scaleFactor() const {
@@ -134,7 +136,8 @@ Vec2 Canvas::WorldToCanvasPoint(Vec2 world) const {
 std::vector<Canvas*> Canvas::SortedCanvases(const World& world) {
     std::vector<Canvas*> out;
     for (Canvas* c : Registry())
-        if (&c->world() == &world && !c->gameObject().parent() && c->isActiveAndEnabled() && !c->IsBeingDestroyed())
+        if (&c->world() == &world && !c->gameObject().parent() && c->isActiveAndEnabled() &&
+            !c->IsBeingDestroyed())
             out.push_back(c);
     std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : a->order_ < b->order_;

@@ -12,9 +12,9 @@
 
 #include <vector>
 
+#include "engine/base/Math.h"
 #include "engine/core/Component.h"
 #include "engine/draw/DrawList.h"
-#include "engine/base/Math.h"
 
 namespace engine {
 

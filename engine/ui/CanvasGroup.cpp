@@ -1,6 +1,5 @@
 #include "engine/ui/CanvasGroup.h"
 
-
 #include "engine/base/Math.h"
 
 namespace engine {

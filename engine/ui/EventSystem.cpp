@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/input/Input.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
-#include "engine/draw/DrawList.h"
 #include "engine/core/World.h"
+#include "engine/draw/DrawList.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ModalPanel.h"
@@ -33,7 +33,8 @@ UIElement* HitNode(const GameObject& o, const UiFrame& frame, Vec2 p, GroupState
     }
     if (std::fabs(frame.toCanvas.Determinant()) < 1e-12f) return nullptr;  // scaled to nothing
     const Vec2 local = frame.toCanvas.Inverse().Apply(p);
-    if (const auto* rt = o.GetComponent<RectTransform>(); rt && rt->clipsChildren && !frame.LocalRect().Contains(local))
+    if (const auto* rt = o.GetComponent<RectTransform>();
+        rt && rt->clipsChildren && !frame.LocalRect().Contains(local))
         return nullptr;
     const auto& children = o.children();
     for (std::size_t i = children.size(); i-- > 0;) {
@@ -44,7 +45,8 @@ UIElement* HitNode(const GameObject& o, const UiFrame& frame, Vec2 p, GroupState
     const auto& comps = o.components();
     for (std::size_t i = comps.size(); i-- > 0;) {
         auto* e = dynamic_cast<UIElement*>(comps[i].get());
-        if (e && e->raycastTarget && e->isActiveAndEnabled() && !e->IsBeingDestroyed() && e->Raycast(local, frame))
+        if (e && e->raycastTarget && e->isActiveAndEnabled() && !e->IsBeingDestroyed() &&
+            e->Raycast(local, frame))
             return e;
     }
     return nullptr;
@@ -140,7 +142,8 @@ EventSystem* EventSystem::Ensure(World& world) {
 
 void EventSystem::OnEnable() {
     if (Of(world())) {
-        Log::Warn("ui: a second event system on '{}' stays idle; the world already has one", gameObject().name);
+        Log::Warn("ui: a second event system on '{}' stays idle; the world already has one",
+                  gameObject().name);
         return;
     }
     Registry().emplace_back(&world(), this);
@@ -298,10 +301,14 @@ void EventSystem::MoveFocus(Vec2 direction) {
 
 void EventSystem::OnAction(InputAction action) {
     switch (action) {
-        case InputAction::Up: return MoveFocus({0, -1});
-        case InputAction::Down: return MoveFocus({0, 1});
-        case InputAction::Left: return MoveFocus({-1, 0});
-        case InputAction::Right: return MoveFocus({1, 0});
+        case InputAction::Up:
+            return MoveFocus({0, -1});
+        case InputAction::Down:
+            return MoveFocus({0, 1});
+        case InputAction::Left:
+            return MoveFocus({-1, 0});
+        case InputAction::Right:
+            return MoveFocus({1, 0});
         case InputAction::Confirm: {
             Selectable* s = focused();
             if (!keysInUse_ || !s) {
@@ -324,10 +331,12 @@ void EventSystem::OnAction(InputAction action) {
             if (!back) return;
             backFrame_ = Time::frameCount;
             std::string why;
-            if (!Click(&back->gameObject(), &why)) Log::Info("ui: the panel's back control was not pressed: {}", why);
+            if (!Click(&back->gameObject(), &why))
+                Log::Info("ui: the panel's back control was not pressed: {}", why);
             return;
         }
-        default: return;
+        default:
+            return;
     }
 }
 
@@ -347,8 +356,10 @@ void EventSystem::DrawFocus(DrawList& list) const {
     const float radius = std::min({20.0f * k, r.w * 0.5f, r.h * 0.5f});
     std::vector<Vec2> path;
     constexpr int kArc = 6;
-    const Vec2 corners[4] = {{r.x + r.w - radius, r.y + radius}, {r.x + r.w - radius, r.y + r.h - radius},
-                             {r.x + radius, r.y + r.h - radius}, {r.x + radius, r.y + radius}};
+    const Vec2 corners[4] = {{r.x + r.w - radius, r.y + radius},
+                             {r.x + r.w - radius, r.y + r.h - radius},
+                             {r.x + radius, r.y + r.h - radius},
+                             {r.x + radius, r.y + radius}};
     for (int c = 0; c < 4; ++c)
         for (int i = 0; i <= kArc; ++i) {
             const float angle = (-90.0f + 90.0f * (c + static_cast<float>(i) / kArc)) * 3.14159265f / 180.0f;
@@ -376,7 +387,8 @@ UiHit EventSystem::Raycast(Vec2 screenPoint) const {
     for (std::size_t i = canvases.size(); i-- > 0;) {
         Canvas* c = canvases[i];
         Vec2 p = c->ScreenToCanvas(screenPoint);
-        if (UIElement* e = HitNode(c->gameObject(), RectTransform::RootFrame(*c), p, GroupState{})) return {e, c, p};
+        if (UIElement* e = HitNode(c->gameObject(), RectTransform::RootFrame(*c), p, GroupState{}))
+            return {e, c, p};
     }
     return {};
 }

@@ -39,9 +39,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/base/Event.h"
 #include "engine/base/Math.h"
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -120,9 +120,9 @@ private:
     struct Press {
         int finger = 0;
         Handle<Selectable> selectable;
-        Handle<UIElement> element;   // hit at finger down
+        Handle<UIElement> element;  // hit at finger down
         Handle<Canvas> canvas;
-        Handle<ScrollView> scroll;   // set once dragging
+        Handle<ScrollView> scroll;  // set once dragging
         Vec2 startCanvas;
         Vec2 lastCanvas;
         bool dragging = false;

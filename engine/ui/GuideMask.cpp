@@ -4,12 +4,12 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/draw/DrawList.h"
 #include "engine/anim/Ease.h"
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
 #include "engine/base/Screen.h"
 #include "engine/base/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/draw/DrawList.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -251,19 +251,19 @@ void GuideMask::Draw(UiDrawContext& context) {
             Rect box = outer;
             if (std::fabs(toPixels.b) < 1e-6f && std::fabs(toPixels.c) < 1e-6f) {
                 const Vec2 p0 = toPixels.Apply({c.x - r, c.y - r}), p1 = toPixels.Apply({c.x + r, c.y + r});
-                const Vec2 q0 = toLocal.Apply({std::floor(std::min(p0.x, p1.x)) - 1.0f,
-                                               std::floor(std::min(p0.y, p1.y)) - 1.0f});
-                const Vec2 q1 = toLocal.Apply({std::ceil(std::max(p0.x, p1.x)) + 1.0f,
-                                               std::ceil(std::max(p0.y, p1.y)) + 1.0f});
+                const Vec2 q0 = toLocal.Apply(
+                    {std::floor(std::min(p0.x, p1.x)) - 1.0f, std::floor(std::min(p0.y, p1.y)) - 1.0f});
+                const Vec2 q1 = toLocal.Apply(
+                    {std::ceil(std::max(p0.x, p1.x)) + 1.0f, std::ceil(std::max(p0.y, p1.y)) + 1.0f});
                 const Rect square{std::min(q0.x, q1.x), std::min(q0.y, q1.y), std::fabs(q1.x - q0.x),
                                   std::fabs(q1.y - q0.y)};
                 const float sx1 = square.x + square.w, sy1 = square.y + square.h;
                 const float ox1 = outer.x + outer.w, oy1 = outer.y + outer.h;
                 if (square.x > outer.x && square.y > outer.y && sx1 < ox1 && sy1 < oy1) {
-                    list.AddRect({outer.x, outer.y, outer.w, square.y - outer.y}, dim);  // below
-                    list.AddRect({outer.x, sy1, outer.w, oy1 - sy1}, dim);             // above
+                    list.AddRect({outer.x, outer.y, outer.w, square.y - outer.y}, dim);    // below
+                    list.AddRect({outer.x, sy1, outer.w, oy1 - sy1}, dim);                 // above
                     list.AddRect({outer.x, square.y, square.x - outer.x, square.h}, dim);  // left
-                    list.AddRect({sx1, square.y, ox1 - sx1, square.h}, dim);             // right
+                    list.AddRect({sx1, square.y, ox1 - sx1, square.h}, dim);               // right
                     box = square;
                 }
             }
@@ -285,9 +285,9 @@ void GuideMask::Draw(UiDrawContext& context) {
                 const float b = i + 1 < angles.size() ? angles[i + 1] : angles[0] + 2.0f * Mathf::Pi;
                 if (b - a < 1e-6f) continue;
                 const Vec2 da = Dir(a), db = Dir(b);
-                list.AddPolygon({c + da * r, c + db * r, c + db * RayToBox(c, db, box),
-                                 c + da * RayToBox(c, da, box)},
-                                dim);
+                list.AddPolygon(
+                    {c + da * r, c + db * r, c + db * RayToBox(c, db, box), c + da * RayToBox(c, da, box)},
+                    dim);
             }
         } else {
             list.AddRect(outer, dim);

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Time.h"
 #include "engine/draw/ArtRegistry.h"
 #include "engine/draw/DrawList.h"
-#include "engine/base/Time.h"
 
 namespace engine {
 
@@ -56,7 +56,8 @@ Rect StraightFill(const Rect& r, FillMethod method, float fill, bool fromEnd) {
 // The pixel box around a local rectangle under the list's transform.
 Rect PixelBounds(const DrawList& list, const Rect& r) {
     const Transform2D& m = list.transform();
-    Vec2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.w, r.y}), m.Apply({r.x, r.y + r.h}), m.Apply({r.x + r.w, r.y + r.h})};
+    Vec2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.w, r.y}), m.Apply({r.x, r.y + r.h}),
+                 m.Apply({r.x + r.w, r.y + r.h})};
     float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
     for (Vec2 p : c) {
         x0 = std::min(x0, p.x);
@@ -75,7 +76,9 @@ void Image::HoldMotion(bool hold) {
 
 void Image::SetFillAmount(float amount) { fillAmount = Mathf::Clamp01(amount); }
 
-void Image::SetAlpha(float alpha) { color.a = static_cast<std::uint8_t>(Mathf::Clamp01(alpha) * 255.0f + 0.5f); }
+void Image::SetAlpha(float alpha) {
+    color.a = static_cast<std::uint8_t>(Mathf::Clamp01(alpha) * 255.0f + 0.5f);
+}
 
 Rect Image::DrawRect(const UiFrame& frame) const {
     Rect r = frame.LocalRect();

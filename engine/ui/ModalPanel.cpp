@@ -1,10 +1,10 @@
 #include "engine/ui/ModalPanel.h"
 
-#include "engine/draw/DrawList.h"
+#include <vector>
+
 #include "engine/base/Screen.h"
 #include "engine/core/World.h"
-
-#include <vector>
+#include "engine/draw/DrawList.h"
 
 namespace engine {
 
@@ -41,7 +41,8 @@ void ModalPanel::Draw(UiDrawContext& context) {
     DrawList& list = context.list;
     list.PushTransform();
     list.SetTransform({});  // window pixels: the dim covers the bars too
-    list.AddRect({0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)}, Tinted(dimColor));
+    list.AddRect({0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)},
+                 Tinted(dimColor));
     list.PopTransform();
 }
 

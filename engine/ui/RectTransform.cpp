@@ -19,8 +19,8 @@ Transform2D OwnMatrix(const GameObject& o, const RectTransform* rt, Vec2 pivotPo
     float vs = rt ? rt->visualScale : 1.0f;
     Vec2 s{t.localScale.x * vs, t.localScale.y * vs};
     if (s.x == 1 && s.y == 1 && t.localRotation == 0 && t.localPosition == Vec2{}) return {};
-    return Transform2D::Translation(pivotPoint + t.localPosition) * Transform2D::Rotation(t.localRotation) * Transform2D::Scaling(s) *
-           Transform2D::Translation(-pivotPoint);
+    return Transform2D::Translation(pivotPoint + t.localPosition) * Transform2D::Rotation(t.localRotation) *
+           Transform2D::Scaling(s) * Transform2D::Translation(-pivotPoint);
 }
 }  // namespace
 
@@ -50,7 +50,8 @@ UiFrame RectTransform::ChildFrame(const GameObject& o, const UiFrame& parent) {
         Vec2 size{aMax.x - aMin.x + rt->sizeDelta.x, aMax.y - aMin.y + rt->sizeDelta.y};
         f.pivotPoint = {Mathf::Lerp(aMin.x, aMax.x, rt->pivot.x) + rt->anchoredPosition.x,
                         Mathf::Lerp(aMin.y, aMax.y, rt->pivot.y) + rt->anchoredPosition.y};
-        f.rect = {f.pivotPoint.x - rt->pivot.x * size.x, f.pivotPoint.y - rt->pivot.y * size.y, size.x, size.y};
+        f.rect = {f.pivotPoint.x - rt->pivot.x * size.x, f.pivotPoint.y - rt->pivot.y * size.y, size.x,
+                  size.y};
     } else {
         f.rect = p;
         f.pivotPoint = p.Center();

@@ -16,9 +16,9 @@
 
 #include <string>
 
+#include "engine/base/Math.h"
 #include "engine/core/Component.h"
 #include "engine/draw/DrawList.h"
-#include "engine/base/Math.h"
 
 namespace engine {
 
@@ -54,7 +54,10 @@ public:
 
     // The layout rectangle in canvas units (before the Transform's scale, rotation, offset).
     Rect rect() const;
-    Vec2 size() const { Rect r = rect(); return {r.w, r.h}; }
+    Vec2 size() const {
+        Rect r = rect();
+        return {r.w, r.h};
+    }
     // The pivot point in canvas units (layout, before transforms).
     Vec2 PivotPosition() const;
     // Element-local units (origin at the pivot, y up, layout size) -> canvas units, with every

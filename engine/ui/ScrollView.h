@@ -34,12 +34,12 @@ public:
     bool horizontal = true;
     bool vertical = true;
     ScrollMovement movementType = ScrollMovement::Elastic;
-    float elasticity = 0.1f;         // seconds to spring back inside the edges
+    float elasticity = 0.1f;  // seconds to spring back inside the edges
     bool inertia = true;
     float decelerationRate = 0.135f;  // share of the speed left after one second of coasting
     bool paging = false;
-    float pageSnapSpeed = 12.0f;      // per second: the share of the way left to a page covered
-    float flickSpeed = 600.0f;        // canvas units per second that make a swipe turn the page
+    float pageSnapSpeed = 12.0f;  // per second: the share of the way left to a page covered
+    float flickSpeed = 600.0f;    // canvas units per second that make a swipe turn the page
 
     Event<Vec2> onValueChanged;  // the normalized position, when it changes
     Event<int> onPageChanged;

@@ -24,7 +24,8 @@ void Selectable::SetInteractable(bool on) {
 }
 
 bool Selectable::IsInteractable() const {
-    return interactable && isActiveAndEnabled() && !IsBeingDestroyed() && CanvasGroup::InteractableOf(gameObject());
+    return interactable && isActiveAndEnabled() && !IsBeingDestroyed() &&
+           CanvasGroup::InteractableOf(gameObject());
 }
 
 void Selectable::LateUpdate() { ApplyLook(); }
@@ -48,7 +49,8 @@ bool Selectable::Click() {
 void Selectable::ApplyLook() {
     FindTargetGraphic();  // the image may have been added after the button
     bool usable = IsInteractable();
-    if (UIElement* g = targetGraphic.Get()) g->tint = !usable ? disabledTint : pressed_ ? pressedTint : normalTint;
+    if (UIElement* g = targetGraphic.Get())
+        g->tint = !usable ? disabledTint : pressed_ ? pressedTint : normalTint;
     if (auto* rt = GetComponent<RectTransform>()) rt->visualScale = usable && pressed_ ? pressedScale : 1.0f;
 }
 

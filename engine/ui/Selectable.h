@@ -7,8 +7,8 @@
 // the image on the same object, else its first element) gets the normal, pressed or disabled tint, and the
 // object's RectTransform the press scale.
 
-#include "engine/core/Component.h"
 #include "engine/base/Math.h"
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cctype>
+#include <chrono>
 
 #include "engine/draw/DrawList.h"
 #include "engine/ui/Canvas.h"
@@ -15,12 +15,12 @@ struct NamedColor {
     std::uint32_t rgb;
 };
 constexpr NamedColor kNamedColors[] = {
-    {"red", 0xFF0000},    {"green", 0x008000},   {"blue", 0x0000FF},      {"yellow", 0xFFFF00},
-    {"white", 0xFFFFFF},  {"black", 0x000000},   {"grey", 0x808080},      {"gray", 0x808080},
-    {"orange", 0xFFA500}, {"cyan", 0x00FFFF},    {"aqua", 0x00FFFF},      {"magenta", 0xFF00FF},
-    {"purple", 0x800080}, {"brown", 0xA52A2A},   {"lime", 0x00FF00},      {"silver", 0xC0C0C0},
-    {"navy", 0x000080},   {"teal", 0x008080},    {"maroon", 0x800000},    {"olive", 0x808000},
-    {"lightblue", 0xADD8E6}, {"darkblue", 0x0000A0}, {"pink", 0xFFC0CB}, {"gold", 0xFFD700},
+    {"red", 0xFF0000},       {"green", 0x008000},    {"blue", 0x0000FF},   {"yellow", 0xFFFF00},
+    {"white", 0xFFFFFF},     {"black", 0x000000},    {"grey", 0x808080},   {"gray", 0x808080},
+    {"orange", 0xFFA500},    {"cyan", 0x00FFFF},     {"aqua", 0x00FFFF},   {"magenta", 0xFF00FF},
+    {"purple", 0x800080},    {"brown", 0xA52A2A},    {"lime", 0x00FF00},   {"silver", 0xC0C0C0},
+    {"navy", 0x000080},      {"teal", 0x008080},     {"maroon", 0x800000}, {"olive", 0x808000},
+    {"lightblue", 0xADD8E6}, {"darkblue", 0x0000A0}, {"pink", 0xFFC0CB},   {"gold", 0xFFD700},
 };
 
 int HexDigit(char c) {
@@ -49,8 +49,9 @@ std::uint32_t DecodeAt(std::string_view s, std::size_t i, int len) {
 
 // Characters that may break a line on either side: CJK ideographs, kana, hangul, full-width forms.
 bool IsCjk(std::uint32_t cp) {
-    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
-           (cp >= 0xFE30 && cp <= 0xFE4F) || (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x2FFFF);
+    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) ||
+           (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFE30 && cp <= 0xFE4F) ||
+           (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x2FFFF);
 }
 
 enum class UnitKind { Word, Space, Newline };
@@ -71,10 +72,13 @@ std::vector<Unit> Tokenize(const std::vector<TextRun>& runs) {
             int len = Utf8Length(static_cast<unsigned char>(s[i]));
             if (i + static_cast<std::size_t>(len) > s.size()) len = 1;
             std::uint32_t cp = DecodeAt(s, i, len);
-            UnitKind kind = cp == '\n' ? UnitKind::Newline : cp == ' ' || cp == '\t' ? UnitKind::Space : UnitKind::Word;
+            UnitKind kind = cp == '\n'                ? UnitKind::Newline
+                            : cp == ' ' || cp == '\t' ? UnitKind::Space
+                                                      : UnitKind::Word;
             bool joins = kind == UnitKind::Word && !IsCjk(cp) && !units.empty() && units.back().run == r &&
                          units.back().kind == UnitKind::Word && !units.back().text.empty() &&
-                         !IsCjk(DecodeAt(units.back().text, 0, Utf8Length(static_cast<unsigned char>(units.back().text[0]))));
+                         !IsCjk(DecodeAt(units.back().text, 0,
+                                         Utf8Length(static_cast<unsigned char>(units.back().text[0]))));
             if (joins) {
                 units.back().text.append(s.substr(i, len));
             } else if (cp != '\r') {
@@ -100,7 +104,9 @@ std::vector<std::string> Characters(std::string_view s) {
 
 Text::Text() { raycastTarget = false; }
 
-void Text::SetAlpha(float alpha) { color.a = static_cast<std::uint8_t>(Mathf::Clamp01(alpha) * 255.0f + 0.5f); }
+void Text::SetAlpha(float alpha) {
+    color.a = static_cast<std::uint8_t>(Mathf::Clamp01(alpha) * 255.0f + 0.5f);
+}
 
 bool Text::ParseColor(std::string_view value, Color& out) {
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
@@ -148,7 +154,8 @@ std::vector<TextRun> Text::ParseRichText(std::string_view s, Color base) {
             if (s.substr(i, kOpen.size()) == kOpen) {
                 std::size_t end = s.find('>', i);
                 Color c;
-                if (end != std::string_view::npos && ParseColor(s.substr(i + kOpen.size(), end - i - kOpen.size()), c)) {
+                if (end != std::string_view::npos &&
+                    ParseColor(s.substr(i + kOpen.size(), end - i - kOpen.size()), c)) {
                     flush();
                     stack.push_back(c);
                     i = end + 1;
@@ -191,8 +198,12 @@ Color Text::SpanColor(const Span& span) const {
 }
 
 void Text::EnsureLayout(float pixelsPerUnit, float widthUnits) {
-    LayoutKey key{text,          fontSize * pixelsPerUnit, wrap ? std::max(0.0f, widthUnits * pixelsPerUnit) : 0.0f,
-                  richText,      bold,                     outline * pixelsPerUnit,
+    LayoutKey key{text,
+                  fontSize * pixelsPerUnit,
+                  wrap ? std::max(0.0f, widthUnits * pixelsPerUnit) : 0.0f,
+                  richText,
+                  bold,
+                  outline * pixelsPerUnit,
                   lineSpacing};
     if (laidOut_ && key == key_) return;
     key_ = std::move(key);
@@ -208,7 +219,8 @@ void Text::EnsureLayout(float pixelsPerUnit, float widthUnits) {
     lineHeight_ = tr.LineHeight(fontPx) * std::max(0.1f, lineSpacing);
     if (text.empty()) return;
 
-    std::vector<TextRun> runs = richText ? ParseRichText(text, color) : std::vector<TextRun>{{text, color, false}};
+    std::vector<TextRun> runs =
+        richText ? ParseRichText(text, color) : std::vector<TextRun>{{text, color, false}};
     std::vector<Unit> units = Tokenize(runs);
     const float maxW = key_.wrapPixels;
 
@@ -252,7 +264,8 @@ void Text::EnsureLayout(float pixelsPerUnit, float widthUnits) {
             const TextRun& run = runs[line[k].run];
             span.color = run.color;
             span.tagged = run.tagged;
-            while (k < line.size() && runs[line[k].run].tagged == span.tagged && runs[line[k].run].color == span.color)
+            while (k < line.size() && runs[line[k].run].tagged == span.tagged &&
+                   runs[line[k].run].color == span.color)
                 span.text += line[k++].text;
             span.width = tr.MeasureText(span.text, measureStyle).x;
             span.offset = {lx, static_cast<float>(l) * lineHeight_};
@@ -303,7 +316,8 @@ void Text::Draw(UiDrawContext& context) {
             const auto start = std::chrono::steady_clock::now();
             EnsureLayout(ppu, r.w);
             DrawLaidOut(context, ppu, r);
-            text.AddFrameSpent(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            text.AddFrameSpent(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
             return;
         }
     }
@@ -343,7 +357,8 @@ void Text::DrawLaidOut(UiDrawContext& context, float ppu, const Rect& r) {
         const float w = ink.w / ppu, h = ink.h / ppu;
         const float x = x0 + (span.offset.x + ink.x) / ppu - pad;
         const float yTop = top - (span.offset.y + ink.y) / ppu + pad;
-        const Color tintColor = key_.outlinePixels > 0 ? Tinted(Color{255, 255, 255, shown.a}) : Tinted(shown);
+        const Color tintColor =
+            key_.outlinePixels > 0 ? Tinted(Color{255, 255, 255, shown.a}) : Tinted(shown);
         context.list.AddQuadTextured(tex.texture, {x, yTop - h, w, h}, tintColor, tex.uv);
     }
 }

@@ -24,7 +24,8 @@ std::vector<Toggle*> ToggleGroup::toggles() const {
 }
 
 void ToggleGroup::Register(Toggle* t) {
-    if (std::find(toggles_.begin(), toggles_.end(), Handle<Toggle>(t)) == toggles_.end()) toggles_.push_back(t);
+    if (std::find(toggles_.begin(), toggles_.end(), Handle<Toggle>(t)) == toggles_.end())
+        toggles_.push_back(t);
 }
 
 void ToggleGroup::Unregister(Toggle* t) {

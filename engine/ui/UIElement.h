@@ -6,8 +6,8 @@
 // whether fingers stop at it; `tint` is a colour multiplier owned by buttons and toggles for
 // their pressed and disabled looks (game code sets the element's own colour instead).
 
-#include "engine/core/Component.h"
 #include "engine/base/Math.h"
+#include "engine/core/Component.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -36,7 +36,9 @@ public:
     Canvas* canvas() const;
 
     // Whether a point in element-local units lies in the element's hit area.
-    virtual bool Raycast(Vec2 localPoint, const UiFrame& frame) const { return frame.LocalRect().Contains(localPoint); }
+    virtual bool Raycast(Vec2 localPoint, const UiFrame& frame) const {
+        return frame.LocalRect().Contains(localPoint);
+    }
     // Draws the element; called by its canvas each frame while active and enabled.
     virtual void Draw(UiDrawContext& context) { (void)context; }
 

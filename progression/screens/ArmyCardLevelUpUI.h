@@ -1,8 +1,8 @@
 #pragma once
 // The level-up panel: it shows the card as it was before a level bought in the shop (which has
-// spent the fragments and the gold and saved) and then plays the level-up in game time: the level-up sound, the new level on the unlocked
-// background, and after a second the fragment bar counting up one fragment at a time to what
-// is left (two seconds spread over the steps, whole seconds per step, so one step a frame from
+// spent the fragments and the gold and saved) and then plays the level-up in game time: the level-up sound,
+// the new level on the unlocked background, and after a second the fragment bar counting up one fragment at a
+// time to what is left (two seconds spread over the steps, whole seconds per step, so one step a frame from
 // three fragments on). A moment after the count ends it closes by itself; a tap anywhere on it
 // (`closeBtn`, the whole panel) closes it at once. The detail panel below has been redrawn by
 // then. Lives in the menu's overlay above the detail panel, built hidden by Build; the detail

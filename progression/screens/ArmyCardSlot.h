@@ -16,10 +16,10 @@
 #include <nlohmann/json.hpp>
 
 #include "common/Defines.h"
+#include "engine/anim/Tween.h"
 #include "engine/base/Event.h"
 #include "engine/base/Math.h"
 #include "engine/core/Object.h"
-#include "engine/anim/Tween.h"
 #include "progression/screens/ArmyCardFace.h"
 #include "ui/View.h"
 

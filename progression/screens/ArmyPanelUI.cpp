@@ -3,8 +3,8 @@
 #include <string>
 
 #include "config/Texts.h"
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "progression/screens/ArmyCardManager.h"

@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "config/SkillTreeDataSO.h"
+#include "engine/anim/Tween.h"
 #include "engine/base/Event.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/Object.h"
-#include "engine/anim/Tween.h"
 #include "ui/View.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
 #include "progression/screens/GainItemsUI.h"
 
 #include "config/Texts.h"
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

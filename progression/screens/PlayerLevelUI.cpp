@@ -3,9 +3,9 @@
 #include <string>
 
 #include "common/LevelSystem.h"
+#include "engine/base/Time.h"
 #include "engine/core/FunctionRunner.h"
 #include "engine/core/GameObject.h"
-#include "engine/base/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "progression/LevelSystemAnimated.h"

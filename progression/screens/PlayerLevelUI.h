@@ -28,7 +28,7 @@ public:
     PlayerLevelUI();
     ~PlayerLevelUI() override;
 
-    engine::Handle<engine::Image> slider;   // the fill bar, 0..1
+    engine::Handle<engine::Image> slider;    // the fill bar, 0..1
     engine::Handle<engine::Text> levelText;  // the level number
 
     // Shows `currentLevel` and the bar at currentExp / expRequiredForNextLevel (full when the

@@ -1,7 +1,7 @@
 #include "progression/screens/PlayerLevelUIBuild.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "progression/screens/PlayerLevelUI.h"

@@ -2,8 +2,8 @@
 
 #include "config/StageRecordRewardDataSO.h"
 #include "config/Texts.h"
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

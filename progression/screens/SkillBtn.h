@@ -10,9 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "config/SkillTreeDataSO.h"
+#include "engine/anim/Tween.h"
 #include "engine/base/Event.h"
 #include "engine/core/Object.h"
-#include "engine/anim/Tween.h"
 #include "ui/View.h"
 
 namespace engine {

@@ -11,7 +11,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "progression/screens/ContentBar.h"
-#include "progression/screens/ContentBar.h"
 #include "progression/screens/ScreenShop.h"
 #include "ui/ScreenServices.h"
 #include "ui/StringUtils.h"

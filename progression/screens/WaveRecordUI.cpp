@@ -10,9 +10,9 @@
 #include "config/StageRecordRewardDataSO.h"
 #include "config/Texts.h"
 #include "engine/anim/Animator.h"
-#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -93,21 +93,23 @@ void WaveRecordUI::Init(int index) {
 
 int WaveRecordUI::NewSoldierIn(const GameSaveData* record, const StageRecordRewardDataSO* dataSO,
                                const std::function<bool(int id)>& isArmyCard, int stageIndex, bool isHalf) {
-    if (!dataSO || !isArmyCard || Shop::CheckChest(record, stageIndex, isHalf) != Shop::Refusal::None) return 0;
+    if (!dataSO || !isArmyCard || Shop::CheckChest(record, stageIndex, isHalf) != Shop::Refusal::None)
+        return 0;
     const StageRewardItem* item = dataSO->Find(stageIndex);
     if (!item) return 0;
     for (const Coord& reward : isHalf ? item->halfRecordRewardList : item->finishRecordRewardList) {
         const int id = static_cast<int>(reward.x);
         if (reward.y <= 0 || !isArmyCard(id)) continue;
         const auto card = record->armyLevelDict.find(id);
-        if (card == record->armyLevelDict.end() || !card->second || card->second->GetCurrentLevel() == 0) return id;
+        if (card == record->armyLevelDict.end() || !card->second || card->second->GetCurrentLevel() == 0)
+            return id;
     }
     return 0;
 }
 
 void WaveRecordUI::DrawPointer(bool isHalf) {
-    const int card = NewSoldierIn(ScreenServices::Get().SaveData(), tuning.dataSO, tuning.isArmyCard, stageIndex,
-                                  isHalf);
+    const int card =
+        NewSoldierIn(ScreenServices::Get().SaveData(), tuning.dataSO, tuning.isArmyCard, stageIndex, isHalf);
     (isHalf ? halfNewSoldier : finishNewSoldier) = card;
     engine::GameObject* pointer = (isHalf ? tuning.halfPointer : tuning.finishPointer).Get();
     if (!pointer) return;
@@ -269,13 +271,14 @@ WaveRecordUI* WaveRecordUI::Build(engine::GameObject* parent, const RewardArtLoo
         engine::GameObject* pointer = AddNode(root, isHalf ? "halfPointer" : "finishPointer",
                                               Box{{0.0f, 0.5f}, {x, lid + kArrowSize.y * 0.5f}, {1, 1}});
         AddImage(pointer, "Arrow", "ui_pointer_arrow", Centered(kArrowSize))->raycastTarget = false;
-        engine::Image* ring = AddImage(pointer, "PortraitRing", "", Centered({kPortrait + 8, kPortrait + 8},
-                                                                            {-kArrowSize.x - kPortrait * 0.5f, 0}),
-                                       Color::Hex(0xFFC93C));
+        engine::Image* ring =
+            AddImage(pointer, "PortraitRing", "",
+                     Centered({kPortrait + 8, kPortrait + 8}, {-kArrowSize.x - kPortrait * 0.5f, 0}),
+                     Color::Hex(0xFFC93C));
         ring->cornerRadius = (kPortrait + 8) * 0.5f;
         ring->raycastTarget = false;
-        engine::Image* disc = AddImage(&ring->gameObject(), "Disc", "", Centered({kPortrait, kPortrait}),
-                                       Color::Hex(0x2F5D8C));
+        engine::Image* disc =
+            AddImage(&ring->gameObject(), "Disc", "", Centered({kPortrait, kPortrait}), Color::Hex(0x2F5D8C));
         disc->cornerRadius = kPortrait * 0.5f;
         disc->raycastTarget = false;
         engine::Image* portrait =

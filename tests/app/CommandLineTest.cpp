@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "app/AppOptions.h"
-#include "engine/base/TempFolder.h"
 #include "common/BuildInfo.h"
+#include "engine/base/TempFolder.h"
 
 namespace {
 
@@ -57,7 +57,8 @@ constexpr int kUsageError = 2;
 std::set<std::string> OptionNames(const std::string& text) {
     static const std::regex option(R"(--[a-z][a-z-]*)");
     std::set<std::string> names;
-    for (std::sregex_iterator it(text.begin(), text.end(), option), end; it != end; ++it) names.insert(it->str());
+    for (std::sregex_iterator it(text.begin(), text.end(), option), end; it != end; ++it)
+        names.insert(it->str());
     return names;
 }
 
@@ -92,7 +93,8 @@ TEST_F(CommandLineTest, RefusesWhatItCannotUseNamingTheValue) {
         EXPECT_EQ(Parse(c.args, out, &printed), kUsageError);
         EXPECT_NE(printed.find(c.said), std::string::npos) << printed;
         EXPECT_NE(printed.find(std::string("Usage: ") + rg::kUsageSynopsis), std::string::npos) << printed;
-        EXPECT_LT(printed.size(), 400u + std::strlen(rg::kUsageSynopsis)) << "a short line, not a bound of hundreds of digits";
+        EXPECT_LT(printed.size(), 400u + std::strlen(rg::kUsageSynopsis))
+            << "a short line, not a bound of hundreds of digits";
     }
 }
 
@@ -128,8 +130,8 @@ TEST_F(CommandLineTest, EverySynopsisListsEveryOption) {
     rg::AppOptions out;
     std::string help;
     ASSERT_EQ(Parse({"--help"}, out, &help), 0);
-    const std::string listed = help.substr(help.find("Options:") != std::string::npos ? help.find("Options:")
-                                                                                       : help.find("OPTIONS:"));
+    const std::string listed = help.substr(
+        help.find("Options:") != std::string::npos ? help.find("Options:") : help.find("OPTIONS:"));
     const std::set<std::string> options = OptionNames(listed);
     ASSERT_GT(options.size(), 15u) << help;
     EXPECT_EQ(OptionNames(rg::kUsageSynopsis), options);

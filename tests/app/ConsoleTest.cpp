@@ -164,8 +164,12 @@ TEST(ConsoleTest, ALineLongerThanTheLimitIsRefusedAndTheNextLineRuns) {
         }
         const std::string tooLong =
             R"({"ok":false,"error":"the line is longer than 1048576 bytes (1 MiB), the most the console reads; it was skipped"})";
-        const std::vector<std::string> expected = {R"({"ok":true,"state":{}})", R"({"ok":true,"state":{}})", tooLong,
-                                                   tooLong, R"({"ok":true,"state":{}})", tooLong};
+        const std::vector<std::string> expected = {R"({"ok":true,"state":{}})",
+                                                   R"({"ok":true,"state":{}})",
+                                                   tooLong,
+                                                   tooLong,
+                                                   R"({"ok":true,"state":{}})",
+                                                   tooLong};
         EXPECT_EQ(answers, expected) << (fromScript ? "script" : "standard input");
     }
     std::filesystem::remove(script);

@@ -52,7 +52,8 @@ TEST_P(EndingSignalTest, TheGameSavesBeforeItEnds) {
     ASSERT_TRUE(game.started());
     ASSERT_EQ(game.Ask("until Battle 900")["gameState"], "Battle");
     game.Ask("step 60");
-    ASSERT_FALSE(std::filesystem::exists(folder.dir + "SaveDatadata.json")) << "nothing is saved before the end";
+    ASSERT_FALSE(std::filesystem::exists(folder.dir + "SaveDatadata.json"))
+        << "nothing is saved before the end";
 
     game.Signal(GetParam());
     EXPECT_EQ(game.Wait(), 0);

@@ -6,9 +6,8 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "app/GameApp.h"
 #include "engine/base/Paths.h"

@@ -46,11 +46,13 @@ TEST(PlayerSettingsAppTest, TheSettingsPanelChangesTheRunningGameAndItsChangesSu
     game.Write("SaveDatadata.json", kReturningPlayer);
     const std::vector<nlohmann::json> menu = game.Run(
         "until Menu\nstep 150\ntap settingsBtn\nstep 5\n"
-        "tap SettingsPanelUI/musicDownBtn\ntap SettingsPanelUI/musicDownBtn\ntap SettingsPanelUI/musicDownBtn\n"
+        "tap SettingsPanelUI/musicDownBtn\ntap SettingsPanelUI/musicDownBtn\ntap "
+        "SettingsPanelUI/musicDownBtn\n"
         "tap SettingsPanelUI/effectsDownBtn\ntap SettingsPanelUI/shakeBtn\nstate\n"
         "tap SettingsPanelUI/closeBtn\nstep 5\nstate\n"
         // The language: the menu is built again in it, and entered again (its gold shown, its tabs live).
-        "tap settingsBtn\nstep 5\ntap SettingsPanelUI/languageBtn\nuntil Menu\nstep 240\ntap TabButton2\nstep 5\nstate\n"
+        "tap settingsBtn\nstep 5\ntap SettingsPanelUI/languageBtn\nuntil Menu\nstep 240\ntap "
+        "TabButton2\nstep 5\nstate\n"
         "quit\n");
     ASSERT_EQ(menu.size(), 3u);
     EXPECT_EQ(menu[2]["language"], "en");
@@ -90,7 +92,8 @@ nlohmann::json RecordingEnd(const std::string& path) {
     std::ifstream in(path);
     nlohmann::json end;
     for (std::string line; std::getline(in, line);)
-        if (nlohmann::json j = nlohmann::json::parse(line, nullptr, false); j.is_object() && j.contains("end"))
+        if (nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+            j.is_object() && j.contains("end"))
             end = j["end"];
     return end;
 }
@@ -102,8 +105,9 @@ TEST(PlayerSettingsAppTest, DoubleSpeedPlaysTheSameSeededBattleToTheSameSaveReco
         ASSERT_FALSE(game.dir.empty());
         game.Write("settings.json", std::string(R"({"doubleSpeed": )") + doubleSpeed + "}");
         // A new player: the first battle, played by the computer to its result (won by frame 5000).
-        const std::string command = std::string(ROWGUARD_GAME_BINARY) + " --headless --autoplay --seed 7 --frames 5000 --save-dir " +
-                                    game.dir + " --record " + game.dir + "run.replay >/dev/null 2>&1";
+        const std::string command = std::string(ROWGUARD_GAME_BINARY) +
+                                    " --headless --autoplay --seed 7 --frames 5000 --save-dir " + game.dir +
+                                    " --record " + game.dir + "run.replay >/dev/null 2>&1";
         ASSERT_EQ(std::system(command.c_str()), 0);
         runs.emplace_back(RecordingEnd(game.dir + "run.replay"), game.Read("SaveDatadata.json"));
         EXPECT_NE(runs.back().second.find(R"("stageHighestRecordDict":{"0":)"), std::string::npos)

@@ -66,7 +66,8 @@ std::string Content(const std::string& line) { return line.substr(0, line.size()
 
 // `lines` with line `from` and every line after it signed again, as the game would have.
 std::vector<std::string> ResignedFrom(std::vector<std::string> lines, std::size_t from) {
-    for (std::size_t i = from; i < lines.size(); ++i) lines[i] = Resign(i ? lines[i - 1] : "", Content(lines[i]));
+    for (std::size_t i = from; i < lines.size(); ++i)
+        lines[i] = Resign(i ? lines[i - 1] : "", Content(lines[i]));
     return lines;
 }
 
@@ -169,8 +170,8 @@ protected:
         WriteText(dir / "short.txt", "until Battle 600\npress left\nstep 30\npress drop\nstep 90\nquit\n");
         std::string output;
         const std::string command = "cd " + dir.string() + " && " + ROWGUARD_GAME_BINARY +
-                                    " --headless --seed 20 --save-dir save --script short.txt --record " + name +
-                                    " " + args + " 2>&1";
+                                    " --headless --seed 20 --save-dir save --script short.txt --record " +
+                                    name + " " + args + " 2>&1";
         int code = -1;
         output = gametest::Output(command, &code);
         EXPECT_EQ(code, 0) << output;
@@ -219,7 +220,8 @@ TEST_F(ReplayTest, ARecordedBattleReplaysCheckForCheckAndEndsAsRecorded) {
     const std::string file = RecordBattle(frames);
     const std::vector<std::string> lines = Lines(ReadText(file));
     int checks = 0;
-    for (const std::string& l : lines) checks += l.rfind("{\"f\":", 0) == 0 && l.find("\"hash\":") != std::string::npos;
+    for (const std::string& l : lines)
+        checks += l.rfind("{\"f\":", 0) == 0 && l.find("\"hash\":") != std::string::npos;
     EXPECT_EQ(checks, frames / 60);
     ASSERT_GT(checks, 10);
 
@@ -389,8 +391,9 @@ TEST(ReplayFileTest, AHandEditedRecordingIsRefusedByLine) {
          "r: line 3: the frame goes back in time"},
         {"a file outside the save folder",
          Join({Resign(
-             "", R"({"replay":2,"version":"0.1","seed":1,"platform":"WX","autoplay":false,"data":{"hash":""},)"
-                 R"("clock":0,"date":"","screen":[720,1280],"files":{"../x":""},"folders":[]})")}),
+             "",
+             R"({"replay":2,"version":"0.1","seed":1,"platform":"WX","autoplay":false,"data":{"hash":""},)"
+             R"("clock":0,"date":"","screen":[720,1280],"files":{"../x":""},"folders":[]})")}),
          "r: line 1: the file \"../x\" lies outside the save folder"},
         {"no recording at all", "", "r: the file is empty"},
     };
@@ -424,8 +427,9 @@ TEST_F(ReplayTest, ARecordingCarriesItsOwnDataAndIsRefusedOnAnotherGame) {
     const fs::path elsewhere = dir / "elsewhere";
     fs::create_directories(elsewhere);
     int code = -1;
-    output = gametest::Output(
-        "cd " + elsewhere.string() + " && " + ROWGUARD_GAME_BINARY + " --headless --replay ../own.replay 2>&1", &code);
+    output = gametest::Output("cd " + elsewhere.string() + " && " + ROWGUARD_GAME_BINARY +
+                                  " --headless --replay ../own.replay 2>&1",
+                              &code);
     EXPECT_EQ(code, 0) << output;
     EXPECT_NE(output.find("the end match the recording"), std::string::npos) << output;
 
@@ -520,9 +524,7 @@ TEST(ReplayFileTest, LinesPastTheReadersBoundsAreRefusedAndCrlfFilesRead) {
     const std::vector<std::string> lines = Lines(ReadText(file));
     fs::remove(file);
     ASSERT_EQ(lines.size(), 3u);
-    auto withEvent = [&](const std::string& content) {
-        return Join({lines[0], Resign(lines[0], content)});
-    };
+    auto withEvent = [&](const std::string& content) { return Join({lines[0], Resign(lines[0], content)}); };
     std::string wide = R"({"f":3)";
     for (int i = 0; i < 200'000; ++i) wide += ",\"k" + std::to_string(i) + "\":" + std::to_string(i);
     wide += R"(,"tap":"startGameBtn","ok":true})";
@@ -551,8 +553,9 @@ TEST(ReplayFileTest, LinesPastTheReadersBoundsAreRefusedAndCrlfFilesRead) {
         std::string text;
         std::string error;
     } refused[] = {
-        {"100000 arrays deep", withEvent(R"({"f":3,"tap":)" + std::string(100'000, '[') +
-                                         std::string(100'000, ']') + R"(,"ok":true})"),
+        {"100000 arrays deep",
+         withEvent(R"({"f":3,"tap":)" + std::string(100'000, '[') + std::string(100'000, ']') +
+                   R"(,"ok":true})"),
          "r: line 2: the line is nested deeper than 64 levels (at tap"},
         {"a frame past 10^8", withEvent(R"({"f":100000001,"app":"hidden"})"),
          "r: line 2: the frame 100000001 lies beyond what a recording can hold"},
@@ -602,9 +605,12 @@ TEST(ReplayFileTest, ARecordingPlaysOnlyOnTheVersionAndDataItWasMadeOn) {
     } cases[] = {
         {"the built-in data", onBuiltIn, ""},
         {"data of its own, carried", onOwn, ""},
-        {"another version", olderVersion, "the recording was made by version 0.0 of the game, and this is version 0.1"},
-        {"other built-in data", otherBuiltIn, "the recording was made on other data than this game's built-in data"},
-        {"carried data that lost its hash", damagedCarried, "the data files the recording carries do not match"},
+        {"another version", olderVersion,
+         "the recording was made by version 0.0 of the game, and this is version 0.1"},
+        {"other built-in data", otherBuiltIn,
+         "the recording was made on other data than this game's built-in data"},
+        {"carried data that lost its hash", damagedCarried,
+         "the data files the recording carries do not match"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -639,8 +645,9 @@ TEST(ReplayFileTest, OnlyTheScratchFoldersOfEndedReplaysAreCleaned) {
     fs::create_directories(parent);
     const std::string dead = std::to_string(DeadPid());
     const std::string kept[] = {"rowguard-replay-" + std::to_string(getpid()) + "-aaaaaa",
-                                "rowguard-replay-" + std::to_string(getppid()) + "-aaaaaa", "rowguard-replay-aaaaaa",
-                                "rowguard-replay-" + dead + "-file", "rowguard-replay-" + dead};
+                                "rowguard-replay-" + std::to_string(getppid()) + "-aaaaaa",
+                                "rowguard-replay-aaaaaa", "rowguard-replay-" + dead + "-file",
+                                "rowguard-replay-" + dead};
     for (const std::string& name : kept) {
         if (name.find("-file") != std::string::npos)
             WriteText(parent / name, "");
@@ -660,7 +667,8 @@ TEST(ReplayFileTest, OnlyTheScratchFoldersOfEndedReplaysAreCleaned) {
         std::string error;
         return rg::MakeReplayScratchFolder(parent.string(), error);
     }();
-    EXPECT_EQ(fs::path(made).parent_path().filename().string().rfind("rowguard-replay-" + std::to_string(getpid()) + "-", 0),
+    EXPECT_EQ(fs::path(made).parent_path().filename().string().rfind(
+                  "rowguard-replay-" + std::to_string(getpid()) + "-", 0),
               0u)
         << made;
     fs::remove_all(parent);

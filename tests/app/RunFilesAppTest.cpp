@@ -29,9 +29,8 @@ protected:
     // Runs the game with XDG_STATE_HOME at `state`; its exit code and output.
     int Run(const std::string& state, const std::string& args, std::string& output) {
         int code = -1;
-        output = gametest::Output("XDG_STATE_HOME=" + state + " " + ROWGUARD_GAME_BINARY + " --headless " + args +
-                                      " 2>&1",
-                                  &code);
+        output = gametest::Output(
+            "XDG_STATE_HOME=" + state + " " + ROWGUARD_GAME_BINARY + " --headless " + args + " 2>&1", &code);
         return code;
     }
     std::vector<fs::path> Files(const std::string& folder, const std::string& extension) const {
@@ -53,14 +52,16 @@ protected:
 TEST_F(RunFilesAppTest, ARunLeavesItsLogAndASessionThatPlaysBack) {
     const std::string state = dir + "/state";
     std::string output;
-    ASSERT_EQ(Run(state, "--seed 4 --frames 400 --autoplay --save-dir " + dir + "/save", output), 0) << output;
+    ASSERT_EQ(Run(state, "--seed 4 --frames 400 --autoplay --save-dir " + dir + "/save", output), 0)
+        << output;
     const auto logs = Files(state + "/rowguard", ".log");
     const auto replays = Files(state + "/rowguard", ".replay");
     ASSERT_EQ(logs.size(), 1u);
     ASSERT_EQ(replays.size(), 1u);
     EXPECT_EQ(logs[0].stem(), replays[0].stem());
     const std::string first = FirstLine(logs[0]);
-    EXPECT_NE(first.find("rowguard " + rg::BuildInfo::VersionLine() + " on Linux"), std::string::npos) << first;
+    EXPECT_NE(first.find("rowguard " + rg::BuildInfo::VersionLine() + " on Linux"), std::string::npos)
+        << first;
     EXPECT_NE(first.find("platform Android, headless"), std::string::npos) << first;
     EXPECT_LT(fs::file_size(replays[0]), 200u * 1024u) << "tens of KB";
 
@@ -71,7 +72,8 @@ TEST_F(RunFilesAppTest, ARunLeavesItsLogAndASessionThatPlaysBack) {
     EXPECT_EQ(Files(state + "/rowguard", ".replay").size(), 1u);
 
     // --record writes where asked, and the state folder gets no second copy.
-    ASSERT_EQ(Run(state, "--seed 4 --frames 60 --save-dir " + dir + "/save --record " + dir + "/asked.replay", output),
+    ASSERT_EQ(Run(state, "--seed 4 --frames 60 --save-dir " + dir + "/save --record " + dir + "/asked.replay",
+                  output),
               0)
         << output;
     EXPECT_TRUE(fs::exists(dir + "/asked.replay"));

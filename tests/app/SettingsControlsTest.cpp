@@ -41,13 +41,18 @@ TEST(SettingsControlsTest, AFaultyControlOrWindowNamesItsKey) {
         nlohmann::json json;
         const char* error;
     } cases[] = {
-        {{{"controls", {{"Rotate", {{"keys", {"Up", "Sideways"}}}}}}}, "controls.Rotate.keys: \"Sideways\" is not a known control"},
-        {{{"controls", {{"Drop", {{"keys", nlohmann::json::array()}}}}}}, "controls.Drop.keys: not a list of names"},
+        {{{"controls", {{"Rotate", {{"keys", {"Up", "Sideways"}}}}}}},
+         "controls.Rotate.keys: \"Sideways\" is not a known control"},
+        {{{"controls", {{"Drop", {{"keys", nlohmann::json::array()}}}}}},
+         "controls.Drop.keys: not a list of names"},
         {{{"controls", {{"Drop", {{"keys", {"W"}}}}}}}, "controls: Drop: W is bound to another action too"},
-        {{{"controls", {{"Pause", {{"pad", {"Escape"}}}}}}}, "controls.Pause.pad: \"Escape\" is not a known control"},
+        {{{"controls", {{"Pause", {{"pad", {"Escape"}}}}}}},
+         "controls.Pause.pad: \"Escape\" is not a known control"},
         {{{"controls", 3}}, "controls: not an object"},
-        {{{"window", {{"x", 0}, {"y", 0}, {"width", 0}, {"height", 100}, {"display", 0}}}}, "window.width: not a whole number from 1 to 100000"},
-        {{{"window", {{"x", 0}, {"y", 0}, {"width", 10}, {"height", 100}}}}, "window.display: not a whole number from 0 to 100000"},
+        {{{"window", {{"x", 0}, {"y", 0}, {"width", 0}, {"height", 100}, {"display", 0}}}},
+         "window.width: not a whole number from 1 to 100000"},
+        {{{"window", {{"x", 0}, {"y", 0}, {"width", 10}, {"height", 100}}}},
+         "window.display: not a whole number from 0 to 100000"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -61,20 +66,29 @@ TEST(SettingsControlsTest, TheSystemLocalePicksTheFirstLanguage) {
         const char* locale;
         std::optional<Language> language;
     } cases[] = {
-        {"zh_CN.UTF-8", Language::Chinese}, {"zh-Hant", Language::Chinese}, {"zh", Language::Chinese},
-        {"en_US.UTF-8", Language::English}, {"fr_FR@euro", Language::English}, {"de", Language::English},
-        {"C", std::nullopt}, {"C.UTF-8", std::nullopt}, {"POSIX", std::nullopt}, {"", std::nullopt},
+        {"zh_CN.UTF-8", Language::Chinese},
+        {"zh-Hant", Language::Chinese},
+        {"zh", Language::Chinese},
+        {"en_US.UTF-8", Language::English},
+        {"fr_FR@euro", Language::English},
+        {"de", Language::English},
+        {"C", std::nullopt},
+        {"C.UTF-8", std::nullopt},
+        {"POSIX", std::nullopt},
+        {"", std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(rg::SettingsService::LanguageOfLocale(c.locale), c.language) << c.locale;
+    for (const auto& c : cases)
+        EXPECT_EQ(rg::SettingsService::LanguageOfLocale(c.locale), c.language) << c.locale;
 }
 
 }  // namespace
 
 // ---- the first start, through the game binary ----
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "tests/support/GameBinary.h"
 
@@ -88,8 +102,9 @@ std::string FirstStartLanguage(const std::string& lang, const std::string& setti
     const std::string dir = std::string(pattern) + "/";
     if (!settings.empty()) std::ofstream(dir + "settings.json") << settings;
     std::ofstream(dir + "script.txt") << "state\nquit\n";
-    const std::string command = "env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=" + lang + " " + ROWGUARD_GAME_BINARY +
-                                " --headless --save-dir " + dir + " --script " + dir + "script.txt 2>/dev/null";
+    const std::string command = "env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=" + lang + " " +
+                                ROWGUARD_GAME_BINARY + " --headless --save-dir " + dir + " --script " + dir +
+                                "script.txt 2>/dev/null";
     const std::vector<nlohmann::json> states = gametest::States(gametest::Output(command));
     std::filesystem::remove_all(dir);
     return states.empty() ? "no state" : states.back().value("language", "none");

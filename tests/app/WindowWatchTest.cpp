@@ -2,16 +2,15 @@
 // in a running battle lets go of what the player held, pauses the battle and writes the save;
 // only real changes reach the game and the recording.
 
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
 #include "app/WindowEvents.h"
-#include "engine/input/Input.h"
 #include "engine/base/Time.h"
+#include "engine/input/Input.h"
 #include "engine/sdl/SdlInput.h"
 #include "tests/core/GameFlowFixture.h"
 

@@ -9,13 +9,13 @@
 
 #include "army/Archer.h"
 #include "army/Arrow.h"
-#include "units/Health.h"
 #include "config/CharacterStageInfo.h"
 #include "enemies/Enemy.h"
+#include "engine/core/World.h"
+#include "engine/draw/SpriteRenderer.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/draw/SpriteRenderer.h"
-#include "engine/core/World.h"
+#include "units/Health.h"
 
 namespace {
 

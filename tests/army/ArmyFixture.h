@@ -12,19 +12,19 @@
 #include <vector>
 
 #include "army/ArmySpawner.h"
-#include "units/Health.h"
 #include "army/Knight.h"
+#include "common/ArmyLevelSystem.h"
+#include "common/GameSaveData.h"
+#include "config/ArmyDataSO.h"
 #include "config/ArmyStageDataSO.h"
 #include "core/GameManager.h"
 #include "core/StageManager.h"
-#include "engine/draw/Camera.h"
 #include "engine/core/ObjectPool.h"
 #include "engine/core/World.h"
+#include "engine/draw/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "config/ArmyDataSO.h"
-#include "common/ArmyLevelSystem.h"
-#include "common/GameSaveData.h"
+#include "units/Health.h"
 
 namespace armytest {
 

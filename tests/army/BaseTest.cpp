@@ -3,7 +3,6 @@
 // guard's latest target.
 
 #include <SDL.h>
-#include "tests/support/PngSurface.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,18 +21,19 @@
 #include "core/StageManager.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemySpawner.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/draw/Camera.h"
 #include "engine/core/NotificationCenter.h"
-#include "engine/physics/Physics2D.h"
+#include "engine/core/World.h"
+#include "engine/draw/Camera.h"
 #include "engine/draw/Renderer.h"
 #include "engine/draw/SpriteRenderer.h"
-#include "engine/core/World.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/sdl/SdlRenderBackend.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/army/MyBasementPeer.h"
 #include "tests/support/OffscreenBackend.h"
+#include "tests/support/PngSurface.h"
 #include "tests/support/ShotPixels.h"
 #include "units/Health.h"
 
@@ -278,12 +278,18 @@ TEST(BaseLookTest, EveryBasePictureIsDrawn) {
     };
     const Vec2 tower{1.7f, 3.0f}, guard{1.4f, 1.4f}, archer{1.3f, 1.3f}, arrow{0.8f, 0.2f};
     const Picture pictures[] = {
-        {"base_tower", "", 0, {1.0f, 6.8f}, tower},        {"base_tower", "burning", 0, {2.6f, 6.8f}, tower},
-        {"base_tower_ruin", "", 0, {4.2f, 6.8f}, tower},   {"base_guard", "idle", 0, {1.0f, 4.4f}, guard},
-        {"base_guard", "attack", 1, {2.6f, 4.4f}, guard},  {"base_guard", "die", 2, {4.2f, 4.4f}, guard},
-        {"base_archer", "idle", 0, {1.0f, 2.6f}, archer},  {"base_archer", "attack", 1, {2.6f, 2.6f}, archer},
-        {"arrow", "", 0, {4.2f, 2.6f}, arrow},             {"arrow_broken", "", 0, {1.0f, 0.8f}, arrow},
-        {"base_fire", "", 0, {2.6f, 0.8f}, {0.8f, 1.0f}},  {"base_explosion", "", 0, {4.2f, 0.8f}, {1.5f, 1.5f}},
+        {"base_tower", "", 0, {1.0f, 6.8f}, tower},
+        {"base_tower", "burning", 0, {2.6f, 6.8f}, tower},
+        {"base_tower_ruin", "", 0, {4.2f, 6.8f}, tower},
+        {"base_guard", "idle", 0, {1.0f, 4.4f}, guard},
+        {"base_guard", "attack", 1, {2.6f, 4.4f}, guard},
+        {"base_guard", "die", 2, {4.2f, 4.4f}, guard},
+        {"base_archer", "idle", 0, {1.0f, 2.6f}, archer},
+        {"base_archer", "attack", 1, {2.6f, 2.6f}, archer},
+        {"arrow", "", 0, {4.2f, 2.6f}, arrow},
+        {"arrow_broken", "", 0, {1.0f, 0.8f}, arrow},
+        {"base_fire", "", 0, {2.6f, 0.8f}, {0.8f, 1.0f}},
+        {"base_explosion", "", 0, {4.2f, 0.8f}, {1.5f, 1.5f}},
     };
     auto world = std::make_unique<engine::World>();
     engine::GameObject* cam = world->CreateObject("Main Camera");

@@ -119,7 +119,6 @@ TEST_F(DamageTextTest, LossesPopTheirNumberOverTheUnit) {
               top);
 }
 
-
 // A boss's label (its plate and the bar under it) stays readable in a fight: the numbers its
 // hits pop start clear of it, in the middle of the lane and up against the top of the view,
 // where there is no room above the label and they rise beside it.
@@ -145,8 +144,9 @@ TEST_F(DamageTextTest, NumbersNeverCoverABosssPlate) {
                 const engine::Vec2 p = child->GetComponent<engine::RectTransform>()->anchoredPosition;
                 const bool apart = std::abs(p.x - box.x) >= half.x + numberHalf.x ||
                                    std::abs(p.y - box.y) >= half.y + numberHalf.y;
-                EXPECT_TRUE(apart) << "a number at (" << p.x << ", " << p.y << ") over the plate at (" << box.x
-                                   << ", " << box.y << ") for a boss at y " << at.y << ", hit " << hit;
+                EXPECT_TRUE(apart) << "a number at (" << p.x << ", " << p.y << ") over the plate at ("
+                                   << box.x << ", " << box.y << ") for a boss at y " << at.y << ", hit "
+                                   << hit;
             }
         }
         Seconds(DamageText::PopUpSeconds + 0.1f);

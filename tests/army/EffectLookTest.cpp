@@ -3,27 +3,27 @@
 // set) and checked where each effect sits: warm flame colours over the burning one, pale blue
 // over the frozen one, a bright blast over the third.
 
-#include <gtest/gtest.h>
 #include <SDL.h>
-#include "tests/support/PngSurface.h"
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
 #include <string>
 
-#include "art/Art.h"
-#include "art/EffectArt.h"
-#include "art/SoldierArt.h"
 #include "army/BurnSystem.h"
 #include "army/FreezeSystem.h"
 #include "army/StatusEffects.h"
-#include "engine/draw/Camera.h"
+#include "art/Art.h"
+#include "art/EffectArt.h"
+#include "art/SoldierArt.h"
 #include "engine/core/ObjectPool.h"
+#include "engine/core/World.h"
+#include "engine/draw/Camera.h"
 #include "engine/draw/Renderer.h"
 #include "engine/draw/SpriteRenderer.h"
-#include "engine/core/World.h"
 #include "engine/sdl/SdlRenderBackend.h"
 #include "tests/support/OffscreenBackend.h"
+#include "tests/support/PngSurface.h"
 #include "tests/support/ShotPixels.h"
 
 namespace rg {

@@ -9,8 +9,8 @@
 #include "army/Sheep.h"
 #include "army/Torch.h"
 #include "army/Warrior.h"
-#include "engine/physics/BoxCollider2D.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "tests/army/FightFixture.h"
 
 namespace armytest {
@@ -109,8 +109,8 @@ TEST_F(FightTest, EachKindCastsItsSpecialOnTheEnemyItHit) {
         bool expected;
     };
     const SpecialCase cases[] = {
-        {"ice pawn freezes", kIce, 1.0f, true},   {"ice pawn misses", kIce, 0.0f, false},
-        {"sheep pushes", kSheep, 1.0f, true},     {"sheep misses", kSheep, 0.0f, false},
+        {"ice pawn freezes", kIce, 1.0f, true},     {"ice pawn misses", kIce, 0.0f, false},
+        {"sheep pushes", kSheep, 1.0f, true},       {"sheep misses", kSheep, 0.0f, false},
         {"torch sets on fire", kTorch, 1.0f, true}, {"torch misses", kTorch, 0.0f, false},
     };
     float x = 0.0f;
@@ -152,7 +152,8 @@ TEST_F(FightTest, EachKindCastsItsSpecialOnTheEnemyItHit) {
                     EXPECT_EQ(burn->Find(target)->damage, 4);
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 }

@@ -15,7 +15,8 @@ class StatusTest : public FightTest {
 protected:
     // Hit points of `enemy` sampled a few frames after each whole second, for `seconds`
     // seconds; `at(frame)` runs before each frame.
-    std::vector<int> HitPointsEachSecond(rg::Enemy& enemy, int seconds, const std::function<void(int)>& at = {}) {
+    std::vector<int> HitPointsEachSecond(rg::Enemy& enemy, int seconds,
+                                         const std::function<void(int)>& at = {}) {
         std::vector<int> hp;
         for (int frame = 0; frame < seconds * 60 + 5; ++frame) {
             if (at) at(frame);

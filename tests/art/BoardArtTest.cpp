@@ -57,16 +57,20 @@ TEST(BoardArtTest, TheWellsWaterLooksAsTheFramesShadeOverWaterDidAndTheFrameIsCl
     const Rect cells{-5.0f, -9.0f, 10.0f, 18.0f};
     before.AddRect(cells, Color::Hex(0x0B2A4A, 55));
     for (int i = 1; i < 10; ++i)
-        before.AddLine({cells.x + i, cells.y}, {cells.x + i, cells.y + cells.h}, 0.035f, Color::Hex(0xFFFFFF, 26));
+        before.AddLine({cells.x + i, cells.y}, {cells.x + i, cells.y + cells.h}, 0.035f,
+                       Color::Hex(0xFFFFFF, 26));
     for (int j = 1; j < 18; ++j)
-        before.AddLine({cells.x, cells.y + j}, {cells.x + cells.w, cells.y + j}, 0.035f, Color::Hex(0xFFFFFF, 26));
+        before.AddLine({cells.x, cells.y + j}, {cells.x + cells.w, cells.y + j}, 0.035f,
+                       Color::Hex(0xFFFFFF, 26));
     DrawList after = Canvas();
     DrawArt(after, "bg_board_water", water);
     const auto a = Pixels(before), b = Pixels(after);
     // Over the cells (the frame's rim covers the rest) every channel within 2 of what it was.
     int worst = 0;
-    const int x0 = static_cast<int>(kW * 0.5f + cells.x * kPpu) + 1, x1 = static_cast<int>(kW * 0.5f - cells.x * kPpu) - 1;
-    const int y0 = static_cast<int>(kH * 0.5f + cells.y * kPpu) + 1, y1 = static_cast<int>(kH * 0.5f - cells.y * kPpu) - 1;
+    const int x0 = static_cast<int>(kW * 0.5f + cells.x * kPpu) + 1,
+              x1 = static_cast<int>(kW * 0.5f - cells.x * kPpu) - 1;
+    const int y0 = static_cast<int>(kH * 0.5f + cells.y * kPpu) + 1,
+              y1 = static_cast<int>(kH * 0.5f - cells.y * kPpu) - 1;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x)
             for (int k = 0; k < 4; ++k) {
@@ -82,7 +86,8 @@ TEST(BoardArtTest, TheWellsWaterLooksAsTheFramesShadeOverWaterDidAndTheFrameIsCl
     int shown = 0;
     const int in = static_cast<int>(0.2f * kPpu);
     for (int y = y0 + in; y < y1 - in; ++y)
-        for (int x = x0 + in; x < x1 - in; ++x) shown += f[(static_cast<std::size_t>(y) * kW + x) * 4 + 3] != 0;
+        for (int x = x0 + in; x < x1 - in; ++x)
+            shown += f[(static_cast<std::size_t>(y) * kW + x) * 4 + 3] != 0;
     EXPECT_EQ(shown, 0) << "the frame paints over the cells";
     int rim = 0;
     for (int y = 0; y < kH; ++y) rim += f[(static_cast<std::size_t>(y) * kW + x0 - 3) * 4 + 3] == 255;

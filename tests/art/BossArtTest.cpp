@@ -8,7 +8,6 @@
 // red tint shows on the dynamite, a storm puff hides what is under it, a rock block is grey stone.
 
 #include <SDL.h>
-#include "tests/support/PngSurface.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,13 +24,14 @@
 #include "art/BossArt.h"
 #include "art/BossSkillArt.h"
 #include "config/GameData.h"
+#include "engine/core/World.h"
 #include "engine/draw/ArtRegistry.h"
 #include "engine/draw/Camera.h"
 #include "engine/draw/DrawList.h"
 #include "engine/draw/Renderer.h"
-#include "engine/core/World.h"
 #include "engine/sdl/SdlRenderBackend.h"
 #include "tests/support/OffscreenBackend.h"
+#include "tests/support/PngSurface.h"
 
 namespace rg {
 namespace {

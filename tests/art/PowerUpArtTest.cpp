@@ -4,9 +4,8 @@
 // frame and icon, the take-all and re-roll buttons' marks) is drawn through SDL's offscreen
 // driver and saved as "powerup-icons.png" (in ROWGUARD_SHOT_DIR when set).
 
-#include <gtest/gtest.h>
 #include <SDL.h>
-#include "tests/support/PngSurface.h"
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -19,15 +18,16 @@
 #include "art/Art.h"
 #include "art/PowerUpArt.h"
 #include "config/DataSource.h"
+#include "engine/core/World.h"
 #include "engine/draw/ArtRegistry.h"
 #include "engine/draw/Camera.h"
 #include "engine/draw/DrawList.h"
 #include "engine/draw/Renderer.h"
-#include "engine/core/World.h"
 #include "engine/sdl/SdlRenderBackend.h"
-#include "tests/support/OffscreenBackend.h"
 #include "powerups/PowerUp.h"
 #include "powerups/PowerUpCatalog.h"
+#include "tests/support/OffscreenBackend.h"
+#include "tests/support/PngSurface.h"
 
 namespace rg {
 namespace {
@@ -87,7 +87,8 @@ TEST_F(PowerUpArtTest, EveryAuthoredIconIsOneOfTheOfferIcons) {
 
 TEST_F(PowerUpArtTest, PicturesStayInsideTheirBoxAndFillMostOfIt) {
     for (const Picture& picture : OfferPictures()) {
-        SCOPED_TRACE(picture.id + " " + std::to_string(int(picture.size.x)) + "x" + std::to_string(int(picture.size.y)));
+        SCOPED_TRACE(picture.id + " " + std::to_string(int(picture.size.x)) + "x" +
+                     std::to_string(int(picture.size.y)));
         DrawList list;
         const Vec2 centre{400, 400};
         DrawAt(list, picture.id, centre, picture.size);
@@ -165,7 +166,8 @@ TEST_F(PowerUpArtTest, ContactSheet) {
         constexpr float kCell = 150.0f, kLeft = 135.0f, kTop = 90.0f;
         std::vector<Vec2> iconCentres;
         for (std::size_t i = 0; i < art::PowerUpIconIds.size(); ++i)
-            iconCentres.push_back({kLeft + kCell * static_cast<float>(i % 4), kTop + kCell * static_cast<float>(i / 4)});
+            iconCentres.push_back(
+                {kLeft + kCell * static_cast<float>(i % 4), kTop + kCell * static_cast<float>(i / 4)});
         engine::Renderer renderer(*backend);
         renderer.AddOverlayPass(0, [&](DrawList& list) {
             for (std::size_t i = 0; i < iconCentres.size(); ++i) {
@@ -195,15 +197,18 @@ TEST_F(PowerUpArtTest, ContactSheet) {
         SDL_FreeSurface(loaded);
         ASSERT_NE(shot, nullptr);
         auto pixel = [&](Vec2 at) {
-            const float sx = static_cast<float>(shot->w) / kSheetWidth, sy = static_cast<float>(shot->h) / kSheetHeight;
-            const auto* row = static_cast<const std::uint8_t*>(shot->pixels) + static_cast<int>(at.y * sy) * shot->pitch;
+            const float sx = static_cast<float>(shot->w) / kSheetWidth,
+                        sy = static_cast<float>(shot->h) / kSheetHeight;
+            const auto* row =
+                static_cast<const std::uint8_t*>(shot->pixels) + static_cast<int>(at.y * sy) * shot->pitch;
             const std::uint8_t* px = row + static_cast<int>(at.x * sx) * 4;
             return Color{px[0], px[1], px[2], px[3]};
         };
         for (std::size_t i = 0; i < iconCentres.size(); ++i) {
             // Just inside the badge's rim: the badge's own colour, not the light card under it.
             const Color rim = pixel(iconCentres[i] + Vec2{-26.0f, 22.0f});
-            EXPECT_FALSE(rim.r > 245 && rim.g > 240 && rim.b > 225) << art::PowerUpIconIds[i] << " shows no badge";
+            EXPECT_FALSE(rim.r > 245 && rim.g > 240 && rim.b > 225)
+                << art::PowerUpIconIds[i] << " shows no badge";
         }
         SDL_FreeSurface(shot);
     }

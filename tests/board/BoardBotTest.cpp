@@ -5,13 +5,13 @@
 #include "board/BoardBot.h"
 #include "board/PlayerInput.h"
 #include "core/StageManager.h"
-#include "engine/core/NotificationCenter.h"
 #include "engine/base/Random.h"
 #include "engine/base/Time.h"
+#include "engine/core/NotificationCenter.h"
 #include "tests/board/BoardFixture.h"
+#include "tests/board/TetrisSpawnerPeer.h"
 #include "tests/core/GameFlowFixture.h"
 #include "ui/LevelSelectionScrollPage.h"
-#include "tests/board/TetrisSpawnerPeer.h"
 
 namespace rg::test {
 namespace {
@@ -121,12 +121,14 @@ void LandOn(BoardBot::Occupancy& board, const BoardBot::Placement& p) {
         if (std::all_of(row.begin(), row.end(), [](bool b) { return b; })) continue;
         board[static_cast<std::size_t>(write++)] = row;
     }
-    for (; write < static_cast<int>(board.size()); ++write) board[static_cast<std::size_t>(write)].fill(false);
+    for (; write < static_cast<int>(board.size()); ++write)
+        board[static_cast<std::size_t>(write)].fill(false);
 }
 
 int StackHeight(const BoardBot::Occupancy& board) {
     for (std::size_t y = board.size(); y-- > 0;)
-        if (std::any_of(board[y].begin(), board[y].end(), [](bool b) { return b; })) return static_cast<int>(y) + 1;
+        if (std::any_of(board[y].begin(), board[y].end(), [](bool b) { return b; }))
+            return static_cast<int>(y) + 1;
     return 0;
 }
 
@@ -171,7 +173,8 @@ TEST(BoardBotChoiceTest, CountsTheSoldiersAClearReleasesAndPlansOnlyWhatItCanRea
     look.riders[0][0] = look.riders[2][5] = true;
     look.riders[5][5] = true;  // above the rows: stays
     look.pieceRiders = {false, true, false, false};
-    const auto ranked = BoardBot::RankPlacements(board, Piece(TetrisType::I, 1, 16), BoardBot::Weights{}, look);
+    const auto ranked =
+        BoardBot::RankPlacements(board, Piece(TetrisType::I, 1, 16), BoardBot::Weights{}, look);
     ASSERT_FALSE(ranked.empty());
     EXPECT_EQ(ranked.front().rowsCleared, 4);
     EXPECT_EQ(ranked.front().ridersReleased, 3);
@@ -180,12 +183,16 @@ TEST(BoardBotChoiceTest, CountsTheSoldiersAClearReleasesAndPlansOnlyWhatItCanRea
     // columns away is out of reach at six commands a second, so the bot plans a place on the way.
     look.secondsPerRow = 0.05f;
     look.commandsPerSecond = 6.0f;
-    const auto rushed = BoardBot::RankPlacements(board, Piece(TetrisType::I, 1, 16), BoardBot::Weights{}, look);
+    const auto rushed =
+        BoardBot::RankPlacements(board, Piece(TetrisType::I, 1, 16), BoardBot::Weights{}, look);
     ASSERT_FALSE(rushed.empty());
     EXPECT_EQ(rushed.front().rowsCleared, 0);
     EXPECT_LT(rushed.front().column, 8);
     look.secondsPerRow = 0.5f;  // a calm fall: the well again
-    EXPECT_EQ(BoardBot::RankPlacements(board, Piece(TetrisType::I, 1, 16), BoardBot::Weights{}, look).front().rowsCleared, 4);
+    EXPECT_EQ(BoardBot::RankPlacements(board, Piece(TetrisType::I, 1, 16), BoardBot::Weights{}, look)
+                  .front()
+                  .rowsCleared,
+              4);
 }
 
 class BoardBotPlayTest : public BoardTest {

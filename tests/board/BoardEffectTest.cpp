@@ -54,7 +54,8 @@ TEST_F(BoardEffectTest, FreezingTakesTheGroupAroundOneCellBesideTheStack) {
         Place(0, 0);
         Place(5, 9);
         board->Freeze();
-        const int frozen = (board->GridAt(0, 0)->isFreezed() ? 1 : 0) + (board->GridAt(5, 9)->isFreezed() ? 1 : 0);
+        const int frozen =
+            (board->GridAt(0, 0)->isFreezed() ? 1 : 0) + (board->GridAt(5, 9)->isFreezed() ? 1 : 0);
         EXPECT_EQ(frozen, 1) << "seed " << seed;
     }
     board->RemoveAllGrids();
@@ -88,19 +89,20 @@ TEST_F(BoardEffectTest, TheDynamiteAimsAtTheLowestEmptyCellBesideOrUnderABlock) 
         std::vector<Cell> allowed;
     };
     const Case cases[] = {
-        {{}, {{0, 0}}},                                       // empty board
-        {{"###......."}, {{0, 3}}},                           // beside the stack
-        {{".....#....", ".........."}, {{0, 5}}},             // under an overhang
-        {{"....#.....", "####.#####"}, {{0, 4}}},             // a hole with a roof
-        {{"#........#"}, {{0, 1}, {0, 8}}},                   // either side of the lowest row
-        {{"##########", "##########"}, {{0, 0}}},             // full rows: nothing beside them
+        {{}, {{0, 0}}},                            // empty board
+        {{"###......."}, {{0, 3}}},                // beside the stack
+        {{".....#....", ".........."}, {{0, 5}}},  // under an overhang
+        {{"....#.....", "####.#####"}, {{0, 4}}},  // a hole with a roof
+        {{"#........#"}, {{0, 1}, {0, 8}}},        // either side of the lowest row
+        {{"##########", "##########"}, {{0, 0}}},  // full rows: nothing beside them
     };
     for (const Case& c : cases) {
         board->RemoveAllGrids();
         SetRows(c.rows);
         const Cell got = board->FindBlankGrid();
         EXPECT_NE(std::find(c.allowed.begin(), c.allowed.end(), got), c.allowed.end())
-            << "got (" << got.first << ", " << got.second << ") for " << (c.rows.empty() ? "empty" : c.rows.back());
+            << "got (" << got.first << ", " << got.second << ") for "
+            << (c.rows.empty() ? "empty" : c.rows.back());
     }
 }
 

@@ -137,7 +137,8 @@ protected:
         for (int i = 0; i < n; ++i) {
             const int y = n - 1 - i;
             for (int x = 0; x < static_cast<int>(rows[static_cast<std::size_t>(i)].size()); ++x)
-                if (char c = rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(x)]; c != '.') Place(y, x, c);
+                if (char c = rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(x)]; c != '.')
+                    Place(y, x, c);
         }
     }
     Block* Place(int y, int x, char kind = '#') {
@@ -164,7 +165,8 @@ protected:
     // Riders of the test army that are out of the pool right now.
     int ActiveRiders() const {
         int n = 0;
-        for (TestRider* r : world.FindObjectsOfType<TestRider>()) n += r->gameObject().activeInHierarchy() ? 1 : 0;
+        for (TestRider* r : world.FindObjectsOfType<TestRider>())
+            n += r->gameObject().activeInHierarchy() ? 1 : 0;
         return n;
     }
 };

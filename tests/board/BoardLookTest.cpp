@@ -4,9 +4,8 @@
 // when set) and checked at a few places: water where cells are empty, a block's own colour
 // where it stands, the ice colour on frozen cells, red in the danger zone while in danger.
 
-#include <gtest/gtest.h>
 #include <SDL.h>
-#include "tests/support/PngSurface.h"
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
@@ -16,26 +15,27 @@
 #include "art/BoardArt.h"
 #include "art/Palette.h"
 #include "board/Block.h"
-#include "board/BoardEffects.h"
 #include "board/BlockRider.h"
+#include "board/BoardEffects.h"
 #include "board/BoardSetup.h"
 #include "board/ComboUI.h"
 #include "board/RiderSupplier.h"
 #include "board/TetrisSpawner.h"
-#include "engine/draw/Camera.h"
 #include "engine/core/ObjectPool.h"
+#include "engine/core/World.h"
+#include "engine/draw/Camera.h"
 #include "engine/draw/ParticleSystem.h"
 #include "engine/draw/Renderer.h"
 #include "engine/draw/SpriteRenderer.h"
 #include "engine/draw/TextRenderer.h"
-#include "engine/core/World.h"
 #include "engine/sdl/SdlRenderBackend.h"
-#include "tests/support/OffscreenBackend.h"
-#include "tests/support/ShotPixels.h"
 #include "engine/sdl/SdlTextRasterizer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/board/TetrisSpawnerPeer.h"
+#include "tests/support/OffscreenBackend.h"
+#include "tests/support/PngSurface.h"
+#include "tests/support/ShotPixels.h"
 
 namespace rg {
 namespace {
@@ -114,9 +114,11 @@ protected:
                 const char c = rows[i][static_cast<std::size_t>(x)];
                 if (c == '.') continue;
                 const int y = n - 1 - i;
-                Block* b = c == 'r' ? Block::CreateRock(*world)
-                                    : Block::CreateBlock(*world, "Landed",
-                                                         std::string("block_") + static_cast<char>(c == 'f' ? 'O' : std::toupper(c)));
+                Block* b = c == 'r'
+                               ? Block::CreateRock(*world)
+                               : Block::CreateBlock(*world, "Landed",
+                                                    std::string("block_") +
+                                                        static_cast<char>(c == 'f' ? 'O' : std::toupper(c)));
                 b->transform().SetPosition({static_cast<float>(x), static_cast<float>(y)});
                 Peer(board).SetGrid(y, x, b);
                 if (std::islower(c) && c != 'f' && c != 'r') b->CreateKnight();

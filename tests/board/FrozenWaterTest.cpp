@@ -30,7 +30,8 @@ protected:
         std::set<int> cols;
         for (int x = 0; x < BoardDefines::ColCount; ++x) {
             bool all = true;
-            for (int y = 0; y < BoardDefines::RowCount; ++y) all = all && water->TileAt(x, y) == water->iceTile;
+            for (int y = 0; y < BoardDefines::RowCount; ++y)
+                all = all && water->TileAt(x, y) == water->iceTile;
             if (all) cols.insert(x);
         }
         return cols;
@@ -38,7 +39,8 @@ protected:
     int IceCount() const {
         int n = 0;
         for (int y = 0; y < BoardDefines::RowCount; ++y)
-            for (int x = 0; x < BoardDefines::ColCount; ++x) n += water->TileAt(x, y) == water->iceTile ? 1 : 0;
+            for (int x = 0; x < BoardDefines::ColCount; ++x)
+                n += water->TileAt(x, y) == water->iceTile ? 1 : 0;
         return n;
     }
 };
@@ -49,7 +51,8 @@ TEST_F(FrozenWaterTest, TheStripFormsAwayFromThePieceAndClosesTheSameColumns) {
         int startCol;
         std::set<int> iced;
     };
-    const Case cases[] = {{4.9f, 7, {7, 8, 9}}, {5.0f, 0, {0, 1, 2}}, {2.0f, 7, {7, 8, 9}}, {8.0f, 0, {0, 1, 2}}};
+    const Case cases[] = {
+        {4.9f, 7, {7, 8, 9}}, {5.0f, 0, {0, 1, 2}}, {2.0f, 7, {7, 8, 9}}, {8.0f, 0, {0, 1, 2}}};
     OnlyPieces(TetrisType::O);
     Tetris* piece = WaitForPiece();
     ASSERT_TRUE(piece);

@@ -49,9 +49,15 @@ TEST_F(GhostTetrisTest, RestsWhereThePieceWouldStopFallingStraightDown) {
     // The O piece spawns over columns 4 and 5.
     const Case cases[] = {
         {"on the floor", {}, 0, {{4, 0}, {4, 1}, {5, 0}, {5, 1}}},
-        {"on the stack below", {".....#....", "....##....", "##########"}, 0, {{4, 3}, {4, 4}, {5, 3}, {5, 4}}},
+        {"on the stack below",
+         {".....#....", "....##....", "##########"},
+         0,
+         {{4, 3}, {4, 4}, {5, 3}, {5, 4}}},
         // The gap under the overhang is out of reach straight down.
-        {"on an overhang, not in the gap under it", {"......##..", ".........."}, 2, {{6, 2}, {6, 3}, {7, 2}, {7, 3}}},
+        {"on an overhang, not in the gap under it",
+         {"......##..", ".........."},
+         2,
+         {{6, 2}, {6, 3}, {7, 2}, {7, 3}}},
         {"at the wall", {"#.........", "#........."}, -4, {{0, 2}, {0, 3}, {1, 2}, {1, 3}}},
     };
     OnlyPieces(TetrisType::O);
@@ -79,7 +85,7 @@ TEST_F(GhostTetrisTest, IgnoresTheFrozenColumnsAndCoincidesWithARestingPiece) {
     ASSERT_TRUE(piece);
     board->MoveRight();
     board->MoveRight();
-    board->MoveRight();  // columns 6 ... 9
+    board->MoveRight();          // columns 6 ... 9
     board->OnFreezeWater(7, 3);  // the strip closes 7 ... 9 under the piece
     EXPECT_FALSE(board->Movable());
     Frame();

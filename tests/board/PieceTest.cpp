@@ -6,10 +6,10 @@
 
 #include "board/Block.h"
 #include "board/Tetris.h"
-#include "engine/physics/BoxCollider2D.h"
 #include "engine/base/Log.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/draw/SpriteRenderer.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "tests/board/BoardFixture.h"
 
 namespace rg::test {
@@ -37,7 +37,8 @@ int Soldiers(const Tetris& piece) {
 
 TEST_F(PieceTest, SoldiersTakeDistinctBlocksAndNeverMoreThanFour) {
     const auto& tpl = Tetris::StandardTemplates()[static_cast<std::size_t>(TetrisType::L)];
-    for (const auto& [asked, seated] : std::vector<std::pair<int, int>>{{0, 0}, {-1, 0}, {2, 2}, {4, 4}, {6, 4}}) {
+    for (const auto& [asked, seated] :
+         std::vector<std::pair<int, int>>{{0, 0}, {-1, 0}, {2, 2}, {4, 4}, {6, 4}}) {
         Tetris* piece = Tetris::Create(world, tpl, {4, 10});
         piece->InitBlock(asked);
         EXPECT_EQ(Soldiers(*piece), seated) << "asked for " << asked;
@@ -87,7 +88,8 @@ TEST_F(PieceTest, LandingLeavesFourFreeBlocksWithTheirSoldiers) {
             if (Block* b = board->GridAt(y, x)) {
                 ++blocks;
                 EXPECT_EQ(b->gameObject().parent(), nullptr);
-                EXPECT_EQ(b->transform().position(), engine::Vec2(static_cast<float>(x), static_cast<float>(y)));
+                EXPECT_EQ(b->transform().position(),
+                          engine::Vec2(static_cast<float>(x), static_cast<float>(y)));
                 if (b->hasKnight()) {
                     ++soldiers;
                     EXPECT_EQ(b->knightObj->gameObject().parent(), &b->gameObject());

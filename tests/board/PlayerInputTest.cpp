@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "board/PlayerInput.h"
-#include "engine/input/Input.h"
+#include "engine/base/Screen.h"
 #include "engine/base/Time.h"
 #include "engine/draw/Camera.h"
-#include "engine/base/Screen.h"
+#include "engine/input/Input.h"
 #include "tests/board/BoardFixture.h"
-#include "tests/core/GameFlowFixture.h"
 #include "tests/board/TetrisSpawnerPeer.h"
+#include "tests/core/GameFlowFixture.h"
 
 namespace rg::test {
 namespace {
@@ -56,7 +56,9 @@ protected:
         input.FeedPointerUp(id, ToScreen(at));
         Frame();
     }
-    static std::vector<Vec2> Repeat(Vec2 step, int times) { return std::vector<Vec2>(static_cast<std::size_t>(times), step); }
+    static std::vector<Vec2> Repeat(Vec2 step, int times) {
+        return std::vector<Vec2>(static_cast<std::size_t>(times), step);
+    }
 };
 
 TEST_F(PlayerInputTest, SlidesAndSwipesRaiseCommandsByDistanceTravelled) {
@@ -65,7 +67,7 @@ TEST_F(PlayerInputTest, SlidesAndSwipesRaiseCommandsByDistanceTravelled) {
         std::vector<Vec2> steps;
         std::string expected;
     };
-    std::vector<Vec2> diagonal = Repeat({0.25f, -0.05f}, 4);  // one unit sideways first ...
+    std::vector<Vec2> diagonal = Repeat({0.25f, -0.05f}, 4);         // one unit sideways first ...
     for (Vec2 s : Repeat({0.05f, -0.4f}, 5)) diagonal.push_back(s);  // ... then mostly down, 2 units
     std::vector<Vec2> dropThenSlide = Repeat({0.0f, -0.4f}, 4);
     for (Vec2 s : Repeat({0.3f, 0.0f}, 6)) dropThenSlide.push_back(s);

@@ -23,9 +23,9 @@ TEST(WallKickTest, OffsetsComeFromTheRowOfTheNewOrientation) {
     };
     const Case cases[] = {
         {TetrisType::T, 1, 1, {1, 0}},  // a turn from 0 to 1 tries one column right first
-        {TetrisType::T, 0, 2, {-1, 1}},   {TetrisType::O, 2, 4, {1, -2}},  {TetrisType::J, 3, 3, {0, 2}},
-        {TetrisType::L, 1, 2, {1, -1}},   {TetrisType::I, 0, 1, {-1, 0}},  {TetrisType::I, 1, 1, {-2, 0}},
-        {TetrisType::I, 2, 3, {1, -2}},   {TetrisType::I, 3, 4, {-1, -2}}, {TetrisType::I, 1, 4, {1, 2}},
+        {TetrisType::T, 0, 2, {-1, 1}}, {TetrisType::O, 2, 4, {1, -2}},  {TetrisType::J, 3, 3, {0, 2}},
+        {TetrisType::L, 1, 2, {1, -1}}, {TetrisType::I, 0, 1, {-1, 0}},  {TetrisType::I, 1, 1, {-2, 0}},
+        {TetrisType::I, 2, 3, {1, -2}}, {TetrisType::I, 3, 4, {-1, -2}}, {TetrisType::I, 1, 4, {1, 2}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TetrisSpawner::WallKickOffset(c.type, c.newState, c.test), c.offset)
@@ -56,11 +56,21 @@ TEST_F(TurnTest, TurnsInPlaceKickOrStayPut) {
         {"T at the wall", TetrisType::T, {}, 9, 1, {{0, 16}, {1, 15}, {1, 16}, {2, 16}}, 2},
         // The I stands up in column 5 about its pivot; with that blocked, kicks start from the
         // root's old cell (4, 16): column 4 is blocked too, so (-2, 0) puts it in column 2.
-        {"I kicked", TetrisType::I, {"..........", "..........", "..........", "....##...."}, 0, 0,
-         {{2, 14}, {2, 15}, {2, 16}, {2, 17}}, 1},
+        {"I kicked",
+         TetrisType::I,
+         {"..........", "..........", "..........", "....##...."},
+         0,
+         0,
+         {{2, 14}, {2, 15}, {2, 16}, {2, 17}},
+         1},
         // With all five positions blocked nothing changes.
-        {"I stuck", TetrisType::I, {"..........", "..........", "..........", "##########", "##########"}, 0, 0,
-         {{3, 16}, {4, 16}, {5, 16}, {6, 16}}, 0},
+        {"I stuck",
+         TetrisType::I,
+         {"..........", "..........", "..........", "##########", "##########"},
+         0,
+         0,
+         {{3, 16}, {4, 16}, {5, 16}, {6, 16}},
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -98,15 +108,16 @@ TEST_F(BoardTest, FitTestKeepsPiecesInsideOpenColumnsAndOffBlocks) {
         bool fits;
     };
     const Case cases[] = {
-        {{4, 16}, -1, true},  {{1, 0}, -1, true},    {{0, 5}, -1, false},  {{8, 5}, -1, true},
-        {{9, 5}, -1, false},  {{4, -1}, -1, false},  {{4, 17}, -1, false}, {{6, 4}, -1, false},
-        {{6, 5}, -1, false},  {{5, 6}, -1, true},    {{5, 10}, 7, true},   {{6, 10}, 7, false},
-        {{4, 10}, 0, true},   {{3, 10}, 0, false},
+        {{4, 16}, -1, true}, {{1, 0}, -1, true},   {{0, 5}, -1, false},  {{8, 5}, -1, true},
+        {{9, 5}, -1, false}, {{4, -1}, -1, false}, {{4, 17}, -1, false}, {{6, 4}, -1, false},
+        {{6, 5}, -1, false}, {{5, 6}, -1, true},   {{5, 10}, 7, true},   {{6, 10}, 7, false},
+        {{4, 10}, 0, true},  {{3, 10}, 0, false},
     };
     for (const Case& c : cases) {
         board->OnFreezeWater(c.frozenStart, 3);
         piece->transform().localPosition = c.root;
-        EXPECT_EQ(board->Movable(), c.fits) << "root (" << c.root.x << ", " << c.root.y << "), strip " << c.frozenStart;
+        EXPECT_EQ(board->Movable(), c.fits)
+            << "root (" << c.root.x << ", " << c.root.y << "), strip " << c.frozenStart;
     }
 }
 
@@ -116,8 +127,8 @@ TEST_F(BoardTest, ColumnLimitFollowsTheFrozenStrip) {
         bool frozen;
         int colMin, colMax;
     };
-    const Case cases[] = {{7, 3, true, 0, 7}, {0, 3, true, 3, 10}, {3, 3, true, 3, 10}, {-1, 0, false, 0, 10},
-                          {0, 4, true, 4, 10}, {5, 2, true, 4, 10}};
+    const Case cases[] = {{7, 3, true, 0, 7},    {0, 3, true, 3, 10}, {3, 3, true, 3, 10},
+                          {-1, 0, false, 0, 10}, {0, 4, true, 4, 10}, {5, 2, true, 4, 10}};
     for (const Case& c : cases) {
         board->OnFreezeWater(c.startCol, c.freezeCols);
         board->Movable();  // open water puts the whole width back here
@@ -324,11 +335,12 @@ TEST_F(BoardTest, CommandsReachTheSoundsAndTheGuideLinks) {
     OnlyPieces(TetrisType::O);
     WaitForPiece();
     std::string error;
-    for (const char* c : {"left", "right", "rotate", "drop"}) EXPECT_TRUE(RunPieceCommand(*board, c, error)) << c;
+    for (const char* c : {"left", "right", "rotate", "drop"})
+        EXPECT_TRUE(RunPieceCommand(*board, c, error)) << c;
     EXPECT_FALSE(RunPieceCommand(*board, "jump", error));
     EXPECT_NE(error.find("jump"), std::string::npos);
-    EXPECT_EQ(sounds, (std::vector<BoardSound>{BoardSound::MoveTetris, BoardSound::MoveTetris, BoardSound::MoveTetris,
-                                               BoardSound::DropTetris}));
+    EXPECT_EQ(sounds, (std::vector<BoardSound>{BoardSound::MoveTetris, BoardSound::MoveTetris,
+                                               BoardSound::MoveTetris, BoardSound::DropTetris}));
 }
 
 }  // namespace

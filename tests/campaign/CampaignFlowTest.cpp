@@ -14,9 +14,9 @@
 #include "common/GameSaveData.h"
 #include "config/GameData.h"
 #include "engine/base/TempFolder.h"
-#include "progression/screens/ArmyDetail.h"
 #include "progression/SaveJson.h"
 #include "progression/Shop.h"
+#include "progression/screens/ArmyDetail.h"
 #include "tests/support/ScopedEnv.h"
 
 namespace rg {

@@ -96,7 +96,8 @@ TEST(TextTables, EveryFaultNamesItsFileAndKey) {
         // Once a width this large ran the first battle out of memory.
         {"a placeholder with a huge width",
          EditedBoth([](json& t) { t["battle.day"] = "{0}/{1:>2000000000}"; }),
-         "data/texts_zh.json: battle.day: has the placeholder \"{1:>2000000000}\"; a text may hold only {0} to "
+         "data/texts_zh.json: battle.day: has the placeholder \"{1:>2000000000}\"; a text may hold only {0} "
+         "to "
          "{1}, each plain or as {0:02}"},
         {"a format spec the code does not use", EditedBoth([](json& t) { t["menu.stage"] = "{0:x}"; }),
          "data/texts_en.json: menu.stage: has the placeholder \"{0:x}\""},
@@ -149,7 +150,8 @@ TEST(TextTables, TheCheckedKeysAreTheKeysTheCodeNames) {
     ASSERT_FALSE(named.empty()) << "no key found in the sources under " << ROWGUARD_SOURCE_DIR;
     std::set<std::string> listed;
     for (std::string_view key : rg::TextKeys::All()) listed.insert(std::string(key));
-    for (const std::string& key : named) EXPECT_TRUE(listed.contains(key)) << key << " is not in config/TextKeys.cpp";
+    for (const std::string& key : named)
+        EXPECT_TRUE(listed.contains(key)) << key << " is not in config/TextKeys.cpp";
     for (const std::string& key : listed) EXPECT_TRUE(named.contains(key)) << key << " is named by no source";
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "common/GameSaveData.h"
 #include "core/GameManager.h"
 #include "core/LevelLoader.h"
 #include "engine/base/Paths.h"
@@ -19,7 +20,6 @@
 #include "engine/base/Time.h"
 #include "engine/core/World.h"
 #include "progression/Clock.h"
-#include "common/GameSaveData.h"
 #include "progression/SaveJson.h"
 #include "scenes/ManagerScene.h"
 #include "scenes/SplashScene.h"

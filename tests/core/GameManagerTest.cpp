@@ -223,7 +223,8 @@ TEST_F(AppHiddenTest, HidingInAnInterruptedMenuGuideFinishesItAndSaves) {
 // The window losing focus is the same hide on every platform, through the entry the app and
 // its replays call: a running battle pauses, the pause outlasts the window's return, and the
 // save on disk carries the moment of the hide that stamina counts from.
-class HiddenOnEveryPlatformTest : public AppHiddenTest, public ::testing::WithParamInterface<rg::PlatformType> {
+class HiddenOnEveryPlatformTest : public AppHiddenTest,
+                                  public ::testing::WithParamInterface<rg::PlatformType> {
 protected:
     std::unique_ptr<GameSaveData> ReadWrittenSave() const {
         if (GetParam() != rg::PlatformType::WX) return ReadSave();

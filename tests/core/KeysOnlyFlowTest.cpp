@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -121,7 +121,8 @@ protected:
         const std::size_t slash = target.rfind('/');
         const std::string name = target.substr(slash == std::string::npos ? 0 : slash + 1);
         if (control.value("name", "") != name) return false;
-        return slash == std::string::npos || path.find("/" + target.substr(0, slash) + "/") != std::string::npos;
+        return slash == std::string::npos ||
+               path.find("/" + target.substr(0, slash) + "/") != std::string::npos;
     }
     static bool FocusIs(const json& state, const std::string& target) {
         return state["focus"].is_object() && Matches(state["focus"], target);
@@ -150,7 +151,8 @@ protected:
     }
     // Focuses `target` and presses Return on it.
     void PressOn(const std::string& target) {
-        ASSERT_TRUE(FocusOn(target)) << target << " cannot be reached by keys; focus: " << State()["focus"].dump()
+        ASSERT_TRUE(FocusOn(target)) << target
+                                     << " cannot be reached by keys; focus: " << State()["focus"].dump()
                                      << " focusable: " << State()["focusable"].dump();
         Press("confirm");
     }
@@ -169,8 +171,8 @@ protected:
         FAIL() << "the battle tour did not end: " << State()["guide"].dump();
     }
     json Menu() { return State()["menu"]; }
-    // From the menu: the battle tab's start button (the stage on show; -1 leaves it unchecked), the battle (won or lost), its results
-    // left by Return, and back in the menu.
+    // From the menu: the battle tab's start button (the stage on show; -1 leaves it unchecked), the battle
+    // (won or lost), its results left by Return, and back in the menu.
     void PlayNextBattle(int stage) {
         PressOn("TabButton1");
         Do("step 30");

@@ -38,9 +38,15 @@ TEST(MultiplierTest, ChangesGiveTheirValues) {
         Multiplier m;
         for (const Step& s : c.steps) {
             switch (s.op) {
-                case Op::Increase: m.Increase(s.amount); break;
-                case Op::Decrease: m.Decrease(s.amount); break;
-                case Op::ChangeBonus: m.ChangeBonus(s.amount); break;
+                case Op::Increase:
+                    m.Increase(s.amount);
+                    break;
+                case Op::Decrease:
+                    m.Decrease(s.amount);
+                    break;
+                case Op::ChangeBonus:
+                    m.ChangeBonus(s.amount);
+                    break;
             }
         }
         EXPECT_NEAR(m.value(), c.value, 1e-5f) << c.name;

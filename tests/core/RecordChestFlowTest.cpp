@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "config/GameData.h"
 #include "common/ArmyLevelSystem.h"
+#include "config/GameData.h"
 #include "engine/ui/EventSystem.h"
 #include "scenes/ManagerScene.h"
 #include "scenes/MenuScene.h"

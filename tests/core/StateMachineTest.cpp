@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "common/UniversalStateMachine.h"
 #include "core/GameManager.h"
 #include "core/GameState.h"
 #include "core/StateMachine.h"
-#include "common/UniversalStateMachine.h"
 #include "engine/core/World.h"
 
 namespace {

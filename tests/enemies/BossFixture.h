@@ -24,16 +24,16 @@
 #include "enemies/Boss.h"
 #include "enemies/EnemySetup.h"
 #include "enemies/EnemySpawner.h"
-#include "engine/physics/BoxCollider2D.h"
 #include "engine/core/ObjectPool.h"
-#include "engine/physics/Physics2D.h"
-#include "engine/draw/SpriteRenderer.h"
 #include "engine/core/World.h"
+#include "engine/draw/SpriteRenderer.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/board/TetrisSpawnerPeer.h"
 #include "units/Health.h"
 #include "units/Lane.h"
-#include "tests/board/TetrisSpawnerPeer.h"
 
 namespace bosstest {
 

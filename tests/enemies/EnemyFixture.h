@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "units/Health.h"
 #include "config/CharacterStageInfo.h"
 #include "config/EnemyStageDataSO.h"
 #include "config/Wave_SO.h"
@@ -19,11 +18,12 @@
 #include "enemies/Enemy.h"
 #include "enemies/EnemyKillGold.h"
 #include "enemies/EnemySpawner.h"
+#include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "units/Health.h"
 
 namespace enemytest {
 

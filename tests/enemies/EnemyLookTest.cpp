@@ -4,7 +4,6 @@
 // to have a main colour of its own.
 
 #include <SDL.h>
-#include "tests/support/PngSurface.h"
 #include <gtest/gtest.h>
 
 #include <array>
@@ -14,12 +13,13 @@
 #include <string>
 
 #include "art/EnemyArt.h"
+#include "engine/core/World.h"
 #include "engine/draw/Camera.h"
 #include "engine/draw/Renderer.h"
 #include "engine/draw/SpriteRenderer.h"
-#include "engine/core/World.h"
 #include "engine/sdl/SdlRenderBackend.h"
 #include "tests/support/OffscreenBackend.h"
+#include "tests/support/PngSurface.h"
 #include "tests/support/ShotPixels.h"
 
 namespace enemytest {

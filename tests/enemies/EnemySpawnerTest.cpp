@@ -1,8 +1,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/NotificationCenter.h"
 #include "engine/base/Time.h"
+#include "engine/core/NotificationCenter.h"
 #include "tests/enemies/EnemyFixture.h"
 #include "tests/enemies/EnemySpawnerPeer.h"
 

@@ -4,10 +4,10 @@
 #include <memory>
 #include <optional>
 
+#include "common/ArmyLevelSystem.h"
 #include "config/GameData.h"
 #include "enemies/EnemySpawner.h"
 #include "engine/ui/Text.h"
-#include "common/ArmyLevelSystem.h"
 #include "tests/core/GameFlowFixture.h"
 #include "ui/MenuUI.h"
 #include "ui/TipsUI.h"

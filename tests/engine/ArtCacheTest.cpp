@@ -6,16 +6,16 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/Screen.h"
+#include "engine/core/World.h"
 #include "engine/draw/ArtCache.h"
 #include "engine/draw/ArtRegistry.h"
 #include "engine/draw/Camera.h"
 #include "engine/draw/DrawList.h"
 #include "engine/draw/HeadlessRenderBackend.h"
 #include "engine/draw/Renderer.h"
-#include "engine/base/Screen.h"
 #include "engine/draw/SpriteRenderer.h"
 #include "engine/draw/TextRenderer.h"
-#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -186,7 +186,8 @@ TEST_F(ArtCacheTest, UnderABudgetNewLooksSpreadOverFrames) {
     // first look of a frame), and all of them are made within a few frames.
     std::vector<SpriteRenderer*> crowd;
     for (int i = 0; i < 20; ++i) {
-        auto* s = world.CreateObject("big")->AddComponent<SpriteRenderer>("cache_box", Vec2{7.0f + 0.01f * static_cast<float>(i), 7.0f});
+        auto* s = world.CreateObject("big")->AddComponent<SpriteRenderer>(
+            "cache_box", Vec2{7.0f + 0.01f * static_cast<float>(i), 7.0f});
         crowd.push_back(s);
     }
     world.Step(1.0f / 60.0f);

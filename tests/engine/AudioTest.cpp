@@ -575,7 +575,8 @@ TEST(SdlAudio, TheDevicePlaysTheRecordersMix) {
         std::vector<float> expected;
         mix.Mix(0.0, 8820, expected);
         EXPECT_NEAR(20 * std::log10(Rms(left) / Rms(expected)), 0.0, 0.1);
-        EXPECT_NEAR(Rms(expected), 0.5 * c.gain * (c.effect ? engine::kEffectHeadroom : 1.0f) / std::sqrt(2.0), 0.01);
+        EXPECT_NEAR(Rms(expected),
+                    0.5 * c.gain * (c.effect ? engine::kEffectHeadroom : 1.0f) / std::sqrt(2.0), 0.01);
     }
     std::filesystem::remove(file);
 }

@@ -28,8 +28,10 @@ TEST(ControlBindingsTest, BindingAKeyAnotherActionHadSwapsTheirKeys) {
     for (const auto& c : cases) {
         ControlBindings b = ControlBindings::Defaults();
         ASSERT_TRUE(b.Bind(c.action, InputSource::Keyboard, c.key));
-        EXPECT_EQ(b.keys[static_cast<int>(InputAction::Rotate)], c.rotate) << engine::ControlName(InputSource::Keyboard, c.key);
-        EXPECT_EQ(b.keys[static_cast<int>(InputAction::Drop)], c.drop) << engine::ControlName(InputSource::Keyboard, c.key);
+        EXPECT_EQ(b.keys[static_cast<int>(InputAction::Rotate)], c.rotate)
+            << engine::ControlName(InputSource::Keyboard, c.key);
+        EXPECT_EQ(b.keys[static_cast<int>(InputAction::Drop)], c.drop)
+            << engine::ControlName(InputSource::Keyboard, c.key);
         EXPECT_EQ(b.Problem(), "");
     }
     // Pad buttons the same way; screen actions and unknown controls cannot be bound.

@@ -6,6 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/Screen.h"
+#include "engine/base/Time.h"
+#include "engine/core/World.h"
 #include "engine/draw/ArtCache.h"
 #include "engine/draw/ArtRegistry.h"
 #include "engine/draw/Camera.h"
@@ -13,11 +16,8 @@
 #include "engine/draw/HeadlessRenderBackend.h"
 #include "engine/draw/ParticleSystem.h"
 #include "engine/draw/Renderer.h"
-#include "engine/base/Screen.h"
 #include "engine/draw/SpriteRenderer.h"
 #include "engine/draw/TileMap.h"
-#include "engine/base/Time.h"
-#include "engine/core/World.h"
 
 namespace {
 
@@ -64,13 +64,40 @@ struct TransformCase {
 TEST(DrawListTest, TransformsMapLocalUnitsToPixels) {
     const std::vector<TransformCase> cases{
         {"identity", [](DrawList&) {}, {0, 0}, {1, 1}},
-        {"translate", [](DrawList& l) { l.Translate({10, 20}); }, {10, 20}, {11, 21}},
-        {"scale", [](DrawList& l) { l.Scale({2, 3}); }, {0, 0}, {2, 3}},
-        {"translate then rotate 90", [](DrawList& l) { l.Translate({5, 5}); l.Rotate(90); }, {5, 5}, {4, 6}},
+        {"translate",
+         [](DrawList& l) {
+             l.Translate({10, 20});
+         },
+         {10, 20},
+         {11, 21}},
+        {"scale",
+         [](DrawList& l) {
+             l.Scale({2, 3});
+         },
+         {0, 0},
+         {2, 3}},
+        {"translate then rotate 90",
+         [](DrawList& l) {
+             l.Translate({5, 5});
+             l.Rotate(90);
+         },
+         {5, 5},
+         {4, 6}},
         {"y-up units flipped into pixels",
-         [](DrawList& l) { l.SetTransform({10, 0, 0, -10, 100, 200}); }, {100, 200}, {110, 190}},
+         [](DrawList& l) {
+             l.SetTransform({10, 0, 0, -10, 100, 200});
+         },
+         {100, 200},
+         {110, 190}},
         {"pop restores the pushed transform",
-         [](DrawList& l) { l.Translate({1, 1}); l.PushTransform(); l.Scale(50); l.PopTransform(); }, {1, 1}, {2, 2}},
+         [](DrawList& l) {
+             l.Translate({1, 1});
+             l.PushTransform();
+             l.Scale(50);
+             l.PopTransform();
+         },
+         {1, 1},
+         {2, 2}},
     };
     for (const auto& c : cases) {
         DrawList list;
@@ -264,7 +291,8 @@ TEST(DrawListTest, QuadsSplitOnTheTopLeftToBottomRightDiagonal) {
             ASSERT_EQ(list.vertices().size(), 4u) << what;
             float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
             for (const DrawVertex& v : list.vertices()) {
-                x0 = std::min(x0, v.x), y0 = std::min(y0, v.y), x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
+                x0 = std::min(x0, v.x), y0 = std::min(y0, v.y), x1 = std::max(x1, v.x),
+                y1 = std::max(y1, v.y);
             }
             // Every corner sits exactly on the rect's edges.
             for (const DrawVertex& v : list.vertices()) {
@@ -307,7 +335,8 @@ protected:
         savedScreen = {Screen::width, Screen::height};
         Screen::width = 720;
         Screen::height = 1280;
-        ArtRegistry::Register("test_box", [](DrawList& l, const ArtContext& c) { l.AddRect(c.Bounds(), c.tint); });
+        ArtRegistry::Register("test_box",
+                              [](DrawList& l, const ArtContext& c) { l.AddRect(c.Bounds(), c.tint); });
         GameObject* cam = world.CreateObject("Main Camera");
         cam->tag = "MainCamera";
         camera = cam->AddComponent<Camera>();
@@ -423,7 +452,8 @@ TEST_F(DrawWorldTest, UnknownArtDrawsAPlaceholder) {
 }
 
 TEST_F(DrawWorldTest, FrameBuffersStopGrowingOnceWarm) {
-    for (int i = 0; i < 600; ++i) Sprite("s" + std::to_string(i), i % 7, {float(i % 10) - 5, float(i / 10 % 20) - 10});
+    for (int i = 0; i < 600; ++i)
+        Sprite("s" + std::to_string(i), i % 7, {float(i % 10) - 5, float(i / 10 % 20) - 10});
     Frame();
     renderer.Render(world);
     renderer.Render(world);
@@ -452,8 +482,8 @@ TEST_F(DrawWorldTest, CameraRoundTripsAndLetterboxes) {
     };
     const std::vector<Case> cases{
         {720, 1280, {0, 0, 720, 1280}},
-        {1440, 1280, {360, 0, 720, 1280}},   // wide window: bars left and right
-        {720, 1600, {0, 160, 720, 1280}},    // tall window: bars above and below
+        {1440, 1280, {360, 0, 720, 1280}},  // wide window: bars left and right
+        {720, 1600, {0, 160, 720, 1280}},   // tall window: bars above and below
         {360, 640, {0, 0, 360, 640}},
     };
     camera->transform().localPosition = {4.5f, 8.5f};
@@ -519,7 +549,11 @@ TEST_F(DrawWorldTest, ACameraLeavesItsBackgroundOutOnlyUnderOpaquePictures) {
     };
     const Case cases[] = {
         {"opaque", [] {}, true},
-        {"faded tint", [&] { backdrop->color = Color{255, 255, 255, 200}; }, false},
+        {"faded tint",
+         [&] {
+             backdrop->color = Color{255, 255, 255, 200};
+         },
+         false},
         {"turned", [&] { backdrop->gameObject().transform().localRotation = 30.0f; }, false},
         {"not opaque art", [] { ArtRegistry::SetOpaque("test_backdrop", false); }, false},
     };
@@ -613,8 +647,13 @@ TEST_F(DrawWorldTest, TileMapSetGetAndDraw) {
         int x, y, id;
         bool ok;
     };
-    for (const Case& c : std::vector<Case>{{0, 0, 1, true}, {9, 17, 1, true}, {3, 4, 2, true},
-                                           {10, 0, 1, false}, {0, 18, 1, false}, {-1, 0, 1, false}, {1, 1, -3, false}})
+    for (const Case& c : std::vector<Case>{{0, 0, 1, true},
+                                           {9, 17, 1, true},
+                                           {3, 4, 2, true},
+                                           {10, 0, 1, false},
+                                           {0, 18, 1, false},
+                                           {-1, 0, 1, false},
+                                           {1, 1, -3, false}})
         EXPECT_EQ(map->SetTile(c.x, c.y, c.id), c.ok) << c.x << "," << c.y;
     EXPECT_EQ(map->GetTile(9, 17), 1);
     EXPECT_EQ(map->GetTile(3, 4), 2);

@@ -69,7 +69,8 @@ TEST_F(FocusTest, ArrowsMoveToTheNearestControlThatWayAndStopAtTheEdge) {
     // Two rows of three (canvas y up: row A above row B), and one wide button under them.
     const char* names[2][3] = {{"A0", "A1", "A2"}, {"B0", "B1", "B2"}};
     for (int r = 0; r < 2; ++r)
-        for (int c = 0; c < 3; ++c) MakeButton(names[r][c], nullptr, {160.0f + 200.0f * c, 900.0f - 200.0f * r});
+        for (int c = 0; c < 3; ++c)
+            MakeButton(names[r][c], nullptr, {160.0f + 200.0f * c, 900.0f - 200.0f * r});
     MakeButton("Wide", nullptr, {560, 300});
     Frame();
 
@@ -80,7 +81,7 @@ TEST_F(FocusTest, ArrowsMoveToTheNearestControlThatWayAndStopAtTheEdge) {
         InputAction key;
         const char* lands;
     } walk[] = {
-        {InputAction::Right, "A1"}, {InputAction::Right, "A2"}, {InputAction::Right, "A2"},  // the edge
+        {InputAction::Right, "A1"}, {InputAction::Right, "A2"},  {InputAction::Right, "A2"},  // the edge
         {InputAction::Down, "B2"},  {InputAction::Down, "Wide"}, {InputAction::Up, "B2"},
         {InputAction::Left, "B1"},  {InputAction::Up, "A1"},     {InputAction::Up, "A1"},
     };
@@ -120,7 +121,8 @@ TEST_F(FocusTest, AModalTrapsTheFocusAndBackPressesItsBackControlOnce) {
 
     std::vector<std::string> reachable;
     for (Selectable* s : events().FocusCandidates()) reachable.push_back(s->gameObject().name);
-    EXPECT_EQ(reachable, (std::vector<std::string>{"Ok", "Close"})) << "the button under the dim is out of reach";
+    EXPECT_EQ(reachable, (std::vector<std::string>{"Ok", "Close"}))
+        << "the button under the dim is out of reach";
     Key(InputAction::Up);
     EXPECT_EQ(Focused(), "Ok") << "the panel's first focus";
     EXPECT_TRUE(events().ModalShownBefore());
@@ -200,7 +202,8 @@ TEST_F(FocusTest, AControlScrolledOutOfSightIsReachedAndScrolledIn) {
     for (int i = 1; i < 6; ++i) Key(InputAction::Down);
     EXPECT_EQ(Focused(), "Item5") << "items below the view are reachable";
     EXPECT_LT(list->verticalNormalizedPosition(), 0.1f) << "the list scrolled down to its last item";
-    const std::optional<Vec2> at = events().ScreenPointOf(*events().focused()->gameObject().parent()->children()[5]);
+    const std::optional<Vec2> at =
+        events().ScreenPointOf(*events().focused()->gameObject().parent()->children()[5]);
     ASSERT_TRUE(at);
     EXPECT_EQ(EventSystem::SelectableAt(events().Raycast(*at).element->gameObject()), events().focused())
         << "and a tap would reach it now";

@@ -9,9 +9,8 @@
 #include <fstream>
 #include <string>
 
-#include "tests/support/GameBinary.h"
-
 #include "engine/base/FolderLock.h"
+#include "tests/support/GameBinary.h"
 
 namespace {
 

@@ -1,5 +1,4 @@
 #include <SDL.h>
-#include "tests/support/PngSurface.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/draw/Camera.h"
-#include "engine/input/Input.h"
-#include "engine/draw/Renderer.h"
 #include "engine/base/Screen.h"
 #include "engine/base/Time.h"
 #include "engine/core/World.h"
+#include "engine/draw/Camera.h"
+#include "engine/draw/Renderer.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -22,6 +21,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/support/OffscreenBackend.h"
+#include "tests/support/PngSurface.h"
 #include "tests/support/ShotPixels.h"
 
 namespace {

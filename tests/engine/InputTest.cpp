@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/Input.h"
 #include "engine/base/Screen.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 
 namespace {
 
@@ -36,7 +36,9 @@ protected:
 
     void SetUp() override {
         auto rec = [this](const char* what) {
-            return [this, what](const Finger& f) { log.push_back(std::string(what) + ":" + std::to_string(f.index)); };
+            return [this, what](const Finger& f) {
+                log.push_back(std::string(what) + ":" + std::to_string(f.index));
+            };
         };
         subs += input.onFingerDown.Subscribe(rec("down"));
         subs += input.onFingerUpdate.Subscribe([this](const Finger& f) {
@@ -45,8 +47,10 @@ protected:
         });
         subs += input.onFingerTap.Subscribe(rec("tap"));
         subs += input.onFingerUp.Subscribe(rec("up"));
-        subs += input.onActionPressed.Subscribe([this](InputAction a) { log.push_back("press:" + std::to_string(int(a))); });
-        subs += input.onActionReleased.Subscribe([this](InputAction a) { log.push_back("release:" + std::to_string(int(a))); });
+        subs += input.onActionPressed.Subscribe(
+            [this](InputAction a) { log.push_back("press:" + std::to_string(int(a))); });
+        subs += input.onActionReleased.Subscribe(
+            [this](InputAction a) { log.push_back("release:" + std::to_string(int(a))); });
     }
     void Frame(float seconds = 1.0f / 60.0f) { world.Step(seconds); }
 };
@@ -237,7 +241,8 @@ SDL_Event Pad(Uint32 type, SDL_JoystickID which, int buttonOrValue) {
     SDL_Event e{};
     e.type = type;
     if (type == SDL_CONTROLLERAXISMOTION) {
-        e.caxis.which = which, e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX, e.caxis.value = Sint16(buttonOrValue);
+        e.caxis.which = which, e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX,
+        e.caxis.value = Sint16(buttonOrValue);
     } else {
         e.cbutton.which = which, e.cbutton.button = Uint8(buttonOrValue);
     }
@@ -314,7 +319,8 @@ TEST_F(SdlInputTest, KeysAndPadsMakeOneHoldPerAction) {
 
     // Focus lost, or the window minimised or hidden, lets go of keys and fingers whose releases
     // will never come.
-    for (SDL_WindowEventID gone : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_HIDDEN}) {
+    for (SDL_WindowEventID gone :
+         {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_HIDDEN}) {
         SCOPED_TRACE(int(gone));
         Send(Key(SDL_KEYDOWN, SDL_SCANCODE_SPACE));
         Send(Mouse(SDL_MOUSEBUTTONDOWN, 1, 1));
@@ -332,7 +338,8 @@ TEST_F(SdlInputTest, KeysAndPadsMakeOneHoldPerAction) {
 
 TEST_F(SdlInputTest, KeysRaiseWhatTheBindingsSayAndACaptureRaisesOnlyTheKey) {
     std::vector<std::pair<InputSource, int>> controls;
-    subs += input.onControlPressed.Subscribe([&](InputSource s, int code) { controls.emplace_back(s, code); });
+    subs +=
+        input.onControlPressed.Subscribe([&](InputSource s, int code) { controls.emplace_back(s, code); });
     auto pressed = [](InputAction a) { return "press:" + std::to_string(int(a)); };
 
     // Space drops the piece and confirms the focused control.
@@ -362,7 +369,8 @@ TEST_F(SdlInputTest, KeysRaiseWhatTheBindingsSayAndACaptureRaisesOnlyTheKey) {
     Send(Key(SDL_KEYUP, SDL_SCANCODE_ESCAPE));
     Frame();
     EXPECT_TRUE(log.empty());
-    EXPECT_EQ(controls, (std::vector<std::pair<InputSource, int>>{{InputSource::Keyboard, SDL_SCANCODE_ESCAPE}}));
+    EXPECT_EQ(controls,
+              (std::vector<std::pair<InputSource, int>>{{InputSource::Keyboard, SDL_SCANCODE_ESCAPE}}));
 }
 
 }  // namespace

@@ -73,12 +73,13 @@ TEST_F(LifecycleTest, ObjectMadeDuringUpdateStartsNextFrame) {
         world.CreateObject("child")->AddComponent<Recorder>("child");
     };
     Frame();
-    EXPECT_EQ(gLog, (std::vector<std::string>{"spawner:Awake", "spawner:OnEnable", "spawner:Start", "spawner:Update",
-                                              "child:Awake", "child:OnEnable", "spawner:LateUpdate"}));
+    EXPECT_EQ(gLog, (std::vector<std::string>{"spawner:Awake", "spawner:OnEnable", "spawner:Start",
+                                              "spawner:Update", "child:Awake", "child:OnEnable",
+                                              "spawner:LateUpdate"}));
     gLog.clear();
     Frame();
-    EXPECT_EQ(gLog, (std::vector<std::string>{"child:Start", "spawner:Update", "child:Update", "spawner:LateUpdate",
-                                              "child:LateUpdate"}));
+    EXPECT_EQ(gLog, (std::vector<std::string>{"child:Start", "spawner:Update", "child:Update",
+                                              "spawner:LateUpdate", "child:LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DestroyDuringUpdateIsDeferredAndSkipsLaterHooks) {
@@ -93,8 +94,8 @@ TEST_F(LifecycleTest, DestroyDuringUpdateIsDeferredAndSkipsLaterHooks) {
     k->onUpdate = [&](Recorder&) { world.Destroy(victim); };
     Frame();
     EXPECT_FALSE(handle);  // freed at the end of the frame
-    EXPECT_EQ(gLog, (std::vector<std::string>{"victim:Update", "killer:Update", "victim:OnDisable", "killer:LateUpdate",
-                                              "victim:OnDestroy"}));
+    EXPECT_EQ(gLog, (std::vector<std::string>{"victim:Update", "killer:Update", "victim:OnDisable",
+                                              "killer:LateUpdate", "victim:OnDestroy"}));
 }
 
 TEST_F(LifecycleTest, DeactivatingParentDisablesChildrenAndHandlesSurvive) {
@@ -125,8 +126,8 @@ TEST_F(LifecycleTest, ActivationDuringUpdateRunsOnEnableAtOnce) {
         sleeper->SetActive(true);
     };
     Frame();
-    EXPECT_EQ(gLog, (std::vector<std::string>{"w:Awake", "w:OnEnable", "w:Start", "w:Update", "s:Awake", "s:OnEnable",
-                                              "w:LateUpdate"}));
+    EXPECT_EQ(gLog, (std::vector<std::string>{"w:Awake", "w:OnEnable", "w:Start", "w:Update", "s:Awake",
+                                              "s:OnEnable", "w:LateUpdate"}));
 }
 
 // Kinds that declare the per-frame hooks in different ways: the passes must still reach every

@@ -115,7 +115,8 @@ TEST_F(ObjectPoolTest, GrowsWhenAllowed) {
 
 TEST_F(ObjectPoolTest, BadRequestsAreLoggedAndAnswerNull) {
     EXPECT_EQ(pool.Get("NoSuchTag"), nullptr);
-    pool.Register("Broken", [](World&) -> GameObject* { return nullptr; }, 2, true);
+    pool.Register(
+        "Broken", [](World&) -> GameObject* { return nullptr; }, 2, true);
     EXPECT_EQ(pool.Get("Broken"), nullptr);
     pool.Register("", LabelTemplate(), 2, true);
     pool.Register("NoTemplate", engine::PoolTemplate{}, 2, true);
@@ -131,9 +132,8 @@ TEST_F(ObjectPoolTest, BadRequestsAreLoggedAndAnswerNull) {
 // The pool's instances live in the scene that registered them; unloading it takes them, and
 // the pool makes fresh ones on demand, even without growth.
 TEST_F(ObjectPoolTest, InstancesFreedWithTheirSceneAreReplaced) {
-    world.scenes().Register("Stage", [this](engine::Scene&, World&) {
-        pool.Register("Arrow_Boss", LabelTemplate(), 2, false);
-    });
+    world.scenes().Register(
+        "Stage", [this](engine::Scene&, World&) { pool.Register("Arrow_Boss", LabelTemplate(), 2, false); });
     world.scenes().LoadSceneAsync("Stage");
     Frame();
     engine::Scene* stage = world.scenes().GetSceneByName("Stage");

@@ -8,14 +8,14 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
+#include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/LayerMask.h"
-#include "engine/base/Log.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/base/Time.h"
-#include "engine/core/World.h"
 
 namespace {
 

@@ -73,7 +73,7 @@ TEST_F(RunFilesTest, TheLogFileHoldsEveryLineAsWritten) {
     ASSERT_TRUE(run);
     std::string error;
     ASSERT_TRUE(engine::Log::OpenFile(run->LogPath(), &error)) << error;
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(stat(run->LogPath().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u) << "the player's own";
     engine::Log::SetSink([](engine::LogLevel, const std::string&) {});  // quiet on standard error

@@ -1,7 +1,6 @@
 // A screenshot is reported written only when every byte reached its file: a full disk or an
 // unwritable target is an error, and leaves neither a cut file nor a stray temporary behind.
 
-#include "tests/support/PngSurface.h"
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -10,11 +9,12 @@
 #include <fstream>
 #include <string>
 
-#include "engine/base/TempFolder.h"
-#include "engine/draw/Renderer.h"
 #include "engine/base/Screen.h"
+#include "engine/base/TempFolder.h"
 #include "engine/core/World.h"
+#include "engine/draw/Renderer.h"
 #include "tests/support/OffscreenBackend.h"
+#include "tests/support/PngSurface.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sequence.h"
-#include "engine/base/Time.h"
 #include "engine/core/World.h"
 
 namespace {

@@ -1,11 +1,10 @@
-#include "engine/base/TempFolder.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "engine/base/TempFolder.h"
 #include "tests/support/ScopedEnv.h"
 
 namespace {

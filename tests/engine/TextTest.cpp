@@ -1,7 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
-#include "tests/support/PngSurface.h"
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,21 +8,22 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
+#include "engine/base/Screen.h"
+#include "engine/core/World.h"
 #include "engine/draw/ArtRegistry.h"
 #include "engine/draw/Camera.h"
 #include "engine/draw/DigitAtlas.h"
 #include "engine/draw/FontLocator.h"
 #include "engine/draw/HeadlessRenderBackend.h"
-#include "engine/base/Log.h"
 #include "engine/draw/Renderer.h"
-#include "engine/base/Screen.h"
 #include "engine/draw/SpriteRenderer.h"
 #include "engine/draw/TextRenderer.h"
-#include "engine/core/World.h"
 #include "engine/sdl/SdlRenderBackend.h"
+#include "engine/sdl/SdlTextRasterizer.h"
 #include "tests/support/BoxFont.h"
 #include "tests/support/OffscreenBackend.h"
-#include "engine/sdl/SdlTextRasterizer.h"
+#include "tests/support/PngSurface.h"
 
 namespace {
 
@@ -222,8 +221,9 @@ TEST(SdlRenderTest, OffscreenScreenshotIsARealPicture) {
         Rect r = c.Bounds();
         l.AddRoundedRect(r, 0.15f, c.Tinted(Color::Hex(0x2B8FE0)));
         l.AddRect({r.x + 0.1f, r.y + r.h * 0.55f, r.w - 0.2f, r.h * 0.3f}, c.Tinted(Color::Hex(0x6CC0FF)));
-        l.AddPolygonOutline(std::vector<Vec2>{{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}},
-                            0.08f, Color::Hex(0x10243A));
+        l.AddPolygonOutline(
+            std::vector<Vec2>{{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}}, 0.08f,
+            Color::Hex(0x10243A));
     });
     ArtRegistry::Register("shot_ball", [](DrawList& l, const ArtContext& c) {
         l.AddEllipse({0.04f, -0.06f}, {c.halfWidth(), c.halfHeight() * 0.9f}, Color{0, 0, 0, 70});
@@ -268,7 +268,8 @@ TEST(SdlRenderTest, OffscreenScreenshotIsARealPicture) {
         EXPECT_EQ(Screen::width, 360);
         EXPECT_LE(backend->stats().batches, 6);
 
-        std::string dir = std::getenv("ROWGUARD_SHOT_DIR") ? std::getenv("ROWGUARD_SHOT_DIR") : ::testing::TempDir();
+        std::string dir =
+            std::getenv("ROWGUARD_SHOT_DIR") ? std::getenv("ROWGUARD_SHOT_DIR") : ::testing::TempDir();
         std::string path = (std::filesystem::path(dir) / "rowguard_draw_test.png").string();
         ASSERT_TRUE(renderer.SaveScreenshot(path, &error)) << error;
 
@@ -280,7 +281,8 @@ TEST(SdlRenderTest, OffscreenScreenshotIsARealPicture) {
         EXPECT_EQ(png->w, 360);
         EXPECT_EQ(png->h, 640);
         auto pixel = [&](Vec2 p) {
-            const auto* row = static_cast<const std::uint8_t*>(png->pixels) + static_cast<int>(p.y) * png->pitch;
+            const auto* row =
+                static_cast<const std::uint8_t*>(png->pixels) + static_cast<int>(p.y) * png->pitch;
             const std::uint8_t* px = row + static_cast<int>(p.x) * 4;
             return Color{px[0], px[1], px[2], px[3]};
         };

@@ -8,9 +8,9 @@
 
 #include "engine/anim/CatmullRom.h"
 #include "engine/anim/Ease.h"
+#include "engine/anim/Tween.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
-#include "engine/anim/Tween.h"
 #include "engine/core/World.h"
 
 namespace {

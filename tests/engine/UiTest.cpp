@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/draw/DrawList.h"
-#include "engine/input/Input.h"
 #include "engine/base/Screen.h"
-#include "engine/draw/TextRenderer.h"
 #include "engine/core/World.h"
+#include "engine/draw/DrawList.h"
+#include "engine/draw/TextRenderer.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -62,7 +62,8 @@ struct Stage {
     void Up(Vec2 c) { world.input().FeedPointerUp(0, Px(c)), Frame(); }
     // Drags in `steps` frames of equal movement.
     void DragBy(Vec2 from, Vec2 by, int steps) {
-        for (int i = 1; i <= steps; ++i) Move(from + by * (static_cast<float>(i) / static_cast<float>(steps)));
+        for (int i = 1; i <= steps; ++i)
+            Move(from + by * (static_cast<float>(i) / static_cast<float>(steps)));
     }
     EventSystem& events() { return *EventSystem::Of(world); }
 
@@ -90,16 +91,28 @@ TEST_F(UiTest, AnchorsAndPivotLayOutAgainstTheParent) {
         Rect expected;
     };
     const Case cases[] = {
-        {"stretch with insets", [](RectTransform& r) { r.StretchToParent(10, 20, 30, 40); }, {10, 20, 680, 1220}},
-        {"top-right corner", [](RectTransform& r) { r.Place({1, 1}, {-5, -5}, {100, 50}, {1, 1}); }, {615, 1225, 100, 50}},
-        {"centre", [](RectTransform& r) { r.Place({0.5f, 0.5f}, {}, {200, 100}); }, {260, 590, 200, 100}},
-        {"bottom band", [](RectTransform& r) {
+        {"stretch with insets",
+         [](RectTransform& r) { r.StretchToParent(10, 20, 30, 40); },
+         {10, 20, 680, 1220}},
+        {"top-right corner",
+         [](RectTransform& r) {
+             r.Place({1, 1}, {-5, -5}, {100, 50}, {1, 1});
+         },
+         {615, 1225, 100, 50}},
+        {"centre",
+         [](RectTransform& r) {
+             r.Place({0.5f, 0.5f}, {}, {200, 100});
+         },
+         {260, 590, 200, 100}},
+        {"bottom band",
+         [](RectTransform& r) {
              r.anchorMin = {0, 0};
              r.anchorMax = {1, 0};
              r.pivot = {0.5f, 0};
              r.sizeDelta = {-20, 80};
              r.anchoredPosition = {0, 10};
-         }, {10, 10, 700, 80}},
+         },
+         {10, 10, 700, 80}},
     };
     for (const Case& c : cases) {
         auto* rt = RectTransform::CreateObject(world, c.name, canvasObject)->GetComponent<RectTransform>();
@@ -143,7 +156,10 @@ TEST_F(UiTest, CanvasIsLetterboxedIntoWideAndTallWindows) {
     EXPECT_NEAR(back.y, 456, 1e-3f);
 
     // A full-canvas image does not reach into the bars.
-    RectTransform::CreateObject(world, "bg", canvasObject)->AddComponent<Image>()->rectTransform()->StretchToParent();
+    RectTransform::CreateObject(world, "bg", canvasObject)
+        ->AddComponent<Image>()
+        ->rectTransform()
+        ->StretchToParent();
     EXPECT_TRUE(events().IsOverGui({960, 540}));
     EXPECT_FALSE(events().IsOverGui({50, 540}));
 
@@ -182,31 +198,53 @@ TEST(UiButton, ClicksOnlyOnReleaseOverItselfWhenNothingBlocksIt) {
     };
     const Case cases[] = {
         {"tap", nullptr, tap, 1},
-        {"release elsewhere", nullptr, [at](Stage& t) { t.Down(at), t.Move({360, 900}), t.Up({360, 900}); }, 0},
-        {"leave and come back", nullptr, [at](Stage& t) { t.Down(at), t.Move({360, 900}), t.Move(at), t.Up(at); }, 1},
-        {"down outside, up on it", nullptr, [at](Stage& t) { t.Down({360, 900}), t.Up(at); }, 0},
-        {"modal panel above", [](Stage& t, GameObject&, GameObject&) {
+        {"release elsewhere", nullptr,
+         [at](Stage& t) {
+             t.Down(at), t.Move({360, 900}), t.Up({360, 900});
+         },
+         0},
+        {"leave and come back", nullptr,
+         [at](Stage& t) {
+             t.Down(at), t.Move({360, 900}), t.Move(at), t.Up(at);
+         },
+         1},
+        {"down outside, up on it", nullptr,
+         [at](Stage& t) {
+             t.Down({360, 900}), t.Up(at);
+         },
+         0},
+        {"modal panel above",
+         [](Stage& t, GameObject&, GameObject&) {
              GameObject* overlay = t.world.CreateObject("Overlay");
              overlay->AddComponent<Canvas>()->sortingOrder = 10;
              RectTransform::CreateObject(t.world, "Dialog", overlay)->AddComponent<ModalPanel>();
-         }, tap, 0},
-        {"group not interactable", [](Stage&, GameObject& panel, GameObject&) {
+         },
+         tap, 0},
+        {"group not interactable",
+         [](Stage&, GameObject& panel, GameObject&) {
              panel.AddComponent<CanvasGroup>()->interactable = false;
-         }, tap, 0},
-        {"button not interactable", [](Stage&, GameObject&, GameObject& ok) {
-             ok.GetComponent<Button>()->SetInteractable(false);
-         }, tap, 0},
+         },
+         tap, 0},
+        {"button not interactable",
+         [](Stage&, GameObject&, GameObject& ok) { ok.GetComponent<Button>()->SetInteractable(false); }, tap,
+         0},
         {"inactive", [](Stage&, GameObject&, GameObject& ok) { ok.SetActive(false); }, tap, 0},
         {"solid cover", [cover](Stage& t, GameObject& panel, GameObject&) { cover(t, panel); }, tap, 0},
-        {"cover faded out", [cover](Stage& t, GameObject& panel, GameObject&) {
+        {"cover faded out",
+         [cover](Stage& t, GameObject& panel, GameObject&) {
              cover(t, panel)->AddComponent<CanvasGroup>()->alpha = 0;
-         }, tap, 1},
-        {"cover lets fingers through", [cover](Stage& t, GameObject& panel, GameObject&) {
+         },
+         tap, 1},
+        {"cover lets fingers through",
+         [cover](Stage& t, GameObject& panel, GameObject&) {
              cover(t, panel)->AddComponent<CanvasGroup>()->blocksRaycasts = false;
-         }, tap, 1},
-        {"cover not a raycast target", [cover](Stage& t, GameObject& panel, GameObject&) {
+         },
+         tap, 1},
+        {"cover not a raycast target",
+         [cover](Stage& t, GameObject& panel, GameObject&) {
              cover(t, panel)->GetComponent<Image>()->raycastTarget = false;
-         }, tap, 1},
+         },
+         tap, 1},
     };
     for (const Case& c : cases) {
         Stage t;
@@ -400,7 +438,9 @@ protected:
         subs += pager->onPageChanged.Subscribe([this](int p) { pages.push_back(p); });
         Frame();
     }
-    GameObject* PageObject(int i) { return pager->content->gameObject().children()[static_cast<std::size_t>(i)]; }
+    GameObject* PageObject(int i) {
+        return pager->content->gameObject().children()[static_cast<std::size_t>(i)];
+    }
 
     ScrollView* pager = nullptr;
     std::vector<int> pages;
@@ -525,7 +565,7 @@ TEST_F(UiTest, FillAmountCutsTheImageGeometry) {
         {FillMethod::Horizontal, 1.0f, false, 2, {310, 590, 100, 100}},
         {FillMethod::Horizontal, 0.5f, false, 2, {310, 590, 50, 100}},
         {FillMethod::Horizontal, 0.25f, true, 2, {385, 590, 25, 100}},
-        {FillMethod::Vertical, 0.5f, false, 2, {310, 640, 100, 50}},  // from the bottom
+        {FillMethod::Vertical, 0.5f, false, 2, {310, 640, 100, 50}},   // from the bottom
         {FillMethod::Radial360, 0.25f, false, 2, {360, 590, 50, 50}},  // the upper-right quarter
         {FillMethod::Radial360, 0.125f, false, 1, {360, 590, 50, 50}},
         {FillMethod::Radial360, 0.75f, false, 4, {310, 590, 100, 100}},
@@ -537,7 +577,8 @@ TEST_F(UiTest, FillAmountCutsTheImageGeometry) {
         image->fillFromEnd = c.fromEnd;
         DrawList list;
         canvas->Draw(list);
-        const std::string what = "method " + std::to_string(static_cast<int>(c.method)) + " fill " + std::to_string(c.fill);
+        const std::string what =
+            "method " + std::to_string(static_cast<int>(c.method)) + " fill " + std::to_string(c.fill);
         EXPECT_EQ(list.triangleCount(), c.triangles) << what;
         ExpectRect(VertexBounds(list), c.pixels, what);
     }
@@ -701,7 +742,7 @@ TEST_F(UiTextTest, TextWrapsAndAligns) {
     DrawList list;
     canvas->Draw(list);
     Rect b = VertexBounds(list);
-    EXPECT_NEAR(b.x + b.w, 370, 1e-3f);  // rect spans x 350..370
+    EXPECT_NEAR(b.x + b.w, 370, 1e-3f);   // rect spans x 350..370
     EXPECT_NEAR(b.y, 1280 - 690, 1e-3f);  // top edge at canvas y 690
 }
 

@@ -15,7 +15,8 @@ void BuildWithout(const char* what) { ROWGUARD_REQUIRE_WIRING(false, "the scene 
 // program stops there.
 TEST(WiringTest, AMissingPieceIsAnErrorOnceAndStopsStrictBuilds) {
     if constexpr (engine::wiring::kStrict) {
-        EXPECT_DEATH(BuildWithout("army spawner"), "wiring: the scene has no army spawner \\(.*WiringTest.cpp");
+        EXPECT_DEATH(BuildWithout("army spawner"),
+                     "wiring: the scene has no army spawner \\(.*WiringTest.cpp");
     } else {
         std::vector<std::string> errors;
         engine::Log::SetSink([&](engine::LogLevel level, const std::string& text) {

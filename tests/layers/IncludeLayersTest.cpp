@@ -2,8 +2,8 @@
 // includes only folders below it. Read every `#include "folder/..."` line of the tree and fail
 // on an include that goes up the table, naming the file and line, and on a cycle between
 // top-level folders; the engine's rooms keep to their rows of the README's engine table, and
-// the progress model includes none of its screens. The engine includes no game folder, and only the app and the engine's SDL
-// backends include SDL or Box2D headers.
+// the progress model includes none of its screens. The engine includes no game folder, and only the app and
+// the engine's SDL backends include SDL or Box2D headers.
 
 #include <gtest/gtest.h>
 
@@ -21,9 +21,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> kFolders = {"app", "campaign", "scenes", "common",   "units",    "core",
-                                           "board",  "army",   "enemies",  "powerups", "progression",
-                                           "config", "ui",     "platform", "art",      "engine"};
+const std::vector<std::string> kFolders = {
+    "app",     "campaign", "scenes",      "common", "units", "core",     "board", "army",
+    "enemies", "powerups", "progression", "config", "ui",    "platform", "art",   "engine"};
 
 struct IncludeLine {
     std::string file;  // relative to the source root

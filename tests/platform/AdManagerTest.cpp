@@ -27,7 +27,8 @@ protected:
         ads->stageIndices = [] { return rg::StageIndices{3, 7}; };
         ads->muteMusic = [this] { music.push_back("mute"); };
         ads->normalMusic = [this] { music.push_back("normal"); };
-        outcomes = AdManager::OnFinishWatchAd.Subscribe([this](AdType t, bool done) { heard.emplace_back(t, done); });
+        outcomes = AdManager::OnFinishWatchAd.Subscribe(
+            [this](AdType t, bool done) { heard.emplace_back(t, done); });
         Frames(world);  // Start
     }
 
@@ -40,7 +41,8 @@ protected:
 };
 
 TEST_F(AdManagerTest, OffMiniGameEveryRewardIsGrantedAtOnceWithoutReportOrAds) {
-    for (PlatformType type : {PlatformType::Android, PlatformType::TT, PlatformType::Editor, PlatformType::DizIzaZuza}) {
+    for (PlatformType type :
+         {PlatformType::Android, PlatformType::TT, PlatformType::Editor, PlatformType::DizIzaZuza}) {
         SCOPED_TRACE(std::string(rg::ToString(type)));
         engine::World fresh;
         FakeHost quiet;
@@ -48,7 +50,8 @@ TEST_F(AdManagerTest, OffMiniGameEveryRewardIsGrantedAtOnceWithoutReportOrAds) {
         o->AddComponent<rg::PlatFormModule>(type, &quiet);
         auto* manager = o->AddComponent<AdManager>();
         std::vector<std::pair<AdType, bool>> got;
-        auto token = AdManager::OnFinishWatchAd.Subscribe([&](AdType t, bool done) { got.emplace_back(t, done); });
+        auto token =
+            AdManager::OnFinishWatchAd.Subscribe([&](AdType t, bool done) { got.emplace_back(t, done); });
         Frames(fresh);
         manager->ShowAd(AdType::Revive);
         EXPECT_EQ(got, (std::vector<std::pair<AdType, bool>>{{AdType::Revive, true}}));
@@ -101,12 +104,11 @@ TEST_F(AdManagerTest, VideoOutcomeIsRaisedReportedAndTheMusicComesBack) {
         EXPECT_EQ(music, (std::vector<std::string>{"mute", "normal"}));
         ASSERT_EQ(host.reports.size(), 1u);
         EXPECT_EQ(host.reports[0].first, "watch_ad");
-        EXPECT_EQ(host.reports[0].second,
-                  nlohmann::ordered_json({{"isfinished", c.isfinished},
-                                          {"adtype", 1},
-                                          {"curcurrent_stage_index", 3},
-                                          {"highest_stage_index", 7}})
-                      .dump());
+        EXPECT_EQ(host.reports[0].second, nlohmann::ordered_json({{"isfinished", c.isfinished},
+                                                                  {"adtype", 1},
+                                                                  {"curcurrent_stage_index", 3},
+                                                                  {"highest_stage_index", 7}})
+                                              .dump());
     }
 }
 

@@ -7,8 +7,8 @@
 
 #include "config/SoundDetailsList_SO.h"
 #include "engine/audio/Audio.h"
-#include "engine/base/Event.h"
 #include "engine/audio/HeadlessAudioBackend.h"
+#include "engine/base/Event.h"
 #include "engine/base/Time.h"
 #include "engine/core/World.h"
 #include "platform/AudioManager.h"

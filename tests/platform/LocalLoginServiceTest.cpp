@@ -64,7 +64,8 @@ protected:
 
 TEST_F(LocalLoginServiceTest, ClientIdentifierMustBeEighteenLowercaseLettersAndDigits) {
     auto* service = world.CreateObject("Login")->AddComponent<LocalLoginService>();
-    for (const char* bad : {"", "abc123def456ghi78", "abc123def456ghi7890", "ABC123DEF456GHI789", "abc123def456ghi78_"}) {
+    for (const char* bad :
+         {"", "abc123def456ghi78", "abc123def456ghi7890", "ABC123DEF456GHI789", "abc123def456ghi78_"}) {
         SCOPED_TRACE(bad);
         std::optional<LoginError> error = service->Init(bad);
         ASSERT_TRUE(error.has_value());
@@ -74,7 +75,8 @@ TEST_F(LocalLoginServiceTest, ClientIdentifierMustBeEighteenLowercaseLettersAndD
     service->GetAccessToken(Into(answer));
     Frames(world);
     ASSERT_TRUE(answer.error.has_value());
-    EXPECT_EQ(answer.error->code, LoginService::kErrorNotInitialized) << "a refused identifier leaves it uninitialised";
+    EXPECT_EQ(answer.error->code, LoginService::kErrorNotInitialized)
+        << "a refused identifier leaves it uninitialised";
     EXPECT_FALSE(service->Init(kClient).has_value());
 }
 

@@ -2,18 +2,17 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <fstream>
-
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "engine/draw/Camera.h"
 #include "engine/base/Screen.h"
 #include "engine/base/Time.h"
 #include "engine/core/World.h"
+#include "engine/draw/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "platform/AdManager.h"
@@ -46,7 +45,8 @@ protected:
         ads = o->AddComponent<rg::AdManager>();
         ads->muteMusic = [this] { music.push_back("mute"); };
         ads->normalMusic = [this] { music.push_back("normal"); };
-        outcomes = rg::AdManager::OnFinishWatchAd.Subscribe([this](AdType t, bool done) { heard.emplace_back(t, done); });
+        outcomes = rg::AdManager::OnFinishWatchAd.Subscribe(
+            [this](AdType t, bool done) { heard.emplace_back(t, done); });
         Frames(world, 2);  // start, then the SDK's answer
         ASSERT_NE(ads->rewardedVideoAd, nullptr);
     }
@@ -58,7 +58,8 @@ protected:
     }
     std::vector<nlohmann::json> Reports() const {
         std::vector<nlohmann::json> out;
-        for (const std::string& l : platformtest::ReadLines(host->ReportFilePath())) out.push_back(nlohmann::json::parse(l));
+        for (const std::string& l : platformtest::ReadLines(host->ReportFilePath()))
+            out.push_back(nlohmann::json::parse(l));
         return out;
     }
 
@@ -129,8 +130,8 @@ TEST_F(EmptyHostTest, AVideoThatCannotPlayGrantsNothingAndTheRequestWaits) {
 
 TEST_F(LocalMiniGameHostTest, UnitIdentifiersMustHaveTheLocalForm) {
     platformtest::LogRecorder log;
-    for (const char* bad : {"", "unit-", "unit-3f9a6c21d07e8b5", "unit-3f9a6c21d07e8b54a", "unit-3f9a6c21d07e8bzz",
-                            "ad-3f9a6c21d07e8b54"}) {
+    for (const char* bad : {"", "unit-", "unit-3f9a6c21d07e8b5", "unit-3f9a6c21d07e8b54a",
+                            "unit-3f9a6c21d07e8bzz", "ad-3f9a6c21d07e8b54"}) {
         SCOPED_TRACE(bad);
         EXPECT_EQ(host->CreateRewardedVideoAd(bad), nullptr);
         EXPECT_EQ(host->CreateInterstitialAd(bad), nullptr);
@@ -139,7 +140,8 @@ TEST_F(LocalMiniGameHostTest, UnitIdentifiersMustHaveTheLocalForm) {
         EXPECT_EQ(host->CreateBannerAd(banner), nullptr);
     }
     EXPECT_TRUE(log.Contains("16 hexadecimal digits"));
-    EXPECT_EQ(host->CreateRewardedVideoAd("unit-3F9A6C21D07E8B54"), host->CreateRewardedVideoAd("unit-3F9A6C21D07E8B54"));
+    EXPECT_EQ(host->CreateRewardedVideoAd("unit-3F9A6C21D07E8B54"),
+              host->CreateRewardedVideoAd("unit-3F9A6C21D07E8B54"));
 }
 
 TEST_F(LocalMiniGameHostTest, BannerAndInterstitialPlaceholdersCanBeDismissed) {
@@ -166,7 +168,9 @@ TEST_F(LocalMiniGameHostTest, CloudStoreRoundTripsThroughTheSaveFolder) {
     host->CloudInit("rowguard-local", true);
     std::vector<std::string> results;
     host->CallFunction({.name = "setuserdata", .data = R"({"content":"{\"gold\":7}"})"});
-    host->CallFunction({.name = "getuserdata", .data = "{}", .success = [&](const std::string& r) { results.push_back(r); }});
+    host->CallFunction({.name = "getuserdata", .data = "{}", .success = [&](const std::string& r) {
+                            results.push_back(r);
+                        }});
     EXPECT_EQ(results, std::vector<std::string>{R"({"content":"{\"gold\":7}"})"});
     EXPECT_EQ(host->UserDataPath(), folder.dir + "wx");
     EXPECT_TRUE(std::filesystem::exists(folder.dir + "wx/cloud/userdata.json"));
@@ -183,7 +187,8 @@ TEST(LocalMiniGameHostShakeTest, EachWorldsHostObeysItsOwnShakeSetting) {
         cameras[i]->AddComponent<engine::Camera>();
         rg::LocalMiniGameHostSettings settings;
         settings.screenShakeOn = [on = i == 0] { return on; };
-        worlds[i].CreateObject("Host")->AddComponent<LocalMiniGameHost>(settings)->VibrateShort({.type = "light"});
+        worlds[i].CreateObject("Host")->AddComponent<LocalMiniGameHost>(settings)->VibrateShort(
+            {.type = "light"});
     }
     for (auto& w : worlds) Frames(w, 2);
     auto* shaken = cameras[0]->GetComponent<rg::ScreenShake>();

@@ -1,11 +1,10 @@
-#include "platform/NextFrameTasks.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
 #include "engine/base/Time.h"
+#include "platform/NextFrameTasks.h"
 
 namespace {
 

@@ -24,11 +24,16 @@ TEST(PlatformTypeTest, ParsesEveryNameAnyCaseAndExplainsBadOnes) {
         std::optional<PlatformType> expected;
     };
     const Case cases[] = {
-        {"WX", PlatformType::WX},           {"Android", PlatformType::Android},
-        {"TT", PlatformType::TT},           {"Editor", PlatformType::Editor},
-        {"DizIzaZuza", PlatformType::DizIzaZuza}, {"android", PlatformType::Android},
-        {"dizizazuza", PlatformType::DizIzaZuza}, {"", std::nullopt},
-        {"WX ", std::nullopt},              {"iOS", std::nullopt},
+        {"WX", PlatformType::WX},
+        {"Android", PlatformType::Android},
+        {"TT", PlatformType::TT},
+        {"Editor", PlatformType::Editor},
+        {"DizIzaZuza", PlatformType::DizIzaZuza},
+        {"android", PlatformType::Android},
+        {"dizizazuza", PlatformType::DizIzaZuza},
+        {"", std::nullopt},
+        {"WX ", std::nullopt},
+        {"iOS", std::nullopt},
         {"1", std::nullopt},
     };
     for (const Case& c : cases) {
@@ -37,7 +42,8 @@ TEST(PlatformTypeTest, ParsesEveryNameAnyCaseAndExplainsBadOnes) {
         EXPECT_EQ(rg::ParsePlatformType(c.text, &error), c.expected);
         if (c.expected) {
             EXPECT_TRUE(error.empty());
-            EXPECT_EQ(rg::ParsePlatformType(std::string(rg::ToString(*c.expected))), c.expected) << "names round-trip";
+            EXPECT_EQ(rg::ParsePlatformType(std::string(rg::ToString(*c.expected))), c.expected)
+                << "names round-trip";
         } else {
             EXPECT_NE(error.find("WX, Android, TT, Editor, DizIzaZuza"), std::string::npos) << error;
             if (!c.text.empty()) {
@@ -53,7 +59,8 @@ TEST(PlatformTypeTest, ParsesEveryNameAnyCaseAndExplainsBadOnes) {
 }
 
 TEST(PlatFormModuleTest, VibrationShareAndFrameRateGoToTheHostOnlyOnTheMiniGame) {
-    for (PlatformType type : {PlatformType::WX, PlatformType::Android, PlatformType::Editor, PlatformType::DizIzaZuza}) {
+    for (PlatformType type :
+         {PlatformType::WX, PlatformType::Android, PlatformType::Editor, PlatformType::DizIzaZuza}) {
         SCOPED_TRACE(std::string(rg::ToString(type)));
         const bool mini = type == PlatformType::WX;
         engine::World world;

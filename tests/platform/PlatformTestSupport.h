@@ -44,7 +44,8 @@ struct LogRecorder {
         engine::Log::SetMinimumLevel(engine::LogLevel::Info);
     }
     bool Contains(const std::string& part) const {
-        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& l) { return l.find(part) != std::string::npos; });
     }
 };
 
@@ -135,8 +136,12 @@ public:
         return interstitial.get();
     }
     void ShareAppMessage(const rg::ShareCard& card) override { shares.push_back(card); }
-    void OnShareAppMessage(std::function<rg::ShareCard()> provider) override { shareMenu = std::move(provider); }
-    void ReportEvent(const std::string& name, const std::string& data) override { reports.emplace_back(name, data); }
+    void OnShareAppMessage(std::function<rg::ShareCard()> provider) override {
+        shareMenu = std::move(provider);
+    }
+    void ReportEvent(const std::string& name, const std::string& data) override {
+        reports.emplace_back(name, data);
+    }
     engine::Subscription OnHide(HideHandler handler) override { return hide.Subscribe(std::move(handler)); }
     rg::WindowInfo GetWindowInfo() const override { return {400, 800, 2}; }
     void VibrateShort(const rg::VibrateShortOption& option) override { vibrations.push_back(option.type); }

@@ -36,17 +36,18 @@ TEST_F(WebMiniGameFileSystemTest, ChangesAreWrittenBackBeforeTheCallerHears) {
                    .success = [this] { events.push_back("moved"); },
                    .fail = [this](const std::string&) { events.push_back("move failed"); }});
     fs.CloudInit("env", false);
-    fs.CallFunction({.name = "setuserdata",
-                     .data = R"({"a":1})",
-                     .success = [this](const std::string&) { events.push_back("stored"); }});
-    EXPECT_EQ(events, (std::vector<std::string>{"persist", "written", "persist", "moved", "persist", "stored"}));
+    fs.CallFunction({.name = "setuserdata", .data = R"({"a":1})", .success = [this](const std::string&) {
+                         events.push_back("stored");
+                     }});
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"persist", "written", "persist", "moved", "persist", "stored"}));
 }
 
 TEST_F(WebMiniGameFileSystemTest, ReadsAndRefusalsAskForNoWriteBack) {
     std::string missing;
-    fs.ReadFile({.filePath = File("none.txt"),
-                 .encoding = "utf8",
-                 .fail = [&](const std::string& message) { missing = message; }});
+    fs.ReadFile({.filePath = File("none.txt"), .encoding = "utf8", .fail = [&](const std::string& message) {
+                     missing = message;
+                 }});
     EXPECT_NE(missing.find(MiniGameFileSystem::kNoSuchFile), std::string::npos) << missing;
 
     Write("/tmp/outside.txt", "x");  // outside the user-data folder
@@ -58,7 +59,8 @@ TEST_F(WebMiniGameFileSystemTest, ReadsAndRefusalsAskForNoWriteBack) {
                    .newPath = File("b.txt"),  // exists: nothing is replaced
                    .fail = [this](const std::string&) { events.push_back("move failed"); }});
     fs.CloudInit("env", false);
-    fs.CallFunction({.name = "getuserdata", .complete = [this](const std::string&) { events.push_back("fetched"); }});
+    fs.CallFunction(
+        {.name = "getuserdata", .complete = [this](const std::string&) { events.push_back("fetched"); }});
     EXPECT_EQ(events, (std::vector<std::string>{"move failed", "fetched"}));
 }
 

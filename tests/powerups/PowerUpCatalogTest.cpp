@@ -44,7 +44,8 @@ std::string ShapeOf(const TetrisTemplate& tpl) {
     for (int y = maxY; y >= minY; --y) {
         for (int x = minX; x <= maxX; ++x) {
             bool filled = false;
-            for (const auto& c : tpl.cells) filled |= static_cast<int>(c.x) == x && static_cast<int>(c.y) == y;
+            for (const auto& c : tpl.cells)
+                filled |= static_cast<int>(c.x) == x && static_cast<int>(c.y) == y;
             rows += filled ? '#' : '.';
         }
         if (y > minY) rows += '/';
@@ -65,7 +66,8 @@ TEST(PowerUpCatalogTest, EachPiecePowerUpReinforcesThePieceItsNameShows) {
         ASSERT_TRUE(shapes.count(p->nameString.front()));
         ASSERT_GE(p->tetrisIndex, 0);
         ASSERT_LT(p->tetrisIndex, static_cast<int>(templates.size()));
-        EXPECT_EQ(ShapeOf(templates[static_cast<std::size_t>(p->tetrisIndex)]), shapes.at(p->nameString.front()));
+        EXPECT_EQ(ShapeOf(templates[static_cast<std::size_t>(p->tetrisIndex)]),
+                  shapes.at(p->nameString.front()));
     }
 }
 
@@ -79,7 +81,8 @@ TEST(PowerUpCatalogTest, FaultsNameTheFileAndKeyPath) {
         {R"({"powerUps":[{"id":"a","kind":"ExpUp","nameString":"x"}]})", "powerUps[0].expBonus"},
         {R"({"powerUps":[{"id":"a","kind":"ExpUp","nameString":"x","expBonus":0.1,"prereqs":["b"]}]})",
          "powerUps[0].prereqs[0]"},
-        {R"({"powerUps":[{"id":"a","kind":"Remove_All","nameString":"x"}],"PowerUpPool":["zz"]})", "PowerUpPool[0]"},
+        {R"({"powerUps":[{"id":"a","kind":"Remove_All","nameString":"x"}],"PowerUpPool":["zz"]})",
+         "PowerUpPool[0]"},
         {R"({"powerUps":[)", "line 1, column 14"},  // a syntax fault is found by its place
     };
     for (const Case& c : cases) {

@@ -61,7 +61,8 @@ std::function<bool(const std::any&)> Is(N value) {
 
 std::vector<KindCase> PostingKinds() {
     std::vector<KindCase> cases;
-    auto add = [&](std::unique_ptr<PowerUp> p, std::string ev, std::string text, std::function<bool(const std::any&)> ok) {
+    auto add = [&](std::unique_ptr<PowerUp> p, std::string ev, std::string text,
+                   std::function<bool(const std::any&)> ok) {
         cases.push_back({std::move(p), std::move(ev), std::move(text), std::move(ok)});
     };
     add(Make<BaseMentHealByEnemyCome>([](auto& p) { p.RevivePercentByEnemyCome = 0.25f; }),
@@ -83,14 +84,17 @@ std::vector<KindCase> PostingKinds() {
         "对燃烧的敌人伤害增加30%", Is(0.3f));
     add(Make<DamageUpToFrozenTarget>([](auto& p) { p.damageBonus = 0.125f; }), "applyDamageUpToFrozenTarget ",
         "对冻住的敌人伤害增加12.5%", Is(0.125f));
-    add(Make<Destroy_Row>([](auto& p) { p.rowCount = 5; }), "apply_Destory_Row", "每消除5行就消除第一行", Is(5));
+    add(Make<Destroy_Row>([](auto& p) { p.rowCount = 5; }), "apply_Destory_Row", "每消除5行就消除第一行",
+        Is(5));
     add(Make<DropIntervalUp>([](auto& p) { p.dropIntervalBonus = 0.2f; }), "ApplyDropIntervalUp",
         "方块下落速度降低20%", Is(0.2f));
     add(Make<EnemyMoveSpeedDown>([](auto& p) { p.reduction = 0.25f; }), "ApplyEnemyMoveSpeedDown",
         "敌军移动速度减少25%", Is(0.25f));
-    add(Make<ExpUp>([](auto& p) { p.expBonus = 0.15f; }), "ApplyExpUp", "获取战斗经验值额外增加15%", Is(0.15f));
+    add(Make<ExpUp>([](auto& p) { p.expBonus = 0.15f; }), "ApplyExpUp", "获取战斗经验值额外增加15%",
+        Is(0.15f));
     add(Make<GainGoldOnce>([](auto& p) { p.count = 4; }), "applyGainGoldOnce", "直接获得4袋金币", Is(4));
-    add(Make<HealthUp>([](auto& p) { p.healthBonus = 0.1f; }), "applyHealthup", "小兵攻击力增加10%", Is(0.1f));
+    add(Make<HealthUp>([](auto& p) { p.healthBonus = 0.1f; }), "applyHealthup", "小兵攻击力增加10%",
+        Is(0.1f));
     add(Make<I_Tetris_Easy>([](auto& p) { p.tetrisCount = 6; }), "apply_I_Tetris_Easy",
         "每生成6个方块，必出现1个长条方块", Is(6));
     add(Make<MultiClear_Award>([](auto& p) { p.healthAmount = 2; }), "ApplyMultiClear_Award",
@@ -136,7 +140,8 @@ TEST(PowerUpKindsTest, BurnDamageMultiSwitchesTheBurnSystemAndPostsNothing) {
 
     int posts = 0;
     int key = 0;
-    world.notifications().AddObserver(BurnDamageMulti::applyEvent, &key, [&](engine::Object*, const std::any&) { ++posts; });
+    world.notifications().AddObserver(BurnDamageMulti::applyEvent, &key,
+                                      [&](engine::Object*, const std::any&) { ++posts; });
     BurnDamageMulti burnMulti;
     burnMulti.ApplyAndNotify(world.notifications());
     EXPECT_TRUE(burns->isBurnMulti);

@@ -61,8 +61,10 @@ struct Applied {
     std::vector<std::string> names;
     int key = 0;
     explicit Applied(engine::NotificationCenter& center) {
-        for (const char* name : {rg::ExpUp::applyEvent, rg::GainGoldOnce::applyEvent, rg::HealthUp::applyEvent})
-            center.AddObserver(name, &key, [this, name](engine::Object*, const std::any&) { names.push_back(name); });
+        for (const char* name :
+             {rg::ExpUp::applyEvent, rg::GainGoldOnce::applyEvent, rg::HealthUp::applyEvent})
+            center.AddObserver(name, &key,
+                               [this, name](engine::Object*, const std::any&) { names.push_back(name); });
     }
 };
 

@@ -28,7 +28,8 @@ TEST(PowerUpSetupTest, LinksDrawTakeAndFallQuietWithTheGenerator) {
 
     int applied = 0;
     int key = 0;
-    world.notifications().AddObserver(ExpUp::applyEvent, &key, [&](engine::Object*, const std::any&) { ++applied; });
+    world.notifications().AddObserver(ExpUp::applyEvent, &key,
+                                      [&](engine::Object*, const std::any&) { ++applied; });
     EXPECT_EQ(manager->links.getRandomPowerUp(3).size(), 2u);
     manager->links.takePowerUp(&once);
     manager->links.takePowerUp(&again);

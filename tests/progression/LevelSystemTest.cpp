@@ -4,14 +4,14 @@
 #include <utility>
 #include <vector>
 
+#include "common/ArmyLevelSystem.h"
+#include "common/LevelSystem.h"
+#include "engine/base/Time.h"
 #include "engine/core/FunctionRunner.h"
 #include "engine/core/GameObject.h"
-#include "engine/base/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "common/ArmyLevelSystem.h"
-#include "common/LevelSystem.h"
 #include "progression/LevelSystemAnimated.h"
 #include "progression/screens/PlayerLevelUI.h"
 

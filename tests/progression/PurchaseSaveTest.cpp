@@ -76,7 +76,9 @@ const Purchase kPurchases[] = {
     {"CardOnStage",
      [](GameSaveData& d) { Card(d, 1002, 1, 0); },
      {"TabButton0", "ArmyCardSlot_1002/SelfBtn", "ArmyCardSlot_1002/useBtn"},
-     [](const GameSaveData& disk) { EXPECT_EQ(disk.armyOnStageIDList, (std::vector<int>{1001, 1002})); }},
+     [](const GameSaveData& disk) {
+         EXPECT_EQ(disk.armyOnStageIDList, (std::vector<int>{1001, 1002}));
+     }},
     {"CardOffStage",
      [](GameSaveData& d) {
          Card(d, 1002, 1, 0);

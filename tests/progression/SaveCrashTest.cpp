@@ -5,7 +5,6 @@
 // leaves holds the purchase.
 
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,14 +16,11 @@
 #include <random>
 #include <thread>
 
-#include "engine/base/AtomicFile.h"
-#include "engine/base/Paths.h"
-#include "engine/core/World.h"
-#include "engine/base/AtomicFile.h"
-#include "engine/base/Paths.h"
-#include "engine/core/World.h"
 #include "common/ArmyLevelSystem.h"
 #include "common/GameSaveData.h"
+#include "engine/base/AtomicFile.h"
+#include "engine/base/Paths.h"
+#include "engine/core/World.h"
 #include "progression/ISavable.h"
 #include "progression/SaveJson.h"
 #include "progression/SaveManager.h"

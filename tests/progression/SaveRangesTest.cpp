@@ -100,7 +100,9 @@ const Damaged kDamaged[] = {
     // Once every start built one card face per entry and ran out of memory.
     {"OnStageListFlooded",
      R"("armyOnStageIDList":[)" + Repeated("1001", 200'000) + R"(,0,2001,-5,1002,1003])",
-     [](auto& d) { return d.armyOnStageIDList == std::vector<int>{1001, 1002}; },
+     [](auto& d) {
+         return d.armyOnStageIDList == std::vector<int>{1001, 1002};
+     },
      {"armyOnStageIDList"}},
     {"RecordsFlooded",
      R"("halfRewardGotStageIndexList":[)" + Repeated("3", 200'000) +
@@ -112,7 +114,8 @@ const Damaged kDamaged[] = {
                 d.stageHighestRecordDict == std::map<int, int>{{5, 2}} && d.armyLevelDict.size() == 1 &&
                 d.armyLevelDict.count(1001) == 1;
      },
-     {"halfRewardGotStageIndexList", "finishRewardGotStageIndexList", "stageHighestRecordDict", "armyLevelDict"}},
+     {"halfRewardGotStageIndexList", "finishRewardGotStageIndexList", "stageHighestRecordDict",
+      "armyLevelDict"}},
 };
 
 TEST(SaveRangesTest, OutOfRangeValuesAreClampedAndNamed) {

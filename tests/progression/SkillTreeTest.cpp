@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "art/Art.h"
-#include "engine/draw/ArtRegistry.h"
 #include "engine/core/NotificationCenter.h"
+#include "engine/draw/ArtRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"

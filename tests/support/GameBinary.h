@@ -59,8 +59,8 @@ inline std::vector<nlohmann::json> States(const std::string& output, bool refusa
 inline std::vector<nlohmann::json> RunScript(const std::string& dir, const std::string& script,
                                              const std::string& args = "", bool refusalsFail = true) {
     std::ofstream(dir + "script.txt") << script;
-    const std::string command = std::string(ROWGUARD_GAME_BINARY) + " --headless --save-dir " + dir + " --script " +
-                                dir + "script.txt " + args + " 2>/dev/null";
+    const std::string command = std::string(ROWGUARD_GAME_BINARY) + " --headless --save-dir " + dir +
+                                " --script " + dir + "script.txt " + args + " 2>/dev/null";
     return States(Output(command), refusalsFail);
 }
 

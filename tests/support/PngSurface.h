@@ -22,9 +22,10 @@ inline SDL_Surface* LoadPng(const std::string& path) {
         SDL_CreateRGBSurfaceWithFormat(0, picture.width, picture.height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return nullptr;
     for (int y = 0; y < picture.height; ++y)
-        std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch,
-                    picture.rgba.data() + static_cast<std::size_t>(y) * picture.width * 4,
-                    static_cast<std::size_t>(picture.width) * 4);
+        std::memcpy(
+            static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch,
+            picture.rgba.data() + static_cast<std::size_t>(y) * picture.width * 4,
+            static_cast<std::size_t>(picture.width) * 4);
     return surface;
 }
 

@@ -13,7 +13,8 @@ namespace {
 class ScratchStateFolder : public testing::Environment {
 public:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rowguard-test-state-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "rowguard-test-state-XXXXXX").string();
         if (!mkdtemp(pattern.data())) return;
         folder_ = pattern;
         setenv("XDG_STATE_HOME", folder_.c_str(), 1);

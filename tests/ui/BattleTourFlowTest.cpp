@@ -6,6 +6,7 @@
 
 #include "board/PlayerInput.h"
 #include "board/TetrisSpawner.h"
+#include "common/ArmyLevelSystem.h"
 #include "config/GameData.h"
 #include "core/BattleState.h"
 #include "core/GameManager.h"
@@ -14,7 +15,6 @@
 #include "engine/base/Time.h"
 #include "engine/ui/Button.h"
 #include "platform/AudioManager.h"
-#include "common/ArmyLevelSystem.h"
 #include "scenes/ManagerScene.h"
 #include "tests/core/GameFlowFixture.h"
 #include "ui/GameUI.h"

@@ -1,5 +1,4 @@
 #include <SDL.h>
-#include "tests/support/PngSurface.h"
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,8 +14,8 @@
 #include "enemies/Enemy.h"
 #include "enemies/EnemyKillGold.h"
 #include "enemies/EnemySpawner.h"
-#include "engine/draw/Camera.h"
 #include "engine/core/ObjectPool.h"
+#include "engine/draw/Camera.h"
 #include "engine/draw/Renderer.h"
 #include "engine/draw/TextRenderer.h"
 #include "engine/sdl/SdlRenderBackend.h"
@@ -26,6 +25,7 @@
 #include "engine/ui/Text.h"
 #include "scenes/StageScene.h"
 #include "tests/support/OffscreenBackend.h"
+#include "tests/support/PngSurface.h"
 #include "tests/support/ShotPixels.h"
 #include "tests/ui/ScreenFixture.h"
 #include "ui/CoinFly.h"

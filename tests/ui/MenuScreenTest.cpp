@@ -1,13 +1,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "tests/ui/ScreenFixture.h"
-#include "engine/input/Input.h"
-#include "engine/ui/Image.h"
 #include "ui/GoldUI.h"
 #include "ui/IdleCalm.h"
 #include "ui/LevelSelectionScrollPage.h"
@@ -16,8 +16,8 @@
 
 namespace {
 
-using rg::LevelSelectionScrollPage;
 using rg::IdleCalm;
+using rg::LevelSelectionScrollPage;
 using rg::MenuUI;
 
 class StageSelectionTest : public screentest::ScreenTest {
@@ -28,7 +28,8 @@ protected:
         menu = MenuUI::Build(canvasObject, 6);
         page = menu->StageSelectionUI.Get();
         page->waverRecordUI = [this](int stage) { records.push_back(stage); };
-        started = LevelSelectionScrollPage::OnStartGameEvent.Subscribe([this](int stage) { starts.push_back(stage); });
+        started = LevelSelectionScrollPage::OnStartGameEvent.Subscribe(
+            [this](int stage) { starts.push_back(stage); });
         Frame();
     }
     int ActivePages() const {

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/GameObject.h"
+#include "common/GameSaveData.h"
 #include "engine/base/Time.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "common/GameSaveData.h"
 #include "ui/ScreenServices.h"
 
 namespace screentest {

@@ -44,7 +44,9 @@ protected:
         const engine::Text* t = o ? o->GetComponentInChildren<engine::Text>() : nullptr;
         return t ? t->text : "?";
     }
-    const std::vector<int>& Keys(InputAction a) { return settings->Get().controls.Of(InputSource::Keyboard, a); }
+    const std::vector<int>& Keys(InputAction a) {
+        return settings->Get().controls.Of(InputSource::Keyboard, a);
+    }
 
     std::string dir;
     std::unique_ptr<rg::SettingsService> settings;
@@ -67,7 +69,8 @@ TEST_F(SettingsRemapTest, ACellTakesTheNextKeyAndAKeyInUseSwaps) {
     EXPECT_EQ(Keys(InputAction::Drop), (std::vector<int>{Key::Down, Key::Up, Key::Space}));
     EXPECT_EQ(Cell("rotateKeysBtn"), "S / W / X");
     EXPECT_EQ(world.input().bindings, settings->Get().controls) << "the game's input uses them at once";
-    EXPECT_EQ(rg::PlayerSettings::Load(dir).controls, settings->Get().controls) << "and settings.json keeps them";
+    EXPECT_EQ(rg::PlayerSettings::Load(dir).controls, settings->Get().controls)
+        << "and settings.json keeps them";
 
     // Escape cancels; the panel stays open and nothing changes.
     ASSERT_TRUE(Tap("pauseKeysBtn"));

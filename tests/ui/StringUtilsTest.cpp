@@ -25,10 +25,10 @@ TEST(StringUtils, FormatCurrencyTable) {
         {1000, 1, "1K", false},
         {1500, 1, "1.5K", false},
         {12345, 1, "12.3K", false},
-        {999999, 1, "1000K", false},   // rounds up inside the thousands
+        {999999, 1, "1000K", false},  // rounds up inside the thousands
         {1234567, 1, "1.2M", false},
         {987654321, 1, "987.7M", false},
-        {1500, 0, "2K", false},        // half up
+        {1500, 0, "2K", false},  // half up
         {1234, 2, "1.23K", false},
         {-5, 1, "-5", false},
         {1000000000, 1, "1000000000", true},
@@ -41,7 +41,8 @@ TEST(StringUtils, FormatCurrencyTable) {
     for (const CurrencyCase& c : cases) {
         errors.clear();
         EXPECT_EQ(StringUtils::FormatCurrency(c.num, c.digit), c.shown) << c.num << " with " << c.digit;
-        EXPECT_EQ(errors, c.logsOverflow ? std::vector<std::string>{"超出单位表中的最大单位"} : std::vector<std::string>{})
+        EXPECT_EQ(errors, c.logsOverflow ? std::vector<std::string>{"超出单位表中的最大单位"}
+                                         : std::vector<std::string>{})
             << c.num;
     }
     // The 32-bit overload agrees with the 64-bit one.
