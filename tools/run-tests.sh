@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with the sanitizers on, holds every source to the
+# Installs what is missing, checks every source is laid out as .clang-format says
+# (tools/format.sh --check), builds everything with the sanitizers on, holds every source to the
 # lint of .clang-tidy (tools/tidy.sh, on all cores) and runs every test: once through CTest (one
 # process per test, in parallel) and three times as one shuffled process (a new order each time),
 # so that a test that leans on state left by another fails here too. The leak checker is on in
@@ -13,6 +14,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
+bash tools/format.sh --check
 cmake --preset asan >/dev/null
 cmake --build --preset asan
 bash tools/tidy.sh

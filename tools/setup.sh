@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev  # the tests and benchmarks (BUILD_TESTING)
   clang libclang-rt-dev  # the fuzz targets (the `fuzz` preset), built and replayed by the tests
   clang-tidy  # the lint of .clang-tidy (tools/tidy.sh, run by the tests)
+  clang-format  # the layout of .clang-format (tools/format.sh --check, run by the tests)
   # the browser build and its tests (tools/run-web.sh, tests/web/)
   emscripten python3-fonttools chromium
   python3                # tools/campaign.sh, tools/balance.sh, tools/soak.sh, tools/kill-trials.sh
