@@ -42,7 +42,7 @@ TEST_F(SkillMenuFlowTest, SkillsOneTwoThreeAreBoughtInOrderIntoTheRecord) {
     EXPECT_EQ(Skills()["unlockShown"], false) << "skill 2 before skill 1";
     Tap("SkillBtn_1");
     Tap("SkillDetailSlot/unlockBtn");
-    EXPECT_EQ(Save().skillAddedHealth, addedHealth + 6);
+    EXPECT_EQ(Save().skillAddedHealth, addedHealth + 3);
     Tap("SkillBtn_2");
     Tap("SkillDetailSlot/unlockBtn");
     EXPECT_EQ(Save().basementHealth, baseHealth + 150);

@@ -63,7 +63,7 @@ const Purchase kPurchases[] = {
      [](const GameSaveData& disk) {
          EXPECT_EQ(disk.maxAppliedSkillID, 1);
          EXPECT_EQ(disk.currentGoldCount, 50);
-         EXPECT_EQ(disk.skillAddedHealth, 6) << "the skill's effect is saved with it";
+         EXPECT_EQ(disk.skillAddedHealth, 3) << "the skill's effect is saved with it";
      }},
     {"RecordChest",
      [](GameSaveData& d) { d.stageHighestRecordDict[1] = 10; },

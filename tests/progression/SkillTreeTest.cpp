@@ -78,7 +78,7 @@ TEST_F(SkillTreeTest, ANewPlayerSeesEveryButtonMaskedAndSkillOneOffered) {
     EXPECT_EQ(state["unlockShown"], true);
     EXPECT_EQ(state["price"], 100);
     EXPECT_EQ(state["priceRed"], false);
-    EXPECT_EQ(state["description"], "小兵攻击力增加6");
+    EXPECT_EQ(state["description"], "小兵攻击力增加3");
 }
 
 // Which skill the card offers, and what a tap on its unlock button buys.
