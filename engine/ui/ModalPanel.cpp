@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
@@ -46,6 +47,8 @@ bool ModalPanel::Raycast(Vec2 /*localPoint*/, const UiFrame& /*frame*/) const { 
 bool ModalPanel::CoveredPixels(const UiDrawContext& context, Rect& covered) const {
     const UIElement* c = cover.Get();
     if (!c || !c->isActiveAndEnabled() || c->tint.a < 255 || context.alpha < 1.0f || context.list.alpha() < 1.0f)
+        return false;
+    if (const auto* image = dynamic_cast<const Image*>(c); image && (image->color.a < 255 || image->fillAmount < 1.0f))
         return false;
     // Any fading group between this panel and the cover lets the dim show through it.
     for (const GameObject* o = &c->gameObject(); o && o != &gameObject(); o = o->parent())
