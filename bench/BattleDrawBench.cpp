@@ -144,10 +144,13 @@ void BM_DrawSeededStage1Battle(benchmark::State& state) {
             cpu.push_back(ThreadCpuMilliseconds() - cpuStart);
             times.push_back(Milliseconds(Clock::now() - start));
             if (slow > 0.0 && cpu.back() > slow)
-                std::fprintf(stderr, "slow frame at %.2f s: %.1f ms of CPU, game state %s, %lld text rasterised so far\n",
+                std::fprintf(stderr,
+                             "slow frame at %.2f s: %.1f ms of CPU, game state %s, %lld text rasterised so far, "
+                             "%zu vertices, %lld still and %lld partial frames so far\n",
                              static_cast<double>(times.size()) * kStep, cpu.back(),
                              std::string(rg::ToString(State())).c_str(),
-                             engine::TextRenderer::Instance().RasterizeCount());
+                             engine::TextRenderer::Instance().RasterizeCount(), renderer.drawList().vertices().size(),
+                             renderer.stillFrames(), renderer.partialFrames());
         }
         // The stall figure is taken on CPU time, which another program on the machine cannot
         // stretch; the wall-clock figures are given beside it.
