@@ -47,10 +47,17 @@ void RegisterUiArt() {
     ArtRegistry::Register("ui_panel", [](DrawList& d, const ArtContext& c) {
         const Rect b = c.Bounds();
         const float r = std::min(c.size.x, c.size.y) * 0.06f + 8.0f;
-        d.AddRoundedRect({b.x + 6, b.y - 10, b.w, b.h}, r, kShadow);
-        d.AddRoundedRect(b, r, c.Tinted(kOutline));
-        d.AddRoundedRect({b.x + 6, b.y + 6, b.w - 12, b.h - 12}, r - 4, c.Tinted(kPanelEdge));
-        d.AddRoundedRect({b.x + 14, b.y + 14, b.w - 28, b.h - 28}, r - 8, c.Tinted(kPanel));
+        const Rect face{b.x + 14, b.y + 14, b.w - 28, b.h - 28};
+        // An opaque face hides the middle of the layers under it: they are drawn as frames
+        // around it (a panel the size of the screen blends three fewer screens of pixels).
+        const float in = std::ceil((r - 8) * 0.3f) + 2.0f;
+        const Rect hole = c.tint.a == 255 && d.alpha() >= 1.0f
+                              ? Rect{face.x + in, face.y + in, face.w - 2 * in, face.h - 2 * in}
+                              : Rect{};
+        d.AddRoundedRect({b.x + 6, b.y - 10, b.w, b.h}, r, kShadow, hole);
+        d.AddRoundedRect(b, r, c.Tinted(kOutline), hole);
+        d.AddRoundedRect({b.x + 6, b.y + 6, b.w - 12, b.h - 12}, r - 4, c.Tinted(kPanelEdge), hole);
+        d.AddRoundedRect(face, r - 8, c.Tinted(kPanel));
     });
     ArtRegistry::Register("ui_button_green",
                           [](DrawList& d, const ArtContext& c) { ButtonFace(d, c, kButton); });

@@ -146,10 +146,12 @@ void BM_DrawSeededStage1Battle(benchmark::State& state) {
             if (slow > 0.0 && cpu.back() > slow)
                 std::fprintf(
                     stderr,
-                    "slow frame at %.2f s: %.1f ms of CPU, game state %s, %lld text rasterised so far\n",
+                    "slow frame at %.2f s: %.1f ms of CPU, game state %s, %lld text rasterised so far, "
+                    "%zu vertices, %lld still and %lld partial frames so far\n",
                     static_cast<double>(times.size()) * kStep, cpu.back(),
                     std::string(rg::ToString(State())).c_str(),
-                    engine::TextRenderer::Instance().RasterizeCount());
+                    engine::TextRenderer::Instance().RasterizeCount(), renderer.drawList().vertices().size(),
+                    renderer.stillFrames(), renderer.partialFrames());
         }
         // The stall figure is taken on CPU time, which another program on the machine cannot
         // stretch; the wall-clock figures are given beside it.

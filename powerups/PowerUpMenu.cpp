@@ -243,6 +243,9 @@ PowerUpMenu* PowerUpMenu::Build(engine::GameObject* parent) {
 
     engine::Image* panel = AddPanel(root, "Panel", Centered({680, 1080}, {0, 10}));
     engine::GameObject* p = &panel->gameObject();
+    // The panel's face is opaque inside its frame and rounded corners: no dim under it.
+    modal->cover = panel;
+    modal->coverInset = 40.0f;
     AddTitle(p, Tr("offer.title"));
     AddLabel(p, "Hint", Tr("offer.hint"), kBodyFont, Box{{0.5f, 1.0f}, {0, -92}, {560, 48}});
 

@@ -207,16 +207,19 @@ std::uint32_t ArtCache::InternPose(std::string_view pose) {
 }
 
 bool ArtCache::PlaceOn(Page& p, int w, int h, int& x, int& y) {
-    if (p.shelfX + w > kPageSize) {  // next shelf
-        p.shelfY += p.shelfHeight;
-        p.shelfX = 0;
-        p.shelfHeight = 0;
+    int shelfX = p.shelfX, shelfY = p.shelfY, shelfHeight = p.shelfHeight;
+    if (shelfX + w > kPageSize) {  // next shelf
+        shelfY += shelfHeight;
+        shelfX = 0;
+        shelfHeight = 0;
     }
-    if (p.shelfY + h > kPageSize) return false;
-    x = p.shelfX;
-    y = p.shelfY;
-    p.shelfX += w;
-    p.shelfHeight = std::max(p.shelfHeight, h);
+    // A look that fits nowhere leaves the shelves as they were, for the smaller looks after it.
+    if (shelfY + h > kPageSize) return false;
+    x = shelfX;
+    y = shelfY;
+    p.shelfX = shelfX + w;
+    p.shelfY = shelfY;
+    p.shelfHeight = std::max(shelfHeight, h);
     return true;
 }
 

@@ -378,16 +378,9 @@ void DrawList::AddRectGradient(const Rect& rect, Color low, Color high) {
     EmitConvex(v, 4, c, 0);
 }
 
-void DrawList::AddRoundedRect(const Rect& rect, float radius, Color color, int segmentsPerCorner) {
-    float r = std::clamp(radius, 0.0f, std::min(std::fabs(rect.w), std::fabs(rect.h)) * 0.5f);
-    if (r <= 0.0f) {
-        AddRect(rect, color);
-        return;
-    }
-    int seg =
+int DrawList::RoundedRectPoints(const Rect& rect, float r, int segmentsPerCorner, TexVertex* out) const {
+    const int seg =
         segmentsPerCorner > 0 ? std::min(segmentsPerCorner, 15) : std::clamp(SegmentsFor(r, 0) / 4, 2, 15);
-    TexVertex v[64];
-    Color c[64];
     int n = 0;
     const Vec2 centers[4] = {{rect.x + rect.w - r, rect.y + r},
                              {rect.x + rect.w - r, rect.y + rect.h - r},
@@ -398,12 +391,65 @@ void DrawList::AddRoundedRect(const Rect& rect, float radius, Color color, int s
         for (int i = 0; i <= seg; ++i) {
             float a = (start + 90.0f * i / seg) * Mathf::Deg2Rad;
             Vec2 p{centers[corner].x + std::cos(a) * r, centers[corner].y + std::sin(a) * r};
-            v[n] = {transform_.Apply(p), 0, 0};
-            c[n] = color;
-            ++n;
+            out[n++] = {transform_.Apply(p), 0, 0};
         }
     }
+    return seg + 1;
+}
+
+void DrawList::AddRoundedRect(const Rect& rect, float radius, Color color, int segmentsPerCorner) {
+    float r = std::clamp(radius, 0.0f, std::min(std::fabs(rect.w), std::fabs(rect.h)) * 0.5f);
+    if (r <= 0.0f) {
+        AddRect(rect, color);
+        return;
+    }
+    TexVertex v[64];
+    Color c[64];
+    const int n = RoundedRectPoints(rect, r, segmentsPerCorner, v) * 4;
+    std::fill(c, c + n, color);
     EmitConvex(v, n, c, 0);
+}
+
+void DrawList::AddRoundedRect(const Rect& rect, float radius, Color color, const Rect& hole,
+                              int segmentsPerCorner) {
+    const float r = std::clamp(radius, 0.0f, std::min(std::fabs(rect.w), std::fabs(rect.h)) * 0.5f);
+    // The hole's corners must lie where the rounded rect sees all of its outline from them.
+    const float inset = r * (1.0f - std::sqrt(0.5f));
+    const bool inside = rect.w > 0.0f && rect.h > 0.0f && hole.w > 0.0f && hole.h > 0.0f &&
+                        hole.x >= rect.x + inset && hole.y >= rect.y + inset &&
+                        hole.x + hole.w <= rect.x + rect.w - inset &&
+                        hole.y + hole.h <= rect.y + rect.h - inset;
+    if (r <= 0.0f || !inside) {
+        AddRoundedRect(rect, radius, color, segmentsPerCorner);
+        return;
+    }
+    TexVertex outer[64];
+    const int perCorner = RoundedRectPoints(rect, r, segmentsPerCorner, outer);
+    const int n = perCorner * 4;
+    // The hole's corner facing each rounded corner, in the outline's order.
+    const TexVertex near[4] = {{transform_.Apply({hole.x + hole.w, hole.y}), 0, 0},
+                               {transform_.Apply({hole.x + hole.w, hole.y + hole.h}), 0, 0},
+                               {transform_.Apply({hole.x, hole.y + hole.h}), 0, 0},
+                               {transform_.Apply({hole.x, hole.y}), 0, 0}};
+    const Color c[3] = {color, color, color};
+    // Each rounded corner fans from the hole's corner facing it; each straight side is the
+    // strip between the outline and the hole's side. The outline keeps the same points, so its
+    // edge is the one AddRoundedRect draws.
+    for (int corner = 0; corner < 4; ++corner) {
+        const TexVertex& h = near[corner];
+        const TexVertex& nextHole = near[(corner + 1) % 4];
+        const int first = corner * perCorner;
+        for (int i = first; i + 1 < first + perCorner; ++i) {
+            const TexVertex t[3] = {h, outer[i], outer[i + 1]};
+            EmitConvex(t, 3, c, 0);
+        }
+        const TexVertex& last = outer[first + perCorner - 1];
+        const TexVertex& next = outer[(first + perCorner) % n];
+        const TexVertex a[3] = {h, last, next};
+        EmitConvex(a, 3, c, 0);
+        const TexVertex b[3] = {h, next, nextHole};
+        EmitConvex(b, 3, c, 0);
+    }
 }
 
 void DrawList::AddCircle(Vec2 center, float radius, Color color, int segments) {

@@ -103,6 +103,11 @@ public:
     // A rect with per-corner colours: bottom (y) edge `low`, top (y + h) edge `high`.
     void AddRectGradient(const Rect& rect, Color low, Color high);
     void AddRoundedRect(const Rect& rect, float radius, Color color, int segmentsPerCorner = 0);
+    // The same rounded rect less `hole`, a rect well inside it that an opaque shape drawn later
+    // covers: the same outline, without blending the pixels nobody sees. A hole that reaches
+    // the rounded corners draws the whole rounded rect.
+    void AddRoundedRect(const Rect& rect, float radius, Color color, const Rect& hole,
+                        int segmentsPerCorner = 0);
     void AddCircle(Vec2 center, float radius, Color color, int segments = 0);
     void AddEllipse(Vec2 center, Vec2 radii, Color color, int segments = 0);
     // A ring (an outlined circle) of the given thickness, centred on the radius.
@@ -161,6 +166,9 @@ private:
     void EmitTriangleFast(const TexVertex* points, const Color* colors, TextureId texture);
     DrawBatch& BatchFor(TextureId texture);
     int SegmentsFor(float radiusLocal, int requested) const;
+    // A rounded rect's outline into `out` (up to 64 points), corner by corner; returns the
+    // points per corner.
+    int RoundedRectPoints(const Rect& rect, float radius, int segmentsPerCorner, TexVertex* out) const;
     Color Fade(Color c) const;
 
     std::vector<DrawVertex> vertices_;

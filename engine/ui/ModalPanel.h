@@ -26,6 +26,11 @@ public:
     Handle<Selectable> backControl;
     Handle<Selectable> firstFocus;
     Event<> onDimClicked;
+    // A part of the dialog that it draws opaque: `cover`'s rectangle less `coverInset` units on
+    // every side (its frame and rounded corners). The dim leaves that part out, since nothing
+    // drawn there shows through; whole while the cover is faded, tinted see-through or turned.
+    Handle<UIElement> cover;
+    float coverInset = 0.0f;
 
     // Anywhere in the window.
     bool Raycast(Vec2 localPoint, const UiFrame& frame) const override;
@@ -36,6 +41,8 @@ public:
 
 protected:
     void Awake() override;
+    // The window pixels that `cover` hides now, or false when it hides none for certain.
+    bool CoveredPixels(const UiDrawContext& context, Rect& covered) const;
     void OnEnable() override;
     void OnDisable() override;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -382,6 +383,23 @@ TEST_F(ArtCacheTest, SmallTextGoesOntoThePageOfThePictureDrawnBeforeIt) {
     ArtCache::SetActive(nullptr);
     text.SetRasterizer(nullptr);
     text.SetTextureStore(previousStore);
+}
+
+TEST(ArtCachePackingTest, ALookThatFitsNowhereLeavesThePagesShelvesAsTheyWere) {
+    HeadlessRenderBackend backend;
+    ArtCache cache(backend);
+    const std::vector<std::uint8_t> rgba(600u * 900u * 4u, 255);
+    TextureId first = 0, second = 0, third = 0;
+    Rect uv;
+    ASSERT_TRUE(cache.Pack(500, 900, rgba.data(), first, uv));
+    // Too wide for the first shelf's rest and too tall for the page under it: a page of its own.
+    ASSERT_TRUE(cache.Pack(600, 200, rgba.data(), second, uv));
+    EXPECT_NE(second, first);
+    // Still room beside the first.
+    ASSERT_TRUE(cache.Pack(400, 800, rgba.data(), third, uv));
+    EXPECT_EQ(third, first);
+    EXPECT_FLOAT_EQ(uv.x * ArtCache::kPageSize, 503.0f);
+    EXPECT_EQ(cache.stats().pages, 2);
 }
 
 // --- still frames ---

@@ -313,6 +313,56 @@ TEST(DrawListTest, QuadsSplitOnTheTopLeftToBottomRightDiagonal) {
     }
 }
 
+TEST(DrawListTest, ARoundedRectWithAHoleLooksTheSameUnderItsFace) {
+    // Under an opaque face over the hole the frame looks exactly like the whole rounded rect,
+    // with fewer pixels blended; a hole into the rounded corners falls back to the whole shape.
+    struct Case {
+        Rect rect;
+        float radius;
+        Rect hole;
+        Transform2D transform;
+        bool cut;
+    };
+    const Transform2D flip{1.0f, 0.0f, 0.0f, -1.0f, 3.5f, 300.0f};  // y up, as the UI draws
+    const Case cases[] = {
+        {{20, 30, 260, 200}, 40.0f, {40, 50, 220, 160}, {}, true},
+        {{20, 30, 260, 200}, 40.0f, {40, 50, 220, 160}, flip, true},
+        {{10.25f, 12.5f, 150.5f, 90.75f},
+         30.0f,
+         {30, 30, 110, 55},
+         Transform2D::Translation({0.4f, 0.7f}),
+         true},
+        {{20, 30, 260, 200}, 40.0f, {21, 31, 258, 198}, {}, false},  // reaches the corners
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rect.x << "," << c.rect.y << " hole " << c.hole.x);
+        const Color edge = Color::Hex(0x1E2233), face = Color::Hex(0xFFF6E6),
+                    shadow = Color::Hex(0x000000, 70);
+        DrawList cut, whole;
+        for (DrawList* list : {&cut, &whole}) {
+            list->SetTransform(c.transform);
+            const Rect shadowRect{c.rect.x + 5, c.rect.y - 7, c.rect.w, c.rect.h};
+            if (list == &cut) {
+                list->AddRoundedRect(shadowRect, c.radius, shadow, c.hole);
+                list->AddRoundedRect(c.rect, c.radius, edge, c.hole);
+            } else {
+                list->AddRoundedRect(shadowRect, c.radius, shadow);
+                list->AddRoundedRect(c.rect, c.radius, edge);
+            }
+            list->AddRoundedRect({c.hole.x - 2, c.hole.y - 2, c.hole.w + 4, c.hole.h + 4}, 3.0f, face);
+        }
+        std::vector<std::uint8_t> a, b;
+        RasterizeDrawList(cut, 0, 0, 320, 320, a);
+        RasterizeDrawList(whole, 0, 0, 320, 320, b);
+        EXPECT_EQ(a, b);
+        const double saved = whole.CoveredPixels(320, 320) - cut.CoveredPixels(320, 320);
+        if (c.cut)
+            EXPECT_NEAR(saved, 2.0 * c.hole.w * c.hole.h, 1.0);
+        else
+            EXPECT_DOUBLE_EQ(saved, 0.0);
+    }
+}
+
 TEST(DrawListTest, ShapesProduceClosedGeometry) {
     DrawList list;
     list.AddCircle({0, 0}, 10, Color{}, 12);

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Screen.h"
 #include "engine/core/World.h"
+#include "engine/draw/ArtCache.h"
 #include "engine/draw/DrawList.h"
 #include "engine/draw/TextRenderer.h"
 #include "engine/input/Input.h"
@@ -306,6 +309,55 @@ TEST_F(UiTest, FingersStartingOnTheUiAreMarkedOverGui) {
     EXPECT_EQ(dimClicks, 1);
     dialog->SetActive(false);
     EXPECT_FALSE(events().IsOverGui(Px({360, 200})));
+}
+
+TEST_F(UiTest, TheDimLeavesOutOnlyWhatAnOpaqueCoverHides) {
+    GameObject* dialog = RectTransform::CreateObject(world, "Dialog", canvasObject);
+    auto* modal = dialog->AddComponent<ModalPanel>();
+    GameObject* faceObject = Ui("Face", dialog, {360, 600}, {600, 900});
+    auto* face = faceObject->AddComponent<Image>();
+    Frame();
+    struct Drawn {
+        std::vector<std::uint8_t> pixels;
+        double fragments = 0.0;
+    };
+    const auto draw = [&] {
+        DrawList list;
+        canvas->Draw(list);
+        Drawn d;
+        RasterizeDrawList(list, 0, 0, 720, 1280, d.pixels);
+        d.fragments = list.CoveredPixels(720, 1280);
+        return d;
+    };
+    const Drawn whole = draw();
+    modal->cover = face;
+    modal->coverInset = 30.0f;
+    const Drawn cut = draw();
+    EXPECT_EQ(cut.pixels, whole.pixels);
+    EXPECT_NEAR(whole.fragments - cut.fragments, 540.0 * 840.0, 1.0);
+
+    // A cover that lets the dim show through leaves the dim whole.
+    const std::vector<std::pair<const char*, std::function<void(bool)>>> seeThrough = {
+        {"faded",
+         [&](bool on) {
+             auto* group = faceObject->GetComponent<CanvasGroup>();
+             (group ? group : faceObject->AddComponent<CanvasGroup>())->alpha = on ? 0.5f : 1.0f;
+         }},
+        {"tinted", [&](bool on) { face->tint.a = on ? 200 : 255; }},
+        {"see-through colour", [&](bool on) { face->color.a = on ? 128 : 255; }},
+        {"half filled", [&](bool on) { face->fillAmount = on ? 0.5f : 1.0f; }},
+    };
+    for (const auto& [name, set] : seeThrough) {
+        SCOPED_TRACE(name);
+        set(true);
+        const Drawn shown = draw();
+        modal->cover = {};
+        const Drawn reference = draw();
+        modal->cover = face;
+        EXPECT_EQ(shown.pixels, reference.pixels);
+        EXPECT_DOUBLE_EQ(shown.fragments, reference.fragments);
+        set(false);
+    }
 }
 
 TEST_F(UiTest, ClickByNameGoesThroughTheSameChecksAsAFinger) {
