@@ -100,7 +100,7 @@ public:
         if (pid_ == 0) {
             dup2(in[0], STDIN_FILENO);
             dup2(out[1], STDOUT_FILENO);
-            std::freopen("/dev/null", "w", stderr);
+            if (!std::freopen("/dev/null", "w", stderr)) _exit(126);
             close(in[1]);
             close(out[0]);
             std::vector<char*> argv;
@@ -484,8 +484,8 @@ TEST_F(ReplayTest, AStoppedReplayLeavesNoScratchFolderBehind) {
         const pid_t child = fork();
         if (child == 0) {
             setenv("TMPDIR", tmp.c_str(), 1);
-            std::freopen("/dev/null", "w", stdout);
-            std::freopen("/dev/null", "w", stderr);
+            if (!std::freopen("/dev/null", "w", stdout) || !std::freopen("/dev/null", "w", stderr))
+                _exit(126);
             const std::string file = (dir / "long.replay").string();
             execl(ROWGUARD_GAME_BINARY, ROWGUARD_GAME_BINARY, "--headless", "--replay", file.c_str(),
                   static_cast<char*>(nullptr));
