@@ -11,12 +11,18 @@ namespace {
 
 TEST(LeakCheckTest, ALibraryOpenedAtRunTimeStaysLoadedAfterItIsClosed) {
     if (!ROWGUARD_ADDRESS_SANITIZER) GTEST_SKIP() << "only sanitizer builds keep libraries loaded";
-    // A small library of the C library's own that nothing in the tests links: absent until opened.
-    const char* name = "libdl.so.2";
-    if (void* already = dlopen(name, RTLD_NOW | RTLD_NOLOAD)) {
+    // A small library of the C library's own that nothing in the tests links or opens: absent
+    // until opened (the first of these that is; another test may have had SDL open one).
+    const char* name = nullptr;
+    for (const char* candidate : {"libanl.so.1", "libutil.so.1", "libdl.so.2"}) {
+        void* already = dlopen(candidate, RTLD_NOW | RTLD_NOLOAD);
+        if (!already) {
+            name = candidate;
+            break;
+        }
         dlclose(already);
-        GTEST_SKIP() << name << " is loaded already";
     }
+    if (!name) GTEST_SKIP() << "every candidate library is loaded already";
     void* handle = dlopen(name, RTLD_NOW);
     ASSERT_NE(handle, nullptr) << dlerror();
     EXPECT_EQ(dlclose(handle), 0);
