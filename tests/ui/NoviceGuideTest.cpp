@@ -171,7 +171,10 @@ TEST_F(NoviceGuideTest, EveryTourLineFitsItsBubbleInBothLanguages) {
                     const engine::Vec2 text = line->PreferredSize();
                     SCOPED_TRACE(rg::LanguageCode(language) + std::string(" ") + line->text);
                     EXPECT_LE(text.x, box.x);
-                    EXPECT_LE(text.y, box.y * 1.05f) << "one line";
+                    // One line, not two: a real font's line may stand a little taller than
+                    // the box (whichever measure an earlier test left installed), a second
+                    // line doubles it.
+                    EXPECT_LT(text.y, box.y * 1.5f) << "one line";
                 }
         }
     }
