@@ -2,10 +2,10 @@
 // Checks on what a built scene must have: `ROWGUARD_REQUIRE_WIRING(condition, format, args...)`
 // says at error level, once per place in the code, that a builder left something out (a stage
 // without its army spawner plays on with no soldiers, which nobody would notice in a log line at
-// debug level). Where a quiet fault must not pass — the sanitizer builds, which run the tests,
-// and any build with ROWGUARD_STRICT_WIRING defined — it then aborts, so the test that built
-// the scene fails at the fault. A place where a missing piece is allowed does not use this: it
-// says so in a comment and goes on.
+// debug level). Where a quiet fault must not pass — the sanitizer builds, GCC's and clang's,
+// which run the tests and the fuzz targets, and any build with ROWGUARD_STRICT_WIRING defined —
+// it then aborts, so the test that built the scene fails at the fault. A place where a missing
+// piece is allowed does not use this: it says so in a comment and goes on.
 
 #include <fmt/format.h>
 
@@ -13,10 +13,11 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/base/Sanitizer.h"
 
 namespace engine::wiring {
 
-#if defined(ROWGUARD_STRICT_WIRING) || defined(__SANITIZE_ADDRESS__)
+#if defined(ROWGUARD_STRICT_WIRING) || ROWGUARD_ADDRESS_SANITIZER
 inline constexpr bool kStrict = true;
 #else
 inline constexpr bool kStrict = false;
