@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchRenderer.h"
 #include "board/BoardBot.h"
 #include "core/GameManager.h"
 #include "engine/base/Log.h"
@@ -77,27 +78,14 @@ bool InBattle() {
 
 // The argument is the world's seed.
 void BM_DrawSeededStage1Battle(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     // The software rasteriser draws on this thread, so a frame's CPU time is all its work.
     setenv("LP_NUM_THREADS", "0", 0);
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
     engine::Log::SetMinimumLevel(engine::LogLevel::Error);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        state.SkipWithError(SDL_GetError());
-        return;
-    }
-    engine::SdlRenderOptions options;
-    options.width = 720;
-    options.height = 1280;
-    options.vsync = false;
+    auto backend = rg::bench::OpenBenchRenderer(state, false);
+    if (!backend) return;
     std::string error;
-    auto backend = engine::SdlRenderBackend::Create(options, &error);
-    if (!backend) {
-        state.SkipWithError(error.c_str());
-        SDL_Quit();
-        return;
-    }
     auto* glFinish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
     const auto finish = [glFinish] {
         if (glFinish) glFinish();

@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchRenderer.h"
 #include "bench/CrowdedBattle.h"
 #include "engine/core/World.h"
 #include "engine/draw/Renderer.h"
@@ -148,24 +149,10 @@ void WriteReport(const engine::Renderer& renderer, int width, int height, const 
 void BM_DrawCrowdedBattle(benchmark::State& state) {
     const bool software = state.range(0) == 1;
     const bool playerView = state.range(1) == 1;
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, software ? "software" : "opengl");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        state.SkipWithError(SDL_GetError());
-        return;
-    }
-    engine::SdlRenderOptions options;
-    options.width = 720;
-    options.height = 1280;
-    options.vsync = false;
-    options.software = software;
+    auto backend = rg::bench::OpenBenchRenderer(state, software);
+    if (!backend) return;
     std::string error;
-    auto backend = engine::SdlRenderBackend::Create(options, &error);
-    if (!backend) {
-        state.SkipWithError(error.c_str());
-        SDL_Quit();
-        return;
-    }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(backend->sdlRenderer(), &info);
     const Finisher finish(info);
